@@ -16,8 +16,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/hall/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
+#include "game/social/guild/ui/management/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/raid/GuildRaidTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -70,6 +73,20 @@ TEST_F(GuildScreenLayoutTest, TheStrengthenLinesKeepInsideTheirPanelsFrame) {
     EXPECT_TRUE(support::Encloses(inside, support::BoxOf(lobby, std::string("Content/") + line))) << line;
 }
 
+// Mend: the effect's countdown read "Effect 00:00:00", a bare time of nothing running; it reads after
+// "Buff ends in", at its full size within its line.
+TEST_F(GuildScreenLayoutTest, TheBuffsCountdownReadsAfterItsCaptionWithinItsLine) {
+  support::ScopedLocale english("en");
+  ASSERT_TRUE(english.Selected());
+  engine::GameObject& lobby = RaidLobby();
+  engine::Transform* line = lobby.transform()->Find("Content/StrengthenEffectTimerText");
+  ASSERT_NE(line, nullptr);
+  auto* text = line->GetComponent<engine::Text>();
+  text->SetText(game::LocalizationManager::GetLocalizedText("guild_raid_strengthen_effect_time") + game::GuildRaidLobbyUI::TimerEmpty);
+  EXPECT_EQ(text->text(), "Buff ends in 00:00:00");
+  EXPECT_LE(text->PreferredWidth(), support::BoxOf(lobby, "Content/StrengthenEffectTimerText").width) << "at its full size";
+}
+
 TEST_F(GuildScreenLayoutTest, EachFootButtonHoldsItsEnglishCaptionWithRoomOnBothSides) {
   support::ScopedLocale english("en");
   ASSERT_TRUE(english.Selected());
@@ -112,6 +129,38 @@ TEST_F(GuildScreenLayoutTest, TheLevelStandsUnderTheNamesFirstLetterRightOfTheFl
       EXPECT_TRUE(support::RightOf(support::BoxOf(*lobby, "Header/GuildIconImage"), support::BoxOf(*lobby, "Header/GuildNameText")));
     }
   }
+}
+
+// Mend: the guild's experience figure hung under the right end of its bar, apart from it; it reads
+// on the bar, after the level's caption on the same line.
+TEST_F(GuildScreenLayoutTest, TheGuildsExperienceReadsOnItsBarBesideTheLevel) {
+  engine::GameObject& popup = LaidOut<game::GuildLevelDetailPopup>();
+  const engine::Rect bar = support::BoxOf(popup, "PopupContainer/ExpSlider");
+  EXPECT_TRUE(support::Encloses(bar, support::BoxOf(popup, "PopupContainer/ExpSlider/ExpText")));
+  const engine::Rect level = support::BoxOf(popup, "PopupContainer/LevelText");
+  EXPECT_TRUE(support::RightOf(level, bar));
+  EXPECT_NEAR(level.CenterY(), bar.CenterY(), 1.0f);
+}
+
+// Mend: the flag chooser's "100" stood under the flags with only a gem beside it, read in creation
+// as the price of the guild; its caption before the gem names it the price of a flag change.
+TEST_F(GuildScreenLayoutTest, TheFlagChoosersPriceReadsAfterItsCaption) {
+  support::ScopedLocale english("en");
+  ASSERT_TRUE(english.Selected());
+  engine::GameObject& popup = LaidOut<game::GuildIconChoicePopup>();
+  engine::Transform* captionAt = popup.transform()->Find("PopupContainer/CostCaption");
+  ASSERT_NE(captionAt, nullptr);
+  const auto* caption = captionAt->GetComponent<engine::Text>();
+  EXPECT_EQ(caption->text(), "Flag change");
+  const engine::Rect words = support::BoxOf(popup, "PopupContainer/CostCaption");
+  const engine::Rect gem = support::BoxOf(popup, "PopupContainer/CostIcon");
+  const engine::Rect figure = support::BoxOf(popup, "PopupContainer/CostText");
+  // The caption's letters end before the gem, on the figure's line.
+  const float lastLetter = words.xMax() - std::max(0.0f, words.width - caption->PreferredWidth()) * (1.0f - engine::AlignmentX(caption->alignment()));
+  EXPECT_LE(lastLetter, gem.xMin());
+  EXPECT_TRUE(support::RightOf(gem, figure));
+  EXPECT_NEAR(words.CenterY(), figure.CenterY(), 1.0f);
+  EXPECT_TRUE(support::Encloses(support::BoxOf(popup, "PopupContainer"), words));
 }
 
 }  // namespace

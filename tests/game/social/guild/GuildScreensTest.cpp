@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,13 @@ class GuildScreens : public test_social::SocialPeerTest {
   template <class T>
   T* Opened() {
     return dynamic_cast<T*>(ui().IsOpened<T>());
+  }
+  // The guild lobby a member of the Defenders reaches through the guild's entry.
+  game::GuildLobbyUI* EnterLobbyAsCorin() {
+    Become(CORIN);
+    game::GuildEntryRouter::EnterAsync().Forget();
+    Settle();
+    return Opened<game::GuildLobbyUI>();
   }
 
   int32_t Count(const std::string& path) {
@@ -343,10 +351,7 @@ TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDo
 }
 
 TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
-  Become(CORIN);
-  game::GuildEntryRouter::EnterAsync().Forget();
-  Settle();
-  auto* lobby = Opened<game::GuildLobbyUI>();
+  auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->_guildNameText->text(), "Defenders");
   EXPECT_FALSE(lobby->_guildNameText->richText()) << "a guild name is shown as typed, markup and all";
@@ -425,6 +430,16 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   const auto* rimImage = rim->GetComponent<engine::Image>();
   EXPECT_NE(rimImage->sprite(), nullptr);
   EXPECT_EQ(rimImage->type(), engine::Image::Type::Sliced) << "a rim along the whole row, not a stretched glow";
+  // Mend: the guild stood twice in the popup with nothing to say the second was the player's own;
+  // its caption heads the row, between the list and the row.
+  engine::Transform* caption = mine->transform()->Find("MyGuildCaption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("guild_ranking_my_guild"));
+  const engine::Rect captionBox = caption->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect rowBox = mine->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GE(captionBox.yMin(), rowBox.yMax()) << "over the row, not on it";
+  EXPECT_LE(captionBox.yMax(), area.yMin()) << "under the list, not on its rows";
   // A stand's combat power wears the swords only while a guild holds the stand.
   for (const char* place : {"First", "Second", "Third"}) {
     const std::string stand = std::string("PopupContainer/") + place + "Button/";
@@ -462,11 +477,53 @@ TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepin
   }
 }
 
+// Mend: the lobby's six buttons were bare flat labels and its chat a bare strip; each button shows
+// the shipped picture of what it opens at its left, clear of its caption, both inside the button.
+TEST_F(GuildScreens, TheLobbysButtonsAndChatStripShowTheirPictures) {
+  auto* lobby = EnterLobbyAsCorin();
+  ASSERT_NE(lobby, nullptr);
+  std::vector<const engine::Sprite*> pictures;
+  for (const char* name : {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"}) {
+    SCOPED_TRACE(name);
+    engine::Transform* button = lobby->transform()->Find(name);
+    ASSERT_NE(button, nullptr);
+    engine::Transform* icon = button->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const auto* image = icon->GetComponent<engine::Image>();
+    ASSERT_NE(image->sprite(), nullptr) << "the picture's art is shipped";
+    pictures.push_back(image->sprite().get());
+    const engine::Rect face = button->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect picture = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    const auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(caption, nullptr);
+    const engine::Rect text = caption->rectTransform()->WorldRect();
+    const auto inside = [&face](const engine::Rect& r) {
+      return r.xMin() >= face.xMin() && r.xMax() <= face.xMax() && r.yMin() >= face.yMin() && r.yMax() <= face.yMax();
+    };
+    EXPECT_TRUE(inside(picture));
+    EXPECT_TRUE(inside(text));
+    // The caption's letters start right of the picture.
+    const float firstLetter = text.x + std::max(0.0f, text.width - caption->PreferredWidth()) * engine::AlignmentX(caption->alignment());
+    EXPECT_GT(firstLetter, picture.xMax()) << caption->text();
+  }
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end()) << "a picture of its own for each button";
+  // The collapsed chat strip reads as the chat that opens: its mark and the opening chevron at its
+  // ends, both drawn and clear of the newest line between them.
+  engine::Transform* strip = lobby->transform()->Find("GuildChatRoot/LobbyChatUI");
+  ASSERT_NE(strip, nullptr);
+  const engine::Rect line = strip->Find("PreviewText")->GetComponent<engine::RectTransform>()->WorldRect();
+  for (const char* mark : {"ChatIcon", "ExpandIcon"}) {
+    engine::Transform* icon = strip->Find(mark);
+    ASSERT_NE(icon, nullptr) << mark;
+    EXPECT_NE(icon->GetComponent<engine::Image>()->sprite(), nullptr) << mark;
+    const engine::Rect box = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(box.xMax() <= line.xMin() || box.xMin() >= line.xMax()) << mark;
+  }
+}
+
 TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
-  Become(CORIN);
-  game::GuildEntryRouter::EnterAsync().Forget();
-  Settle();
-  auto* lobby = Opened<game::GuildLobbyUI>();
+  auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   game::GuildQuestModule* quests = game::GuildQuestModule::Current();
   ASSERT_NE(quests, nullptr);
@@ -542,10 +599,7 @@ TEST_F(GuildScreens, TheMissionRowsNameTheirRewardsAndKeepTheirFiguresInsideTheR
 }
 
 TEST_F(GuildScreens, TheSupplyButtonLoadsAMissingDiscountBehindTheDefaultLoadingText) {
-  Become(CORIN);
-  game::GuildEntryRouter::EnterAsync().Forget();
-  Settle();
-  auto* lobby = Opened<game::GuildLobbyUI>();
+  auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   guild->Discount()->SetCachedToday(std::nullopt);
   peer->Server().AddFault("/guild/discount/today", devserver::Fault::Refused(500, -1));
@@ -620,6 +674,19 @@ TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {
   ASSERT_NE(defenders, nullptr);
   ASSERT_NE(sentinels, nullptr);
   EXPECT_EQ(defenders->gameObject()->name(), "GuildJoinSlot_1");
+  // Mend: a row's "2/12" stood with nothing to say what it counted; it reads after the members'
+  // mark, the mark clear of the leader's name and of the count's letters.
+  {
+    engine::Transform* mark = defenders->transform()->Find("MemberIcon");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NE(mark->GetComponent<engine::Image>()->sprite(), nullptr);
+    const engine::Rect icon = mark->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect count = defenders->_memberCountText->rectTransform()->WorldRect();
+    const engine::Rect leader = defenders->_leaderNickText->rectTransform()->WorldRect();
+    EXPECT_GE(count.xMin(), icon.xMax()) << defenders->_memberCountText->text();
+    EXPECT_EQ(defenders->_memberCountText->alignment(), engine::TextAlignment::Left) << "the count starts at the mark";
+    EXPECT_GE(icon.xMin(), leader.xMax());
+  }
 
   sentinels->OnActionClicked();
   EXPECT_TRUE(ToastShows("guild_join_request_sent"));
@@ -655,6 +722,9 @@ TEST_F(GuildScreens, TheJoinPanelFitsItsGuildRowsAndKeepsItsFootButtonsUnderThem
   auto expectFitted = [&](float height, const char* what) {
     EXPECT_NEAR(list->sizeDelta().y, height, 0.5f) << what;
     EXPECT_LT(quickJoin->WorldRect().yMax(), list->WorldRect().yMin()) << what << ": the foot buttons stay under the rows";
+    // Mend: a band of empty panel a row high stood between the rows and the foot buttons.
+    const float unit = list->WorldRect().height / list->sizeDelta().y;
+    EXPECT_LT((list->WorldRect().yMin() - quickJoin->WorldRect().yMax()) / unit, 130.0f) << what << ": the foot buttons close under the rows";
     EXPECT_GE(quickJoin->WorldRect().yMin(), body->WorldRect().yMin()) << what << ": inside the panel";
   };
   expectFitted(170.0f * static_cast<float>(shown) + 10.0f * static_cast<float>(shown - 1), "the server's list");

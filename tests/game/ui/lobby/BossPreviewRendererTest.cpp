@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 #include <tuple>
 
 #include "engine/object/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/bosses/BossTemplates.h"
@@ -191,6 +194,37 @@ TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOnlyWhereTargetsAreDrawn)
     RunFrames(3);
     EXPECT_FALSE(shown) << "the lobby's destruction clears the previews";
   }
+  game::PunchKingLobbyUI::BossImageCache().clear();
+}
+
+// Mend: "Immune to" was followed by a bare picture a player could not name; each debuff today's
+// boss shrugs off reads its name beside its picture.
+TEST_F(BossPreviewRendererTest, TheLobbyNamesEachDebuffTodaysBossIsImmuneTo) {
+  game::RegisterTableAssetLoaders();
+  game::PunchKingScreenTemplates::RegisterAll();
+  engine::RenderTexture::SetBackendDrawsTargets(false);
+  auto* lobby = dynamic_cast<game::PunchKingLobbyUI*>(ui().Show<game::PunchKingLobbyUI>());
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* row = lobby->_immunityIconContainer.Get();
+  ASSERT_NE(row, nullptr);
+  const auto names = [row] {
+    std::vector<const engine::Text*> found;
+    for (int32_t i = 0; i < row->childCount(); ++i)
+      if (engine::Transform* name = row->GetChild(i)->Find(game::PunchKingScreenTemplates::IMMUNITY_NAME))
+        found.push_back(name->GetComponent<engine::Text>());
+    return found;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !names().empty(); }, 120)) << "the shipped punch-king bosses are immune to a debuff";
+  for (const engine::Text* name : names()) {
+    EXPECT_FALSE(name->text().empty());
+    EXPECT_EQ(name->text().find("debuff_name"), std::string::npos) << name->text();
+    const engine::Transform* icon = name->transform()->parent()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->GetComponent<engine::Image>()->sprite(), nullptr);
+    EXPECT_GE(name->rectTransform()->WorldRect().xMin(), icon->GetComponent<engine::RectTransform>()->WorldRect().xMax());
+  }
+  lobby->CloseUI();
+  RunFrames(3);
   game::PunchKingLobbyUI::BossImageCache().clear();
 }
 

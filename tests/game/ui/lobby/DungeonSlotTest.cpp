@@ -8,6 +8,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -80,7 +81,7 @@ TEST_F(DungeonSlotTest, TheLuckyTileIsFirstAndOpenAndALockedHordeTileAnswersWith
   const std::string levelText = game::LocalizationManager::GetLocalizedTextFormat("unlock_level_format", level);
   EXPECT_EQ(horde->ConditionLevel(), level);
   EXPECT_EQ(horde->_lockText->text(), levelText);
-  EXPECT_FALSE(horde->_redDotComponent) << "a locked tile registers no badge";
+  EXPECT_TRUE(!horde->_redDotComponent || !horde->_redDotComponent->IsRegistered()) << "a locked tile registers no badge";
   horde->SlotButton()->onClick.Invoke();
   RunFrames(1);
   EXPECT_EQ(LastToast(), levelText);
@@ -145,6 +146,54 @@ TEST_F(DungeonSlotTest, RewardIconsAreLimitedByThePlacesAndAnUnknownModeIsLocked
   RunFrames(1);
   EXPECT_EQ(LastToast(), "");
   engine::Object::DestroyImmediate(root);
+}
+
+// Mend: the tiles' reward icons stood as bare coloured tokens a player could not name, and each
+// tile's badge sat on its frame's corner. Each shown icon now reads its item's name under it, both
+// inside the tile, and the badge stands inside the card.
+TEST_F(DungeonSlotTest, EachRewardIconReadsItsNameUnderItAndTheBadgeStandsInsideTheTile) {
+  game::GuildScreenTemplates::RegisterAll();
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Horde), static_cast<int32_t>(game::EContentType::Dungeon_Ark),
+                           static_cast<int32_t>(game::EContentType::Dungeon_PunchKing),
+                           static_cast<int32_t>(game::EContentType::Dungeon_RaceTower),
+                           static_cast<int32_t>(game::EContentType::Dungeon_GuildRaid)});
+  game::DungeonSelectUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const std::string gold = game::LocalizationManager::GetLocalizedText("currency_name_Gold");
+  const std::string gem = game::LocalizationManager::GetLocalizedText("currency_name_Gem");
+  const std::string coin = game::LocalizationManager::GetLocalizedText("currency_name_ClanCurrency");
+  const std::vector<std::pair<GameModeType, std::vector<std::string>>> cases{
+      {GameModeType::Lucky, {gold, gem}}, {GameModeType::RaceTower, {gem}},        {GameModeType::PunchKing, {gold}},
+      {GameModeType::Horde, {gold, gem}}, {GameModeType::Ark, {gem}},              {GameModeType::GuildRaid, {coin, gold}}};
+  for (const auto& [mode, names] : cases) {
+    DungeonSlotDisplay* slot = Tile(*screen, mode);
+    ASSERT_NE(slot, nullptr);
+    SCOPED_TRACE(slot->gameObject()->name());
+    const engine::Rect tile = slot->GetComponent<engine::RectTransform>()->WorldRect();
+    const auto inside = [&tile](const engine::Rect& r) {
+      return r.xMin() >= tile.xMin() && r.xMax() <= tile.xMax() && r.yMin() >= tile.yMin() && r.yMax() <= tile.yMax();
+    };
+    ASSERT_EQ(slot->_itemNameTexts.size(), slot->_itemDisplayComponents.size());
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < slot->_itemDisplayComponents.size(); ++i) {
+      const game::ItemDisplayComponent* place = slot->_itemDisplayComponents[i].Get();
+      const engine::Text* name = slot->_itemNameTexts[i].Get();
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->gameObject()->activeInHierarchy(), place->gameObject()->activeInHierarchy()) << i;
+      if (!place->gameObject()->activeInHierarchy()) continue;
+      shown.push_back(name->text());
+      const engine::Rect icon = place->GetComponent<engine::RectTransform>()->WorldRect();
+      const engine::Rect label = name->rectTransform()->WorldRect();
+      EXPECT_TRUE(inside(label)) << name->text();
+      EXPECT_LE(label.yMax(), icon.yMin() + 1.0f) << name->text() << " under its icon";
+      EXPECT_NEAR(label.CenterX(), icon.CenterX(), 1.0f) << name->text();
+    }
+    EXPECT_EQ(shown, names);
+    ASSERT_TRUE(slot->_redDotComponent);
+    const engine::Rect badge = slot->_redDotComponent->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(inside(badge)) << "the badge on the tile's frame";
+    EXPECT_GT(tile.xMax() - badge.xMax(), 0.04f * tile.width) << "the badge off the tile's right edge";
+  }
 }
 
 TEST_F(DungeonSlotTest, TheGuildRaidTileShowsTheRaidRewardsAndOpensTheRaidLobbyOnlyForAMember) {

@@ -41,7 +41,8 @@ class BadgeScreensTest : public ManagersTest {
                                const engine::GameObject& screen) {
     ASSERT_NE(badge, nullptr) << node;
     ASSERT_NE(host, nullptr) << node;
-    EXPECT_EQ(badge->gameObject(), host->gameObject()) << node;
+    // On the host itself or on a place laid out inside its face.
+    EXPECT_TRUE(badge->transform()->IsChildOf(host->transform())) << node;
     EXPECT_EQ(badge->NodeID(), node);
     EXPECT_TRUE(badge->IsRegistered()) << node;
     dots().CreateNodeHierarchy(node);

@@ -139,7 +139,7 @@ TEST_F(ScreenBadgesTest, ARaceTowerFloorLightsTheBadgeOfItsOwnActionWhileTheRace
   ASSERT_NE(screen, nullptr);
   game::RaceTowerFloorCell* cell = screen->GetComponent<game::RaceTowerLobbyUI>()->_currentCell.Get();
   ASSERT_NE(cell, nullptr);
-  const auto badgeOn = [](const engine::Ref<engine::Button>& button) { return button->GetComponent<RedDotComponent>(); };
+  const auto badgeOn = [](const engine::Ref<engine::Button>& button) { return button->GetComponentInChildren<RedDotComponent>(true); };
   const std::string race = "Lobby.Dungeon.RaceTower.Nature";
   const auto noop = [](int32_t) {};
   const struct {

@@ -9,6 +9,7 @@
 
 #include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -20,9 +21,11 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "support/UiFindings.h"
 #include "support/LoneFigures.h"
+#include "support/FramedPanel.h"
 
 namespace relic_gacha_screens_test {
 
@@ -169,6 +172,40 @@ TEST_F(RelicGachaScreens, TheDrawPopupPlaysTheBestGradeAndHandsOnSummedRewards) 
   ui().Show<game::RelicGachaPopup>({std::vector<game::RelicGachaResult>{}});
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::RelicGachaPopup>(), nullptr);
+}
+
+// Mend: the screen stood as a flat box straight on the lit lobby, and no rotation of the shipped
+// table ran before December 2026, so the pickup area stood empty for the seasons before it.
+TEST_F(RelicGachaScreens, TheScreenStandsFramedOverAVeilWithAPickupInEverySeason) {
+  for (const int64_t now : {int64_t{1737093600} /* 2025-01-17 */, int64_t{1780000000} /* 2026-05 */, int64_t{1800000000}}) {
+    SCOPED_TRACE(now);
+    service->SetNowOverride(now);
+    game::RelicGachaMainUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->PickupItems().size(), 1u);
+    EXPECT_TRUE(screen->_pickupRoot.Get()->activeSelf());
+    ui().Hide<game::RelicGachaMainUI>();
+    RunFrames(2);
+  }
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* body = screen->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(support::WearsPopupFrame(*body));
+  EXPECT_EQ(support::PartsOverFrameRim(*body), std::vector<std::string>{});
+  EXPECT_FALSE(screen->GetComponentsInChildren<engine::UiDim>(false).empty()) << "no veil between the screen and the lobby";
+  // The pickup's tile is drawn large enough to name its relic piece in full, inside the pickup area.
+  ASSERT_EQ(screen->PickupItems().size(), 1u);
+  game::ItemDisplayComponent* tile = screen->PickupItems()[0].Get();
+  // The tile as the game's currency table names it (this fixture has no root to look the table up).
+  const ECurrencyType piece = service->GetActiveRotateItems().front().ECurrencyType;
+  tile->SetupItem(piece, 0, wallet->GetCurrencyData(piece));
+  RunFrames(2);
+  ASSERT_TRUE(tile->IsNameShown());
+  EXPECT_EQ(tile->_itemNameText.Get()->text(), game::ItemDisplayComponent::ItemName(tile->GetCurrencyData().get()));
+  const engine::Rect drawn = tile->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect area = screen->_pickupRoot.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(drawn.xMin() >= area.xMin() && drawn.xMax() <= area.xMax() && drawn.yMin() >= area.yMin() && drawn.yMax() <= area.yMax());
 }
 
 TEST_F(RelicGachaScreens, TheDrawButtonsCarryTheTicketBadgesOfTheirDraw) {

@@ -30,6 +30,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/StarRatingComponent.h"
 
 namespace game {
@@ -284,6 +285,11 @@ void BuildResultPopup(engine::GameObject& root) {
   popup->_statBoxTemplate = engine::Templates::Find(STAT_BOX_PATH);
 }
 
+constexpr const char* PICKUP_ITEM_PATH = "UI/RelicPickupItem";
+constexpr float PICKUP_TILE_SCALE = 1.6f;
+constexpr float GACHA_PANEL_SCALE = 1.3f;
+constexpr float PICKUP_TILE_WIDTH = 180.0f;  // the shared item tile's laid-out width
+
 // The pity claim's animator parameter.
 std::shared_ptr<const engine::AnimatorController> RelicPityController() {
   static std::shared_ptr<const engine::AnimatorController> controller = [] {
@@ -299,32 +305,53 @@ std::shared_ptr<const engine::AnimatorController> RelicPityController() {
   return controller;
 }
 
+// A pickup of the rotation: the shared item tile drawn large enough to name its relic piece in full.
+void BuildPickupItem(engine::GameObject& root) {
+  auto* tile = root.AddComponent<ItemDisplayComponent>();
+  WidgetTemplates::ItemDisplayLayout(root, *tile);
+  WidgetTemplates::ScaleItemTile(*tile, PICKUP_TILE_SCALE);
+}
+
 void BuildRelicGachaMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicGachaMainUI");
   // The panel is as tall as its rows: the head, the pickup (or the line standing in its place),
-  // the pity gauge and the guarantee, and the two draws.
-  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1300.0f});
+  // the pity gauge and the guarantee, and the two draws. It stands framed over the popups' veil,
+  // so the lobby behind reads as behind.
+  UITemplates::Dim(root, 0.6f);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f});
+  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
+  // Laid out on the popup's own scale and drawn larger on the popup canvas, so its texts and the
+  // pickup's name read on a phone.
+  body->transform()->SetLocalScale({GACHA_PANEL_SCALE, GACHA_PANEL_SCALE});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 470.0f}, BUTTON_COLOR,
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
-  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);
+  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {450.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);
   // The pickup rewards of the current rotation and the time left in it.
-  constexpr Vector2 PICKUP_SIZE{1000.0f, 300.0f};
-  constexpr Vector2 PICKUP_POSITION{0.0f, 250.0f};
+  constexpr Vector2 PICKUP_SIZE{980.0f, 440.0f};
+  constexpr Vector2 PICKUP_POSITION{0.0f, 190.0f};
   engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", PICKUP_SIZE, PICKUP_POSITION);
   UITemplates::Fill(*pickup, ROW_COLOR);
   screen->_pickupRoot = pickup;
-  engine::GameObject* items = UITemplates::Element(*pickup, "PickupItemContainer", {900.0f, 200.0f}, {0.0f, -20.0f});
+  engine::GameObject* items = UITemplates::Element(*pickup, "PickupItemContainer", {900.0f, 330.0f}, {0.0f, -45.0f});
   auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
-  row->spacing = 16.0f;
+  // The tiles are drawn larger than laid out: the gap leaves their drawn edges 16 apart.
+  row->spacing = 16.0f + PICKUP_TILE_WIDTH * (PICKUP_TILE_SCALE - 1.0f);
   row->childAlignment = engine::Alignment::Center;
+  // Each pickup keeps its tile's own square, side by side in the row's middle.
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
   screen->_pickupItemContainer = items->GetComponent<engine::RectTransform>();
-  screen->_pickupItemPrefab = engine::Templates::Find("UI/ItemDisplayComponent");
-  screen->_remainingTimeText = UITemplates::Label(*pickup, "RemainingTimeText", {400.0f, 50.0f}, {0.0f, 115.0f}, 28.0f);
+  screen->_pickupItemPrefab = engine::Templates::Find(PICKUP_ITEM_PATH);
+  // The time left in the rotation, after its caption.
+  screen->_remainingTimeText =
+      UITemplates::CaptionedFigure(*pickup, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 185.0f}, 28.0f);
   // The pity gauge and its claim button.
-  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, -20.0f});
+  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, -120.0f});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
@@ -332,18 +359,18 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);
   // The gauge's caption over it: the draws counted toward the pity reward.
-  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, 30.0f}, 26.0f)
+  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -70.0f}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("relic_gacha_pity_caption"));
-  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
+  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -120.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();
   screen->_pityRewardAnimator.Get()->SetRuntimeAnimatorController(RelicPityController());
-  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, -130.0f}, 30.0f);
+  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, -230.0f}, 30.0f);
   // The two draw buttons with their prices and ticket badges.
   const auto drawButton = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& label,
                               engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot,
                               const char* node) {
     engine::Text* caption = nullptr;
-    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -400.0f}, BUTTON_COLOR, "", 30.0f, &caption);
+    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -500.0f}, BUTTON_COLOR, "", 30.0f, &caption);
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
     label = caption;
@@ -393,6 +420,7 @@ void RelicScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicUpgradeUI>(), BuildUpgradeUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicResultPopup>(), BuildResultPopup);
   // The lobby opens the gacha screen by its name.
+  UITemplates::RegisterOnce(PICKUP_ITEM_PATH, BuildPickupItem);
   UITemplates::RegisterScreenOnce<RelicGachaMainUI>(BuildRelicGachaMainUI);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RelicGachaPopup>(), BuildRelicGachaPopup);
 }

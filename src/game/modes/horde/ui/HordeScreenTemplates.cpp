@@ -132,6 +132,9 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 150.0f}, 36.0f);
   screen->_challengeCountText =
       HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -720.0f}, 40.0f);
+  // The count's caption over it, so "3/3" reads as the challenges left today.
+  HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountCaption", {240.0f, 50.0f}, {-400.0f, -655.0f}, 38.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("horde_challenge_count"));
   screen->_notTodayThemePanel = UITemplates::Element(content, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_notTodayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
   screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 40.0f}, 34.0f);
@@ -153,8 +156,8 @@ void HdBuildLobbyUI(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("challenge_start"), HD_GO_COLOR);
   screen->_gameStartButton = start;
   screen->_gameStartButtonText = start->gameObject()->GetComponentInChildren<engine::Text>();
-  // The start button's badge sits in its top corner, drawn only while lit.
-  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton = HdButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
   screen->_rankingButton = HdButton(content, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},

@@ -109,8 +109,8 @@ void LlBuildLobbyUI(engine::GameObject& root) {
                                                   &startLabel);
   screen->_gameStartButton = start;
   screen->_gameStartText = startLabel;
-  // The start button's badge sits in its top corner, drawn only while lit.
-  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   engine::GameObject* guide = LlBox(content, "GuiedPanel", {620.0f, 140.0f}, {0.0f, -780.0f}, {0.2f, 0.2f, 0.2f, 1.0f});
   screen->_guiedPanel = guide;

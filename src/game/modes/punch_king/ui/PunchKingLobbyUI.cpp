@@ -17,6 +17,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/DateTimeUtils.h"
 #include "game/core/util/RLog.h"
+#include "game/data/units/BattlePresentationDataSO.h"
 #include "game/data/units/EnemyDataSO.h"
 #include "game/events/kit/EEventType.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -301,6 +302,20 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   RebuildImmunityIcons(data->immunDebuffTypes ? *data->immunDebuffTypes : std::vector<EDebuffType>{});
 }
 
+// The localised name of a debuff from its data asset; empty when the asset or its text is missing.
+std::string PunchKingLobbyUI::DebuffDisplayName(EDebuffType type, ResourceManager* resources) {
+  if (resources == nullptr) return {};
+  std::shared_ptr<const DebuffDataSO> data;
+  try {
+    data = resources->LoadResource<DebuffDataSO>(std::string(DebuffDataSO::FOLDER) + "/" + std::to_string(static_cast<int32_t>(type)));
+  } catch (...) {
+    data = nullptr;
+  }
+  if (data == nullptr || data->debuffName.empty()) return {};
+  const std::string text = LocalizationManager::GetLocalizedText(data->debuffName);
+  return text == data->debuffName ? std::string() : text;
+}
+
 void PunchKingLobbyUI::RebuildImmunityIcons(const std::vector<EDebuffType>& debuffTypes) {
   for (engine::Ref<engine::GameObject>& icon : _createdImmunityIcons)
     if (engine::GameObject* go = icon.Get()) engine::Object::Destroy(go);
@@ -313,7 +328,10 @@ void PunchKingLobbyUI::RebuildImmunityIcons(const std::vector<EDebuffType>& debu
     engine::GameObject* icon = engine::Object::Instantiate(*_immunityIconPrefab, parent);
     if (icon == nullptr) continue;
     _createdImmunityIcons.emplace_back(icon);
-    engine::Image* image = icon->GetComponent<engine::Image>();
+    // The template may name its debuff beside the picture.
+    if (engine::Transform* nameAt = icon->transform()->Find(PunchKingScreenTemplates::IMMUNITY_NAME))
+      if (auto* name = nameAt->GetComponent<engine::Text>()) name->SetText(DebuffDisplayName(type, resources));
+    engine::Image* image = icon->GetComponentInChildren<engine::Image>(true);
     if (image == nullptr || resources == nullptr) continue;
     std::shared_ptr<const engine::Sprite> sprite;
     try {

@@ -38,6 +38,7 @@ class BossPreviewRenderer;
 class EnemyDataSO;
 class PunchKingDungeonManager;
 class RedDotComponent;
+class ResourceManager;
 struct CurrencyChangedEventData;
 
 class PunchKingLobbyUI : public UIBase {
@@ -140,6 +141,7 @@ class PunchKingLobbyUI : public UIBase {
   void UpdateGemCost();
   void UpdateRankText();
   void RebuildImmunityIcons(const std::vector<EDebuffType>& debuffTypes);
+  static std::string DebuffDisplayName(EDebuffType type, ResourceManager* resources);
   void Unsubscribe();
   void BindButtons();
   // Looked up on every use: never kept across a wait.

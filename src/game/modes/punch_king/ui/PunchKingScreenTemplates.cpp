@@ -84,9 +84,12 @@ engine::Transform* PkImmunityRow(engine::GameObject& parent, Vector2 position) {
   return row;
 }
 
+// An immune debuff of the lobby: its picture and, beside it, its name.
 void PkBuildImmunityIcon(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
-  UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({250.0f, 72.0f});
+  UITemplates::Fill(*UITemplates::Element(root, "Icon", {72.0f, 72.0f}, {-89.0f, 0.0f}), {0.85f, 0.85f, 0.95f, 1.0f});
+  engine::Text* name = UITemplates::Label(root, PunchKingScreenTemplates::IMMUNITY_NAME, {166.0f, 72.0f}, {42.0f, 0.0f}, 38.0f);
+  name->SetAlignment(engine::TextAlignment::Left);
 }
 
 // An immune debuff of the stage information popup: its icon, a tap shows the debuff's tooltip.
@@ -167,8 +170,8 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   engine::Button* start =
       PkButton(content, "PunchKingStartButton", {520.0f, 140.0f}, {0.0f, -640.0f}, "punchking_start", PK_GO_COLOR);
   screen->_gameStartButton = start;
-  // The start button's badge sits in its top corner, drawn only while lit.
-  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton =
       PkButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -640.0f}, "punchking_purchase_short");

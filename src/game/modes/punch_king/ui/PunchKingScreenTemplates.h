@@ -29,6 +29,8 @@ struct PunchKingScreenTemplates {
   // The caption that leads an immunity row ("Immune to"), so its debuff icons never read as the
   // boss's race beside them; shown exactly while the row holds icons.
   static constexpr const char* IMMUNITY_CAPTION = "ImmunityCaption";
+  // The debuff's name beside its picture in an immunity icon of the lobby.
+  static constexpr const char* IMMUNITY_NAME = "Name";
   static void ShowImmunityCaption(engine::Transform* row, bool shown);
   static void RegisterAll();
 };

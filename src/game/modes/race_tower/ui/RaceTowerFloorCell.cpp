@@ -67,7 +67,8 @@ void RaceTowerFloorCell::Setup(int32_t stageNumber, EFloorState state, FloorActi
 }
 
 RedDotComponent* RaceTowerFloorCell::BindBadge(engine::Button* button, const std::string& node, bool active) {
-  RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
+  // The layout's badge, on the button or inside its face.
+  RedDotComponent* dot = button->gameObject()->GetComponentInChildren<RedDotComponent>(true);
   if (dot == nullptr) dot = button->gameObject()->AddComponent<RedDotComponent>();
   if (!active) {
     DropBadge(dot);

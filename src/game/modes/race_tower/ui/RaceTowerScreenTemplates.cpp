@@ -132,8 +132,9 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
   cell->_zeroFloorCaption.Get()->gameObject()->SetActive(false);
   cell->_challengeButton = RtButton(*go, "ChallengeButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("challenge"), RT_GO_COLOR);
   cell->_sweepButton = RtButton(*go, "SweepButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("racetower_sweep"));
-  RedDotComponent::FitToHost(*cell->_challengeButton->gameObject());
-  RedDotComponent::FitToHost(*cell->_sweepButton->gameObject());
+  // Each button's badge stands inside its top-right corner, clear of the frame and the caption.
+  for (engine::Button* button : {cell->_challengeButton.Get(), cell->_sweepButton.Get()})
+    RedDotComponent::FitToHost(*UITemplates::Element(*button->gameObject(), "RedDotHolder", {32.0f, 32.0f}, {104.0f, 26.0f}), 1.0f);
   cell->_clearListButton = RtButton(*go, "ClearListButton", {260.0f, 80.0f}, {265.0f, -70.0f}, RtText("stage_info"));
   engine::GameObject* autoRoot = UITemplates::Element(*go, "AutoModeRoot", {420.0f, 80.0f}, {-200.0f, -80.0f});
   cell->_autoModeRoot = autoRoot;
@@ -147,9 +148,11 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
   // A floor above the player's reach lies in shade behind a padlock.
   engine::GameObject* lock = RtBox(*go, "LockImage", {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y}, {}, RT_SHADE_COLOR);
   UITemplates::PopupFrame(lock->GetComponent<engine::Image>())->SetColor(RT_SHADE_COLOR);
-  engine::GameObject* padlock = UITemplates::Element(*lock, "LockIcon", {110.0f, 110.0f}, {});
+  engine::GameObject* padlock = UITemplates::Element(*lock, "LockIcon", {110.0f, 110.0f}, {0.0f, 30.0f});
   engine::Image* padlockImage = UITemplates::WithSprite(UITemplates::Fill(*padlock, {0.75f, 0.8f, 0.9f, 1.0f}), RT_LOCK_SPRITE);
   padlockImage->SetPreserveAspect(true);
+  // Under the padlock, what opens the floor.
+  UITemplates::Label(*lock, "LockHintText", {700.0f, 50.0f}, {0.0f, -65.0f}, 36.0f)->SetText(RtText("racetower_locked_floor_hint"));
   cell->_lockImage = lock;
   return cell;
 }
@@ -236,7 +239,9 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_buffIconButton = buffButton;
   screen->_buffBox = buff;
   buff->SetActive(false);
-  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -660.0f});
+  // The race's heroes in a row under their caption, between the day's counts and the foot buttons.
+  UITemplates::Label(content, "UnitIconCaption", {900.0f, 50.0f}, {0.0f, -586.0f}, 38.0f)->SetText(RtText("racetower_tower_heroes"));
+  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -684.0f});
   auto* row = icons->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 20.0f;
   row->childAlignment = engine::Alignment::Center;

@@ -70,6 +70,9 @@ constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
 constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
+constexpr const char* MEMBER_ICON_SPRITE = "Sprites/UI/Guild/LevelEffect/icon_level_effect_member";
+// The guild lobby's pictures of its six buttons and its chat strip, by name ("hall", "raid", "chat", ...).
+const std::string LOBBY_BUTTON_ICON_PREFIX = "Sprites/UI/Guild/Lobby/icon_";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
 constexpr const char* PAGE_ARROW_RIGHT_SPRITE = "Sprites/UI/Lobby/arrow_right";
 
@@ -258,11 +261,14 @@ void BuildJoinSlot(engine::GameObject& root) {
   // The leader's name after the leader's crown, as the member list marks its leader.
   engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", {44.0f, 44.0f}, {-235.0f, -40.0f});
   UITemplates::WithSprite(UITemplates::Fill(*crown, engine::Color::White()), UITemplates::CROWN_SPRITE);
-  engine::Text* leader = UITemplates::Label(root, "LeaderText", {250.0f, 50.0f}, {-80.0f, -40.0f}, 30.0f);
+  engine::Text* leader = UITemplates::Label(root, "LeaderText", {230.0f, 50.0f}, {-90.0f, -40.0f}, 30.0f);
   leader->SetAlignment(engine::TextAlignment::Left);
   leader->gameObject()->AddComponent<engine::UiDataText>();
   slot->_leaderNickText = leader;
-  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {160.0f, 60.0f}, {100.0f, 0.0f}, 34.0f);
+  // The member count after the members' mark, so "2/12" reads as the guild's members.
+  Picture(root, "MemberIcon", {52.0f, 52.0f}, {54.0f, 0.0f}, ResourceUtility::LoadSprite(MEMBER_ICON_SPRITE));
+  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {100.0f, 60.0f}, {134.0f, 0.0f}, 34.0f);
+  slot->_memberCountText->SetAlignment(engine::TextAlignment::Left);
   engine::Text* caption = nullptr;
   slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {230.0f, 100.0f}, {295.0f, 0.0f}, GUILD_BUTTON,
                                                 "", 32.0f, &caption);
@@ -511,10 +517,15 @@ void BuildRankingPopup(engine::GameObject& root) {
   // The player's own guild stands apart from the list's flat rows: framed and rimmed in the
   // gold the guild's screens mark the player's choice with, so it reads as the player's row and
   // not as one more guild under the list.
-  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1040.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1070.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*mine, MY_GUILD_ROW, true))->SetColor(MY_GUILD_ROW);
   engine::GameObject* highlight = UITemplates::Element(*mine, "MyGuildHighlight", {1180.0f, 140.0f});
   UITemplates::WithSprite(UITemplates::Fill(*highlight, GUILD_CHOICE_GOLD), MY_ROW_RIM_SPRITE)->SetType(engine::Image::Type::Sliced);
+  // Its caption just over it says whose row it is, since the player's guild is also listed among
+  // the others; it comes and goes with the row.
+  engine::Text* caption = UITemplates::Label(*mine, "MyGuildCaption", {400.0f, 48.0f}, {-380.0f, 96.0f}, 38.0f);
+  caption->SetAlignment(engine::TextAlignment::Left);
+  caption->SetText(LocalizationManager::GetLocalizedText("guild_ranking_my_guild"));
   popup->_myGuildSlot = RankingRow(*mine);
 }
 
@@ -535,13 +546,14 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   current->SetText(LocalizationManager::GetLocalizedText("guild_level_current"));
   current->SetAlignment(engine::TextAlignment::Right);
   popup->_levelText = UITemplates::Label(*body, "LevelText", {150.0f, 70.0f}, {-190.0f, 360.0f}, 40.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, 40.0f}, {220.0f, 360.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, 60.0f}, {220.0f, 360.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
-  popup->_expText = UITemplates::Label(*body, "ExpText", {560.0f, 50.0f}, {220.0f, 305.0f}, 30.0f);
+  // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
+  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, 56.0f}, {}, 34.0f);
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
@@ -570,7 +582,8 @@ void BuildJoinPopup(engine::GameObject& root) {
                                      "guild_search_placeholder");
   search->_searchButton = Button(*searchRoot, "SearchButton", {260.0f, 120.0f}, {455.0f, 0.0f},
                                   LocalizationManager::GetLocalizedText("guild_search_button"));
-  engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1600.0f}, {0.0f, 50.0f});
+  // The list runs from under the search row to a short gap over the foot buttons.
+  engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1660.0f}, {0.0f, 10.0f});
   auto* popup = root.AddComponent<GuildJoinPopup>();
   popup->_searchComponent = search;
   popup->_slotContent = list;
@@ -632,7 +645,12 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Top;
   popup->_content = grid;
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
-  popup->_costText = GemCost(*body, {0.0f, -285.0f}, 44.0f);
+  // The price of changing the flag later, after its caption: in creation the flag is free and the
+  // bare figure read as the price of the guild.
+  engine::Text* costCaption = UITemplates::Label(*body, "CostCaption", {400.0f, 70.0f}, {-210.0f, -285.0f}, 40.0f);
+  costCaption->SetAlignment(engine::TextAlignment::Right);
+  costCaption->SetText(LocalizationManager::GetLocalizedText("guild_icon_change_cost_caption"));
+  popup->_costText = GemCost(*body, {100.0f, -285.0f}, 44.0f);
   popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -430.0f},
                                  LocalizationManager::GetLocalizedText("guild_icon_confirm"));
   popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -430.0f},
@@ -722,7 +740,11 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   auto* expand = line->AddComponent<engine::Button>();
   expand->SetTargetGraphic(strip);
   auto* preview = line->AddComponent<LobbyChatUI>();
-  preview->_previewText = UITemplates::Label(*line, "PreviewText", {1340.0f, 80.0f}, {}, 34.0f);
+  preview->_previewText = UITemplates::Label(*line, "PreviewText", {1180.0f, 80.0f}, {}, 34.0f);
+  // The strip reads as the chat that opens upwards: the chat's mark at its left, the opening
+  // chevron at its right, the newest line between them.
+  Picture(*line, "ChatIcon", {64.0f, 64.0f}, {-640.0f, 0.0f}, ResourceUtility::LoadSprite(LOBBY_BUTTON_ICON_PREFIX + "chat"));
+  Picture(*line, "ExpandIcon", {56.0f, 56.0f}, {644.0f, 0.0f}, ResourceUtility::LoadSprite(LOBBY_BUTTON_ICON_PREFIX + "expand"));
   preview->_expandButton = expand;
   panel->_lobbyChatUI = preview;
 
@@ -848,10 +870,19 @@ void BuildLobby(engine::GameObject& root) {
                                "guild_lobby_supply", "guild_lobby_shop", "guild_lobby_office"};
   engine::Ref<engine::Button>* fields[] = {&lobby->_hallButton,   &lobby->_raidButton, &lobby->_missionButton,
                                            &lobby->_supplyButton, &lobby->_shopButton, &lobby->_minionCoopButton};
+  // Each button shows what it opens by its picture at its left, its caption in the room right of it.
+  const char* icons[] = {"hall", "raid", "missions", "supply", "shop", "office"};
   for (int i = 0; i < 6; ++i) {
     const float x = -420.0f + 420.0f * static_cast<float>(i % 3);
     *fields[i] = Button(root, names[i], {380.0f, BUTTON_HEIGHT}, {x, 0.0f}, LocalizationManager::GetLocalizedText(captionKeys[i]));
-    pin(*(*fields[i])->gameObject(), 0.0f, i / 3 == 0 ? UPPER_ROW_Y : LOWER_ROW_Y);
+    engine::GameObject* button = (*fields[i])->gameObject();
+    pin(*button, 0.0f, i / 3 == 0 ? UPPER_ROW_Y : LOWER_ROW_Y);
+    Picture(*button, "Icon", {88.0f, 88.0f}, {-125.0f, 0.0f}, ResourceUtility::LoadSprite(LOBBY_BUTTON_ICON_PREFIX + icons[i]));
+    if (auto* caption = button->GetComponentInChildren<engine::Text>(true))
+      if (auto* rect = caption->rectTransform()) {
+        rect->SetSizeDelta({260.0f, rect->sizeDelta().y});
+        rect->SetAnchoredPosition({45.0f, rect->anchoredPosition().y});
+      }
   }
 
   auto* backdrop = DimButton(root, "ChatBackdropButton");
@@ -880,13 +911,14 @@ void BuildHall(engine::GameObject& root) {
   hall->_uidText = UITemplates::Label(*body, "UidText", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f);
   hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   hall->_levelText = UITemplates::Label(*body, "LevelText", {200.0f, 60.0f}, {-460.0f, 850.0f}, 34.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {0.0f, 850.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 60.0f}, {0.0f, 850.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   hall->_expSlider = slider;
-  hall->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {0.0f, 790.0f}, 30.0f);
+  // The experience figure reads on its bar, as a gauge's figure does.
+  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, 56.0f}, {}, 34.0f);
   hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});

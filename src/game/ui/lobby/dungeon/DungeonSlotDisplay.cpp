@@ -10,6 +10,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/data/guild/ClanConstDataParser.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -107,6 +108,8 @@ void DungeonSlotDisplay::UpdateVisual() {
 void DungeonSlotDisplay::SetItemDisplays() {
   for (const engine::Ref<ItemDisplayComponent>& ref : _itemDisplayComponents)
     if (ItemDisplayComponent* place = ref.Get()) place->gameObject()->SetActive(false);
+  for (const engine::Ref<engine::Text>& ref : _itemNameTexts)
+    if (engine::Text* name = ref.Get()) name->gameObject()->SetActive(false);
   if (_gameMode == GameModeType::GuildRaid) {
     SetGuildRaidItemDisplay();
     return;
@@ -128,6 +131,14 @@ void DungeonSlotDisplay::ShowItem(size_t index, ECurrencyType currency) {
   if (place == nullptr) return;
   place->SetupItem(currency, 1);
   place->gameObject()->SetActive(true);
+  // The icon is too small to carry its name: the name reads under it.
+  engine::Text* name = index < _itemNameTexts.size() ? _itemNameTexts[index].Get() : nullptr;
+  if (name == nullptr) return;
+  ItemDisplayComponent::CurrencyDataPtr data = place->GetCurrencyData();
+  if (data == nullptr)
+    if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) data = wallet->GetCurrencyData(currency);
+  name->SetText(ItemDisplayComponent::ItemName(data.get()));
+  name->gameObject()->SetActive(!name->text().empty());
 }
 
 void DungeonSlotDisplay::InitializeRedDot() {

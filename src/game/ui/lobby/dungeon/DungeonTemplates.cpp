@@ -1,5 +1,6 @@
 #include "game/ui/lobby/dungeon/DungeonTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -30,6 +32,8 @@ constexpr engine::Color DUNGEON_TILE_COLOR{0.22f, 0.4f, 0.7f, 1.0f};
 // The panel is laid out on the tiles' own scale and drawn this much larger on the popup canvas.
 constexpr float DUNGEON_PANEL_SCALE = 1.3f;
 const std::string DUNGEON_CARD_SPRITE_PREFIX = "Sprites/UI/Dungeon/card_";
+// Two reward icons stand this far apart, each name as wide as the step between them.
+constexpr float REWARD_SPACING = 190.0f;
 
 struct TileRow {
   GameModeType mode;
@@ -61,20 +65,29 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
   slot->_gameMode = row.mode;
   slot->_slotButton = button;
   slot->_currencyTypes = row.rewards;
+  // The badge stands inside the card, under the name band's right end, clear of the tile's frame
+  // and of the name.
+  engine::GameObject* badge = UITemplates::Element(*tile, "RedDotHolder", {40.0f, 40.0f}, {172.0f, 40.0f});
+  slot->_redDotComponent = RedDotComponent::FitToHost(*badge, 1.0f);
   engine::GameObject* lock = UITemplates::Element(*tile, "LockImage", {420.0f, 300.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.6f});
   slot->_lockImage = lock;
   slot->_lockText = UITemplates::Label(*lock, "LockText", {380.0f, 60.0f}, {0.0f, -90.0f}, 30.0f);
   const auto icon = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  for (int i = 0; i < 2 && icon != nullptr; ++i) {
+  // The raid's rewards come from the guild constants (two pairs); the other modes' from their row.
+  const size_t shown = row.mode == GameModeType::GuildRaid ? 2 : std::max<size_t>(1, row.rewards.size());
+  for (size_t i = 0; i < 2 && icon != nullptr; ++i) {
     auto* place = engine::Object::Instantiate<ItemDisplayComponent>(*icon, tile->transform());
     if (place == nullptr) continue;
-    // The reward icons sit small along the tile's lower edge, clear of its centre, so a tap on the
-    // tile reaches the tile rather than an icon's own button.
-    if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-70.0f + 140.0f * i, -95.0f});
+    // The reward icons sit small along the tile's lower half, side by side about its middle (one
+    // alone in the middle), each with its name under it; a tap on the tile reaches the tile
+    // rather than an icon's own button.
+    const float x = shown < 2 ? 0.0f : -REWARD_SPACING / 2.0f + REWARD_SPACING * static_cast<float>(i);
+    if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, -55.0f});
     WidgetTemplates::ScaleItemTile(*place, 0.5f);
     place->SetShowCountText(false);  // a kind of reward, not an amount
     slot->_itemDisplayComponents.emplace_back(place);
+    slot->_itemNameTexts.emplace_back(UITemplates::Label(*tile, "RewardName" + std::to_string(i), {REWARD_SPACING, 40.0f}, {x, -127.0f}, 32.0f));
   }
   return slot;
 }

@@ -139,8 +139,9 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {380.0f, 50.0f},
                                                    {-230.0f, -460.0f + STRENGTHEN_LINE_STEP}, 30.0f);
   lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {380.0f, 50.0f}, {-230.0f, -460.0f}, 30.0f);
-  lobby->_strengthenEffectTimerText = UITemplates::Label(content, "StrengthenEffectTimerText", {380.0f, 50.0f},
-                                                         {-230.0f, -460.0f - STRENGTHEN_LINE_STEP}, 30.0f);
+  // The effect's countdown reads after its caption ("Buff ends in"), a little wider than the lines over it.
+  lobby->_strengthenEffectTimerText = UITemplates::Label(content, "StrengthenEffectTimerText", {400.0f, 50.0f},
+                                                         {-220.0f, -460.0f - STRENGTHEN_LINE_STEP}, 30.0f);
   engine::Text* cooldown = nullptr;
   lobby->_strengthenButton = UITemplates::TextButton(content, "StrengthenButton", {300.0f, 110.0f}, {260.0f, -460.0f},
                                                      RAID_SIDE, "", 32.0f, &cooldown);
@@ -156,7 +157,9 @@ void BuildRaidLobby(engine::GameObject& root) {
   };
   lobby->_rankingButton = foot("RankingButton", 0, "guild_raid_ranking_button");
   lobby->_missionButton = foot("MissionButton", 1, "guild_raid_reward_button");
-  lobby->_missionRedDot = RedDotComponent::FitToHost(*lobby->_missionButton->gameObject());
+  // The rewards button's badge stands inside its top-right corner, clear of the frame and the caption.
+  lobby->_missionRedDot = RedDotComponent::FitToHost(
+      *UITemplates::Element(*lobby->_missionButton->gameObject(), "RedDotHolder", {32.0f, 32.0f}, {FOOT_BUTTON_WIDTH / 2.0f - 26.0f, 26.0f}), 1.0f);
   lobby->_presetButton = foot("PresetButton", 2, "guild_raid_preset_button");
   lobby->_stageInfoButton = foot("StageInfoButton", 3, "guild_raid_stage_info_button");
 

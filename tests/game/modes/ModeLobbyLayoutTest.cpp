@@ -1,0 +1,158 @@
+// The mode screens as their shipped templates lay them out, each on a phone-sized screen that
+// stays inactive: every button's badge stands inside its button's face, clear of its frame's edges
+// (they once sat on the buttons' corners, half over the frame), and the race tower's row of hero
+// icons stands under its caption.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/modes/horde/ui/HordeDungeonUI.h"
+#include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
+#include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
+#include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
+#include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
+#include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidTemplates.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ModeLobbyLayoutTest : public support::EngineTest {
+ protected:
+  void TearDown() override {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    EngineTest::TearDown();
+  }
+  engine::GameObject* LaidOut(const std::string& path) {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    root = engine::GameObject::Create("Screen");
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
+    return engine::Object::Instantiate(path, root->transform());
+  }
+  engine::GameObject* RaceTowerLobby() {
+    game::RaceTowerScreenTemplates::RegisterAll();
+    return LaidOut(game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>());
+  }
+  engine::GameObject* root = nullptr;
+};
+
+engine::Rect BoxOf(const engine::GameObject& go) { return go.GetComponent<engine::RectTransform>()->WorldRect(); }
+
+TEST_F(ModeLobbyLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) {
+  game::LuckyDungeonScreenTemplates::RegisterAll();
+  game::HordeScreenTemplates::RegisterAll();
+  game::PunchKingScreenTemplates::RegisterAll();
+  game::RaceTowerScreenTemplates::RegisterAll();
+  game::GuildRaidTemplates::RegisterAll();
+  struct Case {
+    std::string screen;
+    std::vector<std::string> buttons;  // names of the buttons that carry a badge laid out in the template
+  };
+  const std::vector<Case> cases{
+      {game::UITemplates::ScreenPath<game::LobbyDungeonLuckyUI>(), {"LuckyStartButton"}},
+      {game::UITemplates::ScreenPath<game::HordeDungeonUI>(), {"HordeStartButton"}},
+      {game::UITemplates::ScreenPath<game::PunchKingLobbyUI>(), {"PunchKingStartButton"}},
+      {game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>(), {"ChallengeButton", "SweepButton"}},
+      {game::UITemplates::ScreenPath<game::GuildRaidLobbyUI>(), {"MissionButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    engine::GameObject* screen = LaidOut(c.screen);
+    ASSERT_NE(screen, nullptr);
+    for (const std::string& name : c.buttons) {
+      SCOPED_TRACE(name);
+      const engine::GameObject* button = nullptr;
+      for (const engine::RectTransform* rect : screen->GetComponentsInChildren<engine::RectTransform>(true))
+        if (rect->gameObject()->name() == name) button = rect->gameObject();
+      ASSERT_NE(button, nullptr);
+      const auto* badge = button->GetComponentInChildren<game::RedDotComponent>(true);
+      ASSERT_NE(badge, nullptr);
+      ASSERT_NE(badge->gameObject(), button) << "the badge stands in a place of its own inside the face";
+      const engine::Rect face = BoxOf(*button);
+      const engine::Rect dot = BoxOf(*badge->gameObject());
+      // A margin of a sixth of the dot's side from every edge of the face.
+      const float margin = dot.width / 6.0f;
+      EXPECT_GE(dot.xMin(), face.xMin() + margin);
+      EXPECT_LE(dot.xMax(), face.xMax() - margin);
+      EXPECT_GE(dot.yMin(), face.yMin() + margin);
+      EXPECT_LE(dot.yMax(), face.yMax() - margin);
+    }
+  }
+}
+
+// Mend: the horde lobby's "3/3" by the start button stood with nothing to say what it counted; its
+// caption stands over it, both left of the start button, and hides with it on another day's theme.
+TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
+  game::HordeScreenTemplates::RegisterAll();
+  engine::GameObject* screen = LaidOut(game::UITemplates::ScreenPath<game::HordeDungeonUI>());
+  ASSERT_NE(screen, nullptr);
+  auto* lobby = screen->GetComponent<game::HordeDungeonUI>();
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* captionAt = lobby->_todayThemePanel->transform()->Find("ChallengeCountCaption");
+  ASSERT_NE(captionAt, nullptr) << "under today's theme, shown and hidden with the count";
+  EXPECT_EQ(captionAt->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("horde_challenge_count"));
+  const engine::Rect caption = BoxOf(*captionAt->gameObject());
+  const engine::Rect count = BoxOf(*lobby->_challengeCountText->gameObject());
+  const engine::Rect start = BoxOf(*lobby->_gameStartButton->gameObject());
+  EXPECT_LE(count.yMax(), caption.yMin()) << "the count under its caption";
+  EXPECT_NEAR(count.CenterX(), caption.CenterX(), 1.0f);
+  EXPECT_LE(caption.xMax(), start.xMin()) << "clear of the start button";
+}
+
+// Mend: the race tower's hero icons stood as three bare pictures over the foot buttons; their
+// caption heads the row, under the day's counts.
+TEST_F(ModeLobbyLayoutTest, TheRaceTowersHeroRowStandsUnderItsCaption) {
+  engine::GameObject* screen = RaceTowerLobby();
+  ASSERT_NE(screen, nullptr);
+  const auto find = [screen](const std::string& name) -> const engine::GameObject* {
+    for (const engine::RectTransform* rect : screen->GetComponentsInChildren<engine::RectTransform>(true))
+      if (rect->gameObject()->name() == name) return rect->gameObject();
+    return nullptr;
+  };
+  const engine::GameObject* caption = find("UnitIconCaption");
+  const engine::GameObject* row = find("UnitIconRoot");
+  const engine::GameObject* counts = find("DailyCountPanel");
+  const engine::GameObject* exchange = find("ExchangeButton");
+  ASSERT_TRUE(caption != nullptr && row != nullptr && counts != nullptr && exchange != nullptr);
+  const auto* text = caption->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), game::LocalizationManager::GetLocalizedText("racetower_tower_heroes"));
+  EXPECT_LE(BoxOf(*caption).yMax(), BoxOf(*counts).yMin()) << "under the day's counts";
+  EXPECT_LE(BoxOf(*row).yMax(), BoxOf(*caption).yMin()) << "the icons under their caption";
+  EXPECT_LE(BoxOf(*exchange).yMax(), BoxOf(*row).yMin()) << "and over the foot buttons";
+}
+
+// Mend: a floor above the player's reach was a black box with a padlock and no word of what opens
+// it; under the padlock it says, inside the floor's shade.
+TEST_F(ModeLobbyLayoutTest, ALockedFloorSaysWhatOpensIt) {
+  engine::GameObject* screen = RaceTowerLobby();
+  ASSERT_NE(screen, nullptr);
+  game::RaceTowerFloorCell* cell = screen->GetComponent<game::RaceTowerLobbyUI>()->_lockedCell.Get();
+  ASSERT_NE(cell, nullptr);
+  engine::GameObject* shade = cell->_lockImage.Get();
+  ASSERT_NE(shade, nullptr);
+  engine::Transform* hint = shade->transform()->Find("LockHintText");
+  engine::Transform* padlock = shade->transform()->Find("LockIcon");
+  ASSERT_TRUE(hint != nullptr && padlock != nullptr);
+  EXPECT_EQ(hint->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("racetower_locked_floor_hint"));
+  const engine::Rect words = BoxOf(*hint->gameObject());
+  const engine::Rect area = BoxOf(*shade);
+  EXPECT_LE(words.yMax(), BoxOf(*padlock->gameObject()).yMin()) << "under the padlock";
+  EXPECT_TRUE(words.xMin() >= area.xMin() && words.xMax() <= area.xMax() && words.yMin() >= area.yMin()) << "inside the shade";
+}
+
+}  // namespace
