@@ -222,8 +222,8 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
 // currency table (and the headquarters' two materials it has no record of) is drawn as a picture of
 // its own, no two alike once their colours and the points of their polygons are taken out (the same
 // coin or ticket again in another colour is the same picture to a player who cannot read its name).
-// An equipment part's kit is one of them. The pieces of a minion or a relic and the skin items are
-// drawn by their family and told by name.
+// An equipment part's kit and a minion's piece are among them. The pieces of a relic and the skin
+// items are drawn by their grade and told by name.
 TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
   GeneratedAssets assets;
   ASSERT_FALSE(assets.generated.empty());
@@ -236,7 +236,8 @@ TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
     ASSERT_TRUE(text) << entry.path();
     const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*text), nullptr, false);
     const std::string name = json.value("currencyTypeS", std::string());
-    if (engine::str::ContainsIgnoreCase(name, "piece") || std::regex_match(name, skinItem)) continue;
+    if ((name.rfind("Relic", 0) == 0 && engine::str::ContainsIgnoreCase(name, "piece")) || std::regex_match(name, skinItem))
+      continue;
     currencies.emplace_back(name, json.value("iconPath", std::string()));
   }
   const auto iconOf = [](game::ECurrencyType type) { return "Sprites/Currency/" + engine::EnumToString(type) + "_Icon"; };

@@ -831,6 +831,18 @@ def currency(path, _types):
                      '<text x="64" y="86" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="44" '
                      'fill="%s">?</text>' % (OUTLINE, OUTLINE))
         return svg(SIZE, SIZE, body, defs)
+    if base.startswith("randomminion") and "piece" in base:
+        # A piece of a minion not known yet: the shard in its grade's colour, a question mark on it and
+        # a star a grade above uncommon.
+        grade = next((g for g in ("uncommon", "rare", "epic") if g in base), "uncommon")
+        stars = ("uncommon", "rare", "epic").index(grade) + 1
+        defs = shade("shard", RARITY[grade], 0.75, 0.50)
+        body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
+                '<text x="64" y="88" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="64" '
+                'fill="#f2f6ff" stroke="%s" stroke-width="3">?</text>' % (OUTLINE, OUTLINE))
+        body += "".join('<polygon points="%s" fill="#ffd35a" stroke="%s" stroke-width="2"/>'
+                        % (star(64 + (i - (stars - 1) / 2.0) * 20, 104, 9, 4, 5), OUTLINE) for i in range(stars))
+        return svg(SIZE, SIZE, body, defs)
     if "piece" in base:
         hue = (h32(name) % 1000) / 1000.0
         defs = shade("shard", hue, 0.75, 0.55)
