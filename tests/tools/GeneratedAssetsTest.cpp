@@ -222,22 +222,34 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
 // currency table (and the headquarters' two materials it has no record of) is drawn as a picture of
 // its own, no two alike once their colours and the points of their polygons are taken out (the same
 // coin or ticket again in another colour is the same picture to a player who cannot read its name).
-// An equipment part's kit and a minion's piece are among them. The pieces of a relic and the skin
-// items are drawn by their grade and told by name.
+// An equipment part's kit and a minion's piece are among them; the piece a relic ranks up with is a
+// drawing of its own; the pieces no relic uses and the skin items are drawn by their grade and told
+// by name.
 TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
   GeneratedAssets assets;
   ASSERT_FALSE(assets.generated.empty());
   const fs::path drawn = assets.generated.parent_path() / "art_svg";
   const std::regex skinItem("^(rankup_)?[a-z]+_(legendary|mythic|transcend)(_[a-z])?$");
-  std::vector<std::pair<std::string, std::string>> currencies;  // name, icon path
+  std::vector<std::pair<std::string, std::string>> currencies, pieces;  // name, icon path
+  // The pieces a relic of the relic table ranks up with.
+  std::set<int64_t> relicPieces;
+  const auto relics = engine::ReadWholeFile(SourceAssets() / "JsonFiles/RelicData.json");
+  ASSERT_TRUE(relics);
+  const auto relicTable = nlohmann::ordered_json::parse(engine::WithoutBom(*relics), nullptr, false);
+  ASSERT_TRUE(relicTable.is_object() && relicTable.contains("datas"));
+  for (const auto& row : relicTable["datas"]) relicPieces.insert(row.value("rankupCurrency", int64_t{-1}));
+  ASSERT_GE(relicPieces.size(), 16u);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(SourceAssets() / "ScriptableObjects/CurrencyData", ec)) {
     const auto text = engine::ReadWholeFile(entry.path());
     ASSERT_TRUE(text) << entry.path();
     const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*text), nullptr, false);
     const std::string name = json.value("currencyTypeS", std::string());
-    if ((name.rfind("Relic", 0) == 0 && engine::str::ContainsIgnoreCase(name, "piece")) || std::regex_match(name, skinItem))
+    if (name.rfind("Relic", 0) == 0 && engine::str::ContainsIgnoreCase(name, "piece")) {
+      if (relicPieces.count(json.value("currencyType", int64_t{-1})) != 0) pieces.emplace_back(name, json.value("iconPath", std::string()));
       continue;
+    }
+    if (std::regex_match(name, skinItem)) continue;
     currencies.emplace_back(name, json.value("iconPath", std::string()));
   }
   const auto iconOf = [](game::ECurrencyType type) { return "Sprites/Currency/" + engine::EnumToString(type) + "_Icon"; };
@@ -268,6 +280,16 @@ TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
     const std::string picture = std::regex_replace(std::regex_replace(*svg, colour, ""), points, "");
     const auto [first, added] = drawingOf.emplace(picture, name);
     EXPECT_TRUE(added) << "drawn like " << first->second;
+  }
+  // A relic's piece shows that relic's own stone, whose colour tells the relics apart.
+  ASSERT_EQ(pieces.size(), relicPieces.size());
+  std::map<std::string, std::string> pieceOf;  // drawing -> the first piece drawn so
+  for (const auto& [name, path] : pieces) {
+    SCOPED_TRACE(name + " (" + path + ")");
+    const auto svg = drawing(path);
+    ASSERT_TRUE(svg) << "not drawn";
+    const auto [first, added] = pieceOf.emplace(*svg, name);
+    EXPECT_TRUE(added) << "drawn the same as " << first->second;
   }
 }
 

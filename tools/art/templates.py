@@ -781,6 +781,9 @@ def family_token(base):
 def currency(path, _types):
     name = name_of(path)
     low = path.lower()
+    piece = RELIC_PIECE.match(name)
+    if piece:
+        return relic_piece(piece.group(1))
     box = RANDOM_BOX.match(name)
     if box:
         return random_box(box.group(1), int(box.group(2)), int(box.group(3)))
@@ -1074,14 +1077,37 @@ def chip(name):
     return rimmed(name, inner, hue, "square")
 
 
-def relic(name):
+def relic_gem(name):
+    """A relic's own stone (its hue and the size of its light from its name), and that hue."""
     k = h32(name)
     hue = (k % 1000) / 1000.0
-    defs_id = hsl(hue, 0.85, 0.60)
     inner = ('<polygon points="64,24 92,54 64,104 36,54" fill="%s" stroke="%s" stroke-width="4"/>'
              '<polygon points="64,24 76,54 64,104 52,54" fill="#ffffff" opacity="0.25"/>'
-             '<circle cx="64" cy="54" r="%d" fill="#fff3c4" opacity="0.8"/>' % (defs_id, OUTLINE, 5 + k % 5))
+             '<circle cx="64" cy="54" r="%d" fill="#fff3c4" opacity="0.8"/>' % (hsl(hue, 0.85, 0.60), OUTLINE, 5 + k % 5))
+    return inner, hue
+
+
+def relic(name):
+    inner, hue = relic_gem(name)
     return rimmed(name, inner, hue)
+
+
+RELIC_PIECE = re.compile(r"^relic_piece_(\d+)$")
+RELIC_GRADE_PREFIX = {"1": "rare", "2": "epic", "3": "legendary", "4": "mythic"}
+
+
+def relic_piece(relic_id):
+    """A piece of one relic: that relic's stone (as its icon shows it) on a broken shard whose rim is
+    the relic's grade, and a jigsaw piece on the corner."""
+    gem, _ = relic_gem("relic_" + relic_id)
+    rim_hue = RARITY[RELIC_GRADE_PREFIX.get(relic_id[1:2], "rare")]
+    shard = "M20 30 L52 10 L70 22 L104 12 L118 50 L108 74 L120 108 L78 118 L62 104 L30 120 L10 86 L22 62 Z"
+    body = ('<path d="%s" fill="url(#face)" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="4" stroke-linejoin="round"/>%s'
+            '<g transform="translate(84 84)"><path d="M4 14 H14 A6 6 0 1 1 26 14 H36 V26 A6 6 0 1 0 36 38 V48 H4 Z" '
+            'fill="#ffd35a" stroke="%s" stroke-width="4" stroke-linejoin="round"/></g>'
+            % (shard, hsl(rim_hue, 0.75, 0.55), shard, OUTLINE, scaled(gem, 1.1, 62, 58), OUTLINE))
+    return svg(SIZE, SIZE, body, shade("face", rim_hue, 0.45, 0.20))
 
 
 def guild_flag(name):
