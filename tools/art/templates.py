@@ -773,8 +773,6 @@ def family_token(base):
         return stage_ticket(base) if what == "currency" else stub_token(hue, art)
     if owner == "burgerpyramid" and what == "reward":
         return burger_coin(base)
-    if owner == "luckycapsule" and what == "currency":
-        return hex_token(hue, art)
     return ticket_token(hue, art) if what == "currency" else coin_token(hue, art)
 
 
