@@ -222,14 +222,13 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
 // currency table (and the headquarters' two materials it has no record of) is drawn as a picture of
 // its own, no two alike once their colours and the points of their polygons are taken out (the same
 // coin or ticket again in another colour is the same picture to a player who cannot read its name).
-// An equipment part's kit and a minion's piece are among them; the piece a relic ranks up with is a
-// drawing of its own; the pieces no relic uses and the skin items are drawn by their grade and told
-// by name.
+// An equipment part's kit, a minion's piece, a skin and a skin's material are among them; the piece
+// a relic ranks up with is a drawing of its own; the pieces no relic uses are drawn by their grade
+// and told by name.
 TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
   GeneratedAssets assets;
   ASSERT_FALSE(assets.generated.empty());
   const fs::path drawn = assets.generated.parent_path() / "art_svg";
-  const std::regex skinItem("^(rankup_)?[a-z]+_(legendary|mythic|transcend)(_[a-z])?$");
   std::vector<std::pair<std::string, std::string>> currencies, pieces;  // name, icon path
   // The pieces a relic of the relic table ranks up with.
   std::set<int64_t> relicPieces;
@@ -249,7 +248,6 @@ TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
       if (relicPieces.count(json.value("currencyType", int64_t{-1})) != 0) pieces.emplace_back(name, json.value("iconPath", std::string()));
       continue;
     }
-    if (std::regex_match(name, skinItem)) continue;
     currencies.emplace_back(name, json.value("iconPath", std::string()));
   }
   const auto iconOf = [](game::ECurrencyType type) { return "Sprites/Currency/" + engine::EnumToString(type) + "_Icon"; };

@@ -748,6 +748,30 @@ def part_kit(part):
     return svg(SIZE, SIZE, body, shade("crate", hue, 0.55, 0.45) + shade("seal", hue, 0.55, 0.20))
 
 
+SKIN_ITEM = re.compile(r"^([a-z]+)_(legendary|mythic|transcend)_([a-z])$")
+SKIN_MATERIAL = re.compile(r"^rankup_([a-z]+)_(legendary|mythic|transcend)$")
+
+
+def skin_item(kind, name):
+    """A skin a reward gives: the skin itself as its screens draw it (a unit or the Vordan in the skin's
+    colours with its ornament), a hero's skin on the soldier, a weapon's on a plate of its grade."""
+    if kind == "weapon":
+        line = SKIN_LINE.search(name)
+        look = SKIN_LOOKS.get(line.group(1)) if line else None
+        inner = ICON_GLYPHS["damage"] + (skin_ornament(look[2]) if look else "")
+        return rimmed(name, inner, None, "square")
+    folder = "Vordan" if kind == "vordan" else "Unit"
+    return defender("Sprites/Skin/%s/%s/%s" % (folder, name, name))
+
+
+def skin_material(kind, grade):
+    """The material a skin ranks up with: a stone of the grade with the picture of whose skins it is,
+    a star for each grade above legendary."""
+    mark = picto({"unit": "unit", "marine": "marine", "weapon": "weapon"}.get(kind, "vordan"))
+    stars = ("legendary", "mythic", "transcend").index(grade) + 1
+    return stone_token(RARITY[grade], mark + grade_stars(stars, 112, 1.6))
+
+
 def family_token(base):
     """The drawing of a currency a family of its own draws apart, or None."""
     if base.startswith("ark") and "gachakey" in base:
@@ -757,6 +781,12 @@ def family_token(base):
         base = base[len("item_enforce_"):]
     if base in PART_KITS:
         return part_kit(PART_KITS[base])
+    skin = SKIN_ITEM.match(base)
+    if skin:
+        return skin_item(skin.group(1), base)
+    material = SKIN_MATERIAL.match(base)
+    if material:
+        return skin_material(material.group(1), material.group(2))
     draw_token = TOKENS.get(base)
     if draw_token is not None:
         return draw_token()
@@ -774,6 +804,12 @@ def family_token(base):
     if owner == "burgerpyramid" and what == "reward":
         return burger_coin(base)
     return ticket_token(hue, art) if what == "currency" else coin_token(hue, art)
+
+
+def grade_stars(count, y, k=1.0):
+    """A row of small gold stars centred at height y: a grade told by count as well as by colour."""
+    return "".join('<polygon points="%s" fill="#ffd35a" stroke="%s" stroke-width="2"/>'
+                   % (star(64 + (i - (count - 1) / 2.0) * 20 * k, y, 9 * k, 4 * k, 5), OUTLINE) for i in range(count))
 
 
 def currency(path, _types):
@@ -841,9 +877,7 @@ def currency(path, _types):
         body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
                 '<text x="64" y="88" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="64" '
                 'fill="#f2f6ff" stroke="%s" stroke-width="3">?</text>' % (OUTLINE, OUTLINE))
-        body += "".join('<polygon points="%s" fill="#ffd35a" stroke="%s" stroke-width="2"/>'
-                        % (star(64 + (i - (stars - 1) / 2.0) * 20, 104, 9, 4, 5), OUTLINE) for i in range(stars))
-        return svg(SIZE, SIZE, body, defs)
+        return svg(SIZE, SIZE, body + grade_stars(stars, 104), defs)
     if "piece" in base:
         hue = (h32(name) % 1000) / 1000.0
         defs = shade("shard", hue, 0.75, 0.55)
