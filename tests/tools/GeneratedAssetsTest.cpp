@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,12 +22,16 @@
 #include "engine/assets/GeneratedAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Format.h"
+#include "engine/util/String.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/meta/currency/CurrencyUtils.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/social/guild/ui/hall/GuildLevelEffectSlot.h"
@@ -211,6 +216,79 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
       missing.push_back(p);
   }
   EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// Currencies stand side by side in a wallet bar, a shop and a reward list: each currency of the
+// currency table (and the headquarters' two materials it has no record of) is drawn as a picture of
+// its own, no two alike once their colours and the points of their polygons are taken out (the same
+// coin or ticket again in another colour is the same picture to a player who cannot read its name).
+// An equipment part's kit, a minion's piece, a skin and a skin's material are among them; the piece
+// a relic ranks up with is a drawing of its own; the pieces no relic uses are drawn by their grade
+// and told by name.
+TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  std::vector<std::pair<std::string, std::string>> currencies, pieces;  // name, icon path
+  // The pieces a relic of the relic table ranks up with.
+  std::set<int64_t> relicPieces;
+  const auto relics = engine::ReadWholeFile(SourceAssets() / "JsonFiles/RelicData.json");
+  ASSERT_TRUE(relics);
+  const auto relicTable = nlohmann::ordered_json::parse(engine::WithoutBom(*relics), nullptr, false);
+  ASSERT_TRUE(relicTable.is_object() && relicTable.contains("datas"));
+  for (const auto& row : relicTable["datas"]) relicPieces.insert(row.value("rankupCurrency", int64_t{-1}));
+  ASSERT_GE(relicPieces.size(), 16u);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SourceAssets() / "ScriptableObjects/CurrencyData", ec)) {
+    const auto text = engine::ReadWholeFile(entry.path());
+    ASSERT_TRUE(text) << entry.path();
+    const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*text), nullptr, false);
+    const std::string name = json.value("currencyTypeS", std::string());
+    if (name.rfind("Relic", 0) == 0 && engine::str::ContainsIgnoreCase(name, "piece")) {
+      if (relicPieces.count(json.value("currencyType", int64_t{-1})) != 0) pieces.emplace_back(name, json.value("iconPath", std::string()));
+      continue;
+    }
+    currencies.emplace_back(name, json.value("iconPath", std::string()));
+  }
+  const auto iconOf = [](game::ECurrencyType type) { return "Sprites/Currency/" + engine::EnumToString(type) + "_Icon"; };
+  for (const game::ECurrencyType type : {game::ECurrencyType::VordanRare, game::ECurrencyType::VordanEpic})
+    currencies.emplace_back(engine::EnumToString(type), iconOf(type));
+  const auto drawing = [&](const std::string& path) {
+    auto svg = engine::ReadWholeFile(SourceAssets() / "Art" / (path + ".svg"));
+    return svg ? svg : engine::ReadWholeFile(drawn / (path + ".svg"));
+  };
+  // An equipment part's kit, which the workshop shows by its part's name: the same drawing as the
+  // kit's own in the wallet.
+  for (const game::EquipmentType part : engine::EnumValues<game::EquipmentType>()) {
+    const game::ECurrencyType kit = game::CurrencyUtils::MapEquipmentToCurrency(part);
+    const std::string workshop =
+        engine::Format(game::EquipmentEnhancementUIComponent::KIT_ICON_FORMAT, engine::EnumToString(part));
+    const auto own = drawing(iconOf(kit));
+    ASSERT_TRUE(own) << iconOf(kit);
+    EXPECT_EQ(drawing(workshop), own) << workshop << " is not the drawing of " << iconOf(kit);
+    currencies.emplace_back(engine::EnumToString(kit), iconOf(kit));
+  }
+  ASSERT_GE(currencies.size(), 40u);
+  const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\"");
+  std::map<std::string, std::string> drawingOf;  // picture without its colours -> the first currency drawn so
+  for (const auto& [name, path] : currencies) {
+    SCOPED_TRACE(name + " (" + path + ")");
+    const auto svg = drawing(path);
+    ASSERT_TRUE(svg) << "not drawn";
+    const std::string picture = std::regex_replace(std::regex_replace(*svg, colour, ""), points, "");
+    const auto [first, added] = drawingOf.emplace(picture, name);
+    EXPECT_TRUE(added) << "drawn like " << first->second;
+  }
+  // A relic's piece shows that relic's own stone, whose colour tells the relics apart.
+  ASSERT_EQ(pieces.size(), relicPieces.size());
+  std::map<std::string, std::string> pieceOf;  // drawing -> the first piece drawn so
+  for (const auto& [name, path] : pieces) {
+    SCOPED_TRACE(name + " (" + path + ")");
+    const auto svg = drawing(path);
+    ASSERT_TRUE(svg) << "not drawn";
+    const auto [first, added] = pieceOf.emplace(*svg, name);
+    EXPECT_TRUE(added) << "drawn the same as " << first->second;
+  }
 }
 
 // Pictures a player picks one of side by side: every guild flag of the flag table and every profile

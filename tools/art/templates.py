@@ -481,14 +481,11 @@ def ark_saucer(cx, cy, k):
 
 # Currencies drawn as what they are rather than as a coin, by a word of their name.
 def chip_draw_key(base):
-    """A chip draw's key in its draw's grade (blue for the rare draw, purple for the epic), a chip's
-    square in its bow."""
+    """A chip draw's key in its draw's grade (blue for the rare draw, purple and with a second bit for
+    the epic), a chip's square in its bow."""
     hue = 0.78 if "epic" in base else 0.58
-    body = ('<circle cx="44" cy="52" r="30" fill="url(#key)" stroke="{o}" stroke-width="5"/>'
-            '<rect x="32" y="40" width="24" height="24" rx="4" fill="{well}" stroke="{o}" stroke-width="3"/>'
-            '<path d="M70 58 H116 V74 H106 V90 H92 V74 H84 V86 H72 Z" fill="url(#key)" stroke="{o}" stroke-width="5"/>'
-            ).format(o=OUTLINE, well=hsl(hue, 0.6, 0.2))
-    return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.55))
+    square = '<rect x="32" y="40" width="24" height="24" rx="4" fill="%s" stroke="%s" stroke-width="3"/>' % (hsl(hue, 0.6, 0.2), OUTLINE)
+    return key_token(hue, square, "epic" in base)
 
 
 def burger_coin(_base):
@@ -514,9 +511,313 @@ def stage_ticket(_base):
 
 CURRENCY_EMBLEMS = {"gachakey": chip_draw_key, "burgerpyramid": burger_coin, "curtaincall": stage_ticket}
 
+
+# ---- tokens told apart by what they are (the form) and whose they are (the mark on them) -----------
+
+def scaled(art, k, cx=64.0, cy=64.0):
+    """A drawing of the 128 box, shrunk by k about its centre and set at (cx, cy)."""
+    return '<g transform="translate(%.1f %.1f) scale(%.2f) translate(-64 -64)">%s</g>' % (cx, cy, k, art)
+
+
+def coin_token(hue, mark):
+    """A coin of the hue with its mark in the middle."""
+    body = ('<circle cx="64" cy="64" r="56" fill="url(#coin)" stroke="%s" stroke-width="5"/>'
+            '<circle cx="64" cy="64" r="44" fill="none" stroke="%s" stroke-width="4"/>%s'
+            % (OUTLINE, hsl(hue, 0.8, 0.78), scaled(mark, 0.62)))
+    return svg(SIZE, SIZE, body, shade("coin", hue, 0.80, 0.50))
+
+
+TICKET_OUTLINE = 'M10 36 H118 V54 A10 10 0 0 0 118 74 V92 H10 V74 A10 10 0 0 0 10 54 Z'
+
+
+def ticket_token(hue, mark):
+    """A ticket of the hue with notched ends and a tear line, its mark on the larger part."""
+    body = ('<path d="%s" fill="url(#ticket)" stroke="%s" stroke-width="5"/>'
+            '<line x1="38" y1="40" x2="38" y2="88" stroke="#ffffff" stroke-width="3" stroke-dasharray="6 5" opacity="0.6"/>'
+            '<rect x="18" y="50" width="12" height="28" rx="3" fill="#ffffff" opacity="0.35"/>%s'
+            % (TICKET_OUTLINE, OUTLINE, scaled(mark, 0.54, 78, 64)))
+    return svg(SIZE, SIZE, body, shade("ticket", hue, 0.80, 0.50))
+
+
+def stub_token(hue, mark):
+    """A ticket's torn-off stub: one notched end, the other torn in a zigzag."""
+    torn = "M52 36 H112 V54 A10 10 0 0 0 112 74 V92 H52 L44 86 L52 78 L44 70 L52 62 L44 54 L52 46 L44 40 Z"
+    body = ('<path d="%s" fill="url(#ticket)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>%s'
+            % (torn, OUTLINE, scaled(mark, 0.42, 82, 64)))
+    return svg(SIZE, SIZE, body, shade("ticket", hue, 0.70, 0.50))
+
+
+def stone_token(hue, mark):
+    """A rough stone of the hue, lit from the top left, its mark cut in it."""
+    body = ('<polygon points="30,34 62,14 100,26 116,64 98,104 54,114 18,90 12,56" fill="url(#stone)" stroke="%s" '
+            'stroke-width="5" stroke-linejoin="round"/>'
+            '<polygon points="30,34 62,14 76,40 40,58" fill="#ffffff" opacity="0.22"/>%s'
+            % (OUTLINE, scaled(mark, 0.52, 66, 68)))
+    return svg(SIZE, SIZE, body, shade("stone", hue, 0.60, 0.48))
+
+
+def hex_token(hue, mark):
+    """A six-sided token of the hue with its mark."""
+    body = ('<polygon points="64,6 114,35 114,93 64,122 14,93 14,35" fill="url(#token)" stroke="%s" stroke-width="5"/>'
+            '<polygon points="64,22 100,43 100,85 64,106 28,85 28,43" fill="none" stroke="%s" stroke-width="3"/>%s'
+            % (OUTLINE, hsl(hue, 0.8, 0.78), scaled(mark, 0.58)))
+    return svg(SIZE, SIZE, body, shade("token", hue, 0.80, 0.48))
+
+
+def medal_token(hue, mark):
+    """A medal on a two-tailed ribbon, its mark on the disc."""
+    body = ('<polygon points="34,8 58,8 70,56 46,56" fill="%s" stroke="%s" stroke-width="4"/>'
+            '<polygon points="94,8 70,8 58,56 82,56" fill="%s" stroke="%s" stroke-width="4"/>'
+            '<circle cx="64" cy="80" r="42" fill="url(#medal)" stroke="%s" stroke-width="5"/>%s'
+            % (hsl(hue + 0.5, 0.7, 0.5), OUTLINE, hsl(hue + 0.5, 0.7, 0.42), OUTLINE, OUTLINE, scaled(mark, 0.48, 64, 80)))
+    return svg(SIZE, SIZE, body, shade("medal", hue, 0.85, 0.52))
+
+
+def xp_token(mark):
+    """Experience of a pass of its own: the experience star with its owner's mark on a badge."""
+    body = ('<circle cx="58" cy="58" r="50" fill="#1b2f4a" stroke="%s" stroke-width="5"/>'
+            '<polygon points="%s" fill="url(#xp)" stroke="%s" stroke-width="4"/>'
+            '<circle cx="96" cy="96" r="28" fill="#f2f6ff" stroke="%s" stroke-width="4"/>%s'
+            % (OUTLINE, star(58, 60, 40, 17, 5), OUTLINE, OUTLINE, scaled(mark, 0.42, 96, 96)))
+    return svg(SIZE, SIZE, body, shade("xp", 0.55, 0.85, 0.55))
+
+
+def pouch_token(hue):
+    """A drawstring pouch spilling a heap of glittering powder."""
+    body = ('<path d="M40 46 Q22 74 30 100 Q64 116 98 100 Q106 74 88 46 Z" fill="url(#pouch)" stroke="%s" stroke-width="5"/>'
+            '<path d="M40 46 Q64 34 88 46 L82 30 Q64 40 46 30 Z" fill="url(#pouch)" stroke="%s" stroke-width="4"/>'
+            '<line x1="42" y1="46" x2="86" y2="46" stroke="%s" stroke-width="5"/>'
+            '<ellipse cx="64" cy="106" rx="50" ry="12" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<polygon points="%s" fill="#ffffff"/><polygon points="%s" fill="#ffffff"/>'
+            % (OUTLINE, OUTLINE, hsl(0.10, 0.6, 0.35), hsl(hue, 0.9, 0.62), OUTLINE,
+               star(100, 30, 12, 4, 4), star(22, 60, 9, 3, 4)))
+    return svg(SIZE, SIZE, body, shade("pouch", 0.08, 0.45, 0.42))
+
+
+def ingot_token(hue):
+    """A bar of alloy seen from a little above: its top face, its front, a stamp on the front."""
+    body = ('<polygon points="30,40 98,40 116,70 12,70" fill="url(#top)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+            '<polygon points="12,70 116,70 108,100 20,100" fill="url(#front)" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+            '<polygon points="36,46 70,46 62,62 28,62" fill="#ffffff" opacity="0.3"/>'
+            '<rect x="50" y="76" width="28" height="18" rx="4" fill="none" stroke="%s" stroke-width="3"/>'
+            % (OUTLINE, OUTLINE, hsl(hue, 0.6, 0.82)))
+    return svg(SIZE, SIZE, body, shade("top", hue, 0.55, 0.62) + shade("front", hue, 0.55, 0.40))
+
+
+def gear_token(hue):
+    """A cog of the hue with a bright hub."""
+    teeth = "".join('<rect x="56" y="6" width="16" height="26" rx="3" fill="url(#cog)" stroke="%s" stroke-width="4" '
+                    'transform="rotate(%d 64 64)"/>' % (OUTLINE, a) for a in range(0, 360, 45))
+    body = (teeth + '<circle cx="64" cy="64" r="40" fill="url(#cog)" stroke="%s" stroke-width="5"/>'
+            '<circle cx="64" cy="64" r="16" fill="%s" stroke="%s" stroke-width="4"/>' % (OUTLINE, hsl(hue, 0.9, 0.82), OUTLINE))
+    return svg(SIZE, SIZE, body, shade("cog", hue, 0.70, 0.48))
+
+
+def core_token(hue):
+    """A glowing core held in a pronged cradle, the base's own prongs."""
+    body = ('<circle cx="64" cy="56" r="46" fill="url(#halo)"/>'
+            '<path d="M26 70 L34 112 H94 L102 70 L88 84 L80 66 L64 86 L48 66 L40 84 Z" fill="#56627e" stroke="%s" '
+            'stroke-width="5" stroke-linejoin="round"/>'
+            '<circle cx="64" cy="52" r="28" fill="url(#core)" stroke="%s" stroke-width="5"/>'
+            '<ellipse cx="54" cy="42" rx="9" ry="6" fill="#ffffff" opacity="0.6"/>'
+            % (OUTLINE, OUTLINE))
+    return svg(SIZE, SIZE, body, shade("core", hue, 0.90, 0.58) + glow("halo", hsl(hue, 0.9, 0.7), 0.3))
+
+
+def key_token(hue, bow_mark, two_bits=False):
+    """A key of the hue with a mark of its own in its bow; a key of the higher grade has two bits."""
+    bits = "M72 58 H116 V74 H106 V90 H92 V74 H84 V86 H72 Z"
+    if two_bits:
+        bits = "M72 58 H116 V74 H110 V92 H98 V74 H92 V86 H84 V74 H78 V92 H72 Z"
+    body = ('<circle cx="44" cy="52" r="32" fill="url(#key)" stroke="%s" stroke-width="5"/>'
+            '<circle cx="44" cy="52" r="21" fill="%s" stroke="%s" stroke-width="3"/>%s'
+            '<path d="%s" fill="url(#key)" stroke="%s" stroke-width="5"/>'
+            % (OUTLINE, hsl(hue, 0.6, 0.2), OUTLINE, bow_mark, bits, OUTLINE))
+    return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.55))
+
+
+# Marks, drawn over the 128 box about its centre, light on a token's face.
+MARKS = {
+    "dice": '<rect x="28" y="28" width="72" height="72" rx="14" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+            '<circle cx="46" cy="46" r="8" fill="{o}"/><circle cx="64" cy="64" r="8" fill="{o}"/><circle cx="82" cy="82" r="8" fill="{o}"/>',
+    "fist": '<rect x="30" y="44" width="68" height="46" rx="14" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+            '<line x1="47" y1="46" x2="47" y2="66" stroke="{o}" stroke-width="4"/><line x1="64" y1="46" x2="64" y2="66" stroke="{o}" stroke-width="4"/>'
+            '<line x1="81" y1="46" x2="81" y2="66" stroke="{o}" stroke-width="4"/>'
+            '<rect x="42" y="88" width="44" height="22" rx="6" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>',
+    "chequered": '<rect x="30" y="20" width="8" height="92" rx="3" fill="#f2f6ff" stroke="{o}" stroke-width="3"/>'
+                 '<rect x="38" y="22" width="62" height="44" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>'
+                 '<rect x="38" y="22" width="16" height="15" fill="{o}"/><rect x="69" y="22" width="16" height="15" fill="{o}"/>'
+                 '<rect x="54" y="37" width="15" height="15" fill="{o}"/><rect x="85" y="37" width="15" height="15" fill="{o}"/>'
+                 '<rect x="38" y="52" width="16" height="14" fill="{o}"/><rect x="69" y="52" width="16" height="14" fill="{o}"/>',
+    "flag": '<rect x="34" y="20" width="9" height="90" rx="3" fill="#f2f6ff" stroke="{o}" stroke-width="3"/>'
+            '<path d="M43 24 H100 L88 46 L100 68 H43 Z" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>'
+            '<polygon points="%s" fill="{o}"/>' % star(68, 46, 13, 5, 5),
+    "up": '<polygon points="64,18 104,62 80,62 80,108 48,108 48,62 24,62" fill="#f2f6ff" stroke="{o}" stroke-width="5" '
+          'stroke-linejoin="round"/>',
+    "chip": '<rect x="30" y="30" width="68" height="68" rx="10" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+            '<rect x="48" y="48" width="32" height="32" rx="4" fill="{o}"/>'
+            + "".join('<rect x="%d" y="14" width="8" height="16" fill="#f2f6ff" stroke="{o}" stroke-width="2"/>'
+                      '<rect x="%d" y="98" width="8" height="16" fill="#f2f6ff" stroke="{o}" stroke-width="2"/>' % (x, x) for x in (44, 60, 76)),
+    "gate": '<path d="M30 112 V56 A34 34 0 0 1 98 56 V112 Z" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+            '<path d="M44 112 V60 A20 20 0 0 1 84 60 V112 Z" fill="{o}"/>'
+            '<line x1="57" y1="50" x2="57" y2="112" stroke="#f2f6ff" stroke-width="4"/><line x1="71" y1="50" x2="71" y2="112" stroke="#f2f6ff" stroke-width="4"/>',
+    "relic": '<polygon points="64,14 104,54 64,114 24,54" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+             '<polygon points="64,14 80,54 64,114 48,54" fill="{o}" opacity="0.25"/><line x1="24" y1="54" x2="104" y2="54" stroke="{o}" stroke-width="4"/>',
+    "minion": '<circle cx="64" cy="70" r="36" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+              '<circle cx="50" cy="64" r="7" fill="{o}"/><circle cx="78" cy="64" r="7" fill="{o}"/>'
+              '<path d="M48 84 Q64 96 80 84" fill="none" stroke="{o}" stroke-width="5" stroke-linecap="round"/>'
+              '<line x1="64" y1="34" x2="64" y2="16" stroke="{o}" stroke-width="5"/><circle cx="64" cy="14" r="7" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>',
+    "saucer": '<ellipse cx="64" cy="74" rx="50" ry="16" fill="#f4fbff" stroke="{o}" stroke-width="5"/>'
+              '<path d="M38 70 A26 26 0 0 1 90 70 Z" fill="#f4fbff" stroke="{o}" stroke-width="5"/>',
+}
+
+
+def mark(key):
+    return MARKS[key].format(o=OUTLINE)
+
+
+def event_mark(key):
+    """An event's own emblem (the one its tab wears), to set on its tokens."""
+    hue, art = EVENT_EMBLEMS[key]
+    return hue, art % {"o": OUTLINE, "spikes": star(64, 66, 34, 24, 9)}
+
+
+def season_badge(digit):
+    return ('<circle cx="104" cy="24" r="18" fill="#ffd35a" stroke="%s" stroke-width="4"/>'
+            '<text x="104" y="33" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="26" fill="%s">%s</text>'
+            % (OUTLINE, OUTLINE, digit))
+
+
+EVENT_TOKEN = re.compile(r"^(luckyroll|luckyminion|luckycapsule|burgerpyramid|curtaincall|garanbee)(2?)(currency|reward|xp)$")
+
+# The currencies of one family drawn apart: a form for what each is and the family's mark on it.
+TOKENS = {
+    "arkcurrency": lambda: hex_token(0.99, ark_saucer(64, 64, 1.1)),
+    "vordanuncommon": lambda: ingot_token(0.78),
+    "vordanrare": lambda: gear_token(0.47),
+    "vordanepic": lambda: core_token(0.14),
+    "goldenzerglingcurrency": lambda: coin_token(0.07, scaled(event_mark("findgoldenzergling")[1], 1.3)),
+    "clancurrency": lambda: coin_token(0.60, mark("flag")),
+    "clancontribution": lambda: medal_token(0.60, mark("flag")),
+    "minionupgradecurrency": lambda: stone_token(0.33, mark("up")),
+    "miniongachacurrency": lambda: ticket_token(0.47, mark("minion")),
+    "refinecurrency": lambda: stone_token(0.52, mark("chip")),
+    "reforgecurrency": lambda: pouch_token(0.07),
+    "punchkingcurrency": lambda: coin_token(0.01, mark("fist")),
+    "racecurrency": lambda: coin_token(0.40, mark("chequered")),
+    "luckydungeonentrance": lambda: ticket_token(0.92, mark("gate")),
+    "relic_gacha_ticket": lambda: ticket_token(0.70, mark("relic")),
+}
+
+
+# An equipment part's kit: the crate every kit is, its seal showing the part it enhances. The
+# workshop names the kit by its part ("item_enforce_Shield"), the wallet by its currency ("ShieldKit"):
+# one kit, one drawing.
+PART_KITS = {"shield": "shield", "shieldkit": "shield", "helmet": "helmet", "helmetkit": "helmet",
+             "armor": "armor", "armorkit": "armor", "weapon": "weapon", "weaponkit": "weapon",
+             "energycore": "core", "corekit": "core", "boots": "boots", "shoeskit": "boots", "randomequipmentkit": "any"}
+PART_GLYPHS = {
+    "shield": '<path d="M64 22 L98 34 Q98 80 64 106 Q30 80 30 34 Z" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+              '<path d="M64 36 L86 44 Q86 74 64 92 Z" fill="{o}" opacity="0.3"/>',
+    "helmet": '<path d="M28 84 Q28 30 64 30 Q100 30 100 84 Z" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+              '<rect x="40" y="60" width="48" height="12" rx="5" fill="{o}"/><rect x="24" y="84" width="80" height="12" rx="5" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>',
+    "armor": '<path d="M40 28 L54 36 Q64 44 74 36 L88 28 L104 44 L94 60 L94 104 H34 L34 60 L24 44 Z" fill="#f2f6ff" '
+             'stroke="{o}" stroke-width="5" stroke-linejoin="round"/><line x1="64" y1="48" x2="64" y2="104" stroke="{o}" stroke-width="4"/>',
+    "weapon": '<polygon points="64,14 76,74 64,86 52,74" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>'
+              '<rect x="40" y="80" width="48" height="10" rx="4" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>'
+              '<rect x="58" y="90" width="12" height="24" rx="4" fill="#f2f6ff" stroke="{o}" stroke-width="4"/>',
+    "core": '<circle cx="64" cy="64" r="38" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
+            '<polygon points="70,30 46,70 62,70 56,98 82,56 66,56" fill="{o}"/>',
+    "any": '<text x="64" y="100" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="96" '
+           'fill="#f2f6ff" stroke="{o}" stroke-width="4">?</text>',
+    "boots": '<path d="M38 22 H70 V70 L100 82 Q106 86 104 100 H30 Z" fill="#f2f6ff" stroke="{o}" stroke-width="5" stroke-linejoin="round"/>'
+             '<line x1="30" y1="90" x2="104" y2="90" stroke="{o}" stroke-width="4"/>',
+}
+
+
+def part_kit(part):
+    """The kit of an equipment part: a crate with its straps, the part on a round seal."""
+    hue = {"shield": 0.58, "helmet": 0.50, "armor": 0.62, "weapon": 0.02, "core": 0.14, "boots": 0.30, "any": 0.78}[part]
+    body = ('<rect x="10" y="26" width="108" height="92" rx="12" fill="url(#crate)" stroke="%s" stroke-width="5"/>'
+            '<rect x="10" y="26" width="108" height="24" rx="10" fill="#ffffff" opacity="0.20"/>'
+            '<rect x="20" y="30" width="10" height="84" rx="3" fill="#f4be34" opacity="0.9"/>'
+            '<rect x="98" y="30" width="10" height="84" rx="3" fill="#f4be34" opacity="0.9"/>'
+            '<circle cx="64" cy="74" r="38" fill="url(#seal)" stroke="%s" stroke-width="5"/>%s'
+            '<rect x="44" y="10" width="40" height="20" rx="6" fill="#f4be34" stroke="%s" stroke-width="4"/>'
+            % (OUTLINE, OUTLINE, scaled(PART_GLYPHS[part].format(o=OUTLINE), 0.50, 64, 74), OUTLINE))
+    return svg(SIZE, SIZE, body, shade("crate", hue, 0.55, 0.45) + shade("seal", hue, 0.55, 0.20))
+
+
+SKIN_ITEM = re.compile(r"^([a-z]+)_(legendary|mythic|transcend)_([a-z])$")
+SKIN_MATERIAL = re.compile(r"^rankup_([a-z]+)_(legendary|mythic|transcend)$")
+
+
+def skin_item(kind, name):
+    """A skin a reward gives: the skin itself as its screens draw it (a unit or the Vordan in the skin's
+    colours with its ornament), a hero's skin on the soldier, a weapon's on a plate of its grade."""
+    if kind == "weapon":
+        line = SKIN_LINE.search(name)
+        look = SKIN_LOOKS.get(line.group(1)) if line else None
+        inner = ICON_GLYPHS["damage"] + (skin_ornament(look[2]) if look else "")
+        return rimmed(name, inner, None, "square")
+    folder = "Vordan" if kind == "vordan" else "Unit"
+    return defender("Sprites/Skin/%s/%s/%s" % (folder, name, name))
+
+
+def skin_material(kind, grade):
+    """The material a skin ranks up with: a stone of the grade with the picture of whose skins it is,
+    a star for each grade above legendary."""
+    mark = picto({"unit": "unit", "marine": "marine", "weapon": "weapon"}.get(kind, "vordan"))
+    stars = ("legendary", "mythic", "transcend").index(grade) + 1
+    return stone_token(RARITY[grade], mark + grade_stars(stars, 112, 1.6))
+
+
+def family_token(base):
+    """The drawing of a currency a family of its own draws apart, or None."""
+    if base.startswith("ark") and "gachakey" in base:
+        hue = 0.78 if "epic" in base else 0.58
+        return key_token(hue, ark_saucer(44, 50, 0.62), "epic" in base)
+    if base.startswith("item_enforce_"):
+        base = base[len("item_enforce_"):]
+    if base in PART_KITS:
+        return part_kit(PART_KITS[base])
+    skin = SKIN_ITEM.match(base)
+    if skin:
+        return skin_item(skin.group(1), base)
+    material = SKIN_MATERIAL.match(base)
+    if material:
+        return skin_material(material.group(1), material.group(2))
+    draw_token = TOKENS.get(base)
+    if draw_token is not None:
+        return draw_token()
+    event = EVENT_TOKEN.match(base)
+    if event is None:
+        return None
+    owner, season, what = event.groups()
+    hue, art = event_mark(owner)
+    if season:
+        art += season_badge(season)
+    if what == "xp":
+        return xp_token(art)
+    if owner == "curtaincall":
+        return stage_ticket(base) if what == "currency" else stub_token(hue, art)
+    if owner == "burgerpyramid" and what == "reward":
+        return burger_coin(base)
+    return ticket_token(hue, art) if what == "currency" else coin_token(hue, art)
+
+
+def grade_stars(count, y, k=1.0):
+    """A row of small gold stars centred at height y: a grade told by count as well as by colour."""
+    return "".join('<polygon points="%s" fill="#ffd35a" stroke="%s" stroke-width="2"/>'
+                   % (star(64 + (i - (count - 1) / 2.0) * 20 * k, y, 9 * k, 4 * k, 5), OUTLINE) for i in range(count))
+
+
 def currency(path, _types):
     name = name_of(path)
     low = path.lower()
+    piece = RELIC_PIECE.match(name)
+    if piece:
+        return relic_piece(piece.group(1))
     box = RANDOM_BOX.match(name)
     if box:
         return random_box(box.group(1), int(box.group(2)), int(box.group(3)))
@@ -535,6 +836,9 @@ def currency(path, _types):
                 '<circle cx="64" cy="64" r="40" fill="none" stroke="%s" stroke-width="4"/>%s'
                 % (OUTLINE, hsl(0.47, 0.8, 0.75), ark_saucer(64, 66, 1.0)))
         return svg(SIZE, SIZE, body, defs)
+    token = family_token(name.lower()[:-len("_icon")] if name.lower().endswith("_icon") else name.lower())
+    if token is not None:
+        return token
     if "gem" in low:
         defs = shade("gem", 0.88, 0.85, 0.55)
         body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'
@@ -559,7 +863,21 @@ def currency(path, _types):
         body = ('<rect x="14" y="30" width="100" height="80" rx="10" fill="url(#crate)" stroke="%s" stroke-width="5"/>'
                 '<rect x="14" y="30" width="100" height="22" rx="8" fill="#ffffff" opacity="0.18"/>'
                 '<rect x="56" y="30" width="16" height="80" fill="%s"/>' % (OUTLINE, hsl(0.12, 0.9, 0.55)))
+        if "random" in base:  # a box of any kit: a question mark on its strap
+            body += ('<circle cx="64" cy="70" r="26" fill="#f2f6ff" stroke="%s" stroke-width="4"/>'
+                     '<text x="64" y="86" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="44" '
+                     'fill="%s">?</text>' % (OUTLINE, OUTLINE))
         return svg(SIZE, SIZE, body, defs)
+    if base.startswith("randomminion") and "piece" in base:
+        # A piece of a minion not known yet: the shard in its grade's colour, a question mark on it and
+        # a star a grade above uncommon.
+        grade = next((g for g in ("uncommon", "rare", "epic") if g in base), "uncommon")
+        stars = ("uncommon", "rare", "epic").index(grade) + 1
+        defs = shade("shard", RARITY[grade], 0.75, 0.50)
+        body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
+                '<text x="64" y="88" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="64" '
+                'fill="#f2f6ff" stroke="%s" stroke-width="3">?</text>' % (OUTLINE, OUTLINE))
+        return svg(SIZE, SIZE, body + grade_stars(stars, 104), defs)
     if "piece" in base:
         hue = (h32(name) % 1000) / 1000.0
         defs = shade("shard", hue, 0.75, 0.55)
@@ -791,14 +1109,37 @@ def chip(name):
     return rimmed(name, inner, hue, "square")
 
 
-def relic(name):
+def relic_gem(name):
+    """A relic's own stone (its hue and the size of its light from its name), and that hue."""
     k = h32(name)
     hue = (k % 1000) / 1000.0
-    defs_id = hsl(hue, 0.85, 0.60)
     inner = ('<polygon points="64,24 92,54 64,104 36,54" fill="%s" stroke="%s" stroke-width="4"/>'
              '<polygon points="64,24 76,54 64,104 52,54" fill="#ffffff" opacity="0.25"/>'
-             '<circle cx="64" cy="54" r="%d" fill="#fff3c4" opacity="0.8"/>' % (defs_id, OUTLINE, 5 + k % 5))
+             '<circle cx="64" cy="54" r="%d" fill="#fff3c4" opacity="0.8"/>' % (hsl(hue, 0.85, 0.60), OUTLINE, 5 + k % 5))
+    return inner, hue
+
+
+def relic(name):
+    inner, hue = relic_gem(name)
     return rimmed(name, inner, hue)
+
+
+RELIC_PIECE = re.compile(r"^relic_piece_(\d+)$")
+RELIC_GRADE_PREFIX = {"1": "rare", "2": "epic", "3": "legendary", "4": "mythic"}
+
+
+def relic_piece(relic_id):
+    """A piece of one relic: that relic's stone (as its icon shows it) on a broken shard whose rim is
+    the relic's grade, and a jigsaw piece on the corner."""
+    gem, _ = relic_gem("relic_" + relic_id)
+    rim_hue = RARITY[RELIC_GRADE_PREFIX.get(relic_id[1:2], "rare")]
+    shard = "M20 30 L52 10 L70 22 L104 12 L118 50 L108 74 L120 108 L78 118 L62 104 L30 120 L10 86 L22 62 Z"
+    body = ('<path d="%s" fill="url(#face)" stroke="%s" stroke-width="10" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="4" stroke-linejoin="round"/>%s'
+            '<g transform="translate(84 84)"><path d="M4 14 H14 A6 6 0 1 1 26 14 H36 V26 A6 6 0 1 0 36 38 V48 H4 Z" '
+            'fill="#ffd35a" stroke="%s" stroke-width="4" stroke-linejoin="round"/></g>'
+            % (shard, hsl(rim_hue, 0.75, 0.55), shard, OUTLINE, scaled(gem, 1.1, 62, 58), OUTLINE))
+    return svg(SIZE, SIZE, body, shade("face", rim_hue, 0.45, 0.20))
 
 
 def guild_flag(name):

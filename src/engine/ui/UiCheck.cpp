@@ -251,14 +251,17 @@ class Checker {
       CheckViewports(go, drawn);
       NoteDrawn(*item.graphic, item.alpha, drawn);
       if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-        CheckText(*text);
+        if (Trimmed(text->Parsed().plainText).empty()) continue;
+        // The text as the headless metrics lay it out, best fit included: the size and the place
+        // the rules that must answer alike in every build measure by.
+        float nominalSize = 0.0f;
+        const TextLayout nominalLayout = LayoutTextWith(*text, _headlessMetrics, &nominalSize);
+        CheckText(*text, nominalSize);
         // Animated glyphs (floating numbers) fly over the screen by design.
-        if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty() && !OnFloatingLayer(go)) {
+        if (text->glyphOverrideCount() == 0 && !OnFloatingLayer(go)) {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
-          if (_options.loneFigures) {
-            const DrawnText nominal = LettersOf(*text, LayoutTextWith(*text, _headlessMetrics), item.clip);
-            if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
-          }
+          const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
+          if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
           _texts.push_back(std::move(drawnText));
         }
       } else {
@@ -339,11 +342,11 @@ class Checker {
     }
   }
 
-  void CheckText(const Text& text) {
+  // `nominalSize`: the size the headless metrics' best fit gives the text.
+  void CheckText(const Text& text, float nominalSize) {
     const GameObject* go = text.gameObject();
     const RichText& parsed = text.Parsed();
     const std::string& plain = parsed.plainText;
-    if (Trimmed(plain).empty()) return;
     char32_t foreign = 0;
     const bool ownScript = go->GetComponent<UiOwnScriptText>() != nullptr || go->GetComponent<UiDataText>() != nullptr ||
                            Under<UiDeveloperAid>(go);
@@ -372,19 +375,21 @@ class Checker {
     // Animated glyphs (floating numbers) are placed by their owner, not by the layout.
     if (text.glyphOverrideCount() > 0) return;
     CheckTextFit(text);
-    if (!OnFloatingLayer(go)) CheckTextSize(text);
+    if (!OnFloatingLayer(go)) CheckTextSize(text, nominalSize);
   }
 
-  // The capitals' height as the phone's screen shows them.
-  void CheckTextSize(const Text& text) {
+  // The capitals' height as the phone's screen shows them, at the size the headless metrics fit
+  // the text to with capitals of UiCheck::CAP_HEIGHT_RATIO: a font that draws narrower letters
+  // (best fit shrinks it less) or taller capitals would otherwise pass a label another build,
+  // or a phone with another font, shows too small.
+  void CheckTextSize(const Text& text, float size) {
     const RectTransform* rt = text.rectTransform();
     if (rt == nullptr || !HasWordCharacters(text.Parsed().plainText)) return;
     const Rect area = rt->rect();
     if (area.height <= 0.0f) return;
     const float scale = BoxOf(rt->GetWorldCorners()).Height() / area.height;
     const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
-    const float size = text.EffectiveFontSize();
-    const float cap = UiCheck::CapHeightRatio() * size * scale * toPhone;
+    const float cap = UiCheck::CAP_HEIGHT_RATIO * size * scale * toPhone;
     if (cap >= _options.minCapHeight - 0.05f) return;
     char tall[16];
     std::snprintf(tall, sizeof tall, "%.1f", static_cast<double>(cap));
@@ -940,7 +945,8 @@ class Checker {
   }
 
   const UiCheckOptions& _options;
-  // The metrics a text has with no font: the figure rule's measure (CheckLoneFigures).
+  // The metrics a text has with no font: the measure of the rules that answer alike whatever font
+  // a build draws with (CheckTextSize, CheckLoneFigures).
   const TextMetrics _headlessMetrics;
   Box _screen;
   std::set<const GameObject*> _reported;
@@ -1000,17 +1006,6 @@ std::string UiFinding::Line() const {
 }
 
 std::vector<UiFinding> UiCheck::Run(const UiCheckOptions& options) { return Checker(options).Run(); }
-
-namespace {
-std::function<float()>& CapHeightSource() {
-  static std::function<float()> source;
-  return source;
-}
-}  // namespace
-
-float UiCheck::CapHeightRatio() { return CapHeightSource() ? CapHeightSource()() : DEFAULT_CAP_HEIGHT_RATIO; }
-
-void UiCheck::SetCapHeightSource(std::function<float()> source) { CapHeightSource() = std::move(source); }
 
 bool UiCheck::UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found) {
   const bool korean = LanguageIs(language, "ko");

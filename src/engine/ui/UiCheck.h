@@ -21,7 +21,9 @@
 //                  with no letter or figure of any script: "!", "+", ">", "☰", "×"; a
 //                  button showing an icon and no text is none);
 //   TextOverlap    the letters of two texts drawn over each other;
-//   SmallText      a text whose capitals stand under 9 px tall on the phone's screen (540x1140);
+//   SmallText      a text whose capitals stand under 9 px tall on the phone's screen (540x1140),
+//                  at the size the headless metrics (TextLayout.h) fit it to, so a layout passes or
+//                  fails it alike whatever font a build draws with;
 //   NoWayOut       a popup in sight with nothing a player sees to leave it by: no button of its
 //                  own other than a backdrop, and no text that says how to leave (UiWayOut);
 //   SeeThrough     a full-screen panel, not a dim, that lets the screen drawn under it show;
@@ -191,11 +193,9 @@ struct UiCheck {
   // The element's path as findings name it ("Canvas/Screen/Panel/Label").
   static std::string PathOf(const GameObject* go);
 
-  // The height of the font's capitals over its size: this, unless the backend that draws the
-  // text tells its font's own (none restores this).
-  static constexpr float DEFAULT_CAP_HEIGHT_RATIO = 0.7f;
-  static float CapHeightRatio();
-  static void SetCapHeightSource(std::function<float()> source);
+  // The height of a font's capitals over its size, as SmallText takes it whatever font the build
+  // draws with (the game's font has 0.73; an approximate measure errs on the small side).
+  static constexpr float CAP_HEIGHT_RATIO = 0.7f;
 };
 
 }  // namespace engine

@@ -444,7 +444,7 @@ const Case kCases[] = {
 };
 
 class UiCheckTest : public support::EngineTest {
- protected:
+ public:
   std::vector<UiFinding> Check(const Case& c, bool faulty) {
     Canvas* canvas = MakeCanvas(std::string("Canvas_") + (faulty ? "faulty" : "clean"), 0);
     Transform* screen = MakeElement("Screen", canvas->transform(), {0, 0}, {1440, 3040})->transform();
@@ -483,35 +483,51 @@ class FontMetrics final : public TextMetrics {
   float _advance;
 };
 
+// Whether the rule finds the faulty canvas (one finding) and passes its clean twin, and finds the
+// same in a build whose font has taller lines and wider letters than the headless metrics, and in
+// one whose font has shorter lines and narrower letters.
+void ExpectTheSameAnswerWhateverTheFont(UiCheckTest& test, const Case& c) {
+  const auto lines = [&](bool faulty) {
+    std::vector<std::string> out;
+    for (const UiFinding& finding : test.Check(c, faulty)) out.push_back(finding.Line());
+    return out;
+  };
+  const std::vector<std::string> faultyLines = lines(true), cleanLines = lines(false);
+  ASSERT_EQ(faultyLines.size(), 1u);
+  EXPECT_NE(faultyLines[0].find(std::string(UiFindingKindName(c.kind))), std::string::npos) << faultyLines[0];
+  EXPECT_TRUE(cleanLines.empty()) << cleanLines.front();
+  for (const auto& [line, advance] : {std::pair{1.5f, 0.6f}, std::pair{1.0f, 0.4f}}) {
+    SCOPED_TRACE("line " + std::to_string(line) + " em, advance " + std::to_string(advance) + " em");
+    TextMetrics::SetCurrent(std::make_shared<FontMetrics>(line, advance));
+    EXPECT_EQ(lines(true), faultyLines);
+    EXPECT_EQ(lines(false), cleanLines);
+    TextMetrics::SetCurrent(nullptr);
+  }
+}
+
 TEST_F(UiCheckTest, AFigureIsCaptionedOrNotAlikeWhateverFontTheBuildMeasuresWith) {
   // A currency slot's amount centred right of its coin, the coin a little more (far) or a little
   // less than twice the figure's height from it: lone, then captioned, in every build.
-  const Case slot{"a currency amount beside its coin", UiFindingKind::LoneFigure,
-                  [](Transform* s, bool far, UiCheckOptions& o) {
-                    o.loneFigures = true;
-                    Transform* panel = StatPanel(s);
-                    Pictured(MakeGraphic("Icon", panel, {far ? -140.0f : -120.0f, 0.0f}, {64, 64}));
-                    Text* amount = Label(panel, "0", {216, 64}, false);
-                    amount->SetFontSize(38.4f);
-                    Placed(amount, {0, 0});
-                  }};
-  const auto lines = [&](bool far) {
-    std::vector<std::string> out;
-    for (const UiFinding& finding : Check(slot, far)) out.push_back(finding.Line());
-    return out;
-  };
-  const std::vector<std::string> farLines = lines(true), nearLines = lines(false);
-  ASSERT_EQ(farLines.size(), 1u);
-  EXPECT_TRUE(nearLines.empty()) << nearLines.front();
-  // Taller lines and wider digits than the headless ones make "near" reach further, shorter and
-  // narrower ones less far: the rule's answer stays the same.
-  for (const auto& [line, advance] : {std::pair{1.5f, 0.6f}, std::pair{1.0f, 0.45f}}) {
-    SCOPED_TRACE("line " + std::to_string(line) + " em, advance " + std::to_string(advance) + " em");
-    TextMetrics::SetCurrent(std::make_shared<FontMetrics>(line, advance));
-    EXPECT_EQ(lines(true), farLines);
-    EXPECT_EQ(lines(false), nearLines);
-    TextMetrics::SetCurrent(nullptr);
-  }
+  ExpectTheSameAnswerWhateverTheFont(*this, {"a currency amount beside its coin", UiFindingKind::LoneFigure,
+                                             [](Transform* s, bool far, UiCheckOptions& o) {
+                                               o.loneFigures = true;
+                                               Transform* panel = StatPanel(s);
+                                               Pictured(MakeGraphic("Icon", panel, {far ? -140.0f : -120.0f, 0.0f}, {64, 64}));
+                                               Text* amount = Label(panel, "0", {216, 64}, false);
+                                               amount->SetFontSize(38.4f);
+                                               Placed(amount, {0, 0});
+                                             }});
+}
+
+TEST_F(UiCheckTest, ATextIsTooSmallOrNotAlikeWhateverFontTheBuildMeasuresWith) {
+  // A best-fit label a little too narrow for its words at the readable size with the headless
+  // metrics: a narrower font would fit it larger, a wider one smaller; every build finds it, and
+  // passes it a little wider.
+  ExpectTheSameAnswerWhateverTheFont(*this, {"a best-fit label at the edge of the readable size", UiFindingKind::SmallText,
+                                             [](Transform* s, bool faulty, UiCheckOptions&) {
+                                               Label(s, "Limited Offer", {faulty ? 220.0f : 240.0f, 60}, false)
+                                                   ->SetBestFit(true, 10.0f);
+                                             }});
 }
 
 TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {

@@ -10,7 +10,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
-#include "engine/ui/UiCheck.h"
 #include "engine/util/String.h"
 
 namespace engine {
@@ -146,18 +145,6 @@ float SdlFontLibrary::LineHeight(int32_t pixelSize) {
   return face ? static_cast<float>(TTF_FontLineSkip(face)) : static_cast<float>(pixelSize) * 1.2f;
 }
 
-float SdlFontLibrary::CapHeightRatio() {
-  if (_capHeightRatio) return *_capHeightRatio;
-  constexpr int32_t kMeasureSize = 100;
-  TTF_Font* face = Face(kMeasureSize, false);
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  float ratio = UiCheck::DEFAULT_CAP_HEIGHT_RATIO;
-  if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(U'H'), &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
-    ratio = static_cast<float>(maxy) / static_cast<float>(kMeasureSize);
-  _capHeightRatio = ratio;
-  return ratio;
-}
-
 SDL_Surface* SdlFontLibrary::RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic) {
   TTF_Font* face = Face(pixelSize, bold);
   if (!face || c == U' ' || c == U'\n' || c == U'\r' || c == U'\t') return nullptr;
@@ -205,12 +192,6 @@ bool SdlFontLibrary::InstallMetrics() {
 
 void SdlFontLibrary::InstallMetricsOnFirstUse() {
   TextMetrics::SetCurrent(std::make_shared<SdlTextMetrics>(shared_from_this()));
-  // The UI check measures capitals by this font's own.
-  std::weak_ptr<SdlFontLibrary> fonts = weak_from_this();
-  UiCheck::SetCapHeightSource([fonts] {
-    const std::shared_ptr<SdlFontLibrary> library = fonts.lock();
-    return library != nullptr && library->Available() ? library->CapHeightRatio() : UiCheck::DEFAULT_CAP_HEIGHT_RATIO;
-  });
 }
 
 float SdlTextMetrics::Advance(char32_t c, float fontSize, bool bold) const {

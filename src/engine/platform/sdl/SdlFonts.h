@@ -41,8 +41,6 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   // At a whole pixel size (at least 1): advance of a character and the distance between lines.
   float Advance(char32_t c, int32_t pixelSize, bool bold);
   float LineHeight(int32_t pixelSize);
-  // A capital's height over the font size ("H" measured once at a large size).
-  float CapHeightRatio();
   // The glyph drawn white on a transparent surface as tall as the font's height (the caller
   // frees it), or null when there is no face or nothing to draw.
   SDL_Surface* RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic);
@@ -78,7 +76,6 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   std::map<std::pair<int32_t, bool>, _TTF_Font*> _faces;
   std::unordered_map<uint64_t, float> _advances;
   std::unordered_map<std::string, float> _runWidths;  // key: size, weight and the run's bytes
-  std::optional<float> _capHeightRatio;
 };
 
 // TextMetrics measured with a font library (sizes rounded to whole pixels, then scaled back);

@@ -169,7 +169,8 @@ engine::Button* MakeCaptionButton(engine::GameObject& parent, const char* name, 
     auto* rect = caption->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({118.0f, 80.0f});
     rect->SetAnchoredPosition({34.0f, 4.0f});
-    if (auto* text = caption->GetComponent<engine::Text>()) text->SetFontSize(34.0f);
+    // Beside the glyph, at the least size a phone player reads.
+    if (auto* text = caption->GetComponent<engine::Text>()) text->SetFontSize(UITemplates::MIN_FONT_SIZE);
   }
   return button;
 }

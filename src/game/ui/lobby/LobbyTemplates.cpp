@@ -337,7 +337,7 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
                                engine::Color::White());
   flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {64.0f, 64.0f}, {0.0f, 22.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {150.0f, 44.0f}, {0.0f, -46.0f}, 28.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -46.0f}, 28.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;

@@ -114,7 +114,7 @@ TEST_F(RelicManagerTest, TheShippedTablesGiveOneRelicPerGradeAndRaceWithCostsFor
 
 // A relic piece is a currency the reward tiles show like any other: each has its row, in the text
 // table and in the data assets alike, in its relic's grade (the tile's frame), named in both
-// languages and drawn.
+// languages and drawn (by hand or by the art build).
 TEST_F(RelicManagerTest, EveryRelicPieceIsAShippedCurrencyOfItsRelicsGradeNamedAndDrawn) {
   const std::filesystem::path assets(VORDAN_ASSETS_DIR);
   const auto read = [&](const std::filesystem::path& path) {
@@ -154,7 +154,7 @@ TEST_F(RelicManagerTest, EveryRelicPieceIsAShippedCurrencyOfItsRelicsGradeNamedA
     EXPECT_TRUE(ko.contains(key) && !ko[key].get<std::string>().empty()) << key;
     EXPECT_TRUE(en.contains(row["description"].get<std::string>()) && ko.contains(row["description"].get<std::string>()));
     const std::string icon = row["iconPath"].get<std::string>();
-    EXPECT_TRUE(std::filesystem::exists(assets / "Art" / (icon + ".svg"))) << icon;
+    EXPECT_NE(database.Load<engine::Sprite>(icon), nullptr) << icon << " is not drawn";
     const auto asset = read("ScriptableObjects/CurrencyData/" + std::string(name) + ".json");
     EXPECT_EQ(asset.value("iconPath", ""), icon);
     EXPECT_EQ(asset.value("rarity", -1), row["rarity"].get<int32_t>());

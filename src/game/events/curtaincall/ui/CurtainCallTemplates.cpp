@@ -261,7 +261,7 @@ void BuildPackageRow(engine::GameObject& root) {
   row->_itemIconButton = icon->gameObject()->AddComponent<engine::Button>();
   // The amount and the purchases left on the upper line, the name and its description under them.
   row->_amountText = TemplateBlocks::Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 40.0f}, 34.0f);
-  row->_nameText = TemplateBlocks::Caption(root, "NameText", {320.0f, 40.0f}, {-70.0f, -10.0f}, 26.0f);
+  row->_nameText = TemplateBlocks::Caption(root, "NameText", {360.0f, 40.0f}, {-70.0f, -10.0f}, 26.0f);
   row->_descText = TemplateBlocks::Caption(root, "DescText", {320.0f, 30.0f}, {-70.0f, -55.0f}, 20.0f);
   // The purchases left end short of the row's button, clear of its frame.
   row->_limitText = TemplateBlocks::Caption(root, "LimitText", {240.0f, 40.0f}, {70.0f, 40.0f}, 24.0f);
