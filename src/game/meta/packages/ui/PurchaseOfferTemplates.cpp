@@ -91,7 +91,7 @@ void BuildGemPackagePopup(engine::GameObject& root) {
 engine::GameObject* BuildBenefitLayout(engine::GameObject& root, const char* name, FirstPurchaseBenefitPopupBase& popup) {
   engine::GameObject* body = OfferBody(root, name, {900.0f, 1100.0f});
   UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)->SetText(Localized("first_purchase_benefit_title"));
-  UITemplates::Label(*body, "DescriptionText", {780.0f, 140.0f}, {0.0f, 320.0f}, 34.0f)
+  UITemplates::Label(*body, "DescriptionText", {640.0f, 140.0f}, {0.0f, 320.0f}, 34.0f)
       ->SetText(Localized("first_purchase_benefit_desc"));
   popup._closeButton = OfferClose(*body, {380.0f, 480.0f});
   ItemDisplayComponent* reward = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 40.0f}, 1.5f);
