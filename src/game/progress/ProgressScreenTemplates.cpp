@@ -298,18 +298,23 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
 
 // The width of the milestone track's line.
 constexpr float MILESTONE_LINE_WIDTH = 16.0f;
+// A step of the track: tall enough for its reward tiles drawn large enough to name their rewards
+// (NEWBIE_REWARD_SCALE of a pass tile), a clear gap between one step's tiles and the next's.
+constexpr float NEWBIE_STEP_HEIGHT = 195.0f;
+constexpr float NEWBIE_REWARD_SCALE = 1.25f;
+constexpr int32_t NEWBIE_STEPS_IN_VIEW = 4;
 
 void BuildNewbieMilestone(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("NewbieTrainingRewardComponent");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, NEWBIE_STEP_HEIGHT});
   auto* element = root.AddComponent<engine::LayoutElement>();
-  element->preferredHeight = 150.0f;
+  element->preferredHeight = NEWBIE_STEP_HEIGHT;
   auto* step = root.AddComponent<NewbieTrainingRewardComponent>();
   // The step's stretch of the track: a line up the middle that fills from the foot. However wide
   // the screen makes the bar's rectangle (the lowest step's is wider), the line and its fill keep
   // the track's width, so no step draws a box.
-  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {MILESTONE_LINE_WIDTH, 150.0f}, {0.0f, 0.0f});
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {MILESTONE_LINE_WIDTH, NEWBIE_STEP_HEIGHT}, {0.0f, 0.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetDirection(engine::Slider::Direction::BottomToTop);
   const auto centreLine = [](engine::GameObject& part) {
@@ -340,8 +345,13 @@ void BuildNewbieMilestone(engine::GameObject& root) {
   UITemplates::WithSprite(UITemplates::Fill(*exp, engine::Color::White()), UITemplates::EXP_SPRITE);
   exp->SetActive(false);
   step->_expImg = exp;
-  step->_firstRewardContainer = UITemplates::Element(root, "FirstRewardContainer", {130.0f, 130.0f}, {-220.0f, 0.0f})->transform();
-  step->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {130.0f, 130.0f}, {220.0f, 0.0f})->transform();
+  const auto rewardCell = [&](const char* name, float x) {
+    engine::GameObject* cell = UITemplates::Element(root, name, {130.0f, 130.0f}, {x, 0.0f});
+    cell->transform()->SetLocalScale({NEWBIE_REWARD_SCALE, NEWBIE_REWARD_SCALE});
+    return cell->transform();
+  };
+  step->_firstRewardContainer = rewardCell("FirstRewardContainer", -220.0f);
+  step->_secondRewardContainer = rewardCell("SecondRewardContainer", 220.0f);
   step->_rewardItemPrefab = engine::Templates::Find(ProgressScreenTemplates::REWARD_SLOT_PATH);
   root.SetActive(true);
 }
@@ -376,10 +386,11 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
     tab.offObj = off;
     screen->_dayTabs.push_back(tab);
   }
-  engine::GameObject* viewport = UITemplates::Element(*body, "MissionScroll", {940.0f, 700.0f}, {0.0f, 320.0f});
+  // Four quests in sight, the track under them.
+  engine::GameObject* viewport = UITemplates::Element(*body, "MissionScroll", {940.0f, 580.0f}, {0.0f, 405.0f});
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
-  engine::GameObject* list = UITemplates::Element(*viewport, "MissionList", {920.0f, 700.0f});
+  engine::GameObject* list = UITemplates::Element(*viewport, "MissionList", {920.0f, 580.0f});
   auto* listRect = list->GetComponent<engine::RectTransform>();
   listRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   listRect->SetPivot({0.5f, 1.0f});
@@ -395,11 +406,13 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   // amounts stand clear of the next step's. It opens on its lowest steps, where a new player is,
   // four whole steps high, and ends a margin above the premium button, which stands on its own
   // under it.
-  engine::GameObject* trackView = UITemplates::Element(*body, "MilestoneScroll", {940.0f, 600.0f}, {0.0f, -370.0f});
+  constexpr float TRACK_VIEW_HEIGHT = NEWBIE_STEP_HEIGHT * NEWBIE_STEPS_IN_VIEW;
+  engine::GameObject* trackView =
+      UITemplates::Element(*body, "MilestoneScroll", {940.0f, TRACK_VIEW_HEIGHT}, {0.0f, 105.0f - TRACK_VIEW_HEIGHT / 2.0f});
   auto* trackScroll = trackView->AddComponent<engine::ScrollRect>();
   trackScroll->horizontal = false;
   trackView->AddComponent<engine::RectMask2D>();
-  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, 600.0f});
+  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, TRACK_VIEW_HEIGHT});
   auto* trackRect = track->GetComponent<engine::RectTransform>();
   trackRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   trackRect->SetPivot({0.5f, 0.0f});

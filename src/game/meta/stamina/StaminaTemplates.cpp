@@ -63,8 +63,8 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_iconImage->SetPreserveAspect(true);
   slot->_amountText = StaminaLabel(root, "AmountText", {140.0f, 46.0f}, {30.0f, 63.0f}, 26.0f);
   slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 86.0f}, {0.0f, -12.0f}, 18.0f);
-  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {180.0f, 56.0f},
-                                                   {0.0f, -104.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
+  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {200.0f, 60.0f},
+                                                   {0.0f, -108.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 24.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.

@@ -706,10 +706,12 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
 
   engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
   engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});
+  // The day's rewards stand together in the middle of their row, not spread to its ends.
   auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();
   rewardRow->childAlignment = engine::Alignment::Center;
   rewardRow->childControlWidth = false;
   rewardRow->childControlHeight = false;
+  rewardRow->childForceExpandWidth = false;
   rewardRow->spacing = 20.0f;
   engine::Text* claimText = nullptr;
   engine::Button* claim =

@@ -339,6 +339,33 @@ TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership
   EXPECT_FALSE(overlayShown(screen->_membershipItems[0].Get())) << "the VVIP page has no membership";
 }
 
+// Mend: a page's two daily rewards stood at the two ends of their row, far apart; they stand
+// together in its middle.
+TEST_F(MembershipScreenTest, APagesDailyRewardsStandTogether) {
+  auto rows = test_membership::MembershipRows();
+  auto vip = std::make_shared<game::MembershipDataSO>();
+  vip->index = 1;
+  vip->productId = "tq_vip_30";
+  vip->durationDays = 30;
+  vip->unlockSpeed = true;
+  vip->currencyType1 = game::ECurrencyType::Gem;
+  vip->currencyAmount1 = 30;
+  vip->currencyType2 = game::ECurrencyType::Gold;
+  vip->currencyAmount2 = 1000;
+  rows[0] = vip;
+  memberships->SetMembershipRows(rows);
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(2);
+  const auto& tiles = screen->_membershipItems[1].Get()->_rewardDisplays;
+  ASSERT_GE(tiles.size(), 2u);
+  const auto* first = tiles[0].Get()->GetComponent<engine::RectTransform>();
+  const auto* second = tiles[1].Get()->GetComponent<engine::RectTransform>();
+  const float gap = std::fabs(second->anchoredPosition().x - first->anchoredPosition().x) - first->sizeDelta().x;
+  EXPECT_GE(gap, 0.0f);
+  EXPECT_LE(gap, 40.0f);
+}
+
 TEST_F(MembershipScreenTest, ANewDayRedrawsTheClaimButtonOfAnOpenPage) {
   const engine::DateTime now(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
   auto load = [&](engine::DateTime lastClaim) { LoadVip(now.AddDays(-2), lastClaim, now); };

@@ -702,6 +702,13 @@ TEST_F(BattlePassScreensTest, TheLevelPassClaimsItsFreeAndBoughtTracksWhenItsRec
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
+// Mend: the season's time stood bare under the title; it reads after its caption.
+void ExpectEndsInCaption(engine::Text* time) {
+  const engine::Text* caption = game::UITemplates::CaptionOf(time);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_ends_in_caption"));
+}
+
 TEST_F(BattlePassScreensTest, TheLevelPassShowsTheTimeLeftToItsRecordsEndOnItsScreenAndTab) {
   Put(passes::LEVEL, 8, 3, 2.0 * 86400.0 + 5.0);
   const std::string left = game::BattlePassRewardPopup::RemainingTimeText(manager->GetBattlePassRemainingTime(passes::LEVEL));
@@ -713,6 +720,7 @@ TEST_F(BattlePassScreensTest, TheLevelPassShowsTheTimeLeftToItsRecordsEndOnItsSc
   ASSERT_NE(screen->_remainingTimeText.Get(), nullptr);
   EXPECT_TRUE(screen->_remainingTimeText.Get()->gameObject()->activeSelf());
   EXPECT_EQ(screen->_remainingTimeText.Get()->text(), left);
+  ExpectEndsInCaption(screen->_remainingTimeText.Get());
   ui().Hide<game::LevelBattlePassUI>();
   RunFrames(3);
   AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Level});
@@ -721,6 +729,7 @@ TEST_F(BattlePassScreensTest, TheLevelPassShowsTheTimeLeftToItsRecordsEndOnItsSc
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->_remainingTimeText.Get()->gameObject()->activeSelf());
   EXPECT_EQ(panel->_remainingTimeText.Get()->text(), left);
+  ExpectEndsInCaption(panel->_remainingTimeText.Get());
 }
 
 TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsPanelIsOpenPaysAndRenews) {

@@ -166,6 +166,9 @@ TEST_F(PurchaseOfferPopupsTest, BeforeAnyPurchaseTheBenefitShowsItsFirstGrantAnd
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->RewardType(), ECurrencyType::EpicGachaKey) << "no definition: the fallback";
   EXPECT_EQ(popup->_rewardCountText->text(), "10");
+  // The amount is written inside the reward's tile, in its count row, never under it.
+  EXPECT_TRUE(popup->_rewardCountText->transform()->IsChildOf(popup->_rewardItem->transform()));
+  EXPECT_TRUE(popup->_rewardCountText->gameObject()->activeInHierarchy());
   EXPECT_FALSE(popup->_claimButton->interactable());
   EXPECT_EQ(popup->_claimButtonText->color(), popup->_dimmedColor);
   // A tap on the reward shows its detail with the amount.

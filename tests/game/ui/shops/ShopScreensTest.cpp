@@ -826,6 +826,10 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
   EXPECT_LE(tile.width, tile.height);
   EXPECT_GE(tile.yMin(), rows[1].yMin());
   EXPECT_LE(tile.yMax(), rows[1].yMax());
+  // Mend: the discount tag crossed the row's left edge; it keeps inside its row.
+  const engine::Rect tag = Find("SpecialPriceShopItem_1/LabelGroup")->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GT(tag.xMin(), rows[0].xMin());
+  EXPECT_LT(tag.yMax(), rows[0].yMax());
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(1, 2, 3, 0)),
             game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 1, 2, 3));
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(0, 59, 59)),
@@ -841,4 +845,3 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
 }
 
 }  // namespace
-

@@ -34,6 +34,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
+#include "support/ScopedLocale.h"
 #include "engine/util/Format.h"
 #include "support/UiFindings.h"
 
@@ -264,6 +265,27 @@ TEST_F(StaminaPopupTest, ClaimAllShowsOneRewardAndLeavesOnlyTheBundleBeingMade) 
   EXPECT_EQ(TextOf("StaminaPurchasePopupUI/ClaimAllText"), LocalizationManager::GetLocalizedText("supply_stamina_claim_unavailable"));
 }
 
+// Mend: a ready cell read "Claim" over a "Claim" button. Its title says what the cell holds and
+// the button what a tap does, in both languages.
+TEST_F(StaminaPopupTest, AReadyCellsTitleIsNotItsButtonsCaption) {
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-1));
+  stamina->UpdateSupplyStaminaSystem();
+  for (const char* language : {"en", "ko"}) {
+    SCOPED_TRACE(language);
+    support::ScopedLocale locale(language);
+    ASSERT_NE(Open(), nullptr);
+    const std::string title = TextOf("SupplyBundle_1/TitleText");
+    engine::GameObject* button = Find("SupplyBundle_1/ClaimButton");
+    ASSERT_NE(button, nullptr);
+    const auto* caption = button->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(title.empty());
+    EXPECT_NE(title, caption->text());
+    ui().Hide<game::StaminaPurchasePopupUI>();
+    RunFrames(3);
+  }
+}
+
 TEST_F(StaminaPopupTest, ABundleThatExpiredWhileOpenGivesNothing) {
   stamina->SetLastCreationCheckTimeForTests(now.AddHours(-1));
   stamina->UpdateSupplyStaminaSystem();
@@ -350,7 +372,7 @@ TEST_F(StaminaPopupTest, AReadyCellsRowsStandApartInsideTheCell) {
     std::string path;
     std::string text;  // empty: the element's own box (the button)
   };
-  const std::vector<Row> rows = {{"TitleText", "Claim"},
+  const std::vector<Row> rows = {{"TitleText", "Supply ready"},
                                  {"AmountText", "x10"},
                                  {game::SupplyStaminaBundleComponent::COUNTDOWN_TEXT, "Expires in\n23h 59m 30s"},
                                  {std::string("CompletedPanel/") + game::SupplyStaminaBundleComponent::CLAIM_BUTTON, ""}};

@@ -110,8 +110,9 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   panel->_tabButtonContainer = tabs->transform();
   panel->_tabTemplate = engine::Templates::Find(kLimitedTabPath);
 
-  // The card holds two rows of rewards between its texts and its button; the popup ends under it.
+  // The card holds its rewards between its texts and its button; the popup ends under it.
   constexpr float CARD_HEIGHT = 780.0f;
+  constexpr float LIMITED_REWARD_SCALE = 1.6f;
   constexpr float CARD_TOP = 370.0f;
   engine::GameObject* card = UITemplates::Element(*panelObject, "LimitedPackageItem", {860.0f, CARD_HEIGHT},
                                                   {0.0f, CARD_TOP - CARD_HEIGHT / 2.0f});
@@ -119,7 +120,12 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   auto* item = card->AddComponent<LimitedPackageItem>();
   item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 330.0f}, 30.0f);
   item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 270.0f}, 30.0f);
-  engine::GameObject* rewards = UITemplates::Element(*card, "RewardsContainer", {800.0f, 400.0f}, {0.0f, 20.0f});
+  // A package holds two or three rewards: one row of tiles drawn large enough for each to name
+  // itself in full ("Legendary Shield") over its amount, laid out as at their own size and drawn
+  // larger, as the reward popup draws them.
+  engine::GameObject* rewards = UITemplates::Element(
+      *card, "RewardsContainer", {800.0f / LIMITED_REWARD_SCALE, 400.0f / LIMITED_REWARD_SCALE}, {0.0f, 20.0f});
+  rewards->transform()->SetLocalScale({LIMITED_REWARD_SCALE, LIMITED_REWARD_SCALE});
   PackageRewardCells::LayOutContainer(*rewards);
   item->_rewardsContainer = rewards->transform();
   item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());

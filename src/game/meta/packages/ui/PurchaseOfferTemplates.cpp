@@ -91,14 +91,14 @@ void BuildGemPackagePopup(engine::GameObject& root) {
 engine::GameObject* BuildBenefitLayout(engine::GameObject& root, const char* name, FirstPurchaseBenefitPopupBase& popup) {
   engine::GameObject* body = OfferBody(root, name, {900.0f, 1100.0f});
   UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)->SetText(Localized("first_purchase_benefit_title"));
-  UITemplates::Label(*body, "DescriptionText", {780.0f, 140.0f}, {0.0f, 320.0f}, 34.0f)
+  UITemplates::Label(*body, "DescriptionText", {640.0f, 140.0f}, {0.0f, 320.0f}, 34.0f)
       ->SetText(Localized("first_purchase_benefit_desc"));
   popup._closeButton = OfferClose(*body, {380.0f, 480.0f});
-  ItemDisplayComponent* reward = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 60.0f}, 1.2f);
-  // The count text under the tile says the amount; the tile itself shows only the picture.
-  reward->SetShowCountText(false);
+  ItemDisplayComponent* reward = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 40.0f}, 1.5f);
   popup._rewardItem = reward;
-  popup._rewardCountText = UITemplates::Label(*body, "RewardCountText", {300.0f, 70.0f}, {0.0f, -130.0f}, 44.0f);
+  // The amount stands in the tile's own count row, inside its frame, as on every other reward
+  // tile: the popup's count text is that row.
+  popup._rewardCountText = reward->_itemCountText;
   engine::Text* caption = nullptr;
   popup._claimButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 130.0f}, {0.0f, -380.0f}, OFFER_BUTTON,
                                                Localized("first_purchase_benefit_claim"), 44.0f, &caption);

@@ -318,20 +318,22 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 300.0f});
   ShopFill(root, SHOP_CELL);
   auto* row = root.AddComponent<SpecialPriceShopItemUI>();
-  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {500.0f, 50.0f}, {-150.0f, 110.0f}, 32.0f);
-  // The reward tiles keep the item tile's own square size, side by side from the left.
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, 200.0f}, {-150.0f, -20.0f});
-  auto* layout = rewards->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = 16.0f;
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, 118.0f}, 32.0f);
+  // The reward tiles keep the item tile's shape, side by side from the left, drawn large enough
+  // for each to carry its full name ("Rare Chip Key", not a bare "Key") over its amount.
+  constexpr Vector2 REWARD_TILE{216.0f, 240.0f};
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, REWARD_TILE.y}, {-150.0f, -25.0f});
+  auto* layout = rewards->AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = REWARD_TILE;
+  layout->spacing = {16.0f, 0.0f};
   layout->childAlignment = engine::Alignment::Left;
-  layout->childControlWidth = layout->childControlHeight = false;
-  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   row->_rewardContainer = rewards->transform();
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {120.0f, 60.0f}, {-390.0f, 110.0f});
+  // The discount tag stands inside the row's left edge, before the offer's name.
+  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, 118.0f});
   ShopFill(*label, {0.85f, 0.2f, 0.2f, 1.0f});
   row->_labelGroup = label;
-  row->_labelText = UITemplates::Label(*label, "LabelText", {120.0f, 50.0f}, {}, 26.0f);
+  row->_labelText = UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f);
   row->_remainText = UITemplates::Label(root, "RemainText", {360.0f, 44.0f}, {260.0f, 60.0f}, 26.0f);
   // Wide enough for "Purchase complete" on one line.
   constexpr Vector2 BUTTON_SIZE{360.0f, 100.0f};
