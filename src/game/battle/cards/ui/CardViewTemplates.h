@@ -12,6 +12,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/Color.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 namespace engine {
 class Button;
@@ -29,7 +30,7 @@ struct CardViewTemplates {
   // rank is written on.
   static constexpr const char* CARD_FACE_SPRITE = "Sprites/UI/Cards/card_face";
   static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Cards/card_back";
-  static constexpr const char* RANK_BADGE_SPRITE = "Sprites/UI/Cards/rank_badge";
+  static constexpr const char* RANK_BADGE_SPRITE = UnitWidgetTemplates::RANK_BADGE_SPRITE;
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
