@@ -31,6 +31,9 @@ struct CardViewTemplates {
   static constexpr const char* CARD_FACE_SPRITE = "Sprites/UI/Cards/card_face";
   static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Cards/card_back";
   static constexpr const char* RANK_BADGE_SPRITE = UnitWidgetTemplates::RANK_BADGE_SPRITE;
+  // The rim the frame of a card's text well ("TextWell") draws inside its rectangle; the card's
+  // words keep within it.
+  static constexpr float TEXT_WELL_RIM = 12.0f;
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
