@@ -126,7 +126,7 @@ void BuildLuckySelection(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
   panel->AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*panel, {0.0f, 0.0f, 0.0f, 0.72f}, true);
+  UITemplates::Fill(*panel, CardViewTemplates::PICK_SCREEN_DIM_COLOR, true);
   auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
   auto* screen = root.AddComponent<CardSelectionLuckyUI>();
 

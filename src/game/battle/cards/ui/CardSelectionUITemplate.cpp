@@ -20,8 +20,6 @@ namespace {
 
 using engine::Vector2;
 
-// Dark enough that the frozen field behind recedes and the cards stand out.
-constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color CLAIM_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr engine::Color MEMBERSHIP_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
@@ -43,7 +41,7 @@ void BuildCardSelection(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
   panel->AddComponent<engine::RectTransform>()->Stretch();
-  panel->AddComponent<engine::Image>()->SetColor(DIM_COLOR);
+  panel->AddComponent<engine::Image>()->SetColor(CardViewTemplates::PICK_SCREEN_DIM_COLOR);
   auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
 
   // The title stands clear above the unit slots, whichever height the offer puts them at.
