@@ -35,8 +35,9 @@ struct CardViewTemplates {
   // words keep within it.
   static constexpr float TEXT_WELL_RIM = 12.0f;
   // The veil of a pick screen over the frozen battle: dark enough that the field and the HUD under
-  // it read as a backdrop, never as words or enemies beside the cards.
-  static constexpr engine::Color PICK_SCREEN_DIM_COLOR{0.0f, 0.0f, 0.0f, 0.95f};
+  // it read as a faint backdrop, never as words or enemies beside the cards, and light enough that
+  // a pick of one card does not read as a black screen.
+  static constexpr engine::Color PICK_SCREEN_DIM_COLOR{0.0f, 0.0f, 0.0f, 0.85f};
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
