@@ -24,6 +24,10 @@ constexpr Vector2 CARD_SIZE{300.0f, 420.0f};
 constexpr const char* HELP_SPRITE = "Sprites/UI/Common/icon_help";
 constexpr const char* AD_BUTTON_KEY = "card_ad_button";
 constexpr const char* RECOMMENDED_KEY = "card_recommended";
+constexpr const char* MEMBERSHIP_KEY = "membership_button";
+constexpr const char* VIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vip";
+constexpr Vector2 MEMBERSHIP_BUTTON_SIZE{220.0f, 100.0f};
+constexpr engine::Color MEMBERSHIP_BUTTON_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
 // The card's rows, top to bottom: kind label between the corner marks, hero icon, the
 // combination's two heroes, name, description.
 constexpr float TOP_ROW_Y = 170.0f;
@@ -207,6 +211,21 @@ CardChoiceLuckyUI* CardViewTemplates::PlaceCardChoiceLucky(engine::GameObject& p
 engine::Button* CardViewTemplates::PickScreenButton(engine::GameObject& parent, const std::string& name, Vector2 size,
                                                     Vector2 position, engine::Color color, const char* textKey) {
   return UITemplates::TextButton(parent, name, size, position, color, LocalizationManager::GetLocalizedText(textKey), 40.0f);
+}
+
+engine::Button* CardViewTemplates::PickScreenMembershipButton(engine::GameObject& parent, Vector2 position) {
+  engine::Button* button =
+      PickScreenButton(parent, "MembershipButton", MEMBERSHIP_BUTTON_SIZE, position, MEMBERSHIP_BUTTON_COLOR, MEMBERSHIP_KEY);
+  engine::GameObject& go = *button->gameObject();
+  UITemplates::WithSprite(PlainImage(go, "Icon", {64.0f, 64.0f}, {-62.0f, 2.0f}, engine::Color::White()), VIP_ICON_SPRITE)
+      ->SetPreserveAspect(true);
+  if (engine::Text* label = go.GetComponentInChildren<engine::Text>(true)) {
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({118.0f, rect->sizeDelta().y});
+    rect->SetAnchoredPosition({34.0f, 0.0f});
+    label->transform()->SetAsLastSibling();
+  }
+  return button;
 }
 
 CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) { return BuildCardView<CardChoiceUI>(root); }

@@ -55,6 +55,9 @@ struct CardViewTemplates {
   // `color`, its words the localised text of `textKey`.
   static engine::Button* PickScreenButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                           engine::Vector2 position, engine::Color color, const char* textKey);
+  // The membership button of a pick screen ("MembershipButton"), beside its title: the lobby's VIP
+  // crown before the membership's name, so it reads as the VIP door the player knows.
+  static engine::Button* PickScreenMembershipButton(engine::GameObject& parent, engine::Vector2 position);
   static void RegisterAll();
 };
 
