@@ -107,9 +107,9 @@ UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameOb
       row._rankBackground->SetColor(engine::Color::White());
     }
     row._unitIcon = UnitImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
-    row._rankIcon = UnitImage(root, "RankIcon", {68.0f, 68.0f}, {RANK_COLUMN_X, 22.0f});
+    row._rankIcon = UnitImage(root, "RankIcon", {76.0f, 76.0f}, {RANK_COLUMN_X, 20.0f});
     row._rankIcon->SetPreserveAspect(true);
-    row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 35.0f}, {RANK_COLUMN_X, -36.0f});
+    row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 35.0f}, {RANK_COLUMN_X, -38.0f});
     row._selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
     UnitSelectionStatus::Draw(row._selectionStatusImage.Get(), row._selectionStatusSprites, 0, false);
     row._totalDamageText = UnitLabel(root, "TotalDamage", {DAMAGE_COLUMN_WIDTH, 60.0f}, {DAMAGE_COLUMN_X, 0.0f}, 34.0f);
