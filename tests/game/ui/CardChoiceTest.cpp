@@ -22,6 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/battle/cards/ui/CardChoiceLuckyUI.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
 #include "game/battle/cards/ui/CardFrameView.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
@@ -546,3 +547,41 @@ TEST_F(CardChoiceTest, FrameViewsShowOneFrameForACardType) {
 }
 
 }  // namespace
+
+// A card's name and description stay inside the rim of the well they sit in, one above the other,
+// at every size a pick screen's rows draw the card (the horde's four cards at full size, the
+// elite's five smaller): the rim is no line through the letters and the well's foot cuts none.
+TEST_F(CardChoiceTest, CardWordsStayInsideTheirWellsRim) {
+  engine::GameObject* rows = engine::GameObject::Create("Rows", host->transform());
+  rows->AddComponent<engine::RectTransform>();
+  const auto inside = [](const engine::Rect& outer, const engine::Rect& inner) {
+    constexpr float SLACK = 0.01f;
+    return inner.xMin() >= outer.xMin() - SLACK && inner.xMax() <= outer.xMax() + SLACK &&
+           inner.yMin() >= outer.yMin() - SLACK && inner.yMax() <= outer.yMax() + SLACK;
+  };
+  int32_t index = 0;
+  for (const float scale : {1.3f, 1.0f, 0.85f}) {
+    for (const bool lucky : {false, true}) {
+      engine::Component* view =
+          lucky ? static_cast<engine::Component*>(game::CardViewTemplates::PlaceCardChoiceLucky(*rows, index, {}, scale))
+                : static_cast<engine::Component*>(game::CardViewTemplates::PlaceCardChoice(*rows, index, {}, scale));
+      ++index;
+      engine::Transform* card = view->transform()->Find("Card");
+      ASSERT_NE(card, nullptr);
+      const auto rectOf = [&](const char* name) {
+        engine::Transform* child = card->Find(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child ? child->gameObject()->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+      };
+      engine::Rect well = rectOf("TextWell");
+      const float rim = game::CardViewTemplates::TEXT_WELL_RIM * scale;
+      well = {well.x + rim, well.y + rim, well.width - 2.0f * rim, well.height - 2.0f * rim};
+      const engine::Rect name = rectOf("Name");
+      const engine::Rect description = rectOf("Description");
+      const std::string what = std::string(lucky ? "lucky" : "normal") + " card at scale " + std::to_string(scale);
+      EXPECT_TRUE(inside(well, name)) << what << ": the name crosses the well's rim";
+      EXPECT_TRUE(inside(well, description)) << what << ": the description crosses the well's rim";
+      EXPECT_LE(description.yMax(), name.yMin() + 0.01f) << what << ": the description runs up into the name";
+    }
+  }
+}

@@ -121,8 +121,8 @@ void GameResultTemplate::Build(engine::GameObject& root) {
     go->SetActive(false);
     return go;
   };
-  engine::GameObject* daily = badge("NewDailyBestBadge", {0.2f, 0.6f, 0.3f, 1.0f}, "punchking_today_best");
-  engine::GameObject* weekly = badge("NewWeeklyBestBadge", {0.2f, 0.42f, 0.75f, 1.0f}, "punchking_weekly_best");
+  engine::GameObject* daily = badge("NewDailyBestBadge", {0.2f, 0.6f, 0.3f, 1.0f}, "punchking_new_daily_best");
+  engine::GameObject* weekly = badge("NewWeeklyBestBadge", {0.2f, 0.42f, 0.75f, 1.0f}, "punchking_new_weekly_best");
   // Two rows of rewards and five of damage are laid out; the screen fits both areas to the rows
   // it fills (GameResultUI::FitListsToRows), so the panel holds no empty band.
   const float itemsHeight = GameResultUI::ItemAreaHeight(GameResultUI::ITEMS_PER_ROW * 2);

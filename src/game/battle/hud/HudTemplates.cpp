@@ -209,7 +209,9 @@ engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name,
   caption->SetBestFit(true, 26.0f);
   caption->SetColor({0.75f, 0.8f, 0.9f, 1.0f});
   caption->SetAlignment(engine::TextAlignment::Right);
-  *text = UITemplates::Label(*panel, "Text", {410.0f, 60.0f}, {135.0f, 0.0f}, 42.0f);
+  // The figure's box ends short of the head's right buttons, so a long figure with its record mark
+  // shrinks instead of running up to them.
+  *text = UITemplates::Label(*panel, "Text", {385.0f, 60.0f}, {122.5f, 0.0f}, 42.0f);
   (*text)->SetBestFit(true, 28.0f);
   (*text)->SetAlignment(engine::TextAlignment::Left);
   return panel;

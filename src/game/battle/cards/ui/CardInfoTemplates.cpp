@@ -126,7 +126,7 @@ void BuildLuckySelection(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
   panel->AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*panel, {0.0f, 0.0f, 0.0f, 0.72f}, true);
+  UITemplates::Fill(*panel, CardViewTemplates::PICK_SCREEN_DIM_COLOR, true);
   auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
   auto* screen = root.AddComponent<CardSelectionLuckyUI>();
 
@@ -173,8 +173,7 @@ void BuildLuckySelection(engine::GameObject& root) {
   engine::GameObject* claimPanel = InfoElement(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -700.0f});
   engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, {0.3f, 0.75f, 0.35f, 1.0f}, "card_select_claim");
   claimPanel->SetActive(false);
-  engine::Button* membership = CardViewTemplates::PickScreenButton(*panel, "MembershipButton", {200.0f, 100.0f}, {580.0f, TITLE_Y},
-                                            {0.95f, 0.72f, 0.2f, 1.0f}, "membership_button");
+  engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {580.0f, TITLE_Y});
   engine::GameObject* refreshPanel = InfoElement(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -840.0f});
   engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, INFO_BUTTON_COLOR, "card_refresh_button");
   engine::Text* refreshCount = InfoLabel(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);

@@ -20,11 +20,8 @@ namespace {
 
 using engine::Vector2;
 
-// Dark enough that the frozen field behind recedes and the cards stand out.
-constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color CLAIM_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr engine::Color MEMBERSHIP_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
 // The three groups of cards across the screen's width: three large normal cards, five elite
 // cards, four horde cards.
 constexpr float CARD_SCALE_NORMAL = 1.3f;
@@ -43,7 +40,7 @@ void BuildCardSelection(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
   panel->AddComponent<engine::RectTransform>()->Stretch();
-  panel->AddComponent<engine::Image>()->SetColor(DIM_COLOR);
+  panel->AddComponent<engine::Image>()->SetColor(CardViewTemplates::PICK_SCREEN_DIM_COLOR);
   auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
 
   // The title stands clear above the unit slots, whichever height the offer puts them at.
@@ -85,8 +82,7 @@ void BuildCardSelection(engine::GameObject& root) {
   engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, CLAIM_COLOR, "card_select_claim");
   claimPanel->SetActive(false);
   // Beside the title, clear of the hero slots under it.
-  engine::Button* membership =
-      CardViewTemplates::PickScreenButton(*panel, "MembershipButton", {200.0f, 100.0f}, {580.0f, TITLE_Y}, MEMBERSHIP_COLOR, "membership_button");
+  engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {580.0f, TITLE_Y});
   engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -650.0f});
   engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, BUTTON_COLOR, "card_refresh_button");
   engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);

@@ -24,10 +24,23 @@ constexpr Vector2 CARD_SIZE{300.0f, 420.0f};
 constexpr const char* HELP_SPRITE = "Sprites/UI/Common/icon_help";
 constexpr const char* AD_BUTTON_KEY = "card_ad_button";
 constexpr const char* RECOMMENDED_KEY = "card_recommended";
+constexpr const char* MEMBERSHIP_KEY = "membership_button";
+constexpr const char* VIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vip";
+constexpr Vector2 MEMBERSHIP_BUTTON_SIZE{220.0f, 100.0f};
+constexpr engine::Color MEMBERSHIP_BUTTON_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
 // The card's rows, top to bottom: kind label between the corner marks, hero icon, the
 // combination's two heroes, name, description.
 constexpr float TOP_ROW_Y = 170.0f;
-constexpr float ICON_Y = 88.0f;
+constexpr float ICON_Y = 105.0f;
+constexpr float ICON_SIZE = 110.0f;
+// The well the words sit in, from the card's foot up to the hero icon: room inside its rim for a
+// name of two lines over a description of three at the card's letter size.
+constexpr Vector2 TEXT_WELL_SIZE{276.0f, 256.0f};
+constexpr float TEXT_WELL_Y = -80.0f;
+constexpr float TEXT_WIDTH = TEXT_WELL_SIZE.x - 2.0f * CardViewTemplates::TEXT_WELL_RIM;
+constexpr float NAME_HEIGHT = 92.0f;
+constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM;
+constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT;
 
 engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
@@ -87,17 +100,20 @@ View* BuildCardView(engine::GameObject& root) {
   view->_combineCardVisual = Face(*card, "CombineVisual", {1.0f, 0.68f, 0.32f, 1.0f});
   view->_upgradeCardVisual = Face(*card, "UpgradeVisual", {0.8f, 0.5f, 1.0f, 1.0f});
   // The face's lower half, where the words sit: a dark well so the light letters read.
-  engine::Image* well = PlainImage(*card, "TextWell", {276.0f, 236.0f}, {0.0f, -90.0f}, {0.06f, 0.08f, 0.16f, 0.85f});
+  engine::Image* well = PlainImage(*card, "TextWell", TEXT_WELL_SIZE, {0.0f, TEXT_WELL_Y}, {0.06f, 0.08f, 0.16f, 0.85f});
   UITemplates::WithSprite(well, UITemplates::INPUT_FRAME_SPRITE)->SetType(engine::Image::Type::Sliced);
 
-  view->_cardIcon = PlainImage(*card, "Icon", {140.0f, 140.0f}, {0.0f, ICON_Y}, {1.0f, 1.0f, 1.0f, 1.0f});
+  view->_cardIcon = PlainImage(*card, "Icon", {ICON_SIZE, ICON_SIZE}, {0.0f, ICON_Y}, {1.0f, 1.0f, 1.0f, 1.0f});
   view->_spawnCardIcon = UITemplates::WithSprite(
       PlainImage(*card, "SpawnIcon", {56.0f, 56.0f}, {-108.0f, TOP_ROW_Y}, {0.4f, 0.9f, 0.4f, 1.0f}), WidgetTemplates::PLUS_ICON_SPRITE);
   engine::Image* rankBadge = PlainImage(*card, "RankBadge", {72.0f, 72.0f}, {106.0f, TOP_ROW_Y}, engine::Color::White());
   UITemplates::WithSprite(rankBadge, CardViewTemplates::RANK_BADGE_SPRITE);
   view->_cardRankText = UITemplates::Label(*rankBadge->gameObject(), "Rank", {56.0f, 56.0f}, {}, 35.0f);
-  view->_cardNameText = UITemplates::Label(*card, "Name", {264.0f, 84.0f}, {0.0f, -22.0f}, 35.0f);
-  view->_cardDescriptionText = UITemplates::Label(*card, "Description", {264.0f, 140.0f}, {0.0f, -136.0f}, 35.0f);
+  // The name (two lines at most) and the description (three) fill the well inside its rim, one
+  // under the other.
+  view->_cardNameText = UITemplates::Label(*card, "Name", {TEXT_WIDTH, NAME_HEIGHT}, {0.0f, TEXT_TOP - NAME_HEIGHT / 2.0f}, 35.0f);
+  view->_cardDescriptionText = UITemplates::Label(*card, "Description", {TEXT_WIDTH, DESCRIPTION_HEIGHT},
+                                                  {0.0f, TEXT_TOP - NAME_HEIGHT - DESCRIPTION_HEIGHT / 2.0f}, 35.0f);
 
   engine::GameObject* labels = CardElement(*card, "Labels", {130.0f, 44.0f}, {0.0f, TOP_ROW_Y + 12.0f});
   view->_chainCardLabel = Hidden(UITemplates::Label(*labels, "ChainLabel", {130.0f, 44.0f}, {}, 35.0f)->gameObject());
@@ -109,7 +125,7 @@ View* BuildCardView(engine::GameObject& root) {
   view->_upgradeCardButton = SmallButton(*view->_upgradeCardVisual, "UpgradeInfoButton", {-108.0f, TOP_ROW_Y});
 
   // The combination's two heroes sit over the foot of the card's own icon, on a dark band.
-  engine::GameObject* combine = Hidden(CardElement(*card, "CombineInfo", {256.0f, 64.0f}, {0.0f, 40.0f}));
+  engine::GameObject* combine = Hidden(CardElement(*card, "CombineInfo", {256.0f, 64.0f}, {0.0f, ICON_Y - ICON_SIZE / 2.0f + 22.0f}));
   view->_combineInfoPanel = combine;
   UITemplates::WithSprite(UITemplates::Fill(*combine, {0.06f, 0.08f, 0.16f, 0.9f}), UITemplates::INPUT_FRAME_SPRITE)
       ->SetType(engine::Image::Type::Sliced);
@@ -195,6 +211,21 @@ CardChoiceLuckyUI* CardViewTemplates::PlaceCardChoiceLucky(engine::GameObject& p
 engine::Button* CardViewTemplates::PickScreenButton(engine::GameObject& parent, const std::string& name, Vector2 size,
                                                     Vector2 position, engine::Color color, const char* textKey) {
   return UITemplates::TextButton(parent, name, size, position, color, LocalizationManager::GetLocalizedText(textKey), 40.0f);
+}
+
+engine::Button* CardViewTemplates::PickScreenMembershipButton(engine::GameObject& parent, Vector2 position) {
+  engine::Button* button =
+      PickScreenButton(parent, "MembershipButton", MEMBERSHIP_BUTTON_SIZE, position, MEMBERSHIP_BUTTON_COLOR, MEMBERSHIP_KEY);
+  engine::GameObject& go = *button->gameObject();
+  UITemplates::WithSprite(PlainImage(go, "Icon", {64.0f, 64.0f}, {-62.0f, 2.0f}, engine::Color::White()), VIP_ICON_SPRITE)
+      ->SetPreserveAspect(true);
+  if (engine::Text* label = go.GetComponentInChildren<engine::Text>(true)) {
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({118.0f, rect->sizeDelta().y});
+    rect->SetAnchoredPosition({34.0f, 0.0f});
+    label->transform()->SetAsLastSibling();
+  }
+  return button;
 }
 
 CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) { return BuildCardView<CardChoiceUI>(root); }

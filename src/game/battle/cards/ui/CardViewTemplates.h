@@ -12,6 +12,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/Color.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 namespace engine {
 class Button;
@@ -29,7 +30,14 @@ struct CardViewTemplates {
   // rank is written on.
   static constexpr const char* CARD_FACE_SPRITE = "Sprites/UI/Cards/card_face";
   static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Cards/card_back";
-  static constexpr const char* RANK_BADGE_SPRITE = "Sprites/UI/Cards/rank_badge";
+  static constexpr const char* RANK_BADGE_SPRITE = UnitWidgetTemplates::RANK_BADGE_SPRITE;
+  // The rim the frame of a card's text well ("TextWell") draws inside its rectangle; the card's
+  // words keep within it.
+  static constexpr float TEXT_WELL_RIM = 12.0f;
+  // The veil of a pick screen over the frozen battle: dark enough that the field and the HUD under
+  // it read as a faint backdrop, never as words or enemies beside the cards, and light enough that
+  // a pick of one card does not read as a black screen.
+  static constexpr engine::Color PICK_SCREEN_DIM_COLOR{0.0f, 0.0f, 0.0f, 0.85f};
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
@@ -47,6 +55,9 @@ struct CardViewTemplates {
   // `color`, its words the localised text of `textKey`.
   static engine::Button* PickScreenButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                           engine::Vector2 position, engine::Color color, const char* textKey);
+  // The membership button of a pick screen ("MembershipButton"), beside its title: the lobby's VIP
+  // crown before the membership's name, so it reads as the VIP door the player knows.
+  static engine::Button* PickScreenMembershipButton(engine::GameObject& parent, engine::Vector2 position);
   static void RegisterAll();
 };
 

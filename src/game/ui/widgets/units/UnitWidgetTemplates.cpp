@@ -47,8 +47,8 @@ engine::Button* TapArea(engine::GameObject& parent, const char* name, Vector2 si
 }
 
 // The damage and per-second columns of a stats row, which its table's heads stand over.
-// The rank column: the rank medal and the cards-taken bar beside the portrait.
-constexpr float RANK_COLUMN_X = -240.0f;
+// The rank column: the rank medal over the cards-taken bar, beside the portrait.
+constexpr float RANK_COLUMN_X = -225.0f;
 constexpr float RANK_COLUMN_WIDTH = 170.0f;
 constexpr float DAMAGE_COLUMN_X = 60.0f;
 constexpr float DAMAGE_COLUMN_WIDTH = 240.0f;
@@ -81,8 +81,12 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
     slot._unitAbsentContainer = absent;
     slot._combineInfoButton = TapArea(*present, "CombineInfoButton", {180.0f, 160.0f}, {0.0f, 20.0f});
     slot._unitIcon = UnitImage(*present, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
-    slot._rankText = UnitLabel(*present, "Rank", {60.0f, 40.0f}, {60.0f, 80.0f}, 30.0f);
-    slot._selectionStatusImage = UnitImage(*present, "SelectionStatus", {140.0f, 30.0f}, {0.0f, -70.0f});
+    // The hero's in-battle rank in the cards' own rank badge, so it reads as the rank the cards
+    // under the strip carry.
+    engine::Image* rankBadge = UnitImage(*present, "RankBadge", {64.0f, 64.0f}, {62.0f, 72.0f});
+    UITemplates::WithSprite(rankBadge, UnitWidgetTemplates::RANK_BADGE_SPRITE);
+    slot._rankText = UnitLabel(*rankBadge->gameObject(), "Rank", {50.0f, 50.0f}, {}, 32.0f);
+    slot._selectionStatusImage = UnitImage(*present, "SelectionStatus", {150.0f, 38.0f}, {0.0f, -72.0f});
     slot._selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
     UnitSelectionStatus::Draw(slot._selectionStatusImage.Get(), slot._selectionStatusSprites, 0, false);
     slot._selectedCardsInfoButton = TapArea(*present, "SelectedCardsInfoButton", {50.0f, 50.0f}, {-60.0f, 80.0f});
@@ -103,8 +107,9 @@ UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameOb
       row._rankBackground->SetColor(engine::Color::White());
     }
     row._unitIcon = UnitImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
-    row._rankIcon = UnitImage(root, "RankIcon", {50.0f, 50.0f}, {-280.0f, 30.0f});
-    row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});
+    row._rankIcon = UnitImage(root, "RankIcon", {76.0f, 76.0f}, {RANK_COLUMN_X, 20.0f});
+    row._rankIcon->SetPreserveAspect(true);
+    row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 35.0f}, {RANK_COLUMN_X, -38.0f});
     row._selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
     UnitSelectionStatus::Draw(row._selectionStatusImage.Get(), row._selectionStatusSprites, 0, false);
     row._totalDamageText = UnitLabel(root, "TotalDamage", {DAMAGE_COLUMN_WIDTH, 60.0f}, {DAMAGE_COLUMN_X, 0.0f}, 34.0f);

@@ -22,6 +22,8 @@ struct UnitWidgetTemplates {
   static constexpr const char* UNIT_SLOT_PATH = "UI/UnitSlotComponent";
   // What a unit slot without its unit shows.
   static constexpr const char* EMPTY_SLOT_SPRITE = "Sprites/UI/Common/empty_slot";
+  // The round badge a card's rank stands in.
+  static constexpr const char* RANK_BADGE_SPRITE = "Sprites/UI/Cards/rank_badge";
   static constexpr const char* UNIT_STATS_PATH = "UI/UnitStatsDisplayComponent";
   static constexpr const char* UNIT_CARD_ITEM_PATH = "UI/UnitCardItem";
   static constexpr const char* UNIT_ICON_PATH = "UI/UnitIconComponent";

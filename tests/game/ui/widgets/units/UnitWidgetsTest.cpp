@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -217,6 +218,28 @@ TEST_F(UnitWidgetsTest, ResultRowsDrawRankStatusAndShortDamageNumbers) {
     EXPECT_EQ(R::FormatDamage(n.value), n.damage) << n.value;
     EXPECT_EQ(R::FormatRate(n.value), n.rate) << n.value;
   }
+}
+
+// The result table's rank column: under its "Card rank" head the row's medal stands over its
+// cards-taken picture, one above the other on the head's centre line, both clear of the portrait.
+TEST_F(UnitWidgetsTest, TheRankColumnStandsUnderItsHead) {
+  engine::GameObject* table = engine::GameObject::Create("Table");
+  table->AddComponent<engine::RectTransform>()->SetSizeDelta({940.0f, 400.0f});
+  engine::GameObject* heads = game::UnitWidgetTemplates::BuildUnitStatsHeader(*table, {0.0f, 150.0f});
+  engine::GameObject* rowObject = engine::GameObject::Create("Row", table->transform());
+  auto* row = game::UnitWidgetTemplates::BuildUnitStatsRow(*rowObject);
+  RunFrame();
+  const auto rectOf = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect head = rectOf(heads->transform()->Find("RankHeader"));
+  const engine::Rect medal = rectOf(row->_rankIcon.Get());
+  const engine::Rect status = rectOf(row->_selectionStatusImage.Get());
+  const engine::Rect portrait = rectOf(row->_rankBackground.Get());
+  EXPECT_NEAR(medal.CenterX(), head.CenterX(), 1.0f);
+  EXPECT_NEAR(status.CenterX(), head.CenterX(), 1.0f);
+  EXPECT_GE(status.xMin(), head.xMin());
+  EXPECT_LE(status.xMax(), head.xMax());
+  EXPECT_GE(medal.yMin(), status.yMax()) << "the medal stands over the picture, not across it";
+  EXPECT_GE(std::min(medal.xMin(), status.xMin()), portrait.xMax()) << "the column keeps clear of the portrait";
 }
 
 class RecordingDetailDisplay : public engine::Component, public game::ICardDetailDisplay {
