@@ -538,7 +538,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   BuildLobbyFeatureButtons(root, *left, *screen);
-  // A screen opened over the lobby hides the side buttons rather than leave them cut at its edges.
+  // A screen opened in the lobby's place hides the side buttons rather than leave them cut at its
+  // edges; a popup leaves the whole lobby in sight behind its dim.
   auto* sides = root.AddComponent<HideUnderOpenScreen>();
   for (engine::GameObject* side : {left, right, toggle->gameObject()}) sides->AddTarget(*side);
   if (engine::Transform* offers = root.transform()->Find("OfferButtons")) sides->AddTarget(*offers->gameObject());
@@ -593,8 +594,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     lock->transform()->SetAsLastSibling();
   }
   // The start row and the stage panel go with them, so a screen ending over them never leaves
-  // their buttons sliced nor the stage's name cut at its top: behind a screen opened over the
-  // lobby stands the lobby's backdrop between its two bars, whichever tab the screen belongs to.
+  // their buttons sliced nor the stage's name cut at its top: behind a screen opened in the
+  // lobby's place stands the lobby's backdrop between its two bars, whichever tab it belongs to.
   for (const char* part : {"GameStartButton", "GameStartGuide", "PatrolButton", "DungeonButton", "DungeonButtonVFX",
                            "StagePanel", "GuideQuestPanel"})
     if (engine::Transform* found = root.transform()->Find(part)) sides->AddTarget(*found->gameObject());

@@ -845,6 +845,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
 
 class CoveringPopup : public game::UIBase {};
 class CoveringPage : public game::UIBase {};
+class CoveringSubScreen : public game::UIBase {};
 
 // The bar lights the tab of the screen in front, which is the tab it was opened from: a popup
 // on its dim that hides the panel it opened from, and a page opened in the panel's place, keep
@@ -919,10 +920,11 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
   locator.Remove<game::ContentUnlockManager>();
 }
 
-// A screen opened over the lobby leaves only the lobby's backdrop between its bars: the stage
-// panel (its name, arrows and boxes) and the start row hide with the side columns, so no part of
-// them shows cut at the screen's edges, and they all come back when it closes.
-TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses) {
+// A screen opened in the lobby's place leaves only the lobby's backdrop between its bars: the
+// stage panel (its name, arrows and boxes) and the start row hide with the side columns, so no
+// part of them shows cut at the screen's edges, and they all come back when it closes. A popup
+// leaves the whole lobby in sight behind its dim.
+TEST_F(LobbyTest, AScreenInTheLobbysPlaceHidesItsStagePanelAndStartRowAndAPopupDoesNot) {
   Unlock({2002});
   game::LobbyMainUI* screen = ShowLobbyScreen();
   ASSERT_NE(screen, nullptr);
@@ -930,6 +932,7 @@ TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses)
     popup.uiPosition = game::eUIPosition::Popup;
     game::UITemplates::Dim(*popup.gameObject());
   });
+  RegisterScreen<CoveringSubScreen>([](game::UIBase& sub) { sub.uiPosition = game::eUIPosition::SubUI; });
   const auto shown = [&](const char* path) {
     engine::Transform* part = screen->transform()->Find(path);
     if (part == nullptr) return false;
@@ -939,13 +942,18 @@ TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses)
   const char* parts[] = {"StagePanel", "StagePanel/StageNameText", "GameStartButton", "LeftButtons"};
   RunFrames(2);
   for (const char* part : parts) EXPECT_TRUE(shown(part)) << part;
-  ui().Show<CoveringPopup>();
+  ui().Show<CoveringSubScreen>();
   RunFrames(2);
-  for (const char* part : parts) EXPECT_FALSE(shown(part)) << part << " under the popup";
+  for (const char* part : parts) EXPECT_FALSE(shown(part)) << part << " under the sub-screen";
   EXPECT_TRUE(shown("PlayerInfoHUD")) << "the bar stays";
-  ui().Hide<CoveringPopup>();
+  ui().Hide<CoveringSubScreen>();
   RunFrames(2);
   for (const char* part : parts) EXPECT_TRUE(shown(part)) << part << " back";
+  ui().Show<CoveringPopup>();
+  RunFrames(2);
+  for (const char* part : parts) EXPECT_TRUE(shown(part)) << part << " behind the popup's dim";
+  ui().Hide<CoveringPopup>();
+  RunFrames(2);
 }
 
 // Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.
