@@ -1317,6 +1317,19 @@ namespace {
 
 // The preview's cells open their detail: a chip its description, a piece of equipment the
 // reward detail without the package overlay.
+// The treasure-box list writes a stage as "Stage {0}" with its number (its recommendation and its
+// move button) beside rows named by place: each campaign stage's shipped name ends with that same
+// number, so "Stage 11" and its row name one stage.
+TEST_F(LobbyTest, EachCampaignStagesNameEndsWithTheNumberTheListWritesForIt) {
+  Init();
+  for (int32_t id = 2001; id <= 2030; ++id) {
+    const std::string name =
+        game::LocalizationManager::GetLocalizedText("LocalizationTables", "stage_name_" + std::to_string(id));
+    const std::string number = " " + std::to_string(id % 1000);
+    EXPECT_TRUE(name.size() > number.size() && name.ends_with(number)) << id << ": " << name;
+  }
+}
+
 TEST_F(LobbyTest, ATreasureBoxPreviewsCellsOpenTheirDetailOnATap) {
   game::EquipmentScreenTemplates::RegisterAll();
   engine::GameObject* host = engine::GameObject::Create("PreviewHost");
