@@ -1896,6 +1896,52 @@ TEST_F(LobbyTest, TheInfinityCraftButtonFollowsItsEventEverySecondUntilTheScreen
   (void)ticking;
 }
 
+// A lit dot of a side-column door reads as that door's own: inside its frame, clear of the drawn
+// border, at the same spot on every door (the Ark's dot has a holder of its own in the layout).
+TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  const auto rectOf = [](engine::GameObject* object) {
+    return object->GetComponent<engine::RectTransform>()->WorldRect();
+  };
+  struct Door {
+    const char* name;
+    game::RedDotComponent* badge;
+  };
+  engine::Transform* quests = screen->transform()->Find("LeftButtons/DailyQuestButton");
+  ASSERT_NE(quests, nullptr);
+  const std::vector<Door> doors = {
+      {"quests", quests->gameObject()->GetComponent<game::RedDotComponent>()},
+      {"ark", screen->_arkLobbyButtonRedDot.Get()},
+      {"training", screen->_newbieTrainingRedDot.Get()},
+      {"special price", screen->_specialPriceShopRedDot.Get()},
+  };
+  std::optional<engine::Vector2> spot;
+  for (const Door& door : doors) {
+    SCOPED_TRACE(door.name);
+    ASSERT_NE(door.badge, nullptr);
+    engine::Button* button = door.badge->GetComponentInParent<engine::Button>(true);
+    ASSERT_NE(button, nullptr);
+    button->gameObject()->SetActive(true);
+    door.badge->SetRedDotActive(true);
+    RunTestFrames(2);
+    ASSERT_NE(door.badge->RedDotInstance(), nullptr);
+    const engine::Rect dot = rectOf(door.badge->RedDotInstance());
+    const engine::Rect frame = rectOf(button->gameObject());
+    const float margin = dot.width * game::RedDotComponent::FRAME_INSET_FRACTION - 0.5f;
+    EXPECT_GE(frame.xMax() - dot.xMax(), margin) << "clear of the frame's right border";
+    EXPECT_GE(frame.yMax() - dot.yMax(), margin) << "clear of the frame's top border";
+    EXPECT_GE(dot.xMin(), frame.xMin());
+    EXPECT_GE(dot.yMin(), frame.yMin());
+    const engine::Vector2 fromCorner{frame.xMax() - dot.CenterX(), frame.yMax() - dot.CenterY()};
+    if (!spot) spot = fromCorner;
+    EXPECT_NEAR(fromCorner.x, spot->x, 0.5f) << "at the spot of the other doors' dots";
+    EXPECT_NEAR(fromCorner.y, spot->y, 0.5f) << "at the spot of the other doors' dots";
+  }
+}
+
 TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoardPressClicksFirst) {
   Init();
   ShowLobby();
