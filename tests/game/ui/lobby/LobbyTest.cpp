@@ -76,6 +76,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
@@ -1113,6 +1115,34 @@ TEST(LobbyArrival, TwoLevelUpsMergeIntoOnePage) {
 // ---- the treasure-box list ----
 
 namespace {
+
+// A list longer than its view shows a scroll bar whose handle is shorter than its track, so a
+// player opening it at a row in the middle sees there is more above or below.
+TEST_F(LobbyTest, ALongTreasureBoxListShowsAScrollBarOfThePartInSight) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 2001; id <= 2010; ++id) ids.push_back(id);
+  stages().Fill(ids);
+  unlocks().SetAvailableStageIDs(ids);
+  Unlock(ids);
+  Init();
+  auto* list = ui().Show<game::TreasureBoxListUI>({EStageType::Normal, 2006});
+  RunFrames(3);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->StageItems().size(), ids.size());
+  engine::ScrollRect* scroll = list->_scrollRect.Get();
+  ASSERT_NE(scroll, nullptr);
+  engine::Scrollbar* bar = scroll->verticalScrollbar();
+  ASSERT_NE(bar, nullptr) << "the list's view has a vertical scroll bar";
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_GT(bar->size(), 0.2f);
+  EXPECT_LT(bar->size(), 0.9f) << "ten rows do not fit the view of five";
+  ASSERT_NE(bar->handleRect(), nullptr);
+  const engine::Rect handle = bar->handleRect()->WorldRect();
+  const engine::Rect track = bar->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_LT(handle.height, track.height - 1.0f);
+  ui().Hide<game::TreasureBoxListUI>();
+  RunFrames(2);
+}
 
 TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAndInTheRecommendation) {
   stages().Fill({2105});
