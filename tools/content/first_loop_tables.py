@@ -234,8 +234,8 @@ for s in range(1, 21):
         elites.append(ELITES[1 + min(chapter, 2)])
         elite_waves.append(waves - 1)
     boss = BOSSES.get(s, 0)
-    name = text("stage_name_%d" % sid, "%s %d" % (CHAPTERS[chapter][0], (s - 1) % 5 + 1),
-                "%s %d" % (CHAPTERS[chapter][1], (s - 1) % 5 + 1))
+    # A stage's name carries its number, the one the screens write as "Stage {0}".
+    name = text("stage_name_%d" % sid, "%s %d" % (CHAPTERS[chapter][0], s), "%s %d" % (CHAPTERS[chapter][1], s))
     stage_rows.append({
         "stageID": sid, "stageName": name,
         "stageHpCoefficient": round(1.0 + 0.08 * (s - 1), 2),

@@ -135,7 +135,8 @@ for s in range(1, 11):
     boss = BOSSES.get(s, 0)
     # The virus chapter's crowds hit softly: a few enemies at the Vordan do not end a stage at once.
     attack_factor = round(0.4 + 0.03 * (s - 1), 2)
-    name = text("stage_name_%d" % sid, "Infected Zone %d" % s, "감염 구역 %d" % s)
+    # The name carries the stage's number, the one the screens write as "Stage {0}".
+    name = text("stage_name_%d" % sid, "Infected Zone %d" % (20 + s), "감염 구역 %d" % (20 + s))
     n = 20 + s
     new_stages.append({
         "stageID": sid, "stageName": name,

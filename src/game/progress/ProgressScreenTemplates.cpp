@@ -137,7 +137,8 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   item->_contentIcon = UITemplates::Fill(*icon, engine::Color::White());
   item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
   item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
-  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {126.0f, 138.0f}, {300.0f, 0.0f});
+  // The glow of a reward that can be taken rims its tile, wider than the tile so it shows round it.
+  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {162.0f, 150.0f}, {300.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;

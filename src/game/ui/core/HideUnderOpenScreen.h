@@ -1,7 +1,8 @@
 #pragma once
-// Hides parts of a screen (no picture, no taps) while another screen stands open over it, so a
-// screen opened over this one never shows them sliced at its edges; they come back when it
-// closes. The lobby's side buttons wear it.
+// Hides parts of a screen (no picture, no taps) while another screen stands open in its place, so
+// a screen opened over this one never shows them sliced at its edges; they come back when it
+// closes. A popup leaves them in sight behind its dim, as the screen it was opened from. The
+// lobby's side buttons, stage panel and start row wear it.
 
 #include <vector>
 

@@ -475,7 +475,6 @@ bool UIManager::HasScreenOver(const UIBase* screen) {
     if (ui == screen) return false;
     switch (ui->uiPosition) {
       case eUIPosition::UI:
-      case eUIPosition::Popup:
       case eUIPosition::Navigator:
       case eUIPosition::SubUI:
         return true;

@@ -112,8 +112,9 @@ class UIManager : public BaseManager, public IUIService {
   // The open, active screens from the topmost down, as they are drawn and hit: a higher layer
   // over a lower one, within a layer the later child of the layer's canvas over the earlier.
   std::vector<UIBase*> OpenScreensTopFirst();
-  // Another screen stands open over this one: a screen, popup, sub-screen or navigation screen
-  // above it (bars of the HUD, toasts, tutorials, chat and loading screens do not count).
+  // Another screen stands open in this one's place: a screen, sub-screen or navigation screen above
+  // it. A popup does not count (the screen stays in sight behind its dim), nor do bars of the HUD,
+  // toasts, tutorials, chat and loading screens.
   bool HasScreenOver(const UIBase* screen);
 
   // ---- popup queue and bulk closing ----

@@ -484,7 +484,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* newbieTraining = leftButton("NewbieTrainingButton", LocalizationManager::GetLocalizedText("newbie_training_button"));
   ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
-  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {48.0f, 48.0f}, {51.0f, 46.0f});
+  // The Ark's badge holder sits where its neighbours' dots do: inside the frame's top-right
+  // corner, a quarter of the dot in from the border.
+  const Vector2 arkBadgeCentre{
+      FEATURE_BUTTON_SIZE.x * 0.5f - LOBBY_BADGE_SIZE.x * (0.5f + RedDotComponent::FRAME_INSET_FRACTION),
+      FEATURE_BUTTON_SIZE.y * 0.5f - LOBBY_BADGE_SIZE.y * (0.5f + RedDotComponent::FRAME_INSET_FRACTION)};
+  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", LOBBY_BADGE_SIZE, arkBadgeCentre);
 
   // The right-hand column: the membership door, then the event button, hidden until the calendar
   // shows a season for it. The screen stacks the shown ones from the column's top.
@@ -538,7 +543,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   BuildLobbyFeatureButtons(root, *left, *screen);
-  // A screen opened over the lobby hides the side buttons rather than leave them cut at its edges.
+  // A screen opened in the lobby's place hides the side buttons rather than leave them cut at its
+  // edges; a popup leaves the whole lobby in sight behind its dim.
   auto* sides = root.AddComponent<HideUnderOpenScreen>();
   for (engine::GameObject* side : {left, right, toggle->gameObject()}) sides->AddTarget(*side);
   if (engine::Transform* offers = root.transform()->Find("OfferButtons")) sides->AddTarget(*offers->gameObject());
@@ -593,8 +599,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     lock->transform()->SetAsLastSibling();
   }
   // The start row and the stage panel go with them, so a screen ending over them never leaves
-  // their buttons sliced nor the stage's name cut at its top: behind a screen opened over the
-  // lobby stands the lobby's backdrop between its two bars, whichever tab the screen belongs to.
+  // their buttons sliced nor the stage's name cut at its top: behind a screen opened in the
+  // lobby's place stands the lobby's backdrop between its two bars, whichever tab it belongs to.
   for (const char* part : {"GameStartButton", "GameStartGuide", "PatrolButton", "DungeonButton", "DungeonButtonVFX",
                            "StagePanel", "GuideQuestPanel"})
     if (engine::Transform* found = root.transform()->Find(part)) sides->AddTarget(*found->gameObject());

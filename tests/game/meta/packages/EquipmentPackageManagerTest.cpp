@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/packages/ClockedEquipmentPackages.h"
@@ -177,6 +178,12 @@ TEST_F(EquipmentPackageTest, ThePopupShowsTheCurrentPackageWithItsWindowAndMoves
   ASSERT_EQ(card->_legendarySprites.size(), 2u);
   EXPECT_TRUE(card->_purchaseButton->IsInteractable());
   EXPECT_EQ(popup->_timerText->text(), "36:00:00");
+  // The bare countdown reads after its caption, so a player knows it is the time the offer has left.
+  const engine::Text* caption = game::UITemplates::CaptionOf(popup->_timerText.Get());
+  ASSERT_NE(caption, nullptr) << "the window's countdown has a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_ends_in_caption"));
+  EXPECT_LT(caption->GetComponent<engine::RectTransform>()->WorldRect().xMax(),
+            popup->_timerText->GetComponent<engine::RectTransform>()->WorldRect().xMin() + 0.5f);
   RunFrames(120, 1.0f / 60.0f);
   EXPECT_EQ(popup->_timerText->text().rfind("35:59:5", 0), 0u) << popup->_timerText->text();
   // A refresh keeps one currency icon.

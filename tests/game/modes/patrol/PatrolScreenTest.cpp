@@ -163,6 +163,34 @@ TEST_F(PatrolScreenTest, TheStaminaReadsOnceAgainstItsCapInTheBarsSlot) {
   EXPECT_EQ(staminaFigures, 1) << "one stamina figure on the panel";
 }
 
+// Each hourly figure reads after the name of what it counts and that currency's icon, on one line,
+// name, icon and figure left to right without touching.
+TEST_F(PatrolScreenTest, EachHourlyFigureReadsAfterTheNameAndIconOfWhatItCounts) {
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto rectOf = [](const engine::Component* part) { return part->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const struct {
+    engine::Text* figure;
+    const char* name;
+    const char* captionKey;
+  } rows[] = {{screen->_hourlyGoldText.Get(), "HourlyGold", "currency_name_Gold"},
+              {screen->_hourlyKitText.Get(), "HourlyKit", "currency_name_RandomKit"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.figure, nullptr);
+    engine::Transform* caption = screen->transform()->Find(std::string("Panel/") + row.name + "Caption");
+    engine::Transform* icon = screen->transform()->Find(std::string("Panel/") + row.name + "Icon");
+    ASSERT_TRUE(caption != nullptr && icon != nullptr);
+    const auto* name = caption->gameObject()->GetComponent<engine::Text>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), LocalizationManager::GetLocalizedText(row.captionKey));
+    const engine::Rect words = rectOf(name), picture = rectOf(icon), figure = rectOf(row.figure);
+    EXPECT_LE(words.xMax(), picture.xMin()) << "the name ends before the icon";
+    EXPECT_LE(picture.xMax(), figure.xMin()) << "the figure starts after the icon";
+    EXPECT_NEAR(words.CenterY(), figure.CenterY(), 0.5f) << "one line";
+  }
+}
+
 TEST_F(PatrolScreenTest, NothingWaitingGreysTheClaimAndAClaimAnywayToasts) {
   game::PatrolUI* screen = Open();
   ASSERT_NE(screen, nullptr);

@@ -191,6 +191,13 @@ TEST_F(ContentsContinueTimelineTest, TheItemListShowsEachStateClaimsThroughTheTi
 
   EXPECT_EQ(claimable.CurrentState(), ItemState::Claimable);
   EXPECT_TRUE(claimable._unlockRewardVfx->activeSelf());
+  {
+    // The claimable glow shows round the tile, wider than it, rather than hidden behind it.
+    const engine::Rect glow = claimable._unlockRewardVfx->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect tile = claimable._unlockRewardDisplay->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LT(glow.xMin(), tile.xMin() - 4.0f);
+    EXPECT_GT(glow.xMax(), tile.xMax() + 4.0f);
+  }
   EXPECT_TRUE(claimable._unlockRewardDisplay->IsInteractable());
   EXPECT_TRUE(dots->IsRedDotActive("Lobby.ContentsContinue.Item_1"));
   claimable._unlockRewardDisplay->OnItemClicked.Invoke(ECurrencyType::Gold, 100);

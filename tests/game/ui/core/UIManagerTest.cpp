@@ -68,7 +68,8 @@ void OpenAndCloseOnLayer(UIManagerTest& t, game::UIManager& ui, engine::Transfor
   EXPECT_FALSE(ref) << "destroyed on hide";
 }
 
-// A base-layer screen whose side column goes while a screen stands open over it.
+// A base-layer screen whose side column goes while a screen stands open in its place, and stays in
+// sight behind a popup.
 class SideColumnScreen : public LayerScreen<0> {};
 class EarlierScreen : public LayerScreen<0> {};
 class LaterScreen : public LayerScreen<0> {};
@@ -86,7 +87,7 @@ void OpenThenClose(UIManagerTest& t, game::UIManager& ui, engine::CanvasGroup* s
   EXPECT_TRUE(engine::CanvasGroup::EffectiveBlocksRaycasts(side->gameObject())) << what;
 }
 
-TEST_F(UIManagerTest, AScreenOverAnotherHidesItsSideColumnAndToastsOrBarsDoNot) {
+TEST_F(UIManagerTest, AScreenOverAnotherHidesItsSideColumnAndPopupsToastsOrBarsDoNot) {
   RegisterScreen<SideColumnScreen>([](SideColumnScreen& screen) {
     engine::GameObject* column = engine::GameObject::Create("SideColumn", screen.transform());
     column->AddComponent<engine::RectTransform>();
@@ -102,8 +103,18 @@ TEST_F(UIManagerTest, AScreenOverAnotherHidesItsSideColumnAndToastsOrBarsDoNot) 
   EXPECT_EQ(side->alpha(), 1.0f) << "a screen opened before it stands under it";
 
   OpenThenClose<LaterScreen>(*this, ui(), side, true, "a screen of its layer opened later");
-  OpenThenClose<LayerScreen<2>>(*this, ui(), side, true, "a popup");
+  OpenThenClose<LayerScreen<2>>(*this, ui(), side, false, "a popup");
   OpenThenClose<LayerScreen<6>>(*this, ui(), side, true, "a sub-screen");
+  // A popup opened from a sub-screen: the sub-screen still stands in the column's place.
+  ASSERT_NE(ui().Show<LayerScreen<6>>(), nullptr);
+  ASSERT_NE(ui().Show<LayerScreen<2>>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_EQ(side->alpha(), 0.0f) << "a popup over a sub-screen";
+  ui().Hide<LayerScreen<6>>();
+  RunTestFrames(2);
+  EXPECT_EQ(side->alpha(), 1.0f) << "back once the sub-screen closed, the popup still open";
+  ui().Hide<LayerScreen<2>>();
+  RunTestFrames(2);
   OpenThenClose<LayerScreen<1>>(*this, ui(), side, false, "a bar of the HUD");
   OpenThenClose<LayerScreen<5>>(*this, ui(), side, false, "a toast or a tutorial");
   OpenThenClose<LayerScreen<8>>(*this, ui(), side, false, "a loading screen");
@@ -128,12 +139,12 @@ TEST_F(UIManagerTest, HidingAPartLeavesItsOwnGroupAsItWas) {
   engine::GameObject* column = screen->transform()->Find("SideColumn")->gameObject();
   engine::CanvasGroup* own = column->GetComponent<engine::CanvasGroup>();
   ASSERT_EQ(dynamic_cast<game::HiddenUnderScreenGroup*>(own), nullptr) << "the part's own group comes first";
-  RegisterScreen<LayerScreen<2>>();
-  ASSERT_NE(ui().Show<LayerScreen<2>>(), nullptr);
+  RegisterScreen<LayerScreen<6>>();
+  ASSERT_NE(ui().Show<LayerScreen<6>>(), nullptr);
   RunTestFrames(1);
   EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(column), 0.0f);
   EXPECT_FLOAT_EQ(own->alpha(), 0.7f);
-  ui().Hide<LayerScreen<2>>();
+  ui().Hide<LayerScreen<6>>();
   RunTestFrames(2);
   EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(column), 0.7f) << "back as its own group left it";
   EXPECT_FALSE(own->interactable()) << "the part's own block stands";

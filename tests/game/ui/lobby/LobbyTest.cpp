@@ -76,6 +76,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
@@ -845,6 +847,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
 
 class CoveringPopup : public game::UIBase {};
 class CoveringPage : public game::UIBase {};
+class CoveringSubScreen : public game::UIBase {};
 
 // The bar lights the tab of the screen in front, which is the tab it was opened from: a popup
 // on its dim that hides the panel it opened from, and a page opened in the panel's place, keep
@@ -919,10 +922,11 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
   locator.Remove<game::ContentUnlockManager>();
 }
 
-// A screen opened over the lobby leaves only the lobby's backdrop between its bars: the stage
-// panel (its name, arrows and boxes) and the start row hide with the side columns, so no part of
-// them shows cut at the screen's edges, and they all come back when it closes.
-TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses) {
+// A screen opened in the lobby's place leaves only the lobby's backdrop between its bars: the
+// stage panel (its name, arrows and boxes) and the start row hide with the side columns, so no
+// part of them shows cut at the screen's edges, and they all come back when it closes. A popup
+// leaves the whole lobby in sight behind its dim.
+TEST_F(LobbyTest, AScreenInTheLobbysPlaceHidesItsStagePanelAndStartRowAndAPopupDoesNot) {
   Unlock({2002});
   game::LobbyMainUI* screen = ShowLobbyScreen();
   ASSERT_NE(screen, nullptr);
@@ -930,6 +934,7 @@ TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses)
     popup.uiPosition = game::eUIPosition::Popup;
     game::UITemplates::Dim(*popup.gameObject());
   });
+  RegisterScreen<CoveringSubScreen>([](game::UIBase& sub) { sub.uiPosition = game::eUIPosition::SubUI; });
   const auto shown = [&](const char* path) {
     engine::Transform* part = screen->transform()->Find(path);
     if (part == nullptr) return false;
@@ -939,13 +944,18 @@ TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses)
   const char* parts[] = {"StagePanel", "StagePanel/StageNameText", "GameStartButton", "LeftButtons"};
   RunFrames(2);
   for (const char* part : parts) EXPECT_TRUE(shown(part)) << part;
-  ui().Show<CoveringPopup>();
+  ui().Show<CoveringSubScreen>();
   RunFrames(2);
-  for (const char* part : parts) EXPECT_FALSE(shown(part)) << part << " under the popup";
+  for (const char* part : parts) EXPECT_FALSE(shown(part)) << part << " under the sub-screen";
   EXPECT_TRUE(shown("PlayerInfoHUD")) << "the bar stays";
-  ui().Hide<CoveringPopup>();
+  ui().Hide<CoveringSubScreen>();
   RunFrames(2);
   for (const char* part : parts) EXPECT_TRUE(shown(part)) << part << " back";
+  ui().Show<CoveringPopup>();
+  RunFrames(2);
+  for (const char* part : parts) EXPECT_TRUE(shown(part)) << part << " behind the popup's dim";
+  ui().Hide<CoveringPopup>();
+  RunFrames(2);
 }
 
 // Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.
@@ -1105,6 +1115,34 @@ TEST(LobbyArrival, TwoLevelUpsMergeIntoOnePage) {
 // ---- the treasure-box list ----
 
 namespace {
+
+// A list longer than its view shows a scroll bar whose handle is shorter than its track, so a
+// player opening it at a row in the middle sees there is more above or below.
+TEST_F(LobbyTest, ALongTreasureBoxListShowsAScrollBarOfThePartInSight) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 2001; id <= 2010; ++id) ids.push_back(id);
+  stages().Fill(ids);
+  unlocks().SetAvailableStageIDs(ids);
+  Unlock(ids);
+  Init();
+  auto* list = ui().Show<game::TreasureBoxListUI>({EStageType::Normal, 2006});
+  RunFrames(3);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->StageItems().size(), ids.size());
+  engine::ScrollRect* scroll = list->_scrollRect.Get();
+  ASSERT_NE(scroll, nullptr);
+  engine::Scrollbar* bar = scroll->verticalScrollbar();
+  ASSERT_NE(bar, nullptr) << "the list's view has a vertical scroll bar";
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_GT(bar->size(), 0.2f);
+  EXPECT_LT(bar->size(), 0.9f) << "ten rows do not fit the view of five";
+  ASSERT_NE(bar->handleRect(), nullptr);
+  const engine::Rect handle = bar->handleRect()->WorldRect();
+  const engine::Rect track = bar->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_LT(handle.height, track.height - 1.0f);
+  ui().Hide<game::TreasureBoxListUI>();
+  RunFrames(2);
+}
 
 TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAndInTheRecommendation) {
   stages().Fill({2105});
@@ -1309,6 +1347,19 @@ namespace {
 
 // The preview's cells open their detail: a chip its description, a piece of equipment the
 // reward detail without the package overlay.
+// The treasure-box list writes a stage as "Stage {0}" with its number (its recommendation and its
+// move button) beside rows named by place: each campaign stage's shipped name ends with that same
+// number, so "Stage 11" and its row name one stage.
+TEST_F(LobbyTest, EachCampaignStagesNameEndsWithTheNumberTheListWritesForIt) {
+  Init();
+  for (int32_t id = 2001; id <= 2030; ++id) {
+    const std::string name =
+        game::LocalizationManager::GetLocalizedText("LocalizationTables", "stage_name_" + std::to_string(id));
+    const std::string number = " " + std::to_string(id % 1000);
+    EXPECT_TRUE(name.size() > number.size() && name.ends_with(number)) << id << ": " << name;
+  }
+}
+
 TEST_F(LobbyTest, ATreasureBoxPreviewsCellsOpenTheirDetailOnATap) {
   game::EquipmentScreenTemplates::RegisterAll();
   engine::GameObject* host = engine::GameObject::Create("PreviewHost");
@@ -1873,6 +1924,52 @@ TEST_F(LobbyTest, TheInfinityCraftButtonFollowsItsEventEverySecondUntilTheScreen
   engine::Object::DestroyImmediate(timeObject);
   StopServerClock(*clock);
   (void)ticking;
+}
+
+// A lit dot of a side-column door reads as that door's own: inside its frame, clear of the drawn
+// border, at the same spot on every door (the Ark's dot has a holder of its own in the layout).
+TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  const auto rectOf = [](engine::GameObject* object) {
+    return object->GetComponent<engine::RectTransform>()->WorldRect();
+  };
+  struct Door {
+    const char* name;
+    game::RedDotComponent* badge;
+  };
+  engine::Transform* quests = screen->transform()->Find("LeftButtons/DailyQuestButton");
+  ASSERT_NE(quests, nullptr);
+  const std::vector<Door> doors = {
+      {"quests", quests->gameObject()->GetComponent<game::RedDotComponent>()},
+      {"ark", screen->_arkLobbyButtonRedDot.Get()},
+      {"training", screen->_newbieTrainingRedDot.Get()},
+      {"special price", screen->_specialPriceShopRedDot.Get()},
+  };
+  std::optional<engine::Vector2> spot;
+  for (const Door& door : doors) {
+    SCOPED_TRACE(door.name);
+    ASSERT_NE(door.badge, nullptr);
+    engine::Button* button = door.badge->GetComponentInParent<engine::Button>(true);
+    ASSERT_NE(button, nullptr);
+    button->gameObject()->SetActive(true);
+    door.badge->SetRedDotActive(true);
+    RunTestFrames(2);
+    ASSERT_NE(door.badge->RedDotInstance(), nullptr);
+    const engine::Rect dot = rectOf(door.badge->RedDotInstance());
+    const engine::Rect frame = rectOf(button->gameObject());
+    const float margin = dot.width * game::RedDotComponent::FRAME_INSET_FRACTION - 0.5f;
+    EXPECT_GE(frame.xMax() - dot.xMax(), margin) << "clear of the frame's right border";
+    EXPECT_GE(frame.yMax() - dot.yMax(), margin) << "clear of the frame's top border";
+    EXPECT_GE(dot.xMin(), frame.xMin());
+    EXPECT_GE(dot.yMin(), frame.yMin());
+    const engine::Vector2 fromCorner{frame.xMax() - dot.CenterX(), frame.yMax() - dot.CenterY()};
+    if (!spot) spot = fromCorner;
+    EXPECT_NEAR(fromCorner.x, spot->x, 0.5f) << "at the spot of the other doors' dots";
+    EXPECT_NEAR(fromCorner.y, spot->y, 0.5f) << "at the spot of the other doors' dots";
+  }
 }
 
 TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoardPressClicksFirst) {

@@ -158,6 +158,29 @@ TEST_F(SettingsPanelTest, TheNoticeTabsDotStandsJustPastItsLabel) {
   Close();
 }
 
+// Each volume slider wears a knob that stands at its fill's end, at the stored volume, and follows
+// the value: what tells a player the bar is a slider and where it is set.
+TEST_F(SettingsPanelTest, EachVolumeSliderWearsAKnobAtItsValue) {
+  engine::Prefs::Default().SetFloat("BGMVolume", 0.25f);
+  SettingsUI* panel = Open();
+  ASSERT_NE(panel->_bgmSlider.Get(), nullptr);
+  EXPECT_NEAR(panel->_bgmSlider->value(), 0.25f, 0.001f) << "the music slider stands at the stored volume";
+  for (engine::Slider* slider : {panel->_bgmSlider.Get(), panel->_sfxSlider.Get()}) {
+    ASSERT_NE(slider, nullptr);
+    engine::RectTransform* knob = slider->handleRect();
+    ASSERT_NE(knob, nullptr) << "the slider has a knob";
+    EXPECT_TRUE(knob->gameObject()->activeInHierarchy());
+    const auto knobAt = [&] {
+      const engine::Rect track = slider->GetComponent<engine::RectTransform>()->WorldRect();
+      return (knob->WorldRect().CenterX() - track.xMin()) / track.width;
+    };
+    EXPECT_NEAR(knobAt(), slider->value(), 0.01f) << "at the stored volume";
+    slider->SetValue(0.6f);
+    EXPECT_NEAR(knobAt(), 0.6f, 0.01f) << "follows the value";
+  }
+  Close();
+}
+
 TEST_F(SettingsPanelTest, WebPagesOpenOnlyAtConfiguredHttpsAddresses) {
   SettingsUI* panel = Open();
   const size_t before = engine::Application::OpenedURLs().size();

@@ -21,7 +21,11 @@
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/packages/ui/ClearPackagePopup.h"
+#include "game/meta/packages/ui/ClearPackageItem.h"
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
+#include "game/meta/packages/ui/ClearPackageUI.h"
+#include "game/meta/packages/ui/PackageRewardCells.h"
+#include "engine/ui/Layout.h"
 #include "game/meta/packages/ui/FirstPurchaseBenefitPopup.h"
 #include "game/meta/packages/ui/GemPackageItem.h"
 #include "game/meta/packages/ui/GemPackagePopup.h"
@@ -229,6 +233,41 @@ TEST_F(PurchaseOfferPopupsTest, TheClearPackagePopupStandsInTheFrameWithEveryPar
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(support::WearsPopupFrame(*body));
   EXPECT_EQ(support::PartsOverFrameRim(*body), std::vector<std::string>{});
+  engine::Object::DestroyImmediate(screen);
+}
+
+// A stage-clear package card is a framed well, not a flat box on the panel, and a package of three
+// rewards lays them out in one row inside it, each tile wide enough to name what it holds.
+TEST_F(PurchaseOfferPopupsTest, TheClearPackageCardIsAFramedWellWithItsThreeRewardsInOneRow) {
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::ClearPackageTemplates::RegisterAll();
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
+  engine::GameObject* object = engine::Object::Instantiate(game::ClearPackageUI::ITEM_TEMPLATE_PATH, screen->transform());
+  ASSERT_NE(object, nullptr);
+  auto* card = object->GetComponent<game::ClearPackageItem>();
+  ASSERT_NE(card, nullptr);
+  const engine::Image* face = card->GetComponent<engine::Image>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_NE(face->sprite(), nullptr) << "the card wears a frame";
+  EXPECT_EQ(face->type(), engine::Image::Type::Sliced);
+  engine::Transform* row = card->_rewardsContainer.Get();
+  ASSERT_NE(row, nullptr);
+  game::PackageRewardCells cells;
+  for (const ECurrencyType type : {ECurrencyType::Gem, ECurrencyType::Gold, ECurrencyType::MarineKit})
+    cells.AddCurrencyIcon(*row, card->_rewardIconTemplate, type, 50);
+  RunFrames(2);
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row->gameObject()->GetComponent<engine::RectTransform>());
+  ASSERT_EQ(row->childCount(), 3);
+  const engine::Rect cardRect = card->GetComponent<engine::RectTransform>()->WorldRect();
+  const auto rectOf = [](engine::Transform* part) { return part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect first = rectOf(row->GetChild(0));
+  for (int32_t i = 0; i < 3; ++i) {
+    const engine::Rect tile = rectOf(row->GetChild(i));
+    EXPECT_NEAR(tile.CenterY(), first.CenterY(), 0.5f) << "one row, tile " << i;
+    EXPECT_GE(tile.width, 200.0f) << "tile " << i;
+    EXPECT_TRUE(tile.xMin() >= cardRect.xMin() && tile.xMax() <= cardRect.xMax()) << "inside the card, tile " << i;
+  }
   engine::Object::DestroyImmediate(screen);
 }
 

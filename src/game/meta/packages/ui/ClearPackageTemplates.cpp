@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -19,12 +20,12 @@ namespace game {
 namespace {
 
 constexpr engine::Color kClearPackagePanelColor{0.08f, 0.1f, 0.14f, 0.94f};
-constexpr engine::Color kClearPackageCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 // The purchase button's face: a deep slate on which its green price, red stage requirement and grey
 // "bought" all read (the gold of the other buttons drowned the green price).
 constexpr engine::Color kClearPackagePurchaseFaceColor{0.09f, 0.11f, 0.15f, 1.0f};
 constexpr engine::Color kClearPackageOverlayColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr engine::Vector2 kClearPackageRewardCell{220.0f, 220.0f};
 
 engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
                                 engine::Vector2 position, float fontSize) {
@@ -36,19 +37,23 @@ engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, en
 void BuildClearPackageItem(engine::GameObject& root) {
   root.SetName("ClearPackageItem");  // drive scripts reach "ClearPackageItem/PurchaseButton"
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 1100.0f});
-  UITemplates::Fill(root, kClearPackageCardColor);
+  // The card is a framed well inside the popup's panel, not a flat box on it.
+  UITemplates::WithSprite(UITemplates::Fill(root, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
   auto* item = root.AddComponent<ClearPackageItem>();
   item->_titleText = ClearPackageLabel(root, "TitleText", {760.0f, 70.0f}, {0.0f, 470.0f}, 42.0f);
   item->_rebateText = ClearPackageLabel(root, "RebateText", {300.0f, 60.0f}, {-220.0f, 380.0f}, 36.0f);
   item->_benefitText = ClearPackageLabel(root, "BenefitText", {400.0f, 50.0f}, {180.0f, 380.0f}, 30.0f);
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {700.0f, 500.0f}, {0.0f, 60.0f});
+  // The rewards fill the card's middle: tiles large enough to name what they hold, three to a row.
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {740.0f, 500.0f}, {0.0f, 100.0f});
   PackageRewardCells::LayOutContainer(*rewards);
+  if (auto* grid = rewards->GetComponent<engine::GridLayoutGroup>()) grid->cellSize = kClearPackageRewardCell;
   item->_rewardsContainer = rewards->transform();
   item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   engine::Text* buttonText = nullptr;
   engine::Button* button = UITemplates::TextButton(root, ClearPackageItem::PURCHASE_BUTTON, {420.0f, 110.0f},
-                                                   {0.0f, -440.0f}, kClearPackagePurchaseFaceColor, "", 42.0f, &buttonText);
+                                                   {0.0f, -330.0f}, kClearPackagePurchaseFaceColor, "", 42.0f, &buttonText);
   item->_purchaseButton = button;
   item->_purchaseButtonText = buttonText;
   item->_purchaseButtonImage = button->gameObject()->GetComponent<engine::Image>();

@@ -188,7 +188,10 @@ void BuildEquipmentPackagePopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<EquipmentPackagePopup>();
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 660.0f}, kOfferButtonColor, "X");
-  popup->_timerText = OfferLabel(*body, "TimerText", {500.0f, 60.0f}, {0.0f, 660.0f}, 36.0f);
+  // The window's time left reads after "Ends in", clear of the close button.
+  popup->_timerText =
+      UITemplates::CaptionedFigure(*body, "Timer", "timer_ends_in_caption", {560.0f, 60.0f}, {0.0f, 660.0f}, 36.0f);
+  popup->_timerText->SetRaycastTarget(false);
   engine::GameObject* container = UITemplates::Element(*body, "ItemContainer", {860.0f, 1150.0f}, {0.0f, -40.0f});
   popup->_itemContainer = container->transform();
   popup->_itemTemplate = engine::Templates::Find(kEquipmentPackageItemPath);

@@ -84,11 +84,22 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 300.0f}, 28.0f);
   screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 240.0f}, 32.0f);
 
-  // Each hourly figure beside the icon of what it counts: gold and random kits.
-  PtCurrencyIcon(*panel, "HourlyGoldIcon", ECurrencyType::Gold, 56.0f, {-290.0f, 160.0f});
-  screen->_hourlyGoldText = PtLabel(*panel, "HourlyGoldText", {260.0f, 56.0f}, {-140.0f, 160.0f}, 30.0f);
-  PtCurrencyIcon(*panel, "HourlyKitIcon", ECurrencyType::RandomKit, 56.0f, {150.0f, 160.0f});
-  screen->_hourlyKitText = PtLabel(*panel, "HourlyKitText", {260.0f, 56.0f}, {300.0f, 160.0f}, 30.0f);
+  // Each hourly figure after the name and the icon of what it counts: gold and random kits.
+  const auto hourly = [&](const char* name, ECurrencyType currency, const char* captionKey, float captionLeft,
+                          float captionWidth, float iconX, float figureWidth) {
+    engine::Text* caption = PtLabel(*panel, std::string(name) + "Caption", {captionWidth, 56.0f},
+                                    {captionLeft + captionWidth * 0.5f, 160.0f}, 30.0f);
+    caption->SetAlignment(engine::TextAlignment::Right);
+    caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
+    PtCurrencyIcon(*panel, std::string(name) + "Icon", currency, 56.0f, {iconX, 160.0f});
+    engine::Text* figure = PtLabel(*panel, std::string(name) + "Text", {figureWidth, 56.0f},
+                                   {iconX + 40.0f + figureWidth * 0.5f, 160.0f}, 30.0f);
+    figure->SetAlignment(engine::TextAlignment::Left);
+    return figure;
+  };
+  screen->_hourlyGoldText = hourly("HourlyGold", ECurrencyType::Gold, "currency_name_Gold", -460.0f, 130.0f, -290.0f, 200.0f);
+  screen->_hourlyKitText =
+      hourly("HourlyKit", ECurrencyType::RandomKit, "currency_name_RandomKit", -40.0f, 290.0f, 290.0f, 130.0f);
 
   // The waiting rewards side by side in one row, centred as a group, each tile at its own size
   // with its amount inside its own frame (gold, kits and the two stage chips fit the row).

@@ -26,6 +26,7 @@ using engine::Vector2;
 constexpr engine::Color SETTINGS_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
 constexpr engine::Color SETTINGS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SETTINGS_TRACK_COLOR{0.25f, 0.28f, 0.36f, 1.0f};
+constexpr Vector2 SETTINGS_KNOB_SIZE{72.0f, 72.0f};
 
 engine::Button* SettingsButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        engine::Text** label = nullptr) {
@@ -38,8 +39,14 @@ engine::Slider* SettingsVolumeSlider(engine::GameObject& parent, const char* nam
   engine::GameObject* fill = engine::GameObject::Create("Fill", go->transform());
   fill->AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*fill, SETTINGS_BUTTON_COLOR);
+  // A round knob at the fill's end, the part a player takes to drag the volume.
+  engine::GameObject* knob = UITemplates::Element(*go, "Handle", SETTINGS_KNOB_SIZE);
+  engine::Image* knobImage = UITemplates::Fill(*knob, engine::Color::White());
+  knobImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DOT_SPRITE));
+  knobImage->SetRaycastTarget(false);
   auto* slider = go->AddComponent<engine::Slider>();
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  slider->SetHandleRect(knob->GetComponent<engine::RectTransform>());
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   return slider;

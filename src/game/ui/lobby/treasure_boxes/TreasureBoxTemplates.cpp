@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr float TREASURE_LIST_SCROLLBAR_WIDTH = 14.0f;
+constexpr engine::Color TREASURE_LIST_SCROLLBAR_TRACK_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
+constexpr engine::Color TREASURE_LIST_SCROLLBAR_HANDLE_COLOR{0.55f, 0.7f, 0.95f, 0.85f};
 
 void BuildTreasureBoxStageItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 200.0f});
@@ -100,6 +104,18 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   scroll->SetContent(contentRect);
   scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
+  // A thin bar down the view's right margin: its handle shows how much of the list is in sight and
+  // where, so a list that starts at the selected row tells that more lies above or below.
+  engine::GameObject* bar = UITemplates::Element(*panel, "Scrollbar", {TREASURE_LIST_SCROLLBAR_WIDTH, 1040.0f},
+                                                 {470.0f - TREASURE_LIST_SCROLLBAR_WIDTH * 0.5f, 45.0f});
+  UITemplates::Fill(*bar, TREASURE_LIST_SCROLLBAR_TRACK_COLOR, true);
+  engine::GameObject* handle = engine::GameObject::Create("Handle", bar->transform());
+  handle->AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(*handle, TREASURE_LIST_SCROLLBAR_HANDLE_COLOR);
+  auto* scrollbar = bar->AddComponent<engine::Scrollbar>();
+  scrollbar->SetDirection(engine::AxisSelectable::Direction::BottomToTop);
+  scrollbar->SetHandleRect(handle->GetComponent<engine::RectTransform>());
+  scroll->SetVerticalScrollbar(scrollbar);
   list->_scrollRect = scroll;
   list->_contentParent = content->transform();
   list->_stageItemPrefab = engine::Templates::Find(TreasureBoxTemplates::STAGE_ITEM_PATH);
