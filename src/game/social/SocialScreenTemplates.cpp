@@ -486,9 +486,11 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   grid->childAlignment = engine::Alignment::Top;
   popup->contentParent = content->transform();
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  // The status line and its button sit a small gap under the second row of cells.
-  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -305.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -305.0f},
+  // The status line and the equip button sit a small gap under the second row of cells, each in
+  // the card's middle: the chooser shows one of the two at a time (the status of an equipped or a
+  // locked cell, the button for a cell that may be worn).
+  popup->statusText = UITemplates::Label(*body, "StatusText", {1000.0f, 60.0f}, {0.0f, -305.0f}, 34.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {0.0f, -305.0f},
                                                    SOCIAL_BUTTON_COLOR,
                                                    LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
   // The card ends a margin under the status line and its button.

@@ -353,6 +353,16 @@ TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone)
     ASSERT_TRUE(cell->iconImage->sprite());
     EXPECT_NE(cell->iconImage->sprite()->path(), equippedFile);  // the frame itself stays around it
   }
+  // The worn frame is chosen: its status line reads under the cells in the card's middle, where
+  // the equip button of a wearable cell stands, not off to one side beside an empty place.
+  ASSERT_TRUE(popup->statusText->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(popup->equipButton->gameObject()->activeSelf());
+  const engine::Rect card = popup->contentRoot->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect status = popup->statusText->rectTransform()->WorldRect();
+  const engine::Rect button = popup->equipButton->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_NEAR(status.CenterX(), card.CenterX(), 1.0f);
+  EXPECT_NEAR(button.CenterX(), card.CenterX(), 1.0f);
+  EXPECT_LT(status.yMax(), popup->contentParent->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().yMin());
   popup->OnCloseButtonClicked();
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();
