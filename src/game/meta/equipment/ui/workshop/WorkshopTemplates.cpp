@@ -1,6 +1,7 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/object/Template.h"
 #include "engine/ui/Layout.h"
@@ -32,6 +33,7 @@ namespace {
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 constexpr const char* REFINEMENT_SLOT_PATH = "UI/EquipmentRefinementSlot";
+constexpr const char* NEXT_ARROW_SPRITE = "Sprites/UI/Common/icon_next";
 constexpr float TAB_WIDTH = 1000.0f;
 constexpr float TAB_HEIGHT = 1400.0f;
 
@@ -79,10 +81,15 @@ void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup
         *panel, "EnhancementSlot_" + engine::EnumToString(order[i]), order[i], SlotPosition(i, 480.0f), 140.0f));
   tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 190.0f}, 280.0f);
   tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, 0.0f}, 34.0f);
+  // The level and its attack now and after the enhancement, read left to right across an arrow
+  // on one framed band.
+  UITemplates::Fill(*UITemplates::Element(*panel, "NextLevelBand", {860.0f, 200.0f}, {0.0f, -145.0f}), ROW_COLOR);
   tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f}, 32.0f);
   tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f}, 32.0f);
   tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f}, 28.0f);
   tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f}, 28.0f);
+  for (const auto& [name, y] : {std::pair{"NextLevelArrow", -100.0f}, std::pair{"NextAttackArrow", -190.0f}})
+    UITemplates::WithSprite(ImageAt(*panel, name, {48.0f, 48.0f}, {0.0f, y}), NEXT_ARROW_SPRITE)->SetPreserveAspect(true);
   engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
   tab->_costPanelGeneral = costs;
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GoldCostText", {320.0f, 64.0f}, {-200.0f, 0.0f}));
