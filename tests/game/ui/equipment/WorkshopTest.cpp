@@ -330,7 +330,7 @@ TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsIn
     EXPECT_NE(found, nullptr) << name;
     return found != nullptr ? found->gameObject()->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
   };
-  const engine::Rect band = box("NextLevelBand");
+  const engine::Rect band = box("NextLevelBackground");
   for (const auto& [now, arrow, next] : {std::tuple{"EnhancementLevelText", "NextLevelArrow", "NextLevelText"},
                                          std::tuple{"CurrentAttackText", "NextAttackArrow", "NextAttackText"}}) {
     SCOPED_TRACE(arrow);
@@ -340,6 +340,15 @@ TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsIn
     EXPECT_NEAR(a.CenterY(), box(next).CenterY(), 1.0f);
     for (const char* name : {now, arrow, next}) EXPECT_TRUE(support::Encloses(band, box(name))) << name;
   }
+  // The price reads under its caption; the frame begins at the close button's row, the tab's
+  // currency row, with no empty band over it.
+  EXPECT_GE(box("CostCaption").yMin(), box("CostPanelGeneral").yMax());
+  const engine::Rect frame = popup->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect close = popup->_closeButton->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect currencies = tab->_topCurrencyBox->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_NEAR(close.CenterY(), currencies.CenterY(), 1.0f);
+  EXPECT_TRUE(support::Encloses(frame, close));
+  EXPECT_LT(frame.yMax() - close.yMax(), close.height);
 
   // The same purchase spread over two slots: Shield first, Helmet takes what is left.
   const int32_t shieldGold = GoldFor(EquipmentType::Shield, 2);
