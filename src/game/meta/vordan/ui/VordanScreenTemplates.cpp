@@ -119,7 +119,7 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
     gain->SetColor(VORDAN_GAIN_COLOR);
   // The price: its currency's icon beside what the player holds over what it takes, under a
   // caption that says which figure is which.
-  UITemplates::Label(*panel, "CostCaption", {400.0f, 36.0f}, {-220.0f, 478.0f}, 24.0f)
+  UITemplates::Label(*panel, "CostCaption", {440.0f, 40.0f}, {-220.0f, 476.0f}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
   screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f});
   screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f},
