@@ -217,6 +217,9 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
     game::ProfilePopupUI* popup = Open();
     EXPECT_EQ(popup->expText->text(), c.line);
     EXPECT_FLOAT_EQ(popup->expSlider->value(), c.bar);
+    // The figure reads on its bar, not under it.
+    EXPECT_TRUE(support::Encloses(popup->expSlider->GetComponent<engine::RectTransform>()->WorldRect(),
+                                  popup->expText->rectTransform()->WorldRect()));
     EXPECT_EQ(popup->nicknameText->text(), game::LocalizationManager::GetLocalizedText("profile_default_nickname"));
     EXPECT_EQ(popup->userIDText->text(), "--------");
     // The card stands in the game's framed panel, as the chooser it opens does.
