@@ -205,14 +205,6 @@ EquipmentInfoDisplay* InfoDisplay(engine::GameObject& parent, const std::string&
 
 // ---- the character screen
 
-// A sunken well with a rim on `go`: the frame the hero stands in and the inventory's shelf.
-engine::Image* SunkenWell(engine::GameObject& go) {
-  engine::Image* well = UITemplates::Fill(go, engine::Color::White());
-  well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-  well->SetType(engine::Image::Type::Sliced);
-  return well;
-}
-
 void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
   // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
