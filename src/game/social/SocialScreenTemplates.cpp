@@ -414,13 +414,15 @@ void BuildProfilePopup(engine::GameObject& root) {
                                                         {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
   popup->highestEliteStageText = StageLine(*body, "HighestEliteStageText", true, 580.0f, 60.0f, 34.0f);
+  // The level row stands midway between the stage lines and the tabs.
+  constexpr float EXP_ROW_Y = 450.0f;
   popup->playerLevelText = UITemplates::CaptionedFigure(*body, "PlayerLevel", "account_level", {220.0f, 60.0f},
-                                                        {-470.0f, 490.0f}, 36.0f, 0.66f);
+                                                        {-470.0f, EXP_ROW_Y}, 36.0f, 0.66f);
   // The level bar: a sunken well the experience fills as a lit tube, its figure ("MAX" at the
   // last level) read on the bar itself.
   constexpr Vector2 EXP_BAR_SIZE{700.0f, 56.0f};
   constexpr float EXP_FILL_INSET = 9.0f;
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", EXP_BAR_SIZE, {60.0f, 490.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", EXP_BAR_SIZE, {60.0f, EXP_ROW_Y});
   engine::Image* well = UITemplates::Fill(*bar, engine::Color::White());
   well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
   well->SetType(engine::Image::Type::Sliced);
