@@ -59,6 +59,10 @@ constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
 // The Marine's basic weapon (no weapon skin), shown until a row has its player's own.
 constexpr const char* SOCIAL_BASIC_WEAPON_SPRITE = "Sprites/UI/Equipment/picto_Weapon";
 constexpr const char* TAB_INDICATOR_SPRITE = "Sprites/UI/Profile/tab_indicator";
+// The tube a level bar fills with, drawn white so its colour tints it; a deep blue, so the white
+// figure on it reads.
+constexpr const char* EXP_FILL_SPRITE = "Sprites/UI/Battle/bar_fill";
+constexpr engine::Color EXP_FILL_COLOR{0.16f, 0.42f, 0.82f, 1.0f};
 
 engine::GameObject* SocialBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, name, size);
@@ -410,13 +414,29 @@ void BuildProfilePopup(engine::GameObject& root) {
                                                         {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
   popup->highestEliteStageText = StageLine(*body, "HighestEliteStageText", true, 580.0f, 60.0f, 34.0f);
+  // The level row stands midway between the stage lines and the tabs.
+  constexpr float EXP_ROW_Y = 450.0f;
   popup->playerLevelText = UITemplates::CaptionedFigure(*body, "PlayerLevel", "account_level", {220.0f, 60.0f},
-                                                        {-470.0f, 490.0f}, 36.0f, 0.66f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {60.0f, 490.0f});
-  UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
+                                                        {-470.0f, EXP_ROW_Y}, 36.0f, 0.66f);
+  // The level bar: a sunken well the experience fills as a lit tube, its figure ("MAX" at the
+  // last level) read on the bar itself.
+  constexpr Vector2 EXP_BAR_SIZE{700.0f, 56.0f};
+  constexpr float EXP_FILL_INSET = 9.0f;
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", EXP_BAR_SIZE, {60.0f, EXP_ROW_Y});
+  engine::Image* well = UITemplates::Fill(*bar, engine::Color::White());
+  well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
+  well->SetType(engine::Image::Type::Sliced);
   popup->expSlider = bar->AddComponent<engine::Slider>();
-  TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
-  popup->expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {60.0f, 430.0f}, 30.0f);
+  engine::GameObject* fillArea = UITemplates::Element(*bar, "FillArea", {}, {});
+  fillArea->GetComponent<engine::RectTransform>()->Stretch(EXP_FILL_INSET, EXP_FILL_INSET, EXP_FILL_INSET, EXP_FILL_INSET);
+  engine::GameObject* fill = UITemplates::Element(*fillArea, "Fill", {}, {});
+  fill->GetComponent<engine::RectTransform>()->Stretch();
+  engine::Image* tube = UITemplates::Fill(*fill, EXP_FILL_COLOR);
+  tube->SetSprite(ResourceUtility::LoadSprite(EXP_FILL_SPRITE));
+  tube->SetType(engine::Image::Type::Sliced);
+  popup->expSlider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  popup->expText = UITemplates::Label(*bar, "ExpText", EXP_BAR_SIZE, {}, 30.0f);
+  popup->expText->SetRaycastTarget(false);
   engine::Text* iconTabText = nullptr;
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
                                                     SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_icon_tab"), 36.0f, &iconTabText);
@@ -486,9 +506,11 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   grid->childAlignment = engine::Alignment::Top;
   popup->contentParent = content->transform();
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  // The status line and its button sit a small gap under the second row of cells.
-  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -305.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -305.0f},
+  // The status line and the equip button sit a small gap under the second row of cells, each in
+  // the card's middle: the chooser shows one of the two at a time (the status of an equipped or a
+  // locked cell, the button for a cell that may be worn).
+  popup->statusText = UITemplates::Label(*body, "StatusText", {1000.0f, 60.0f}, {0.0f, -305.0f}, 34.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {0.0f, -305.0f},
                                                    SOCIAL_BUTTON_COLOR,
                                                    LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
   // The card ends a margin under the status line and its button.

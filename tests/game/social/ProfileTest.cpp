@@ -217,6 +217,9 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
     game::ProfilePopupUI* popup = Open();
     EXPECT_EQ(popup->expText->text(), c.line);
     EXPECT_FLOAT_EQ(popup->expSlider->value(), c.bar);
+    // The figure reads on its bar, not under it.
+    EXPECT_TRUE(support::Encloses(popup->expSlider->GetComponent<engine::RectTransform>()->WorldRect(),
+                                  popup->expText->rectTransform()->WorldRect()));
     EXPECT_EQ(popup->nicknameText->text(), game::LocalizationManager::GetLocalizedText("profile_default_nickname"));
     EXPECT_EQ(popup->userIDText->text(), "--------");
     // The card stands in the game's framed panel, as the chooser it opens does.
@@ -353,6 +356,16 @@ TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone)
     ASSERT_TRUE(cell->iconImage->sprite());
     EXPECT_NE(cell->iconImage->sprite()->path(), equippedFile);  // the frame itself stays around it
   }
+  // The worn frame is chosen: its status line reads under the cells in the card's middle, where
+  // the equip button of a wearable cell stands, not off to one side beside an empty place.
+  ASSERT_TRUE(popup->statusText->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(popup->equipButton->gameObject()->activeSelf());
+  const engine::Rect card = popup->contentRoot->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect status = popup->statusText->rectTransform()->WorldRect();
+  const engine::Rect button = popup->equipButton->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_NEAR(status.CenterX(), card.CenterX(), 1.0f);
+  EXPECT_NEAR(button.CenterX(), card.CenterX(), 1.0f);
+  EXPECT_LT(status.yMax(), popup->contentParent->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().yMin());
   popup->OnCloseButtonClicked();
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();

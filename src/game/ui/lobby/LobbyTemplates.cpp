@@ -912,8 +912,10 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
                                 const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
-  // A door as wide as the hub, one under another, so the three fill the panel.
+  // A door as wide as the hub, one under another, so the three fill the panel; each a framed card
+  // of the game's panels, not a bare slab of button colour.
   engine::Button* door = MakeLobbyButton(root, name, {900.0f, 500.0f}, position, LOBBY_BUTTON_COLOR, label);
+  UITemplates::PopupFrame(door->GetComponent<engine::Image>());
   // The door's picture over its name.
   AddButtonIcon(*door, "Icon", icon, 320.0f, 100.0f, 56.0f);
   if (lockIcon != nullptr) {

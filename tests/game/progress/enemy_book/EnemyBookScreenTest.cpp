@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -186,6 +188,24 @@ TEST_F(EnemyBookScreenTest, AClaimFromTheGridGrantsClearsTheBadgeAndRefreshesThe
   opened._detailCloseButton->onClick.Invoke();
   EXPECT_EQ(opened.SelectedEnemyID(), game::EnemyBookUI::InvalidEnemyID);
   EXPECT_FALSE(opened._detailPanel->activeSelf());
+}
+
+// The discovered kinds of a race name themselves at one type size, the longest name as large as
+// the shortest.
+TEST_F(EnemyBookScreenTest, TheKindsOfARaceNameThemselvesAtOneSize) {
+  for (int32_t id = 11001; id <= 11004; ++id) Page(id, BOOK_NORMAL, BOOK_VOID);
+  auto& book = Book();
+  for (int32_t id = 11001; id <= 11004; ++id) book.RegisterEnemyOnSpawn(id, EEnemyType::Normal);
+  Open();
+  std::vector<float> sizes;
+  for (int32_t id = 11001; id <= 11004; ++id) {
+    ASSERT_NE(Cell(id), nullptr) << id;
+    const engine::Text& name = *Cell(id)->_enemyNameText.Get();
+    EXPECT_NE(name.text(), "???") << id;
+    sizes.push_back(name.EffectiveFontSize());
+  }
+  EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
+      << "Void Spawnling drawn smaller than its neighbours";
 }
 
 TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {

@@ -50,6 +50,7 @@
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "support/LayoutBoxes.h"
 
 namespace {
 
@@ -114,6 +115,22 @@ TEST_F(EquipmentScreen, TheGridsToolsStandAsTallAsTheTabsOnTheirRow) {
     ASSERT_NE(tool, nullptr);
     EXPECT_FLOAT_EQ(height(tool), tab) << tool->gameObject()->name() << ": not a squeezed half-height button";
   }
+}
+
+// The inventory lies in a well under the tabs: the lit tab's mark stays clear of it, and the grid's
+// rows stay inside it, inside the screen's panel.
+TEST_F(EquipmentScreen, TheInventoryWellLiesUnderTheTabMarksAndHoldsTheGrid) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* well = screen->transform()->Find("MainPanel/InventoryPanel");
+  ASSERT_NE(well, nullptr);
+  const engine::Rect shelf = well->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_NE(well->gameObject()->GetComponent<engine::Image>()->sprite(), nullptr) << "a drawn well, not a plain box";
+  ASSERT_TRUE(screen->_chipTabIndicator->activeInHierarchy());
+  EXPECT_LE(shelf.yMax(), screen->_chipTabIndicator->GetComponent<engine::RectTransform>()->WorldRect().yMin());
+  EXPECT_TRUE(support::Encloses(shelf, screen->_inventoryContent->WorldRect()));
+  EXPECT_TRUE(support::Encloses(screen->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(),
+                                shelf));
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -20,6 +22,7 @@
 #include "game/ui/equipment/GearScreenFixture.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "pellum/services/Installer.h"
+#include "support/LayoutBoxes.h"
 
 namespace {
 
@@ -319,6 +322,33 @@ TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsIn
   EXPECT_EQ(messages, 1);
   EXPECT_EQ(lastLevels, 5);
   EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/EnhancementPanel/EnhancementLevelText"), "Lv.5");
+  // Each line reads now -> after: an arrow between the two figures, on the band that frames them.
+  engine::Transform* enhancementPanel = popup->transform()->Find("MainPanel/EnhancementPanel");
+  ASSERT_NE(enhancementPanel, nullptr);
+  auto box = [&](const char* name) {
+    engine::Transform* found = enhancementPanel->Find(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found != nullptr ? found->gameObject()->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+  };
+  const engine::Rect band = box("NextLevelBackground");
+  for (const auto& [now, arrow, next] : {std::tuple{"EnhancementLevelText", "NextLevelArrow", "NextLevelText"},
+                                         std::tuple{"CurrentAttackText", "NextAttackArrow", "NextAttackText"}}) {
+    SCOPED_TRACE(arrow);
+    const engine::Rect a = box(arrow);
+    EXPECT_LE(box(now).xMax(), a.xMin());
+    EXPECT_LE(a.xMax(), box(next).xMin());
+    EXPECT_NEAR(a.CenterY(), box(next).CenterY(), 1.0f);
+    for (const char* name : {now, arrow, next}) EXPECT_TRUE(support::Encloses(band, box(name))) << name;
+  }
+  // The price reads under its caption; the frame begins at the close button's row, the tab's
+  // currency row, with no empty band over it.
+  EXPECT_GE(box("CostCaption").yMin(), box("CostPanelGeneral").yMax());
+  const engine::Rect frame = popup->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect close = popup->_closeButton->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect currencies = tab->_topCurrencyBox->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_NEAR(close.CenterY(), currencies.CenterY(), 1.0f);
+  EXPECT_TRUE(support::Encloses(frame, close));
+  EXPECT_LT(frame.yMax() - close.yMax(), close.height);
 
   // The same purchase spread over two slots: Shield first, Helmet takes what is left.
   const int32_t shieldGold = GoldFor(EquipmentType::Shield, 2);

@@ -34,9 +34,11 @@
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/TextLayout.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/gacha/ui/GachaUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "support/ScopedLocale.h"
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/GemShopPopup.h"
@@ -523,6 +525,10 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
     EXPECT_GE(mark->sizeDelta().x, 0.2f * cell.x) << count << ": the mark reads beside the picture";
     EXPECT_GE(plate->sizeDelta().x, mark->sizeDelta().x) << count;
     EXPECT_LE(plate->sizeDelta().x / 2.0f, mark->anchorMin().x * cell.x + 0.01f) << count << ": the plate stays inside the cell";
+    // The plate stands inside the frame's rim, not over it, and the mark on its middle.
+    EXPECT_GE(plate->anchorMin().x * cell.x - plate->sizeDelta().x / 2.0f, game::WidgetTemplates::ITEM_FRAME_RIM - 0.01f) << count;
+    EXPECT_GE(plate->anchorMin().y * cell.y - plate->sizeDelta().y / 2.0f, game::WidgetTemplates::ITEM_FRAME_RIM - 0.01f) << count;
+    EXPECT_EQ(mark->anchorMin(), plate->anchorMin()) << count;
     // Each drawn chip names its grade and kind inside its own cell, the picture above the name.
     for (const auto& ref : result->ChipItems()) {
       engine::Transform* nameAt = ref.Get()->transform()->Find("Name");
@@ -535,6 +541,10 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
       EXPECT_EQ(own->sizeDelta(), cell) << count << ": the cell keeps the size its row gives it";
       EXPECT_LE(std::abs(rect->anchoredPosition().y) + rect->sizeDelta().y / 2.0f, cell.y / 2.0f) << count;
       EXPECT_LE(rect->sizeDelta().x, cell.x) << count;
+      // A single drawn chip is large enough to name itself on one line.
+      if (count == 1) {
+        EXPECT_LT(rect->sizeDelta().y, 1.5f * engine::TextMetrics::Current().LineHeight(name->fontSize()) * name->lineSpacing());
+      }
       const auto* icon = ref.Get()->_chipIcon->GetComponent<engine::RectTransform>();
       EXPECT_GE(icon->anchoredPosition().y - icon->sizeDelta().y / 2.0f, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f - 0.01f)
           << count;

@@ -16,6 +16,7 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
@@ -80,6 +81,29 @@ TEST_F(LobbyLayoutTest, TheTabBarSitsAtTheBottomEdgeBelowEveryTabPanel) {
       const engine::Rect covered = panel->GetComponent<engine::RectTransform>()->WorldRect();
       EXPECT_GE(covered.y, bar.y + bar.height) << panel->name() << " ends above the tab bar";
     }
+  }
+}
+
+// The headquarters' three doors are framed cards of the game's panels, each holding its picture
+// and name inside its frame.
+TEST_F(LobbyLayoutTest, TheHeadquartersDoorsAreFramedCardsHoldingTheirPictures) {
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* hub = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeadquarterUI>(), screen);
+  ASSERT_NE(hub, nullptr);
+  auto* doors = hub->GetComponent<game::HeadquarterUI>();
+  ASSERT_NE(doors, nullptr);
+  const auto frame = game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE);
+  for (engine::Button* door : {doors->_vordanUpgradeButton.Get(), doors->_minionButton.Get(), doors->_enemyBookButton.Get()}) {
+    ASSERT_NE(door, nullptr);
+    SCOPED_TRACE(door->gameObject()->name());
+    const auto* face = door->GetComponent<engine::Image>();
+    EXPECT_EQ(face->sprite(), frame);
+    EXPECT_EQ(face->type(), engine::Image::Type::Sliced);
+    const engine::Rect card = door->GetComponent<engine::RectTransform>()->WorldRect();
+    engine::Transform* icon = door->transform()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Rect picture = icon->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(picture.x >= card.x && picture.xMax() <= card.xMax() && picture.y >= card.y && picture.yMax() <= card.yMax());
   }
 }
 

@@ -28,6 +28,7 @@
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/items/StarRatingComponent.h"
 #include "support/ScopedLocale.h"
+#include "support/LayoutBoxes.h"
 
 namespace relic_screens_test {
 
@@ -296,6 +297,14 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   main->OnEquippedTabClicked();
   EXPECT_TRUE(Shown(main->_equippedDescContent));
   EXPECT_EQ(main->AttackSummary().size(), 1u + 3u + 2u) << "total, three races, two unit lines";
+  // The effects list on a drawn shelf under the slots, which stays shown when nothing is worn.
+  engine::Transform* shelf = main->_equippedPanel->transform()->Find("EquippedDescPanel");
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_NE(shelf->gameObject()->GetComponent<engine::Image>()->sprite(), nullptr);
+  const engine::Rect well = shelf->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(support::Encloses(well, main->_equippedDescContent->GetComponent<engine::RectTransform>()->WorldRect()));
+  for (const auto& slot : main->_equippedSlots)
+    EXPECT_GE(slot->GetComponent<engine::RectTransform>()->WorldRect().yMin(), well.yMax());
 }
 
 // The "?" of the relic screen explains relics in the player's words, never by the texts' keys.

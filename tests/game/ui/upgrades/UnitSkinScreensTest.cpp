@@ -133,6 +133,21 @@ TEST_F(UnitSkinScreensTest, TheTurretsSkinTabShowsItsSkinAndUnlockingWearsIt) {
   EXPECT_TRUE(Shown(panel->_skillEquipButton));
   EXPECT_TRUE(Shown(panel->_unitStatButton));
   EXPECT_TRUE(Toasted(game::LocalizationManager::GetLocalizedTextFormat("skin_unlock_success", Localized("turret_legendary_a_name"))));
+  // The name keeps its row to itself; the effects button stands on the skills row, clear of the
+  // skills button and the skill's help.
+  {
+    auto box = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>()->WorldRect(); };
+    auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    const engine::Rect effects = box(panel->_unitStatButton.Get());
+    const engine::Rect name = box(panel->_skinNameText.Get());
+    EXPECT_TRUE(effects.yMax() <= name.yMin() || name.yMax() <= effects.yMin()) << "the effects button stands on the name's row";
+    const engine::Rect skills = box(panel->_skillEquipButton.Get());
+    EXPECT_NEAR(effects.CenterY(), skills.CenterY(), 1.0f);
+    EXPECT_TRUE(apart(effects, skills));
+    EXPECT_TRUE(apart(effects, box(panel->_tooltipButton.Get())));
+  }
 
   // The equip button toggles the worn skin; the icon follows.
   panel->_equipButton->Click();

@@ -32,6 +32,7 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace {
 
@@ -219,6 +220,23 @@ TEST_F(VordanSkinScreensTest, TheIconsShowTheRankAndTintIconAndStarsByTheLockSta
     EXPECT_EQ(ownedStars[i]->color(), owned->_unlockedColor) << i;
   }
   for (engine::Image* star : stars(locked)) EXPECT_EQ(star->color(), locked->_lockedColor);
+
+  // The locked veil carries a padlock; the veil's padlock and the worn tick sit inside the
+  // picture's frame, and the chosen cell's glow ends above the stars, so no mark crosses a rim.
+  engine::Transform* padlock = locked->_unlockedOverlay->transform()->Find("LockIcon");
+  ASSERT_NE(padlock, nullptr);
+  EXPECT_TRUE(padlock->gameObject()->activeInHierarchy());
+  auto rectOf = [](engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect frame = locked->_skinRarityBGImage->rectTransform()->WorldRect();
+  for (engine::GameObject* mark : {padlock->gameObject(), locked->_equippedOverlay.Get()})
+    EXPECT_TRUE(support::Encloses(frame, rectOf(mark))) << mark->name();
+  const engine::Rect glow = rectOf(locked->_selectedOverlay.Get());
+  const engine::Rect cell = rectOf(locked->gameObject());
+  for (engine::Image* star : stars(locked)) {
+    const engine::Rect r = star->rectTransform()->WorldRect();
+    EXPECT_LE(r.yMax(), glow.yMin());
+    EXPECT_GE(r.yMin(), cell.yMin());
+  }
 }
 
 TEST_F(VordanSkinScreensTest, TheRankUpPopupPaysTheFirstAffordableCurrencyAndShowsBothCosts) {

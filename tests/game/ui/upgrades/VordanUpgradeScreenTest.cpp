@@ -283,6 +283,26 @@ TEST_F(VordanScreenTest, TheStatsPopupSplitsHealthByItsSources) {
 // ---------------------------------------------------------------- the skill screens
 
 // The skin page's well of skins stays inside the panel the upgrade page ends under its skill rows.
+// The price reads under a caption that says which figure is held and which is needed, between the
+// next level's gains and the price itself; the gains read in green apart from the totals.
+TEST_F(VordanScreenTest, ThePriceReadsUnderItsCaptionAndTheGainsApartFromTheTotals) {
+  auto* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* caption = screen->_upgradePanel->transform()->Find("CostCaption");
+  ASSERT_NE(caption, nullptr);
+  auto* captionText = caption->gameObject()->GetComponent<engine::Text>();
+  ASSERT_NE(captionText, nullptr);
+  EXPECT_EQ(captionText->text(), Text("upgrade_cost_owned_needed"));
+  const engine::Rect over = captionText->rectTransform()->WorldRect();
+  const engine::Rect cost = screen->_costUIComponent->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect gain = screen->_nextDamageReductionGroup->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GE(over.yMin(), cost.yMax());
+  EXPECT_LE(over.yMax(), gain.yMin());
+  EXPECT_NEAR(over.CenterX(), cost.CenterX(), 1.0f);
+  for (const auto* next : {screen->_nextHealthIncreaseText.Get(), screen->_nextDamageReductionText.Get()})
+    EXPECT_NE(next->color(), screen->_totalHealthIncreaseText->color());
+}
+
 TEST_F(VordanScreenTest, TheSkinPagesWellEndsInsideThePanel) {
   auto* screen = OpenScreen();
   ASSERT_NE(screen, nullptr);

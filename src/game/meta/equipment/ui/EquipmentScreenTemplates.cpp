@@ -218,7 +218,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
 
   // The hero, its power and the six slots around it.
   engine::GameObject* hero = UITemplates::Element(*body, "HeroFigure", {260.0f, 360.0f}, {0.0f, 500.0f});
-  UITemplates::Fill(*hero, {0.25f, 0.3f, 0.4f, 1.0f});
+  SunkenWell(*hero);
   // The hero stands in its frame as the battle draws it; the weapon skin's picture, once one is
   // worn, goes over its hands (no bare box before).
   engine::Image* figure = ImageAt(*hero, "HeroBody", {240.0f, 240.0f}, {0.0f, 20.0f});
@@ -273,13 +273,19 @@ void BuildEquipmentPopup(engine::GameObject& root) {
                                                                       {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
-  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 800.0f}, {0.0f, -470.0f});
+  // The grid lies in a sunken well under its tabs, so the shelf reads as the inventory it is even
+  // while it holds nothing.
+  // The well starts under the tabs' marks and ends inside the panel's rim; the grid keeps inside
+  // the well's own rim.
+  SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 780.0f}, {0.0f, -466.0f}));
+  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {950.0f, 750.0f}, {0.0f, -466.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};
   layout->constraint = engine::GridConstraint::FixedColumnCount;
   layout->constraintCount = GridCollapseAnimator::COLUMNS;
   layout->childAlignment = engine::Alignment::Top;
+  layout->padding.top = 12.0f;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());

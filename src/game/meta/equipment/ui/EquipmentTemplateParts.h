@@ -37,6 +37,14 @@ inline engine::Image* ImageAt(engine::GameObject& parent, const std::string& nam
   return image;
 }
 
+// A sunken well with a rim on `go`, for what stands or lies in it: the frame the hero stands in,
+// the shelf of a list.
+inline engine::Image* SunkenWell(engine::GameObject& go) {
+  engine::Image* well = UITemplates::WithSprite(UITemplates::Fill(go, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE);
+  well->SetType(engine::Image::Type::Sliced);
+  return well;
+}
+
 inline engine::GameObject* Mark(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                          engine::Color color, bool visible = false) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);

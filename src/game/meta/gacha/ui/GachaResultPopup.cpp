@@ -33,9 +33,9 @@ namespace {
 int32_t ResultDelayMs(float seconds) { return static_cast<int32_t>(std::max(0.0f, seconds) * 1000.0f + 0.5f); }
 
 // The drawn chips fill their area: one row of up to five, a second row for a ten draw, each cell
-// as wide as the row allows (never wider than MAX_CELL_WIDTH) and taller than wide, as the cells
-// are drawn.
-constexpr float MAX_CELL_WIDTH = 240.0f;
+// as wide as the row allows (never wider than MAX_CELL_WIDTH, at which a single chip's grade and
+// kind read on one line) and taller than wide, as the cells are drawn.
+constexpr float MAX_CELL_WIDTH = 320.0f;
 constexpr float CELL_HEIGHT_RATIO = 1.4f;
 // The corner plate and the slot-type mark on it, as shares of the cell's width.
 constexpr float CORNER_PLATE_SHARE = 0.3f;
@@ -56,13 +56,22 @@ void FitCells(engine::RectTransform& area, size_t count) {
 // The chip's slot-type mark and its rarity plate keep their corner of the cell but grow with the
 // cell the result draws large, so the mark reads at a glance (the cell's own size makes them small
 // beside a large picture).
-void GrowCornerMarks(ChipInventoryItem& cell, float cellWidth) {
-  const auto grow = [](engine::Component* mark, float side) {
+// Both stand inside the frame's rim, the mark centred on its plate.
+void GrowCornerMarks(ChipInventoryItem& cell, engine::Vector2 cellSize) {
+  auto* plate = cell._typeRarityBackground ? cell._typeRarityBackground->GetComponent<engine::RectTransform>() : nullptr;
+  const float plateSide = std::max(CORNER_PLATE_SHARE * cellSize.x, plate != nullptr ? plate->sizeDelta().x : 0.0f);
+  const float reach = WidgetTemplates::ITEM_FRAME_RIM + plateSide / 2.0f;
+  const engine::Vector2 corner{std::max(reach / cellSize.x, 0.0f), std::max(reach / cellSize.y, 0.0f)};
+  const auto grow = [&](engine::Component* mark, float side) {
     auto* rect = mark != nullptr ? mark->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect != nullptr && rect->sizeDelta().x < side) rect->SetSizeDelta({side, side});
+    if (rect == nullptr) return;
+    if (rect->sizeDelta().x < side) rect->SetSizeDelta({side, side});
+    rect->SetAnchors({std::max(rect->anchorMin().x, corner.x), std::max(rect->anchorMin().y, corner.y)},
+                     {std::max(rect->anchorMin().x, corner.x), std::max(rect->anchorMin().y, corner.y)});
+    rect->SetAnchoredPosition({});
   };
-  grow(cell._typeRarityBackground.Get(), CORNER_PLATE_SHARE * cellWidth);
-  grow(cell._slotTypeIcon.Get(), CORNER_MARK_SHARE * cellWidth);
+  grow(cell._typeRarityBackground.Get(), plateSide);
+  grow(cell._slotTypeIcon.Get(), CORNER_MARK_SHARE * cellSize.x);
 }
 }  // namespace
 
@@ -169,7 +178,7 @@ engine::Task<> GachaResultPopup::CreateChipItems(ChipList chips, engine::Cancell
       // The drawn chip names itself inside its cell (grade and slot kind), as a granted chip does.
       WidgetTemplates::DressChipAsItemTile(*item, item->_quantityText.Get());
       if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(grid->cellSize);
-      GrowCornerMarks(*item, grid->cellSize.x);
+      GrowCornerMarks(*item, grid->cellSize);
       if (auto* named = item->GetComponent<NamedTileLayout>()) {
         // The foot row (the count beside the slot-type plate) is as tall as the plate reaches, so
         // the name above it stays clear of the plate.

@@ -193,6 +193,9 @@ void BuildMainUI(engine::GameObject& root) {
     slot->_relicIcon = icon;
     screen->_equippedSlots.emplace_back(slot);
   }
+  // The equipped relics' effects list on a shelf under the slots, which reads as the place they
+  // go while none is worn.
+  SunkenWell(*UITemplates::Element(*equipped, "EquippedDescPanel", {900.0f, 1160.0f}, {0.0f, -140.0f}));
   engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));

@@ -54,6 +54,8 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 // The unit skin page's margin inside its edges, and the width of the buttons at its right.
 constexpr float UNIT_PAGE_MARGIN = 20.0f;
 constexpr float UNIT_PAGE_BUTTON_WIDTH = 280.0f;
+constexpr float UNIT_EFFECTS_BUTTON_WIDTH = 220.0f;
+constexpr float UNIT_PAGE_GAP = 24.0f;
 
 void BuildSkinSkillItem(engine::GameObject& root) {
   root.SetName("SkillItemUI");
@@ -525,16 +527,20 @@ UnitSkinDetailPanel* SkinScreenTemplates::BuildUnitSkinDetailPanel(engine::GameO
   panel->_raceTypeDamageBonusDesc = layout.bonus2Desc;
   panel->_raceTypeDamageBonusValue = layout.bonus2Value;
   panel->_heroSkillImage = layout.skillImage;
-  // The effects and skills buttons end the page's margin inside its right edge, clear of the
-  // popup's frame, as the well of skins under them does.
+  // The skills button ends the page's margin inside its right edge, clear of the popup's frame, as
+  // the well of skins under it does; the effects button stands on its row between it and the skill's
+  // help, so the skin's name keeps its row to itself, in the page's middle.
   const float rightButtonX = size.x / 2.0f - UNIT_PAGE_MARGIN - UNIT_PAGE_BUTTON_WIDTH / 2.0f;
-  panel->_unitStatButton =
-      UITemplates::LabelledButton(*root, "UnitStatButton", {UNIT_PAGE_BUTTON_WIDTH, 72.0f}, {rightButtonX, 740.0f}, ROW_COLOR,
-                                  LocalizationManager::GetLocalizedText("unit_skin_effects_button"), 26.0f);
+  float skillRowY = -60.0f;
   if (auto* skills = layout.skillEquip != nullptr ? layout.skillEquip->GetComponent<engine::RectTransform>() : nullptr) {
     skills->SetSizeDelta({UNIT_PAGE_BUTTON_WIDTH, 84.0f});
     skills->SetAnchoredPosition({rightButtonX, skills->anchoredPosition().y});
+    skillRowY = skills->anchoredPosition().y;
   }
+  const float effectsRight = rightButtonX - UNIT_PAGE_BUTTON_WIDTH / 2.0f - UNIT_PAGE_GAP;
+  panel->_unitStatButton = UITemplates::LabelledButton(
+      *root, "UnitStatButton", {UNIT_EFFECTS_BUTTON_WIDTH, 72.0f}, {effectsRight - UNIT_EFFECTS_BUTTON_WIDTH / 2.0f, skillRowY},
+      ROW_COLOR, LocalizationManager::GetLocalizedText("unit_skin_effects_button"), 26.0f);
   engine::GameObject* limitBox = UITemplates::Element(*root, "LimitBreakButtonBox", {280.0f, 100.0f}, {170.0f, -280.0f});
   panel->_limitBreakButtonBox = limitBox;
   panel->_limitBreakButton =

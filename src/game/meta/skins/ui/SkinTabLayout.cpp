@@ -130,11 +130,19 @@ Icon BuildIcon(engine::GameObject& root, const std::string& name) {
   icon.rarityFrame = ImageAt(root, "SkinRarityBGImage", frame, {0.0f, ICON_PICTURE_Y}, ROW_COLOR);
   icon.icon = ImageAt(root, "SkinIconImage", {ICON_PICTURE_SIDE, ICON_PICTURE_SIDE}, {0.0f, ICON_PICTURE_Y});
   icon.button = icon.icon->gameObject()->AddComponent<engine::Button>();
-  icon.selected = UITemplates::WithSprite(Mark(root, "SelectedOverlay", ICON_CELL_SIZE, {}, {1.0f, 0.85f, 0.2f, 0.9f}),
+  // The chosen cell's glow rims its picture only, so the stars under it stay clear of the rim.
+  icon.selected = UITemplates::WithSprite(Mark(root, "SelectedOverlay", {ICON_CELL_SIZE.x, ICON_SELECTED_SIDE},
+                                               {0.0f, ICON_PICTURE_Y}, {1.0f, 0.85f, 0.2f, 0.9f}),
                                           UITemplates::GLOW_FRAME_SPRITE);
+  // A locked skin is veiled with a padlock in its corner, as every locked cell of the game is.
   icon.locked = Mark(root, "LockedOverlay", frame, {0.0f, ICON_PICTURE_Y}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon.equipped = UITemplates::WithSprite(Mark(root, "EquippedOverlay", {48.0f, 48.0f}, {70.0f, 95.0f}, engine::Color::White()),
-                                          UITemplates::CHECKMARK_SPRITE);
+  UITemplates::WithSprite(Mark(*icon.locked, "LockIcon", {ICON_MARK_SIDE, ICON_MARK_SIDE}, ICON_MARK_AT, engine::Color::White(), true),
+                          UITemplates::LOCK_SPRITE);
+  // The equipped tick stands inside the frame's top-right corner, not across it.
+  icon.equipped = UITemplates::WithSprite(
+      Mark(root, "EquippedOverlay", {ICON_MARK_SIDE, ICON_MARK_SIDE},
+           {ICON_MARK_AT.x, ICON_MARK_AT.y + ICON_PICTURE_Y}, engine::Color::White()),
+      UITemplates::CHECKMARK_SPRITE);
   icon.stars = BuildStars(root, "RankStars", {0.0f, ICON_STARS_Y}, ICON_STAR_SIZE);
   return icon;
 }

@@ -48,8 +48,14 @@ inline constexpr engine::Vector2 ICON_CELL_SIZE{200.0f, 240.0f};
 inline constexpr float ICON_FRAME_SIDE = 190.0f;
 inline constexpr float ICON_PICTURE_SIDE = 150.0f;
 inline constexpr float ICON_PICTURE_Y = 20.0f;
-inline constexpr float ICON_STARS_Y = -95.0f;
+inline constexpr float ICON_STARS_Y = -100.0f;
 inline constexpr float ICON_STAR_SIZE = 34.0f;
+// The chosen cell's glow around the picture's frame, ending above the stars.
+inline constexpr float ICON_SELECTED_SIDE = 200.0f;
+// The padlock of a locked skin and the tick of the worn one: one size, in the frame's top-right
+// corner (relative to the frame's centre).
+inline constexpr float ICON_MARK_SIDE = 44.0f;
+inline constexpr engine::Vector2 ICON_MARK_AT{58.0f, 62.0f};
 
 struct Panel {
   engine::Text* name = nullptr;

@@ -33,6 +33,7 @@ constexpr engine::Color VORDAN_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color VORDAN_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color VORDAN_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+constexpr engine::Color VORDAN_GAIN_COLOR{0.3f, 0.95f, 0.35f, 1.0f};
 // What the upgrade panel takes off its foot, so it ends a margin under its last skill row.
 constexpr float PANEL_FOOT_TRIM = 170.0f;
 
@@ -112,6 +113,14 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_nextDamageReductionGroup = nextReduction;
   screen->_nextDamageReductionText =
       UITemplates::Label(*nextReduction, "NextDamageReductionText", {400.0f, 50.0f}, {}, 32.0f);
+  // The next level's gains read in green under the totals they add to, as every upgrade screen
+  // shows a gain.
+  for (engine::Text* gain : {screen->_nextHealthIncreaseText.Get(), screen->_nextDamageReductionText.Get()})
+    gain->SetColor(VORDAN_GAIN_COLOR);
+  // The price: its currency's icon beside what the player holds over what it takes, under a
+  // caption that says which figure is which.
+  UITemplates::Label(*panel, "CostCaption", {440.0f, 40.0f}, {-220.0f, 476.0f}, 28.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
   screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f});
   screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f},
                                                        VORDAN_ACCENT_COLOR, "", 40.0f);

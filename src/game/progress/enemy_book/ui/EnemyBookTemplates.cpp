@@ -78,7 +78,10 @@ void BuildItem(engine::GameObject& root) {
       UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {58.0f, 108.0f}, 24.0f, 0.55f);
   // Name, gauge and kills stack under the icon with room between, so the gauge never runs
   // through the name's letters.
-  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {200.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  // The name at a size the race's usual names fit in the cell's width, so they read alike; the
+  // book's enlarged body keeps it readable.
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {208.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  UITemplates::SetReadableFontSize(*item->_enemyNameText.Get(), 28.0f, BOOK_BODY_SCALE);
   engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 10.0f}, {0.0f, -84.0f});
   engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
   fill->SetType(engine::Image::Type::Filled);

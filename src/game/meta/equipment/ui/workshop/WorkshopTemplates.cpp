@@ -1,6 +1,7 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/object/Template.h"
 #include "engine/ui/Layout.h"
@@ -32,11 +33,20 @@ namespace {
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 constexpr const char* REFINEMENT_SLOT_PATH = "UI/EquipmentRefinementSlot";
+constexpr const char* NEXT_ARROW_SPRITE = "Sprites/UI/Common/icon_next";
 constexpr float TAB_WIDTH = 1000.0f;
 constexpr float TAB_HEIGHT = 1400.0f;
+// The workshop's frame starts at its close button's row, which is the tabs' currency row, with no
+// empty band over it: the frame is this much shorter at its top than its tabs' room, and what it
+// holds is placed from its foot up.
+constexpr float BODY_TOP_TRIM = 120.0f;
+constexpr float BODY_HEIGHT = 1760.0f - BODY_TOP_TRIM;
+constexpr float BODY_DROP = BODY_TOP_TRIM / 2.0f;
+// Every tab's currency row, on its tab panel.
+constexpr float CURRENCY_ROW_Y = 640.0f;
 
 engine::GameObject* TabPanel(engine::GameObject& body, const std::string& name) {
-  engine::GameObject* panel = UITemplates::Element(body, name, {TAB_WIDTH, TAB_HEIGHT}, {0.0f, 40.0f});
+  engine::GameObject* panel = UITemplates::Element(body, name, {TAB_WIDTH, TAB_HEIGHT}, {0.0f, 40.0f + BODY_DROP});
   panel->SetActive(false);
   return panel;
 }
@@ -72,17 +82,25 @@ EquipmentEnhancementSlot* EnhancementSlot(engine::GameObject& parent, const std:
 void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
   engine::GameObject* panel = TabPanel(body, "EnhancementPanel");
   auto* tab = panel->AddComponent<EquipmentEnhancementUIComponent>();
-  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
+  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, CURRENCY_ROW_Y});
   const auto order = SlotOrder();
   for (size_t i = 0; i < order.size(); ++i)
     tab->_equipmentSlots.emplace_back(EnhancementSlot(
         *panel, "EnhancementSlot_" + engine::EnumToString(order[i]), order[i], SlotPosition(i, 480.0f), 140.0f));
   tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 190.0f}, 280.0f);
   tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, 0.0f}, 34.0f);
+  // The level and its attack now and after the enhancement, read left to right across an arrow
+  // on one framed band.
+  UITemplates::Fill(*UITemplates::Element(*panel, "NextLevelBackground", {860.0f, 200.0f}, {0.0f, -145.0f}), ROW_COLOR);
   tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f}, 32.0f);
   tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f}, 32.0f);
   tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f}, 28.0f);
   tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f}, 28.0f);
+  for (const auto& [name, y] : {std::pair{"NextLevelArrow", -100.0f}, std::pair{"NextAttackArrow", -190.0f}})
+    UITemplates::WithSprite(ImageAt(*panel, name, {48.0f, 48.0f}, {0.0f, y}), NEXT_ARROW_SPRITE)->SetPreserveAspect(true);
+  // The price under a caption that says which figure is held and which is needed.
+  UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
   engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
   tab->_costPanelGeneral = costs;
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GoldCostText", {320.0f, 64.0f}, {-200.0f, 0.0f}));
@@ -142,7 +160,7 @@ void DrawRow(engine::GameObject& parent, const std::string& name, float y, engin
 void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
   engine::GameObject* panel = TabPanel(body, "RefinementPanel");
   auto* tab = panel->AddComponent<EquipmentRefinementUIComponent>();
-  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
+  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, CURRENCY_ROW_Y});
   const auto order = SlotOrder();
   for (size_t i = 0; i < order.size(); ++i) tab->_equipmentSlots.emplace_back(RefinementSlot(*panel, order[i], SlotPosition(i, 480.0f)));
   tab->_equipmentBackground = ImageAt(*panel, "EquipmentBackground", {180.0f, 180.0f}, {-330.0f, 280.0f});
@@ -200,7 +218,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
 void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
   engine::GameObject* panel = TabPanel(body, "DismantlePanel");
   auto* tab = panel->AddComponent<EquipmentDismantleUIComponent>();
-  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
+  tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, CURRENCY_ROW_Y});
   tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
   engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f}, {0.0f, 80.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
@@ -211,6 +229,9 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   layout->childAlignment = engine::Alignment::Top;
   tab->_inventoryContent = grid->GetComponent<engine::RectTransform>();
   tab->_inventoryItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentDismantleItem>());
+  // The price under a caption that says which figure is held and which is needed.
+  UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
   engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
   tab->_costPanelGeneral = costs;
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "SelectedCountText", {400.0f, 64.0f}, {-220.0f, 0.0f}));
@@ -251,18 +272,20 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   // The workshop stands in the game's popup frame.
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, BODY_HEIGHT}, {0.0f, 40.0f - BODY_DROP});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   // Over the dimmed equipment screen of its tab: a detail popup it opened from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, 830.0f}, ROW_COLOR, "X", 32.0f);
+  // The close button ends the tabs' currency row (a tab panel stands 40 + BODY_DROP over the frame's centre).
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, CURRENCY_ROW_Y + 40.0f + BODY_DROP},
+                                                    ROW_COLOR, "X", 32.0f);
   popup->_enhanceButton =
-      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
+      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f + BODY_DROP}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
   popup->_refineButton =
-      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 30.0f);
+      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, -780.0f + BODY_DROP}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 30.0f);
   popup->_dismantleButton =
-      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 30.0f);
+      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f + BODY_DROP}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 30.0f);
   // The chosen tab keeps the button fill, the others a darker one, so a tint never bares the text.
   popup->_activeButtonColor = BUTTON_COLOR;
   popup->_inactiveButtonColor = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
