@@ -191,20 +191,21 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});
   const struct {
     const char* name;
-    const char* captionKey;  // none: the help button's symbol
+    const char* captionKey;
     engine::Ref<engine::Button> BurgerPyramidEventPanel::*field;
   } buttons[] = {{"ShopButton", "shop", &BurgerPyramidEventPanel::_shopButton},
                  {"QuestButton", "BurgerPyramid_quest", &BurgerPyramidEventPanel::_questButton},
                  {"PassButton", "battle_pass", &BurgerPyramidEventPanel::_passButton},
                  {"ExchangeButton", "BurgerPyramid_swap", &BurgerPyramidEventPanel::_exchangeButton},
-                 {"TutorialButton", nullptr, &BurgerPyramidEventPanel::_tutorialButton},
                  {"RewardInfoButton", "reward", &BurgerPyramidEventPanel::_rewardInfoButton}};
+  // The worded doors share the row, wide enough that a door's badge stays off its word; the help
+  // door stands left of the title.
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
     panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {place.width, 80.0f}, {place.x, 520.0f}, BP_BUTTON,
-                                                         buttons[i].captionKey != nullptr ? LocalizationManager::GetLocalizedText(buttons[i].captionKey) : "?",
-                                                         30.0f);
+                                                         LocalizationManager::GetLocalizedText(buttons[i].captionKey), 30.0f);
   }
+  panel->_tutorialButton = UITemplates::TextButton(root, "TutorialButton", {80.0f, 80.0f}, {-440.0f, 700.0f}, BP_BUTTON, "?", 30.0f);
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);

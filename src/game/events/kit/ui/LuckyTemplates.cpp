@@ -297,20 +297,21 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f, 0.4f);
   const struct {
     const char* name;
-    const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
+    const char* caption;  // its text key
     engine::Ref<engine::Button> LuckyEventPanel::*field;
   } buttons[] = {{"ShopButton", "lucky_shop_button", &LuckyEventPanel::_shopButton},
                  {"QuestButton", "lucky_quest_button", &LuckyEventPanel::_questButton},
                  {"PassButton", "lucky_pass_button", &LuckyEventPanel::_passButton},
                  {"ExchangeButton", "lucky_exchange_button", &LuckyEventPanel::_exchangeButton},
-                 {"TutorialButton", "?", &LuckyEventPanel::_tutorialButton},
                  {"RewardInfoButton", "lucky_winners_button", &LuckyEventPanel::_rewardInfoButton}};
+  // The worded doors share the row, wide enough that a door's badge stays off its word; the help
+  // door stands left of the title.
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    const std::string key = buttons[i].caption;
-    const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
-    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
-    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, 90.0f}, {place.x, BUTTONS_Y}, caption);
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
+    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, 90.0f}, {place.x, BUTTONS_Y},
+                                             LocalizationManager::GetLocalizedText(buttons[i].caption));
   }
+  panel->_tutorialButton = LuckyButton(root, "TutorialButton", {90.0f, 90.0f}, {-440.0f, TITLE_Y - 20.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
   TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,
                           LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
