@@ -1,4 +1,3 @@
-#include "game/ui/core/CoverScreenBelow.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 
 #include <algorithm>
@@ -415,7 +414,6 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<Popup>();
-  root.AddComponent<CoverScreenBelow>();
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
@@ -472,7 +470,6 @@ void BuildPassPopup(engine::GameObject& root, const char* name, const char* titl
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath, titleKey);
-  root.AddComponent<CoverScreenBelow>();
 }
 
 }  // namespace
