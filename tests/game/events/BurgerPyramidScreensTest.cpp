@@ -35,6 +35,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "support/LayoutBoxes.h"
@@ -315,6 +316,21 @@ TEST_F(BurgerPyramidScreensTest, ALongAmountStaysOnItsTileClearOfThePromotionArr
   const bool overlap = arrow.x < amount.x + amount.width && amount.x < arrow.x + arrow.width &&
                        arrow.y < amount.y + amount.height && amount.y < arrow.y + arrow.height;
   EXPECT_FALSE(overlap) << "the arrow covers the amount's last figure";
+}
+
+// Each target prize's tile, as shipped, stands inside its target box, never spilling past its frame.
+TEST_F(BurgerPyramidScreensTest, EachTargetPrizesTileStandsInsideItsBox) {
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  for (game::BurgerPyramidTargetDisplayComponent* display : {field->_targetDisplay.Get(), panel->_guaranteedTargetDisplay.Get()}) {
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->_itemDisplay.Get(), nullptr);
+    const engine::Rect box = rectOf(*display);
+    const engine::Rect tile = rectOf(*display->_itemDisplay);
+    EXPECT_GE(tile.x, box.x - 0.01f) << display->gameObject()->name();
+    EXPECT_LE(tile.xMax(), box.xMax() + 0.01f) << display->gameObject()->name();
+    EXPECT_GE(tile.y, box.y - 0.01f) << display->gameObject()->name();
+    EXPECT_LE(tile.yMax(), box.yMax() + 0.01f) << display->gameObject()->name();
+  }
 }
 
 TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndTowardsTheLargestIntPastTheLast) {

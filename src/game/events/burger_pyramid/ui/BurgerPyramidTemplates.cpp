@@ -66,6 +66,8 @@ engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vecto
 // A floor's reward tile, and how far in from its edge the amount keeps: inside the frame's dark
 // outline, so a long amount ("x3000", shrunk to fit but still readable) stays on the tile.
 constexpr float BP_SLOT_SIZE = 110.0f;
+// An item tile (180 x 200 as laid out) drawn inside a 150-unit target box.
+constexpr float BP_TARGET_TILE_SCALE = 0.72f;
 constexpr float BP_SLOT_AMOUNT_INSET = 9.0f;
 
 void BuildBpSlot(engine::GameObject& root) {
@@ -111,7 +113,8 @@ BurgerPyramidTargetDisplayComponent* BuildBpTargetDisplay(engine::GameObject& pa
   display->_displayButton = root->AddComponent<engine::Button>();
   engine::GameObject* currency = UITemplates::Element(*root, "CurrencyRoot", {150.0f, 150.0f});
   display->_currencyRoot = currency;
-  display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, 1.0f);
+  // The currency tile drawn at the box's height, inside its frame, not spilling over it.
+  display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, BP_TARGET_TILE_SCALE);
   engine::GameObject* hero = TemplateBlocks::Hidden(UITemplates::Element(*root, "HeroSkinRoot", {150.0f, 150.0f}));
   display->_heroSkinRoot = hero;
   UITemplates::Element(*hero, "HeroFigure", {120.0f, 120.0f})->AddComponent<engine::Animator>();
