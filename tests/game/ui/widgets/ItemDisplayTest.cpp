@@ -32,6 +32,9 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckySlotItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/zergling/ui/ZerglingEventPanel.h"
+#include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
+#include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
@@ -572,6 +575,31 @@ TEST_F(ItemDisplayTest, EveryLuckyWheelSlotNamesItsRewardInsideItsFrame) {
       const bool overlap = previous.x < frame.xMax() && frame.x < previous.xMax() && previous.y < frame.yMax() && frame.y < previous.yMax();
       EXPECT_FALSE(overlap) << "slots " << i - 1 << " and " << i << " overlap";
     }
+  }
+  engine::Object::DestroyImmediate(tab);
+}
+
+// Each rare prize over the golden zergling's board is drawn large enough for its tile to name it,
+// inside its cell.
+TEST_F(ItemDisplayTest, EachGoldenZerglingRarePrizeIsNamedInsideItsCell) {
+  support::ScopedLocale english("en");
+  game::ZerglingTemplates::RegisterAll();
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS));
+  ASSERT_NE(tab, nullptr);
+  const auto slots = tab->GetComponentsInChildren<game::ZerglingRewardItemSlot>(true);
+  ASSERT_FALSE(slots.empty());
+  for (game::ZerglingRewardItemSlot* slot : slots) {
+    SCOPED_TRACE(slot->gameObject()->name());
+    ItemDisplayComponent* tile = slot->_itemDisplay.Get();
+    ASSERT_NE(tile, nullptr);
+    tile->SetupItem(ECurrencyType::Gem, 3000);
+    EXPECT_TRUE(tile->IsNameShown()) << "a prize with no name";
+    const engine::Rect cell = slot->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect drawn = tile->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(drawn.x, cell.x);
+    EXPECT_LE(drawn.xMax(), cell.xMax());
+    EXPECT_GE(drawn.y, cell.y);
+    EXPECT_LE(drawn.yMax(), cell.yMax());
   }
   engine::Object::DestroyImmediate(tab);
 }

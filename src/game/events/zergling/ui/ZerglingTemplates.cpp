@@ -77,7 +77,8 @@ void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
 
 void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
   UITemplates::Fill(go, ZERGLING_CELL);
-  slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.6f);
+  // The prize drawn as large as its cell allows, so its tile names it over its amount.
+  slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.72f);
   slot._cover = TemplateBlocks::Box(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
   slot._receiveCover = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
   slot._neonEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
