@@ -318,6 +318,30 @@ TEST_F(BurgerPyramidScreensTest, ALongAmountStaysOnItsTileClearOfThePromotionArr
   EXPECT_FALSE(overlap) << "the arrow covers the amount's last figure";
 }
 
+// A stop of the spin track, as shipped, shows the tickets it needs over its frame, clear of it, and
+// its icon over its amount inside the frame; the track stands between the doors and the prize.
+TEST_F(BurgerPyramidScreensTest, ATrackStopShowsItsTicketsOverItsFrameBetweenTheDoorsAndThePrize) {
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  game::BurgerPyramidProgressRewardItemUI* stop = panel->_lastProgressRewardItem.Get();
+  ASSERT_NE(stop, nullptr);
+  const engine::Rect frame = rectOf(*stop->_rarityBackground);
+  const engine::Rect tickets = rectOf(*stop->_requiredTicketsText);
+  const engine::Rect icon = rectOf(*stop->_rewardIcon);
+  const engine::Rect amount = rectOf(*stop->_rewardAmountText);
+  EXPECT_GE(tickets.y, frame.yMax() - 0.01f) << "the tickets needed over the frame, not on it";
+  EXPECT_GE(icon.y, amount.yMax() - 0.01f) << "the icon over the amount";
+  for (const engine::Rect& part : {icon, amount}) {
+    EXPECT_GE(part.y, frame.y - 0.01f);
+    EXPECT_LE(part.yMax(), frame.yMax() + 0.01f);
+  }
+  const engine::Rect track = rectOf(*panel->_progressScrollRect);
+  EXPECT_GE(track.y, rectOf(*stop).y - 0.01f) << "the stops fit the track's height";
+  EXPECT_LE(rectOf(*stop).yMax(), track.yMax() + 0.01f);
+  EXPECT_LE(track.yMax(), rectOf(*panel->_questButton).y + 0.01f) << "the track under the doors";
+  EXPECT_GE(rectOf(*panel->_progressSlider).y, rectOf(*panel->_guaranteedTargetDisplay).yMax() - 0.01f)
+      << "the track's line over the guaranteed prize";
+}
+
 // Each target prize's tile, as shipped, stands inside its target box, never spilling past its frame.
 TEST_F(BurgerPyramidScreensTest, EachTargetPrizesTileStandsInsideItsBox) {
   const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
