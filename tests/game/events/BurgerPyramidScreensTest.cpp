@@ -35,6 +35,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "support/LayoutBoxes.h"
@@ -315,6 +316,45 @@ TEST_F(BurgerPyramidScreensTest, ALongAmountStaysOnItsTileClearOfThePromotionArr
   const bool overlap = arrow.x < amount.x + amount.width && amount.x < arrow.x + arrow.width &&
                        arrow.y < amount.y + amount.height && amount.y < arrow.y + arrow.height;
   EXPECT_FALSE(overlap) << "the arrow covers the amount's last figure";
+}
+
+// A stop of the spin track, as shipped, shows the tickets it needs over its frame, clear of it, and
+// its icon over its amount inside the frame; the track stands between the doors and the prize.
+TEST_F(BurgerPyramidScreensTest, ATrackStopShowsItsTicketsOverItsFrameBetweenTheDoorsAndThePrize) {
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  game::BurgerPyramidProgressRewardItemUI* stop = panel->_lastProgressRewardItem.Get();
+  ASSERT_NE(stop, nullptr);
+  const engine::Rect frame = rectOf(*stop->_rarityBackground);
+  const engine::Rect tickets = rectOf(*stop->_requiredTicketsText);
+  const engine::Rect icon = rectOf(*stop->_rewardIcon);
+  const engine::Rect amount = rectOf(*stop->_rewardAmountText);
+  EXPECT_GE(tickets.y, frame.yMax() - 0.01f) << "the tickets needed over the frame, not on it";
+  EXPECT_GE(icon.y, amount.yMax() - 0.01f) << "the icon over the amount";
+  for (const engine::Rect& part : {icon, amount}) {
+    EXPECT_GE(part.y, frame.y - 0.01f);
+    EXPECT_LE(part.yMax(), frame.yMax() + 0.01f);
+  }
+  const engine::Rect track = rectOf(*panel->_progressScrollRect);
+  EXPECT_GE(track.y, rectOf(*stop).y - 0.01f) << "the stops fit the track's height";
+  EXPECT_LE(rectOf(*stop).yMax(), track.yMax() + 0.01f);
+  EXPECT_LE(track.yMax(), rectOf(*panel->_questButton).y + 0.01f) << "the track under the doors";
+  EXPECT_GE(rectOf(*panel->_progressSlider).y, rectOf(*panel->_guaranteedTargetDisplay).yMax() - 0.01f)
+      << "the track's line over the guaranteed prize";
+}
+
+// Each target prize's tile, as shipped, stands inside its target box, never spilling past its frame.
+TEST_F(BurgerPyramidScreensTest, EachTargetPrizesTileStandsInsideItsBox) {
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  for (game::BurgerPyramidTargetDisplayComponent* display : {field->_targetDisplay.Get(), panel->_guaranteedTargetDisplay.Get()}) {
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->_itemDisplay.Get(), nullptr);
+    const engine::Rect box = rectOf(*display);
+    const engine::Rect tile = rectOf(*display->_itemDisplay);
+    EXPECT_GE(tile.x, box.x - 0.01f) << display->gameObject()->name();
+    EXPECT_LE(tile.xMax(), box.xMax() + 0.01f) << display->gameObject()->name();
+    EXPECT_GE(tile.y, box.y - 0.01f) << display->gameObject()->name();
+    EXPECT_LE(tile.yMax(), box.yMax() + 0.01f) << display->gameObject()->name();
+  }
 }
 
 TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndTowardsTheLargestIntPastTheLast) {

@@ -621,6 +621,38 @@ TEST_F(CurtainCallScreensTest, AQuestRowHoldsItsRewardTileWhole) {
   }
 }
 
+// The shipped package row reads in one column between its icon and its button: the name on its own
+// upper line, the amount and the purchases left apart on the line under it, each text whole.
+TEST_F(CurtainCallScreensTest, APackageRowReadsItsNameOverItsAmountAndPurchasesLeftApart) {
+  game::CurtainCallTemplates::RegisterAll();
+  auto ad = Package(3, game::EPurchaseType::Ad, game::EShopCycleType::Daily);
+  ad->purchaseLimit = 3;
+  manager->ShopService()->SetRowsForTests({ad});
+  root = engine::Object::Instantiate(game::CurtainCallTemplates::PACKAGE_ROW_PATH);
+  ASSERT_NE(root, nullptr);
+  auto* row = root->GetComponent<game::CurtaincallPackageItemUI>();
+  row->Initialize(manager->ShopService()->GetPackageGroups().front(), manager->ShopService(), nullptr);
+  RunFrames(1);
+  for (engine::Text* text : {row->_nameText.Get(), row->_amountText.Get(), row->_limitText.Get()}) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->text().empty()) << text->gameObject()->name();
+    EXPECT_TRUE(text->Layout().FitsIn(text->rectTransform()->rect())) << text->gameObject()->name() << " runs past its box";
+  }
+  const engine::Rect icon = support::BoxOf(*root, "IconImage");
+  const engine::Rect button = support::BoxOf(*root, "AdButton");
+  const engine::Rect name = support::BoxOf(*root, "NameText");
+  const engine::Rect amount = support::BoxOf(*root, "AmountText");
+  const engine::Rect limit = support::BoxOf(*root, "LimitText");
+  for (const engine::Rect& text : {name, amount, limit}) {
+    EXPECT_TRUE(support::RightOf(icon, text));
+    EXPECT_TRUE(support::RightOf(text, button));
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*root), text));
+  }
+  EXPECT_LE(amount.yMax(), name.yMin() + 0.01f) << "the amount under the name";
+  EXPECT_LE(limit.yMax(), name.yMin() + 0.01f) << "the purchases left under the name";
+  EXPECT_TRUE(support::RightOf(amount, limit)) << "the amount and the purchases left side by side, apart";
+}
+
 // Mend: a season rollover on the player's first visit of the day wiped the day's login count and
 // the next login check came only with the next day, so the daily-login quest could not be claimed.
 TEST_F(CurtainCallScreensTest, TheDaysLoginCountsAgainInANewSeason) {

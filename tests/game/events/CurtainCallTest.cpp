@@ -31,6 +31,7 @@
 #include "game/events/curtaincall/CurtainCallRankingService.h"
 #include "game/events/curtaincall/CurtainCallShopService.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/events/kit/EPurchaseType.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
@@ -897,6 +898,31 @@ TEST(CurtainCallContent, EveryCurrencyOfTheShippedTablesResolves) {
     EXPECT_GT(files, 0u) << folder;
   }
   EXPECT_EQ(baseWeights, 10000);
+}
+
+// Every store product the event sells (its in-app packages and its two paid pass tracks) has a
+// price in the shipped store list, so no buy button reads "N/A".
+TEST(CurtainCallContent, EveryStoreProductOfTheEventHasAShippedPrice) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(VORDAN_ASSETS_DIR);
+  std::ifstream storeFile(assets / "JsonFiles" / "StoreProducts.json");
+  const auto store = engine::json::Json::parse(storeFile);
+  std::map<std::string, std::string> prices;
+  for (const auto& row : store["datas"]) prices[row["productId"].get<std::string>()] = row["price"];
+  ASSERT_FALSE(prices.empty()) << "the shipped store list";
+  std::vector<std::string> products = {"tq_pass_curtaincall_2", "tq_pass_curtaincall_3"};
+  for (const auto& file : fs::directory_iterator(assets / "ScriptableObjects" / "CurtainCallPackageData")) {
+    std::ifstream in(file.path());
+    const auto row = engine::json::Json::parse(in);
+    if (row["purchaseType"].get<int32_t>() == static_cast<int32_t>(game::EPurchaseType::IAP))
+      products.push_back(row["iapProductId"].get<std::string>());
+  }
+  EXPECT_GT(products.size(), 2u) << "an in-app package among the shipped rows";
+  for (const std::string& product : products) {
+    const auto price = prices.find(product);
+    ASSERT_NE(price, prices.end()) << product;
+    EXPECT_FALSE(price->second.empty()) << product;
+  }
 }
 
 }  // namespace

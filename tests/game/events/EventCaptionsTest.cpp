@@ -174,6 +174,40 @@ TEST_F(EventCaptionsTest, TheChanceAndWinnerListsCarryTheirHeadings) {
   }
 }
 
+// Every event's time left reads after its caption ("Ends in", and for the golden zergling's free
+// pick "Free in"), so a bare "16d 17h" never leaves the player guessing what ends.
+TEST_F(EventCaptionsTest, EveryEventsTimeLeftReadsAfterItsCaption) {
+  game::WastelandRevivalTemplates::RegisterAll();
+  const std::string zergling = game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS);
+  const std::string garanbee = game::EventKindTable::PanelTemplatePath(game::GaranbeeEventPanel::PANEL_CLASS);
+  const std::string pyramid = game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel");
+  const std::string craft = game::UITemplates::ScreenPath<game::InfinityCraftEventUI>();
+  // The layout, the figure's label, the caption's text key.
+  const struct {
+    const std::string& layout;
+    const char* figure;
+    const char* captionKey;
+  } cases[] = {{zergling, "CountdownText", "timer_ends_in_caption"},
+               {zergling, "FreeCountdownText", "goldenzergling_free_in_caption"},
+               {garanbee, "RemainingTimeText", "timer_ends_in_caption"},
+               {pyramid, "RemainingTimeText", "timer_ends_in_caption"},
+               {craft, "RemainingTimeText", "timer_ends_in_caption"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " " + c.figure);
+    engine::GameObject* root = engine::Object::Instantiate(c.layout);
+    ASSERT_NE(root, nullptr);
+    engine::Text* figure = nullptr;
+    for (engine::Text* label : root->GetComponentsInChildren<engine::Text>(true))
+      if (label->gameObject()->name() == c.figure) figure = label;
+    ASSERT_NE(figure, nullptr);
+    const engine::Text* caption = game::UITemplates::CaptionOf(figure);
+    ASSERT_NE(caption, nullptr) << "a bare figure";
+    EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText(c.captionKey));
+    EXPECT_NE(caption->text(), c.captionKey) << "the key, not its text";
+    engine::Object::DestroyImmediate(root);
+  }
+}
+
 }  // namespace
 
 // Each event's skip-animation switch is a tick box with its caption beside it, never a box with

@@ -12,6 +12,7 @@
 #include "EventsFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/BalanceValueManager.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -30,6 +31,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/widgets/SimpleStatItem.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace {
 
@@ -162,6 +164,13 @@ TEST_F(GaranbeeScreensTest, TheTabSetsTheBoardUpAfterThePreparationAndClaimsTheD
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 50);
   EXPECT_EQ(panel->PopupCount(), 1);
   EXPECT_FALSE(panel->_dailyGemButton->gameObject()->activeSelf());
+  // With its button gone the gem tile still says what it is: the day's free gems, over the tile.
+  engine::Transform* gemCaption = panel->_dailyGemDisplay->transform()->parent()->Find("DailyGemCaption");
+  ASSERT_NE(gemCaption, nullptr) << "a bare gem tile beside the board";
+  EXPECT_TRUE(gemCaption->gameObject()->activeInHierarchy());
+  EXPECT_EQ(gemCaption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("free_reward_daily_gem"));
+  EXPECT_GE(gemCaption->GetComponent<engine::RectTransform>()->WorldRect().y,
+            panel->_dailyGemDisplay->GetComponent<engine::RectTransform>()->WorldRect().yMax() - 0.01f);
   // After 00:00 UTC the next refresh of the offer shows the button again.
   clockSource.now = test_events::Utc(2026, 3, 11, 0, 0);
   panel->RefreshDailyGemDisplay();

@@ -200,6 +200,52 @@ TEST_F(InfinityCraftScreensTest, ABoxShowsItsValidPairsAndOpensForTheLengthOfIts
   EXPECT_EQ(box->LastBoxState(), std::string(game::InfinityCraftSlotItemUI::ANIM_END_STATE));
 }
 
+// The belt as shipped stands inside the screen's frame with its boxes in view, the places off its
+// ends hidden beyond its mask; a box's rewards stand side by side, centred, none over another.
+TEST_F(InfinityCraftScreensTest, TheBeltStaysInsideTheFrameAndABoxsRewardsStandApartCentred) {
+  UseTable(LOOPING_TABLE);
+  Conveyor* belt = Belt(0);
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect beltRect = rectOf(*belt);
+  const engine::Transform* body = belt->transform()->parent();
+  ASSERT_NE(body, nullptr);
+  const engine::Rect frame = body->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GE(beltRect.x, frame.x);
+  EXPECT_LE(beltRect.x + beltRect.width, frame.x + frame.width);
+  for (int32_t place = 0; place < Conveyor::TRACK_POS_COUNT; ++place) {
+    const game::InfinityCraftSlotItemUI* box = AtPlace(*belt, place);
+    if (box == nullptr) continue;
+    const engine::Rect r = rectOf(*box);
+    const bool hidden = place == Conveyor::POS_TOP_MASK_OUT || place == Conveyor::POS_BOTTOM_MASK_OUT;
+    if (hidden) {
+      EXPECT_TRUE(r.x + r.width <= beltRect.x || r.x >= beltRect.x + beltRect.width) << "place " << place;
+    } else {
+      EXPECT_GE(r.x, beltRect.x) << "place " << place;
+      EXPECT_LE(r.x + r.width, beltRect.x + beltRect.width) << "place " << place;
+    }
+  }
+  game::InfinityCraftSlotItemUI* box = AtPlace(*belt, Conveyor::POS_BOTTOM_ACTION);
+  ASSERT_NE(box, nullptr);
+  auto row = std::make_shared<game::InfinityCraftTableDataData>();
+  row->isFree = true;
+  for (const size_t count : {2u, 3u, 1u}) {
+    row->currencyType.assign(count, ECurrencyType::Gold);
+    row->amount.assign(count, 100);
+    box->Bind(row, false);
+    RunFrames(1);
+    std::vector<engine::Rect> tiles;
+    for (const auto& widget : box->_itemDisplaysNormal)
+      if (widget->gameObject()->activeSelf()) tiles.push_back(rectOf(*widget));
+    ASSERT_EQ(tiles.size(), count);
+    const engine::Rect boxRect = rectOf(*box);
+    const float middle = (tiles.front().x + tiles.back().x + tiles.back().width) / 2.0f;
+    EXPECT_NEAR(middle, boxRect.x + boxRect.width / 2.0f, 1.0f) << count << " rewards";
+    for (size_t i = 1; i < tiles.size(); ++i) EXPECT_LE(tiles[i - 1].x + tiles[i - 1].width, tiles[i].x) << count << " rewards";
+    EXPECT_GE(tiles.front().x, boxRect.x) << count << " rewards";
+    EXPECT_LE(tiles.back().x + tiles.back().width, boxRect.x + boxRect.width) << count << " rewards";
+  }
+}
+
 // Each siren, as shipped, is a round lamp of its own colour in a halo: a player sees a light, not
 // a smear of colour by the title.
 TEST_F(InfinityCraftScreensTest, EverySirenIsALitLampInItsHalo) {

@@ -25,6 +25,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/data/events/EventScheduleSO.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "engine/ui/Graphic.h"
@@ -39,7 +40,9 @@
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
@@ -187,6 +190,33 @@ TEST_F(LuckyQuestPopupTest, TheSecondRollPaysItsOwnTicketsUnderTheFirstRollsBadg
 
 // The panel fits the rows it lists: a short list leaves no empty half under it, a long one keeps
 // the list's full height and scrolls, and a rebuild with more rows grows the panel again.
+// The quest and pass pages of a lucky event open over the event hub they belong to: the hub
+// stays in sight under the page's dim, so the player sees whose quests and pass these are.
+TEST_F(LuckyQuestPopupTest, TheQuestAndPassPagesOpenOverTheirEventHubStillInSight) {
+  game::LobbyTemplates::RegisterAll();
+  game::UIBase* hub = ui().Show<game::EventMainUI>();
+  ASSERT_NE(hub, nullptr);
+  RunFrames(2);
+  const auto inSight = [](const game::UIBase& screen) {
+    const auto* cover = screen.GetComponent<game::CoveredScreenGroup>();
+    return screen.gameObject()->activeInHierarchy() && (cover == nullptr || !cover->IsCovered());
+  };
+  ASSERT_TRUE(inSight(*hub));
+  const auto expectOverHub = [&](game::UIBase* page, const char* what) {
+    ASSERT_NE(page, nullptr) << what;
+    RunFrames(3);
+    EXPECT_TRUE(inSight(*hub)) << what << " hides the event hub";
+    ui().Hide(page);
+    RunFrames(3);
+  };
+  expectOverHub(ui().Show<game::LuckyRollQuestPopup>(), "the lucky roll's quests");
+  expectOverHub(ui().Show<game::LuckyRollPassPopup>(), "the lucky roll's pass");
+  expectOverHub(ui().Show<game::LuckyMinionQuestPopup>(), "the lucky minion's quests");
+  expectOverHub(ui().Show<game::LuckyMinionPassPopup>(), "the lucky minion's pass");
+  ui().Hide(hub);
+  RunFrames(3);
+}
+
 TEST_F(LuckyQuestPopupTest, ThePanelFitsItsRows) {
   auto roll = std::make_shared<game::LuckyRollManager>();
   Await(roll->InitializeAsync());

@@ -107,6 +107,37 @@ TEST_F(WastelandRevivalScreensTest, TheSeasonCountdownReadsAfterItsCaption) {
   EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
 }
 
+// Each box names under it the waterings that open it, and the water held reads after its caption
+// and its drop on one line: no bare figure on the bar's row.
+TEST_F(WastelandRevivalScreensTest, EachBoxNamesItsThresholdAndTheWaterHeldReadsAfterItsCaption) {
+  OpenTab();
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  ASSERT_EQ(screen->_milestoneBoxes.size(), WastelandRevivalUI::_milestonePercents.size());
+  for (size_t i = 0; i < screen->_milestoneBoxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    engine::Transform* label = screen->transform()->Find("MilestoneThreshold" + std::to_string(i));
+    ASSERT_NE(label, nullptr) << "a box with no threshold";
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), std::to_string(WastelandRevivalUI::_milestonePercents[i]));
+    const engine::Rect box = rectOf(*screen->_milestoneBoxes[i]);
+    const engine::Rect under = rectOf(*label);
+    EXPECT_NEAR(under.CenterX(), box.CenterX(), 1.0f);
+    EXPECT_LE(under.yMax(), box.y) << "under its box";
+  }
+  engine::Transform* caption = screen->transform()->Find("Water/WaterCaption");
+  ASSERT_NE(caption, nullptr) << "a bare water figure";
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("wr_water_owned_caption"));
+  const engine::Rect captionRect = rectOf(*caption);
+  const engine::Rect drop = rectOf(*screen->_waterIconImage);
+  const engine::Rect amount = rectOf(*screen->_waterAmountText);
+  EXPECT_LE(captionRect.xMax(), drop.x);
+  EXPECT_LE(drop.xMax(), amount.x);
+  EXPECT_EQ(screen->_waterAmountText->alignment(), engine::TextAlignment::Left) << "the amount starts at the drop";
+  for (size_t i = 0; i < screen->_milestoneBoxes.size(); ++i) {
+    const engine::Rect under = rectOf(*screen->transform()->Find("MilestoneThreshold" + std::to_string(i)));
+    EXPECT_LE(captionRect.yMax(), under.y) << "the water line stands below threshold " << i;
+  }
+}
+
 TEST_F(WastelandRevivalScreensTest, AMilestoneGrowsTheTreeThenShowsItsReward) {
   SetCount(24);
   Fund(1);

@@ -182,6 +182,31 @@ TEST_F(ZerglingScreensTest, TheFreePickReplacesTheRandomButtonUntilItsPopupClose
   EXPECT_FALSE(screen->_freeCountdown->activeSelf());
 }
 
+// Each paid pick names its price in gems: the gem's picture, then the number, side by side.
+TEST_F(ZerglingScreensTest, EachPaidPickShowsItsPriceBesideTheGemItIsPaidIn) {
+  Show();
+  const struct {
+    engine::Button* button;
+    engine::Text* price;
+    int32_t gems;
+  } picks[] = {{screen->_randomButton.Get(), screen->_randomButtonPriceText.Get(), manager->SelectOnePrice()},
+               {screen->_autoButton.Get(), screen->_autoButtonPriceText.Get(), manager->SelectTenPrice()}};
+  for (const auto& pick : picks) {
+    ASSERT_TRUE(pick.button != nullptr && pick.price != nullptr);
+    SCOPED_TRACE(pick.button->gameObject()->name());
+    EXPECT_EQ(pick.price->text(), std::to_string(pick.gems));
+    engine::Transform* icon = pick.button->transform()->Find("PriceIcon");
+    ASSERT_NE(icon, nullptr) << "a bare number";
+    const auto* image = icon->GetComponent<engine::Image>();
+    ASSERT_TRUE(image != nullptr && image->sprite() != nullptr);
+    EXPECT_EQ(image->sprite(), game::ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
+    const engine::Rect iconRect = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect priceRect = pick.price->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LE(iconRect.x + iconRect.width, priceRect.x) << "the number starts right of the gem";
+    EXPECT_NEAR(iconRect.y + iconRect.height / 2.0f, priceRect.y + priceRect.height / 2.0f, 1.0f) << "on one line";
+  }
+}
+
 TEST_F(ZerglingScreensTest, ATenCellRunThatMeetsTheGoldenZerglingGoesOnOnTheFreshBoardAfterThePopup) {
   wallet->SetCurrency(ECurrencyType::Gem, 1000);
   Show();

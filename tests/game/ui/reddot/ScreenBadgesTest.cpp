@@ -1,6 +1,6 @@
 // The badges the shipped screens lay on their buttons: the headquarter's doors, the stage-type
 // tabs, the race tower floor's challenge and sweep, the garanbee tab's spin and daily gems and the
-// burger pyramid's two spins. Each is built from its template, bound by the screen's own set-up to
+// burger pyramid's two spins, the lucky and burger-pyramid tabs' shop, quest and pass doors. Each is built from its template, bound by the screen's own set-up to
 // its node, shown in its button's corner clear of the button's caption while the node is lit, and
 // hidden again when the node goes dark.
 
@@ -21,6 +21,9 @@
 #include "game/events/garanbee/ui/GaranbeeEventPanel.h"
 #include "game/events/garanbee/ui/GaranbeeTemplates.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
+#include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
 #include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
@@ -195,6 +198,34 @@ TEST_F(ScreenBadgesTest, TheGaranbeeAndBurgerPyramidTabsBindTheirSpinBadgesOnThe
   EXPECT_EQ(field->_spinRedDot.Get(), single);
   ExpectLightsWithItsNode(single, field->_spinButton.Get(), "Lobby.Event.BurgerPyramid.Play", *pyramidTab);
   ExpectLightsWithItsNode(multi, field->_multiSpinButton.Get(), "Lobby.Event.BurgerPyramid.MultiPlay", *pyramidTab);
+}
+
+// Each door's badge sits in its corner clear of the door's word: the doors share the row, the
+// help door stands beside the title.
+TEST_F(ScreenBadgesTest, TheLuckyAndBurgerPyramidTabsKeepTheirDoorBadgesOffTheDoorsWords) {
+  game::LuckyTemplates::RegisterAll();
+  game::BurgerPyramidTemplates::RegisterAll();
+  const auto schedule = std::make_shared<game::EventScheduleSO>();
+  for (const char* cls : {"LuckyRollEventPanel", "LuckyMinionEventPanel"}) {
+    engine::GameObject* tab = Build(game::EventKindTable::PanelTemplatePath(cls));
+    ASSERT_NE(tab, nullptr) << cls;
+    auto* panel = tab->GetComponent<game::LuckyEventPanel>();
+    ASSERT_NE(panel, nullptr) << cls;
+    engine::Task<> init = panel->InitializeAsync(schedule);
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); })) << cls;
+    const std::string prefix = panel->GetRedDotPrefix();
+    ExpectLightsWithItsNode(panel->_questRedDot.Get(), panel->_questButton.Get(), prefix + ".Missions", *tab);
+    ExpectLightsWithItsNode(panel->_shopRedDot.Get(), panel->_shopButton.Get(), prefix + ".Shop", *tab);
+    ExpectLightsWithItsNode(panel->_passRedDot.Get(), panel->_passButton.Get(), prefix + ".Pass", *tab);
+  }
+  engine::GameObject* pyramidTab = Build(game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"));
+  ASSERT_NE(pyramidTab, nullptr);
+  auto* pyramid = pyramidTab->GetComponent<game::BurgerPyramidEventPanel>();
+  engine::Task<> init = pyramid->InitializeAsync(schedule);
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+  ExpectLightsWithItsNode(pyramid->_questRedDot.Get(), pyramid->_questButton.Get(), "Lobby.Event.BurgerPyramid.Missions", *pyramidTab);
+  ExpectLightsWithItsNode(pyramid->_shopRedDot.Get(), pyramid->_shopButton.Get(), "Lobby.Event.BurgerPyramid.Shop", *pyramidTab);
+  ExpectLightsWithItsNode(pyramid->_passRedDot.Get(), pyramid->_passButton.Get(), "Lobby.Event.BurgerPyramid.Pass", *pyramidTab);
 }
 
 }  // namespace

@@ -29,7 +29,13 @@
 #include "support/ScopedLocale.h"
 #include "engine/object/Template.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckySlotItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/zergling/ui/ZerglingEventPanel.h"
+#include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
+#include "game/events/zergling/ui/ZerglingTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
@@ -529,6 +535,73 @@ TEST_F(ItemDisplayTest, ProbabilityTileAndClaimedCover) {
   EXPECT_TRUE(overlay->IsClaimed());
   overlay->SetClaimedState(false);
   EXPECT_FALSE(cover->activeSelf());
+}
+
+// Every slot of the lucky roll's wheel names its reward inside its frame: the name over the
+// amount, the icon above, as a named tile; neighbours on the ring stay apart.
+TEST_F(ItemDisplayTest, EveryLuckyWheelSlotNamesItsRewardInsideItsFrame) {
+  support::ScopedLocale english("en");
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyRollEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  const std::vector<game::LuckySlotItemUI*> slots = [&] {
+    std::vector<game::LuckySlotItemUI*> found;
+    for (game::LuckySlotItemUI* slot : tab->GetComponentsInChildren<game::LuckySlotItemUI>(true)) found.push_back(slot);
+    return found;
+  }();
+  ASSERT_EQ(slots.size(), static_cast<size_t>(game::LuckyTemplates::WheelSlots));
+  const auto rectOf = [](const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); };
+  const ECurrencyType rewards[] = {ECurrencyType::Gold, ECurrencyType::Gem};
+  for (size_t i = 0; i < slots.size(); ++i) {
+    game::LuckySlotItemUI& slot = *slots[i];
+    slot.Setup(static_cast<int32_t>(i), rewards[i % 2], 2000, false, 0, "");
+    RunFrames(1);
+    engine::Transform* name = slot.transform()->Find("Name");
+    ASSERT_NE(name, nullptr) << "slot " << i << " laid out without a name line";
+    const auto* nameText = name->GetComponent<engine::Text>();
+    EXPECT_TRUE(name->gameObject()->activeSelf()) << "slot " << i;
+    EXPECT_EQ(nameText->text(), game::LocalizationManager::GetLocalizedText(i % 2 == 0 ? "currency_name_Gold" : "currency_name_Gem"));
+    const engine::Rect frame = rectOf(slot);
+    const engine::Rect nameBox = rectOf(*nameText);
+    const engine::Rect amount = rectOf(*slot._amountText);
+    const engine::Rect icon = rectOf(*slot._itemIcon);
+    EXPECT_GE(nameBox.x, frame.x);
+    EXPECT_LE(nameBox.xMax(), frame.xMax());
+    EXPECT_GE(amount.y, frame.y) << "the amount inside the frame's foot";
+    EXPECT_LE(amount.yMax(), nameBox.y + 0.01f) << "the name over the amount";
+    EXPECT_LE(nameBox.yMax(), icon.y + 0.01f) << "the icon over the name";
+    if (i > 0) {
+      const engine::Rect previous = rectOf(*slots[i - 1]);
+      const bool overlap = previous.x < frame.xMax() && frame.x < previous.xMax() && previous.y < frame.yMax() && frame.y < previous.yMax();
+      EXPECT_FALSE(overlap) << "slots " << i - 1 << " and " << i << " overlap";
+    }
+  }
+  engine::Object::DestroyImmediate(tab);
+}
+
+// Each rare prize over the golden zergling's board is drawn large enough for its tile to name it,
+// inside its cell.
+TEST_F(ItemDisplayTest, EachGoldenZerglingRarePrizeIsNamedInsideItsCell) {
+  support::ScopedLocale english("en");
+  game::ZerglingTemplates::RegisterAll();
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS));
+  ASSERT_NE(tab, nullptr);
+  const auto slots = tab->GetComponentsInChildren<game::ZerglingRewardItemSlot>(true);
+  ASSERT_FALSE(slots.empty());
+  for (game::ZerglingRewardItemSlot* slot : slots) {
+    SCOPED_TRACE(slot->gameObject()->name());
+    ItemDisplayComponent* tile = slot->_itemDisplay.Get();
+    ASSERT_NE(tile, nullptr);
+    tile->SetupItem(ECurrencyType::Gem, 3000);
+    EXPECT_TRUE(tile->IsNameShown()) << "a prize with no name";
+    const engine::Rect cell = slot->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect drawn = tile->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(drawn.x, cell.x);
+    EXPECT_LE(drawn.xMax(), cell.xMax());
+    EXPECT_GE(drawn.y, cell.y);
+    EXPECT_LE(drawn.yMax(), cell.yMax());
+  }
+  engine::Object::DestroyImmediate(tab);
 }
 
 }  // namespace

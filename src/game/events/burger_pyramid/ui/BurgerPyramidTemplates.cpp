@@ -66,6 +66,14 @@ engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vecto
 // A floor's reward tile, and how far in from its edge the amount keeps: inside the frame's dark
 // outline, so a long amount ("x3000", shrunk to fit but still readable) stays on the tile.
 constexpr float BP_SLOT_SIZE = 110.0f;
+// One stop of the spin track: the tickets it needs over a square frame of its width.
+constexpr Vector2 BP_TRACK_ITEM{90.0f, 128.0f};
+// The tab's bands from the top: the doors, the spin track (its stops, then the line under it),
+// the guaranteed prize.
+constexpr float BP_DOORS_Y = 531.0f, BP_DOORS_HEIGHT = 66.0f, BP_TRACK_Y = 434.0f, BP_TRACK_FRAME_Y = BP_TRACK_Y - 17.0f,
+                BP_TRACK_LINE_Y = 366.0f, BP_GUARANTEED_Y = 286.0f;
+// An item tile (180 x 200 as laid out) drawn inside a 150-unit target box.
+constexpr float BP_TARGET_TILE_SCALE = 0.72f;
 constexpr float BP_SLOT_AMOUNT_INSET = 9.0f;
 
 void BuildBpSlot(engine::GameObject& root) {
@@ -85,21 +93,27 @@ void BuildBpSlot(engine::GameObject& root) {
 }
 
 void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardItemUI& item) {
-  item._rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
+  // The whole item takes the tap; the tickets it needs stand over its frame, clear of it, and the
+  // frame holds the icon over the amount, the line towards the next stop along its foot.
+  constexpr Vector2 FRAME_SIZE{BP_TRACK_ITEM.x, BP_TRACK_ITEM.x};
+  constexpr Vector2 FRAME_AT{0.0f, BP_TRACK_ITEM.x / 2.0f - BP_TRACK_ITEM.y / 2.0f + 2.0f};
+  UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   item._touchButton = root.AddComponent<engine::Button>();
-  // The icon between the tickets needed (top) and the amount (foot), each count inside the tile
-  // at its readable size.
-  item._rewardIcon = BpPicture(root, "RewardIcon", {44.0f, 44.0f}, {0.0f, 2.0f});
-  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
-  item._requiredTicketsText = TemplateBlocks::Caption(root, "RequiredTicketsText", {90.0f, 24.0f}, {0.0f, 26.0f}, 18.0f);
-  item._progressSlider = BpBar(root, "ProgressSlider", {90.0f, 8.0f}, {0.0f, -48.0f});
-  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
-  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, BP_GLOW));
-  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  engine::Image* frame = UITemplates::Fill(*UITemplates::Element(root, "RarityBackground", FRAME_SIZE, FRAME_AT), BP_SLOT);
+  frame->SetRaycastTarget(false);
+  item._rarityBackground = frame;
+  item._requiredTicketsText =
+      TemplateBlocks::Caption(root, "RequiredTicketsText", {BP_TRACK_ITEM.x, 28.0f}, {0.0f, BP_TRACK_ITEM.y / 2.0f - 15.0f}, 18.0f);
+  item._rewardIcon = BpPicture(root, "RewardIcon", {40.0f, 40.0f}, {FRAME_AT.x, FRAME_AT.y + 14.0f});
+  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {BP_TRACK_ITEM.x - 4.0f, 24.0f}, {FRAME_AT.x, FRAME_AT.y - 24.0f}, 18.0f);
+  item._progressSlider = BpBar(root, "ProgressSlider", {BP_TRACK_ITEM.x - 10.0f, 6.0f}, {FRAME_AT.x, FRAME_AT.y - 42.0f});
+  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", FRAME_SIZE, FRAME_AT, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", FRAME_SIZE, FRAME_AT, BP_GLOW));
+  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", FRAME_SIZE, FRAME_AT, {0.0f, 0.0f, 0.0f, 0.6f}));
 }
 
 void BuildBpProgressItemTemplate(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(BP_TRACK_ITEM);
   BuildBpProgressItem(root, *root.AddComponent<BurgerPyramidProgressRewardItemUI>());
 }
 
@@ -111,7 +125,8 @@ BurgerPyramidTargetDisplayComponent* BuildBpTargetDisplay(engine::GameObject& pa
   display->_displayButton = root->AddComponent<engine::Button>();
   engine::GameObject* currency = UITemplates::Element(*root, "CurrencyRoot", {150.0f, 150.0f});
   display->_currencyRoot = currency;
-  display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, 1.0f);
+  // The currency tile drawn at the box's height, inside its frame, not spilling over it.
+  display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, BP_TARGET_TILE_SCALE);
   engine::GameObject* hero = TemplateBlocks::Hidden(UITemplates::Element(*root, "HeroSkinRoot", {150.0f, 150.0f}));
   display->_heroSkinRoot = hero;
   UITemplates::Element(*hero, "HeroFigure", {120.0f, 120.0f})->AddComponent<engine::Animator>();
@@ -191,33 +206,34 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});
   const struct {
     const char* name;
-    const char* captionKey;  // none: the help button's symbol
+    const char* captionKey;
     engine::Ref<engine::Button> BurgerPyramidEventPanel::*field;
   } buttons[] = {{"ShopButton", "shop", &BurgerPyramidEventPanel::_shopButton},
                  {"QuestButton", "BurgerPyramid_quest", &BurgerPyramidEventPanel::_questButton},
                  {"PassButton", "battle_pass", &BurgerPyramidEventPanel::_passButton},
                  {"ExchangeButton", "BurgerPyramid_swap", &BurgerPyramidEventPanel::_exchangeButton},
-                 {"TutorialButton", nullptr, &BurgerPyramidEventPanel::_tutorialButton},
                  {"RewardInfoButton", "reward", &BurgerPyramidEventPanel::_rewardInfoButton}};
+  // The worded doors share the row, wide enough that a door's badge stays off its word; the help
+  // door stands left of the title.
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
-    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {place.width, 80.0f}, {place.x, 520.0f}, BP_BUTTON,
-                                                         buttons[i].captionKey != nullptr ? LocalizationManager::GetLocalizedText(buttons[i].captionKey) : "?",
-                                                         30.0f);
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
+    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {place.width, BP_DOORS_HEIGHT}, {place.x, BP_DOORS_Y}, BP_BUTTON,
+                                                         LocalizationManager::GetLocalizedText(buttons[i].captionKey), 30.0f);
   }
-  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
+  panel->_tutorialButton = UITemplates::TextButton(root, "TutorialButton", {80.0f, 80.0f}, {-440.0f, 700.0f}, BP_BUTTON, "?", 30.0f);
+  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, BP_TRACK_FRAME_Y}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
-  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
+  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, BP_TRACK_ITEM.y}, {-60.0f, BP_TRACK_Y}, track);
   panel->_progressScrollRect = track;
   panel->_progressRewardItemPrefab = engine::Templates::Find(BurgerPyramidTemplates::PROGRESS_ITEM_PATH);
-  panel->_progressSlider = BpBar(root, "ProgressSlider", {560.0f, 10.0f}, {-60.0f, 395.0f});
-  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 450.0f});
+  panel->_progressSlider = BpBar(root, "ProgressSlider", {560.0f, 6.0f}, {-60.0f, BP_TRACK_LINE_Y});
+  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", BP_TRACK_ITEM, {270.0f, BP_TRACK_Y});
   auto* lastItem = last->AddComponent<BurgerPyramidProgressRewardItemUI>();
   BuildBpProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
   panel->_claimAllProgressButton =
-      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 450.0f}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
-  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, 300.0f});
+      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, BP_TRACK_FRAME_Y}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
+  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, BP_GUARANTEED_Y});
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
   panel->_guaranteedSkinNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);

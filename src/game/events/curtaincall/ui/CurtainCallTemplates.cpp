@@ -259,12 +259,17 @@ void BuildPackageRow(engine::GameObject& root) {
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {-370.0f, 0.0f}), Color::White());
   row->_iconImage = icon;
   row->_itemIconButton = icon->gameObject()->AddComponent<engine::Button>();
-  // The amount and the purchases left on the upper line, the name and its description under them.
-  row->_amountText = TemplateBlocks::Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 40.0f}, 34.0f);
-  row->_nameText = TemplateBlocks::Caption(root, "NameText", {360.0f, 40.0f}, {-70.0f, -10.0f}, 26.0f);
-  row->_descText = TemplateBlocks::Caption(root, "DescText", {320.0f, 30.0f}, {-70.0f, -55.0f}, 20.0f);
-  // The purchases left end short of the row's button, clear of its frame.
-  row->_limitText = TemplateBlocks::Caption(root, "LimitText", {240.0f, 40.0f}, {70.0f, 40.0f}, 24.0f);
+  // Beside the icon, in one column that ends short of the row's button: the package's name on the
+  // upper line; the amount under it at the column's left and the purchases left at its right; the
+  // description at the foot.
+  constexpr float COLUMN_LEFT = -290.0f, COLUMN_RIGHT = 190.0f, COLUMN_WIDTH = COLUMN_RIGHT - COLUMN_LEFT;
+  row->_nameText = TemplateBlocks::Caption(root, "NameText", {COLUMN_WIDTH, 44.0f}, {COLUMN_LEFT + COLUMN_WIDTH / 2.0f, 34.0f}, 28.0f);
+  row->_nameText->SetAlignment(engine::TextAlignment::Left);
+  row->_amountText = TemplateBlocks::Caption(root, "AmountText", {170.0f, 50.0f}, {COLUMN_LEFT + 85.0f, -22.0f}, 34.0f);
+  row->_amountText->SetAlignment(engine::TextAlignment::Left);
+  row->_limitText = TemplateBlocks::Caption(root, "LimitText", {290.0f, 40.0f}, {COLUMN_RIGHT - 145.0f, -22.0f}, 24.0f);
+  row->_limitText->SetAlignment(engine::TextAlignment::Right);
+  row->_descText = TemplateBlocks::Caption(root, "DescText", {COLUMN_WIDTH, 30.0f}, {COLUMN_LEFT + COLUMN_WIDTH / 2.0f, -64.0f}, 20.0f);
   engine::Text* free = nullptr;
   row->_freeButton = CcButton(root, "FreeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, Loc("ui_free"), CC_GO, &free);
   row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, Loc("curtaincall_ad"));

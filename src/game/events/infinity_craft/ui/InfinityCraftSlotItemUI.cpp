@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/shops/IAPManager.h"
@@ -107,6 +109,14 @@ void InfinityCraftSlotItemUI::FillGroup(const std::vector<engine::Ref<ItemDispla
     if (shown) widget->SetupItem(_data->currencyType[i], _data->amount[i]);
     widget->gameObject()->SetActive(shown);
   }
+  // The shown tiles side by side, centred on the box, whatever the number of rewards.
+  std::vector<engine::RectTransform*> shown;
+  for (const engine::Ref<ItemDisplayComponent>& widget : group)
+    if (widget && widget->gameObject()->activeSelf())
+      if (auto* rect = widget->GetComponent<engine::RectTransform>()) shown.push_back(rect);
+  const float first = -REWARD_STEP * static_cast<float>(shown.empty() ? 0 : shown.size() - 1) / 2.0f;
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->SetAnchoredPosition({first + REWARD_STEP * static_cast<float>(i), shown[i]->anchoredPosition().y});
 }
 
 void InfinityCraftSlotItemUI::RefreshItemDisplays() {

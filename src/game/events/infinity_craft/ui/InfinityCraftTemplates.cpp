@@ -31,16 +31,23 @@ const Color CRAFT_BUTTON{0.20f, 0.60f, 0.45f, 1.0f};
 const Color CRAFT_PAID{0.85f, 0.55f, 0.15f, 1.0f};
 const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
-// The places of the belt in its own rectangle: the top row left to right (the first hidden),
-// then the bottom row right to left.
-constexpr Vector2 CRAFT_PLACES[7] = {{-560.0f, 180.0f}, {-260.0f, 180.0f}, {40.0f, 180.0f}, {290.0f, 180.0f},
-                               {290.0f, -170.0f}, {40.0f, -170.0f},  {-260.0f, -170.0f}};
+// The places of the belt in its own rectangle, one box's step apart and centred on the belt: the
+// top row left to right (the first beyond the belt's left edge, hidden by its mask), then the
+// bottom row right to left. The belt stands inside the screen's frame.
+constexpr float CRAFT_STEP = 300.0f;
+constexpr Vector2 CRAFT_BELT_SIZE{900.0f, 700.0f};
+constexpr Vector2 CRAFT_PLACES[7] = {{-2.0f * CRAFT_STEP, 180.0f}, {-CRAFT_STEP, 180.0f}, {0.0f, 180.0f},  {CRAFT_STEP, 180.0f},
+                                     {CRAFT_STEP, -170.0f},        {0.0f, -170.0f},      {-CRAFT_STEP, -170.0f}};
 
-void CraftRewardRow(engine::GameObject& group, const std::string& prefix, std::vector<engine::Ref<ItemDisplayComponent>>& out,
-               float scale) {
+// A box's rewards side by side, InfinityCraftSlotItemUI::REWARD_STEP apart, each tile narrower
+// than the step so neighbours never overlap; the box centres the shown ones.
+constexpr float CRAFT_REWARD_SCALE = 0.38f;
+
+void CraftRewardRow(engine::GameObject& group, const std::string& prefix, std::vector<engine::Ref<ItemDisplayComponent>>& out) {
+  constexpr float step = InfinityCraftSlotItemUI::REWARD_STEP;
   for (int i = 0; i < InfinityCraftTemplates::REWARDS_PER_BOX; ++i)
-    out.emplace_back(
-        WidgetTemplates::ItemTile(group, prefix + std::to_string(i), {-70.0f + 70.0f * static_cast<float>(i), 0.0f}, scale));
+    out.emplace_back(WidgetTemplates::ItemTile(group, prefix + std::to_string(i), {-step + step * static_cast<float>(i), 0.0f},
+                                               CRAFT_REWARD_SCALE));
 }
 
 void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
@@ -52,11 +59,11 @@ void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
   go.AddComponent<InfinityCraftAnimEventReceiver>();
   engine::GameObject* normal = UITemplates::Element(go, "LabelsNormal", {220.0f, 90.0f}, {0.0f, 20.0f});
   slot._labelsNormal = normal;
-  CraftRewardRow(*normal, "ItemDisplayNormal_", slot._itemDisplaysNormal, 0.45f);
+  CraftRewardRow(*normal, "ItemDisplayNormal_", slot._itemDisplaysNormal);
   engine::GameObject* action = UITemplates::Element(go, "LabelsAction", {220.0f, 90.0f}, {0.0f, 20.0f});
   slot._labelsAction = action;
   UITemplates::WithSprite(TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
-  CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction, 0.5f);
+  CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction);
   slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_free"))->gameObject();
   engine::GameObject* paid = TemplateBlocks::Box(go, "PaidLabel", {200.0f, 44.0f}, {0.0f, -70.0f}, CRAFT_PAID);
   slot._paidLabel = paid;
@@ -89,8 +96,8 @@ void BuildCraftScreen(engine::GameObject& root) {
                           LocalizationManager::GetLocalizedText("infinitycraft_final"))
       ->SetAlignment(engine::TextAlignment::Right);
   screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
-  // The belt: a masked rectangle that hides the first and the last place.
-  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
+  // The belt: a masked rectangle that hides the places off its ends.
+  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", CRAFT_BELT_SIZE, {0.0f, 60.0f}, CRAFT_BELT);
   belt->AddComponent<engine::RectMask2D>();
   auto* conveyor = belt->AddComponent<InfinityCraftConveyorController>();
   for (int i = 0; i < InfinityCraftConveyorController::SLOT_COUNT; ++i) {

@@ -81,6 +81,8 @@ void LuckySlotItemUI::UpdateVisuals() {
     if (_selectionBoxIcon) _selectionBoxIcon->gameObject()->SetActive(false);
     LuckySlotSetShown(_selectionRequiredVFX, false);
     LuckySlotApplyIcon(_itemIcon.Get(), _rewardType);
+    // A slot laid out as a named tile names its reward.
+    RewardCells::NameTile(_itemIcon.Get(), _rewardType);
     if (_amountText) {
       _amountText->SetText(std::to_string(_rewardAmount));
       _amountText->gameObject()->SetActive(true);

@@ -1,4 +1,3 @@
-#include "game/ui/core/CoverScreenBelow.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 
 #include <algorithm>
@@ -78,21 +77,23 @@ LuckyPopupBody FramedPopupBody(engine::GameObject& root) {
   return {body, LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {400.0f, 670.0f}, "X")};
 }
 
-// One wheel or capsule slot: frame, icon, amount, the skin-box badge and the two effects.
-void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
+// One wheel or capsule slot of `side` units: frame, icon, amount, the skin-box badge and the two
+// effects round it.
+void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item, float side = 110.0f) {
+  const float corner = side / 2.0f - 15.0f;
   item._rarityBackground = UITemplates::Fill(go, LUCKY_SLOT, true);
   item._itemButton = go.AddComponent<engine::Button>();
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "ItemIcon", {70.0f, 70.0f}, {0.0f, 10.0f}), Color::White());
   icon->SetRaycastTarget(false);
   item._itemIcon = icon;
-  item._amountText = TemplateBlocks::Caption(go, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
-  item._selectionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, LUCKY_GO), UITemplates::DOT_SPRITE));
+  item._amountText = TemplateBlocks::Caption(go, "AmountText", {side, 30.0f}, {0.0f, 17.0f - side / 2.0f}, 22.0f);
+  item._selectionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionBadge", {30.0f, 30.0f}, {corner, corner}, LUCKY_GO), UITemplates::DOT_SPRITE));
   engine::Image* box = UITemplates::Fill(*UITemplates::Element(go, "SelectionBoxIcon", {70.0f, 70.0f}), Color::White());
   box->SetRaycastTarget(false);
   item._selectionBoxIcon = box;
   box->gameObject()->SetActive(false);
-  item._highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "HighlightVFX", {120.0f, 120.0f}, {}, LUCKY_GLOW));
-  item._selectionRequiredVFX = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE));
+  item._highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "HighlightVFX", {side + 10.0f, side + 10.0f}, {}, LUCKY_GLOW));
+  item._selectionRequiredVFX = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionRequiredVFX", {side + 6.0f, side + 6.0f}, {}, {1.0f, 0.3f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
 // One milestone of the spin track, PROGRESS_ITEM_SIZE: the spins it needs over its framed reward,
@@ -158,16 +159,19 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
   auto* view = board->AddComponent<RouletteBoardView>();
   engine::GameObject* wheel = UITemplates::Element(*board, "Wheel", {600.0f, 600.0f});
   view->wheel = wheel->transform();
-  constexpr float radius = 220.0f;
+  constexpr float radius = 220.0f, WHEEL_SLOT_SIDE = 150.0f;
   const float step = 360.0f / static_cast<float>(LuckyTemplates::WheelSlots);
   for (int i = 0; i < LuckyTemplates::WheelSlots; ++i) {
     // Entry i sits under the pointer (at the top) once the wheel is turned by i × 45 degrees, so
     // it is laid out i × 45 degrees clockwise from the top.
     const float rad = (90.0f - step * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
-    engine::GameObject* slot =
-        UITemplates::Element(*wheel, "Slot_" + std::to_string(i), {110.0f, 110.0f}, {radius * std::cos(rad), radius * std::sin(rad)});
+    // Each slot a named tile: its reward's name over its amount, the icon above, as wide as the
+    // ring leaves room between neighbours.
+    engine::GameObject* slot = UITemplates::Element(*wheel, "Slot_" + std::to_string(i), {WHEEL_SLOT_SIDE, WHEEL_SLOT_SIDE},
+                                                    {radius * std::cos(rad), radius * std::sin(rad)});
     auto* item = slot->AddComponent<LuckyRollSlotItemUI>();
-    BuildSlotItem(*slot, *item);
+    BuildSlotItem(*slot, *item, WHEEL_SLOT_SIDE);
+    RewardCells::NamedTileFace(*slot, item->_itemIcon.Get(), item->_amountText.Get(), 70.0f);
     panel->_slotItems.emplace_back(item);
     const float pinRad = (90.0f - step * (static_cast<float>(i) + 0.5f)) * std::numbers::pi_v<float> / 180.0f;
     TemplateBlocks::Box(*wheel, "Pin_" + std::to_string(i), {14.0f, 14.0f}, {285.0f * std::cos(pinRad), 285.0f * std::sin(pinRad)},
@@ -297,20 +301,21 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f, 0.4f);
   const struct {
     const char* name;
-    const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
+    const char* caption;  // its text key
     engine::Ref<engine::Button> LuckyEventPanel::*field;
   } buttons[] = {{"ShopButton", "lucky_shop_button", &LuckyEventPanel::_shopButton},
                  {"QuestButton", "lucky_quest_button", &LuckyEventPanel::_questButton},
                  {"PassButton", "lucky_pass_button", &LuckyEventPanel::_passButton},
                  {"ExchangeButton", "lucky_exchange_button", &LuckyEventPanel::_exchangeButton},
-                 {"TutorialButton", "?", &LuckyEventPanel::_tutorialButton},
                  {"RewardInfoButton", "lucky_winners_button", &LuckyEventPanel::_rewardInfoButton}};
+  // The worded doors share the row, wide enough that a door's badge stays off its word; the help
+  // door stands left of the title.
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    const std::string key = buttons[i].caption;
-    const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
-    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
-    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, 90.0f}, {place.x, BUTTONS_Y}, caption);
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
+    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, 90.0f}, {place.x, BUTTONS_Y},
+                                             LocalizationManager::GetLocalizedText(buttons[i].caption));
   }
+  panel->_tutorialButton = LuckyButton(root, "TutorialButton", {90.0f, 90.0f}, {-440.0f, TITLE_Y - 20.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
   TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,
                           LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
@@ -414,7 +419,6 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<Popup>();
-  root.AddComponent<CoverScreenBelow>();
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
@@ -471,7 +475,6 @@ void BuildPassPopup(engine::GameObject& root, const char* name, const char* titl
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath, titleKey);
-  root.AddComponent<CoverScreenBelow>();
 }
 
 }  // namespace

@@ -50,16 +50,21 @@ struct LuckyTemplates {
   // while a spin may start and dim while one runs.
   // A place in an event panel's row of doors (shop, quests, pass, exchange, help, rewards) across
   // its width: the help door, which wears an icon, is narrow, the worded doors share the rest, so
-  // each word has room inside its frame.
+  // each word has room inside its frame. A row without a help door (`NO_HELP_DOOR`: the panel
+  // keeps it beside its title) gives all its width to the words.
   struct DoorPlace {
     float x = 0.0f;
     float width = 0.0f;
   };
+  static constexpr size_t NO_HELP_DOOR = static_cast<size_t>(-1);
   static DoorPlace DoorRowPlace(size_t index, size_t count, size_t helpIndex) {
     constexpr float ROW_WIDTH = 960.0f, GAP = 8.0f, HELP_WIDTH = 90.0f;
     if (count == 0) return {};
-    const float worded = count > 1 ? (ROW_WIDTH - HELP_WIDTH - GAP * static_cast<float>(count - 1)) / static_cast<float>(count - 1)
-                                   : ROW_WIDTH;
+    const size_t helps = helpIndex < count ? 1 : 0;
+    const size_t words = count - helps;
+    const float worded = words > 0 ? (ROW_WIDTH - HELP_WIDTH * static_cast<float>(helps) - GAP * static_cast<float>(count - 1)) /
+                                         static_cast<float>(words)
+                                   : HELP_WIDTH;
     float left = -ROW_WIDTH * 0.5f;
     for (size_t i = 0; i < index && i < count; ++i) left += (i == helpIndex ? HELP_WIDTH : worded) + GAP;
     const float width = index == helpIndex ? HELP_WIDTH : worded;

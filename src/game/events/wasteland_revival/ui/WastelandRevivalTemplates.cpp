@@ -93,6 +93,9 @@ void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
     box->GetComponent<engine::Image>()->SetSprite(screen._boxClosedSprite);
     screen._milestoneBoxes.emplace_back(box->GetComponent<engine::Image>());
     screen._milestoneButtons.emplace_back(box->AddComponent<engine::Button>());
+    // Under each box the waterings of the cycle that open it, on the scale of the progress figure.
+    TemplateBlocks::Caption(screenRoot, "MilestoneThreshold" + std::to_string(i), {120.0f, 32.0f}, {x, -450.0f}, 24.0f,
+                            std::to_string(WastelandRevivalUI::_milestonePercents[i]));
   }
 }
 
@@ -128,12 +131,17 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   screen->_closeButton->gameObject()->SetActive(false);
   BuildTree(*root, *screen);
   BuildProgress(*root, *screen);
-  engine::GameObject* water = UITemplates::Element(*root, "Water", {400.0f, 60.0f}, {0.0f, -470.0f});
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*water, "WaterIconImage", {50.0f, 50.0f}, {-120.0f, 0.0f}),
+  // The water the player holds: its caption, the drop, the amount, on one line under the boxes.
+  engine::GameObject* water = UITemplates::Element(*root, "Water", {400.0f, 60.0f}, {0.0f, -505.0f});
+  TemplateBlocks::Caption(*water, "WaterCaption", {160.0f, 50.0f}, {-115.0f, 0.0f}, 28.0f,
+                          LocalizationManager::GetLocalizedText("wr_water_owned_caption"))
+      ->SetAlignment(engine::TextAlignment::Right);
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*water, "WaterIconImage", {50.0f, 50.0f}, {0.0f, 0.0f}),
                                           Color::White());
   icon->SetRaycastTarget(false);
   screen->_waterIconImage = icon;
-  screen->_waterAmountText = TemplateBlocks::Caption(*water, "WaterAmountText", {200.0f, 50.0f}, {30.0f, 0.0f}, 30.0f, "0");
+  screen->_waterAmountText = TemplateBlocks::Caption(*water, "WaterAmountText", {150.0f, 50.0f}, {110.0f, 0.0f}, 30.0f, "0");
+  screen->_waterAmountText->SetAlignment(engine::TextAlignment::Left);
   screen->_waterOnceButton =
       UITemplates::TextButton(*root, "WaterOnceButton", {300.0f, 110.0f}, {-180.0f, -600.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("wr_water_once"), 30.0f);
   screen->_waterMaxButton =

@@ -41,6 +41,18 @@ engine::Button* ZerglingButton(engine::GameObject& parent, const std::string& na
   return UITemplates::TextButton(parent, name, size, position, ZERGLING_BUTTON, caption, 30.0f, label);
 }
 
+// A pick button's price on its lower line: the gem it is paid in, the number of gems beside it.
+void GemPrice(engine::Button& button, engine::Text& price) {
+  engine::Image* gem = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "PriceIcon", {36.0f, 36.0f}, {-40.0f, -28.0f}),
+                                         Color::White());
+  gem->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
+  gem->SetRaycastTarget(false);
+  auto* rect = price.GetComponent<engine::RectTransform>();
+  rect->SetSizeDelta({150.0f, 40.0f});
+  rect->SetAnchoredPosition({53.0f, -28.0f});
+  price.SetAlignment(engine::TextAlignment::Left);
+}
+
 // One board cell: the reward under it, the cover with its tappable button, the pick button with
 // the price, and the two highlights.
 void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
@@ -65,7 +77,8 @@ void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
 
 void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
   UITemplates::Fill(go, ZERGLING_CELL);
-  slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.6f);
+  // The prize drawn as large as its cell allows, so its tile names it over its amount.
+  slot._itemDisplay = WidgetTemplates::ItemTile(go, "ItemDisplay", {}, 0.72f);
   slot._cover = TemplateBlocks::Box(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
   slot._receiveCover = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
   slot._neonEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
@@ -77,7 +90,8 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
   TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("goldenzergling_title"));
-  screen._countdownText = TemplateBlocks::Caption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
+  // The season's time left reads after its caption, as on every event tab.
+  screen._countdownText = UITemplates::CaptionedFigure(root, "Countdown", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f, 0.4f);
   screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
   screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
   screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
@@ -122,13 +136,13 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   engine::Button* random = ZerglingButton(root, "RandomButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "", &randomPrice);
   screen._randomButton = random;
   screen._randomButtonPriceText = randomPrice;
-  randomPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
+  GemPrice(*random, *randomPrice);
   screen._randomButtonText = TemplateBlocks::Caption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
   engine::Text* autoPrice = nullptr;
   engine::Button* autoRun = ZerglingButton(root, "AutoButton", {280.0f, 120.0f}, {260.0f, -520.0f}, "", &autoPrice);
   screen._autoButton = autoRun;
   screen._autoButtonPriceText = autoPrice;
-  autoPrice->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -28.0f});
+  GemPrice(*autoRun, *autoPrice);
   engine::GameObject* autoTexts = UITemplates::Element(*autoRun->gameObject(), "AutoTextBox", {260.0f, 50.0f}, {0.0f, 24.0f});
   screen._autoTextBox = autoTexts;
   screen._autoButtonText = TemplateBlocks::Caption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
@@ -144,7 +158,9 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._skipCheckIcon = skip.tick;
   engine::GameObject* freeCountdown = UITemplates::Element(root, "FreeCountdown", {300.0f, 44.0f}, {-60.0f, -610.0f});
   screen._freeCountdown = freeCountdown;
-  screen._freeCountdownText = TemplateBlocks::Caption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
+  // The time to the next free pick after its caption, so it never reads as the season's end.
+  screen._freeCountdownText =
+      UITemplates::CaptionedFigure(*freeCountdown, "FreeCountdown", "goldenzergling_free_in_caption", {300.0f, 44.0f}, {}, 24.0f);
   // The golden-zergling announcement over everything.
   engine::GameObject* golden = TemplateBlocks::Box(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
   TemplateBlocks::Caption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, LocalizationManager::GetLocalizedText("goldenzergling_jackpot"));
