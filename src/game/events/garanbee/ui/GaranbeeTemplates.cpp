@@ -118,7 +118,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
   engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   // Over the tile what it is, so the gems read as the day's free gift, not as one more prize.
-  TemplateBlocks::Caption(*gems, "DailyGemCaption", {240.0f, 36.0f}, {0.0f, 152.0f}, 24.0f,
+  TemplateBlocks::Caption(*gems, "DailyGemCaption", {300.0f, 40.0f}, {0.0f, 152.0f}, 28.0f,
                           LocalizationManager::GetLocalizedText("free_reward_daily_gem"));
   panel->_dailyGemButton =
       UITemplates::TextButton(*gems, "DailyGemButton", {200.0f, 80.0f}, {0.0f, -80.0f}, GB_BUTTON, LocalizationManager::GetLocalizedText("ui_free"), 30.0f);
