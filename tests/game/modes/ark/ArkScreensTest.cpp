@@ -967,7 +967,7 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
 }
 
 // The Ark's wallet bars, the lobby's and the upgrade popup's, name each currency under its slot
-// from the wallet's row, the lobby's names clear of the countdown under them.
+// from the wallet's row, the lobby's names clear of each other and of the countdown under them.
 TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
   support::ScopedLocale english("en");
   std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
@@ -1004,11 +1004,23 @@ TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
       const std::string key = "currency_name_" + engine::EnumToString(types[i]);
       engine::Transform* name = slot->transform()->Find(game::ArkScreenTemplates::WALLET_NAME);
       ASSERT_NE(name, nullptr) << key << " has no name under its slot";
-      EXPECT_EQ(name->GetComponent<engine::Text>()->text(), Text(key.c_str()));
+      // The full name, or its short form where the full one would crowd the next slot.
+      const std::string shown = name->GetComponent<engine::Text>()->text();
+      EXPECT_TRUE(shown == Text(key.c_str()) || shown == Text((key + "_short").c_str())) << key << " reads " << shown;
       const engine::Rect word = support::BoxOf(*name->gameObject());
       EXPECT_LE(word.yMax(), support::BoxOf(*slot->gameObject()).yMin() + 0.5f) << key << " stands over its slot";
       if (bar == panel->_topCurrencyBox.Get()) {
-        EXPECT_GE(word.yMin(), countdown.yMax()) << key << " runs into the countdown";
+        // A line's room between the names and the countdown, and between one name's last letter
+        // and the next slot's first, so the row never reads as one run of words.
+        constexpr float CLEARANCE = 30.0f;
+        // The name's letters as drawn, its box's scale applied to the width they take.
+        const float scale = word.width / name->GetComponent<engine::RectTransform>()->sizeDelta().x;
+        EXPECT_GE(word.yMin(), countdown.yMax() + CLEARANCE * scale) << key << " crowds the countdown";
+        const float inkEnd = word.xMin() + name->GetComponent<engine::Text>()->PreferredWidth() * scale;
+        if (i + 1 < types.size() && i + 1 < bar->_slots.size() && bar->_slots[i + 1].Get() != nullptr) {
+          EXPECT_GE(support::BoxOf(*bar->_slots[i + 1].Get()->gameObject()).xMin(), inkEnd + CLEARANCE * scale)
+              << key << " runs up to the next currency's name";
+        }
       }
     }
   }

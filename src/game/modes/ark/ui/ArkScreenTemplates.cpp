@@ -482,9 +482,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   // The currencies stand high in the bar, each name under its slot clear of the countdown.
-  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 70.0f}, LOBBY_WALLET_SLOTS);
+  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 78.0f}, LOBBY_WALLET_SLOTS);
   lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
-                                                       {0.0f, -54.0f}, 36.0f, 0.4f);
+                                                       {0.0f, -64.0f}, 36.0f, 0.4f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -74.0f}, "?");
   // The two doors stand apart, each wide enough for its word with room at its sides.
   lobby->_rankingButton = ArkButton(*top, "RankingButton", {170.0f, 90.0f}, {258.0f, -74.0f},
@@ -1164,6 +1164,10 @@ void ArkScreenTemplates::NameWalletSlots(TopCurrencyBoxComponent& bar, const Cur
     if (name == nullptr) continue;
     const auto row = i < types.size() && currencies != nullptr ? currencies->GetCurrencyData(types[i]) : nullptr;
     name->SetText(ItemDisplayComponent::ItemName(row.get()));
+    // A name that would run up to the next slot's gives way to its short form ("Rare Key").
+    const auto* box = name->GetComponent<engine::RectTransform>();
+    if (box == nullptr || name->PreferredWidth() + WALLET_NAME_CLEARANCE <= box->sizeDelta().x) continue;
+    if (const std::string shortName = ItemDisplayComponent::ShortItemName(row.get()); !shortName.empty()) name->SetText(shortName);
   }
 }
 
