@@ -425,6 +425,53 @@ TEST_F(ArkScreenTest, TheStageInfosNoEliteLineStandsInAFramedWell) {
   engine::Object::DestroyImmediate(go);
 }
 
+// Without an elite or boss the elite's room closes to the well, so no empty band opens between
+// the description, the well and the normal enemies; a stage with an elite gets the whole room back.
+TEST_F(ArkScreenTest, TheStageInfoClosesTheElitesRoomToTheWellWhenThereIsNone) {
+  auto* popup = ui().Show<game::ArkStageInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  auto stage = [](std::vector<int32_t> elites) {
+    auto row = std::make_shared<game::ArkStageDataSO>();
+    row->stageID = 6002;
+    row->enemyIDs = {11001, 11002};
+    row->eliteEnemyIDs = std::move(elites);
+    return row;
+  };
+  const auto gaps = [&](engine::GameObject& shown) {
+    const engine::Rect middle = support::BoxOf(shown);
+    const engine::Rect over = support::BoxOf(*popup->_stageDescriptionText.Get()->gameObject());
+    const engine::Rect under = support::BoxOf(*popup->_normalEnemiesContainer.Get()->gameObject());
+    return std::pair{over.yMin() - middle.yMax(), middle.yMin() - under.yMax()};
+  };
+  const float fullHeight = popup->_popupContainer.Get()->sizeDelta().y;
+  const auto withElite = [&] {
+    popup->ShowArkStageInfo(stage({11002}));
+    RunFrames(1);
+    const auto [above, below] = gaps(*popup->_singleEnemyLayout.Get());
+    EXPECT_GE(above, 0.0f) << "the elite runs into the description";
+    EXPECT_GE(below, 0.0f) << "the elite runs into the normal enemies";
+    EXPECT_FLOAT_EQ(popup->_popupContainer.Get()->sizeDelta().y, fullHeight);
+  };
+  withElite();
+  for (int32_t round = 0; round < 2; ++round) {
+    popup->ShowArkStageInfo(stage({}));
+    RunFrames(1);
+    engine::GameObject* well = popup->_noEliteBossOverlay.Get();
+    ASSERT_TRUE(well->activeSelf());
+    const auto [above, below] = gaps(*well);
+    EXPECT_GE(below, 0.0f);
+    EXPECT_LE(above + below, 160.0f) << "round " << round << ": an empty band stands round the well";
+    // Nor inside it: the well is its line with a margin, not an empty box round it.
+    for (const engine::Text* line : well->GetComponentsInChildren<engine::Text>(true))
+      EXPECT_LE(support::BoxOf(*well).height, 2.5f * support::BoxOf(*line->gameObject()).height) << "round " << round;
+    EXPECT_FLOAT_EQ(popup->_popupContainer.Get()->sizeDelta().y,
+                    fullHeight - (popup->_singleEnemyLayout.Get()->GetComponent<engine::RectTransform>()->sizeDelta().y -
+                                  well->GetComponent<engine::RectTransform>()->sizeDelta().y));
+    withElite();
+  }
+}
+
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   WireAll();

@@ -74,8 +74,9 @@ constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
 // The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole.
 constexpr float INTRO_PICTURE_WIDTH = 1020.0f;
-// The well that says the stage has no elite or boss: the line's height with a margin round it.
-constexpr engine::Vector2 STAGE_INFO_NO_ELITE_WELL{760.0f, 180.0f};
+// The well that says the stage has no elite or boss, as wide as the elite's room leaves inside the
+// frame (the popup gives it its height when it shows).
+constexpr float STAGE_INFO_NO_ELITE_WELL_WIDTH = 760.0f;
 // Its tint: the frame's own rim and well, toned to the Ark's blue.
 constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
 // A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
@@ -966,7 +967,8 @@ void BuildStageInfoPopup(engine::GameObject& root) {
     well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
     well->SetType(engine::Image::Type::Sliced);
     well->SetColor(ARK_WELL_TINT);
-    overlay->GetComponent<engine::RectTransform>()->SetSizeDelta(STAGE_INFO_NO_ELITE_WELL);
+    auto* rect = overlay->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({STAGE_INFO_NO_ELITE_WELL_WIDTH, rect->sizeDelta().y});
   }
   // No tabs under the rewards here: the body ends a margin under the rewards row.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
