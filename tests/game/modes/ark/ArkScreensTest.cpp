@@ -613,6 +613,17 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   const engine::Rect captionBox = support::BoxOf(*caption->gameObject());
   EXPECT_TRUE(support::Encloses(support::BoxOf(*top.gameObject()), captionBox));
   EXPECT_LE(captionBox.yMax(), support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject()).yMin() + 0.5f);
+  // The frame stands near the size of the pictures on the reward tiles beside it, not as a badge.
+  const engine::Rect frameBox = support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject());
+  ASSERT_FALSE(top._rewardItems.empty());
+  const engine::Rect tileIcon = support::BoxOf(*top._rewardItems[0].Get()->gameObject(), "Icon");
+  ASSERT_GT(tileIcon.height, 0.0f);
+  EXPECT_GE(frameBox.height, 0.75f * tileIcon.height) << "the frame reward is drawn small beside the tiles";
+  // The first band starts just under the tabs, with no empty band between.
+  const float scale = support::BoxOf(*top.gameObject()).height / top.GetComponent<engine::RectTransform>()->sizeDelta().y;
+  EXPECT_LE(support::BoxOf(*popup->_rewardListTabButton.Get()->gameObject()).yMin() - support::BoxOf(*top.gameObject()).yMax(),
+            70.0f * scale)
+      << "an empty band stands under the tabs";
   // The own band's tag stands inside its band, a margin under the top edge and clear of the medal.
   engine::GameObject* tag = top._myRankingTag.Get();
   ASSERT_NE(tag, nullptr);

@@ -82,6 +82,9 @@ constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
 // A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
 // than the shared one, so the Ark's longest name reads on one line.
 constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
+// A ranking band's profile-frame reward: the frame over its two-line caption, as tall as an item tile.
+constexpr float RANK_REWARD_TILE_HEIGHT = 200.0f;
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
 constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{210.0f, 200.0f};
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -738,7 +741,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   board->_myRankingStatusText.Get()->gameObject()->SetActive(false);
   popup->_arkRankingBoardPanel = board;
 
-  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
+  // The bands start just under the tabs' underline.
+  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -20.0f});
   auto* rewards = rewardRoot->AddComponent<ArkRankingRewardPanel>();
   // The bands stand from the panel's top edge, so the panel can end under the last one.
   for (int32_t i = 0; i < 6; ++i) {
@@ -755,13 +759,17 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
     // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is, with
-    // its caption under it saying so (a child of the frame, hidden with it).
-    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {96.0f, 96.0f}, {380.0f, 46.0f});
+    // its caption under it saying so (a child of the frame, hidden with it); frame and caption
+    // stand as tall as the reward tiles beside them.
+    slot->_rankRewardProfileImage =
+        Picture(*slotRoot, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {380.0f, RANK_REWARD_TILE_HEIGHT / 2.0f - RANK_REWARD_FRAME_SIZE.y / 2.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     // The frame is shown round a portrait, as it will stand round the player's own.
-    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {76.0f, 76.0f}, {})
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", RANK_REWARD_FRAME_SIZE * 0.8f, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, 86.0f}, {0.0f, -98.0f}, 34.0f)
+    constexpr float CAPTION_HEIGHT = RANK_REWARD_TILE_HEIGHT - RANK_REWARD_FRAME_SIZE.y;
+    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, CAPTION_HEIGHT},
+                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
