@@ -775,6 +775,15 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     EXPECT_TRUE(support::RightOf(portrait, name));
     EXPECT_LE(name.xMin() - portrait.xMax(), 0.5f * portrait.width) << "the name stands apart from the portrait";
     EXPECT_NEAR(name.CenterY(), portrait.CenterY(), 1.0f);
+    // A band without a frame reward leaves no empty room under its rewards: the highest stage's
+    // caption follows a margin under them.
+    const engine::RectTransform* content = result->_contentRectTransform.Get();
+    const float scale = support::BoxOf(*content->gameObject()).height / content->sizeDelta().y;
+    EXPECT_FALSE(result->_rewardFrameRoot.Get()->activeSelf());
+    EXPECT_LE(support::BoxOf(*result->_rankingRewardRoot.Get(), "RewardItemList").yMin() -
+                  support::BoxOf(*content->gameObject(), "MaxClearedStageCaption").yMax(),
+              80.0f * scale)
+        << c.rank << ": an empty band stands between the rank's rewards and the highest stage";
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }

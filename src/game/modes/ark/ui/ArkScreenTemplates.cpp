@@ -82,6 +82,8 @@ constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
 // A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
 // than the shared one, so the Ark's longest name reads on one line.
 constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
+// The room the previous season's result keeps under its claim button, less a margin.
+constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // A ranking band's profile-frame reward: the frame over its two-line caption, as tall as an item tile.
 constexpr float RANK_REWARD_TILE_HEIGHT = 200.0f;
 constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
@@ -618,27 +620,30 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
                                                  UITemplates::DEFAULT_PORTRAIT_SPRITE);
   result->_userNameText = UITemplates::Label(*content, "UserNameText", {760.0f, 70.0f}, {60.0f, 640.0f}, 44.0f);
   result->_userNameText.Get()->SetAlignment(engine::TextAlignment::Left);
-  engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
+  engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 360.0f}, {0.0f, 380.0f});
   result->_rankingRewardRoot = band;
-  UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
+  UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 172.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
-  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
+  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 95.0f}, 80.0f);
   // A medal for the top three stands where the rank's number would.
-  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 165.0f});
+  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 85.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_topRankSprites = TopRankMedals();
-  result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
-  engine::GameObject* frameRoot = UITemplates::Element(*band, "RewardFrameRoot", {160.0f, 160.0f}, {0.0f, -180.0f});
+  result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, -80.0f}, 4);
+  // A profile frame won at the rank stands in the rewards' row after them; without one the row
+  // closes over its place, so no empty band opens under the rewards.
+  engine::GameObject* frameRoot = UITemplates::Element(*band->transform()->Find("RewardItemList")->gameObject(), "RewardFrameRoot",
+                                                       {160.0f, 160.0f}, {});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 136.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 80.0f}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -100.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, 20.0f}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -648,17 +653,19 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
     Box(*track, ArkResultPanel::GAUGE_MARK_PREFIX + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
   // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -138.0f}, 28.0f)
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -18.0f}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
-      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
+      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -740.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -500.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -570.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -340.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
+  // The panel ends a margin under the claim button.
+  TrimPanelFoot(*content->GetComponent<engine::RectTransform>(), RESULT_PANEL_FOOT_TRIM);
   panel->SetActive(false);
   return panel;
 }
