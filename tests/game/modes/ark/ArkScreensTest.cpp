@@ -667,6 +667,11 @@ TEST_F(ArkScreenTest, TheRewardTabFitsThePanelToItsBandsAndTheBoardTabRestoresIt
   const float lastBottom = last->anchoredPosition().y - last->sizeDelta().y / 2.0f;  // from the area's top
   EXPECT_GE(area->sizeDelta().y, -lastBottom);
   EXPECT_LT(area->sizeDelta().y, -lastBottom + game::ArkRankingRewardPanel::ROW_PITCH / 2.0f);
+  // Nor does the panel keep an empty band under the last one.
+  RunFrames(1);
+  const float scale = support::BoxOf(*body->gameObject()).height / body->sizeDelta().y;
+  EXPECT_LE(support::BoxOf(*last->gameObject()).yMin() - support::BoxOf(*body->gameObject()).yMin(), 100.0f * scale)
+      << "an empty band stands under the last band";
 
   popup->OnClickRankingTabButton();
   EXPECT_FLOAT_EQ(body->sizeDelta().y, fullHeight);

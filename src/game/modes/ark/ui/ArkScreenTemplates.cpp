@@ -748,8 +748,9 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   board->_myRankingStatusText.Get()->gameObject()->SetActive(false);
   popup->_arkRankingBoardPanel = board;
 
-  // The bands start just under the tabs' underline.
-  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -20.0f});
+  // The bands start just under the tabs' underline, and the panel ends as far under the last one
+  // as the board's list ends over the panel's foot.
+  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1440.0f}, {0.0f, -40.0f});
   auto* rewards = rewardRoot->AddComponent<ArkRankingRewardPanel>();
   // The bands stand from the panel's top edge, so the panel can end under the last one.
   for (int32_t i = 0; i < 6; ++i) {
