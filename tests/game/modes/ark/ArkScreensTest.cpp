@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -352,6 +353,40 @@ TEST_F(ArkScreenTest, TheIntrosArkPictureKeepsClearOfTheScreensSides) {
   const engine::Rect whole = support::BoxOf(*intro);
   EXPECT_GE(art.xMin() - whole.xMin(), 10.0f) << "the picture's frame touches the screen's left side";
   EXPECT_GE(whole.xMax() - art.xMax(), 10.0f) << "the picture's frame touches the screen's right side";
+}
+
+// The intro's picture fills the room between the rewards' button and the way in, on a tall phone
+// as on the design's own shape: a margin from both, never over either, and its upright art as
+// tall as that room, so no wide empty band stands over or under it.
+TEST_F(ArkScreenTest, TheIntrosArkPictureFillsTheRoomBetweenTheRewardsAndTheWayIn) {
+  Wire();
+  for (const auto& [width, height] : {std::pair{1440, 3040}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetResolution(width, height);
+    ArkLobbyUI* screen = OpenIntroScreen();
+    ASSERT_NE(screen, nullptr);
+    RunFrames(2);
+    engine::GameObject* intro = screen->_arkIntroPanel.Get()->gameObject();
+    engine::Image* art = nullptr;
+    for (engine::Image* image : intro->GetComponentsInChildren<engine::Image>(true))
+      if (image->gameObject()->name() == "ArkPicture") art = image;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->sprite(), nullptr);
+    const engine::Rect room = support::BoxOf(*art->gameObject());
+    const float scale = room.width / art->GetComponent<engine::RectTransform>()->sizeDelta().x;
+    const float over = support::BoxOf(*screen->_arkIntroPanel.Get()->_rewardListButton.Get()->gameObject()).yMin() - room.yMax();
+    const float under = room.yMin() - support::BoxOf(*screen->_introEnterButton.Get()->gameObject()).yMax();
+    EXPECT_GE(over, 0.0f) << "the picture runs under the rewards' button";
+    EXPECT_GE(under, 0.0f) << "the picture runs under the way in";
+    EXPECT_LE(over, 80.0f * scale) << "an empty band stands over the picture";
+    EXPECT_LE(under, 80.0f * scale) << "an empty band stands under the picture";
+    // Drawn whole in that room, the art takes nearly all of its height.
+    const float aspect = static_cast<float>(art->sprite()->width()) / static_cast<float>(art->sprite()->height());
+    EXPECT_GE(std::min(room.height, room.width / aspect), 0.9f * room.height) << "the art leaves bands in its room";
+    ui().Hide<ArkLobbyUI>();
+    RunFrames(3);
+  }
+  engine::Screen::SetResolution(1440, 3040);
 }
 
 // The countdown's caption follows the season: "Starts in" before it, beside the figure the

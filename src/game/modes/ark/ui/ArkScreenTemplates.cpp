@@ -72,8 +72,12 @@ constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
 // The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
 constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
-// The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole.
+// The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole,
+// and runs from a margin under the rewards' button to a margin over the way in (design heights).
 constexpr float INTRO_PICTURE_WIDTH = 1020.0f;
+constexpr float INTRO_PICTURE_TOP = 335.0f;
+constexpr float INTRO_PICTURE_FOOT = -680.0f;
+constexpr const char* ARK_INTRO_TALL_SPRITE = "Sprites/UI/Ark/ark_intro_tall";
 // The well that says the stage has no elite or boss, as wide as the elite's room leaves inside the
 // frame (the popup gives it its height when it shows).
 constexpr float STAGE_INFO_NO_ELITE_WELL_WIDTH = 760.0f;
@@ -372,11 +376,19 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       item->SetActive(false);
       intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
     }
-  // The Ark itself between the rewards and the way in, clear of the screen's sides; this season's
-  // bans, when there are any, stand over it.
-  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {INTRO_PICTURE_WIDTH, 1000.0f}, {0.0f, -150.0f});
+  // The Ark itself fills the room between the rewards and the way in, however tall the screen
+  // makes it, a margin from both and clear of the screen's sides; this season's bans, when there
+  // are any, stand over it. Its upright picture is drawn for that room.
+  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {INTRO_PICTURE_WIDTH, 0.0f});
+  if (auto* rect = picture->GetComponent<engine::RectTransform>()) {
+    const float designHeight = SafeAreaContent::DESIGN_SIZE.y;
+    const auto share = [designHeight](float y) { return 0.5f + y / designHeight; };
+    rect->SetAnchors({0.5f, share(INTRO_PICTURE_FOOT)}, {0.5f, share(INTRO_PICTURE_TOP)});
+    rect->SetSizeDelta({INTRO_PICTURE_WIDTH, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+  }
   engine::Image* art = UITemplates::Fill(*picture, engine::Color::White());
-  art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_SPRITE));
+  art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_TALL_SPRITE));
   art->SetPreserveAspect(true);
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
   auto banRow = [&content, &banSlot](const std::string& name, Vector2 position, int32_t count) {
