@@ -750,6 +750,11 @@ TEST_F(ArkScreenTest, TheStageRewardListNamesEachArkRewardInsideItsRow) {
     RunFrame();
     EXPECT_TRUE(tile->IsNameShown()) << label << " has no name on its tile";
     EXPECT_EQ(tile->_itemNameText.Get()->text(), Text(row->currencyName.c_str())) << label;
+    // The full name's letters stand inside the tile's rim with air at both ends, not on it.
+    constexpr float AIR = 4.0f;
+    EXPECT_LE(tile->_itemNameText.Get()->PreferredWidth() + 2.0f * (game::WidgetTemplates::ITEM_FRAME_RIM + AIR),
+              tile->GetComponent<engine::RectTransform>()->sizeDelta().x)
+        << label << "'s name runs up to its tile's rim";
     EXPECT_TRUE(support::Encloses(support::BoxOf(*slot.gameObject()), support::BoxOf(*tile->gameObject()))) << label;
   }
 }

@@ -83,15 +83,15 @@ constexpr const char* ARK_INTRO_TALL_SPRITE = "Sprites/UI/Ark/ark_intro_tall";
 constexpr float STAGE_INFO_NO_ELITE_WELL_WIDTH = 760.0f;
 // Its tint: the frame's own rim and well, toned to the Ark's blue.
 constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
-// A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
-// than the shared one, so the Ark's longest name reads on one line.
+// A stage reward row: a whole item tile with a margin over and under it; the tile wider
+// than the shared one, so the Ark's longest name ("Ark Rare Key") reads whole on one line.
 constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
+constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{244.0f, 200.0f};
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // A ranking band's profile-frame reward: the frame over its two-line caption, as tall as an item tile.
 constexpr float RANK_REWARD_TILE_HEIGHT = 200.0f;
 constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
-constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{210.0f, 200.0f};
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -839,12 +839,12 @@ void BuildRewardListPopup(engine::GameObject& root) {
     // whole, so every Ark name reads over its amount inside its frame.
     slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
                                                     {-180.0f, 0.0f}, 44.0f, 0.6f);
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 1.0f);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {312.0f, 0.0f}, 1.0f);
     if (ItemDisplayComponent* tile = slot->_item.Get())
       tile->GetComponent<engine::RectTransform>()->SetSizeDelta(REWARD_LIST_TILE_SIZE);
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
-    UITemplates::Label(*dimmed, "DimmedReasonText", {200.0f, 80.0f}, {100.0f, 0.0f}, 30.0f)
+    UITemplates::Label(*dimmed, "DimmedReasonText", {200.0f, 80.0f}, {60.0f, 0.0f}, 30.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
