@@ -496,7 +496,7 @@ TEST_F(ArkScreenTest, TheStageInfoClosesTheElitesRoomToTheWellWhenThereIsNone) {
     ASSERT_TRUE(well->activeSelf());
     const auto [above, below] = gaps(*well);
     EXPECT_GE(below, 0.0f);
-    EXPECT_LE(above + below, 160.0f) << "round " << round << ": an empty band stands round the well";
+    EXPECT_LE(above + below, 110.0f) << "round " << round << ": an empty band stands round the well";
     // Nor inside it: the well is its line with a margin, not an empty box round it.
     for (const engine::Text* line : well->GetComponentsInChildren<engine::Text>(true))
       EXPECT_LE(support::BoxOf(*well).height, 2.5f * support::BoxOf(*line->gameObject()).height) << "round " << round;

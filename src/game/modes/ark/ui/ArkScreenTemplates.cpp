@@ -67,8 +67,10 @@ constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
-// The room the shared stage-info body keeps under its rewards row, less a margin.
-constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
+// How far the Ark raises the shared stage-info body under its description, and the room that body
+// keeps under its rewards row, less a margin.
+constexpr float STAGE_INFO_RAISE = 40.0f;
+constexpr float STAGE_INFO_FOOT_TRIM = 200.0f + STAGE_INFO_RAISE;
 // The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
 constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
@@ -986,7 +988,8 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
   popup->_stageNameText = UITemplates::Label(*body, "StageNameText", {800.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
   popup->_stageDescriptionText = UITemplates::Label(*body, "StageDescriptionText", {900.0f, 60.0f}, {0.0f, 590.0f}, 30.0f);
-  engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
+  // The enemies and rewards follow the description a margin under it, the foot trimmed to match.
+  engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, STAGE_INFO_RAISE - 40.0f});
   engine::GameObject* overlay = nullptr;
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
