@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -354,6 +355,40 @@ TEST_F(ArkScreenTest, TheIntrosArkPictureKeepsClearOfTheScreensSides) {
   EXPECT_GE(whole.xMax() - art.xMax(), 10.0f) << "the picture's frame touches the screen's right side";
 }
 
+// The intro's picture fills the room between the rewards' button and the way in, on a tall phone
+// as on the design's own shape: a margin from both, never over either, and its upright art as
+// tall as that room, so no wide empty band stands over or under it.
+TEST_F(ArkScreenTest, TheIntrosArkPictureFillsTheRoomBetweenTheRewardsAndTheWayIn) {
+  Wire();
+  for (const auto& [width, height] : {std::pair{1440, 3040}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine::Screen::SetResolution(width, height);
+    ArkLobbyUI* screen = OpenIntroScreen();
+    ASSERT_NE(screen, nullptr);
+    RunFrames(2);
+    engine::GameObject* intro = screen->_arkIntroPanel.Get()->gameObject();
+    engine::Image* art = nullptr;
+    for (engine::Image* image : intro->GetComponentsInChildren<engine::Image>(true))
+      if (image->gameObject()->name() == "ArkPicture") art = image;
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(art->sprite(), nullptr);
+    const engine::Rect room = support::BoxOf(*art->gameObject());
+    const float scale = room.width / art->GetComponent<engine::RectTransform>()->sizeDelta().x;
+    const float over = support::BoxOf(*screen->_arkIntroPanel.Get()->_rewardListButton.Get()->gameObject()).yMin() - room.yMax();
+    const float under = room.yMin() - support::BoxOf(*screen->_introEnterButton.Get()->gameObject()).yMax();
+    EXPECT_GE(over, 0.0f) << "the picture runs under the rewards' button";
+    EXPECT_GE(under, 0.0f) << "the picture runs under the way in";
+    EXPECT_LE(over, 80.0f * scale) << "an empty band stands over the picture";
+    EXPECT_LE(under, 80.0f * scale) << "an empty band stands under the picture";
+    // Drawn whole in that room, the art takes nearly all of its height.
+    const float aspect = static_cast<float>(art->sprite()->width()) / static_cast<float>(art->sprite()->height());
+    EXPECT_GE(std::min(room.height, room.width / aspect), 0.9f * room.height) << "the art leaves bands in its room";
+    ui().Hide<ArkLobbyUI>();
+    RunFrames(3);
+  }
+  engine::Screen::SetResolution(1440, 3040);
+}
+
 // The countdown's caption follows the season: "Starts in" before it, beside the figure the
 // countdown writes. With no season known the intro counts to the next Friday's start.
 TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeason) {
@@ -423,6 +458,53 @@ TEST_F(ArkScreenTest, TheStageInfosNoEliteLineStandsInAFramedWell) {
   for (const engine::Text* line : well->GetComponentsInChildren<engine::Text>(true))
     EXPECT_TRUE(support::Encloses(box, support::BoxOf(*line->gameObject()))) << "its line runs past the well";
   engine::Object::DestroyImmediate(go);
+}
+
+// Without an elite or boss the elite's room closes to the well, so no empty band opens between
+// the description, the well and the normal enemies; a stage with an elite gets the whole room back.
+TEST_F(ArkScreenTest, TheStageInfoClosesTheElitesRoomToTheWellWhenThereIsNone) {
+  auto* popup = ui().Show<game::ArkStageInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  auto stage = [](std::vector<int32_t> elites) {
+    auto row = std::make_shared<game::ArkStageDataSO>();
+    row->stageID = 6002;
+    row->enemyIDs = {11001, 11002};
+    row->eliteEnemyIDs = std::move(elites);
+    return row;
+  };
+  const auto gaps = [&](engine::GameObject& shown) {
+    const engine::Rect middle = support::BoxOf(shown);
+    const engine::Rect over = support::BoxOf(*popup->_stageDescriptionText.Get()->gameObject());
+    const engine::Rect under = support::BoxOf(*popup->_normalEnemiesContainer.Get()->gameObject());
+    return std::pair{over.yMin() - middle.yMax(), middle.yMin() - under.yMax()};
+  };
+  const float fullHeight = popup->_popupContainer.Get()->sizeDelta().y;
+  const auto withElite = [&] {
+    popup->ShowArkStageInfo(stage({11002}));
+    RunFrames(1);
+    const auto [above, below] = gaps(*popup->_singleEnemyLayout.Get());
+    EXPECT_GE(above, 0.0f) << "the elite runs into the description";
+    EXPECT_GE(below, 0.0f) << "the elite runs into the normal enemies";
+    EXPECT_FLOAT_EQ(popup->_popupContainer.Get()->sizeDelta().y, fullHeight);
+  };
+  withElite();
+  for (int32_t round = 0; round < 2; ++round) {
+    popup->ShowArkStageInfo(stage({}));
+    RunFrames(1);
+    engine::GameObject* well = popup->_noEliteBossOverlay.Get();
+    ASSERT_TRUE(well->activeSelf());
+    const auto [above, below] = gaps(*well);
+    EXPECT_GE(below, 0.0f);
+    EXPECT_LE(above + below, 110.0f) << "round " << round << ": an empty band stands round the well";
+    // Nor inside it: the well is its line with a margin, not an empty box round it.
+    for (const engine::Text* line : well->GetComponentsInChildren<engine::Text>(true))
+      EXPECT_LE(support::BoxOf(*well).height, 2.5f * support::BoxOf(*line->gameObject()).height) << "round " << round;
+    EXPECT_FLOAT_EQ(popup->_popupContainer.Get()->sizeDelta().y,
+                    fullHeight - (popup->_singleEnemyLayout.Get()->GetComponent<engine::RectTransform>()->sizeDelta().y -
+                                  well->GetComponent<engine::RectTransform>()->sizeDelta().y));
+    withElite();
+  }
 }
 
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
@@ -566,6 +648,17 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   const engine::Rect captionBox = support::BoxOf(*caption->gameObject());
   EXPECT_TRUE(support::Encloses(support::BoxOf(*top.gameObject()), captionBox));
   EXPECT_LE(captionBox.yMax(), support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject()).yMin() + 0.5f);
+  // The frame stands near the size of the pictures on the reward tiles beside it, not as a badge.
+  const engine::Rect frameBox = support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject());
+  ASSERT_FALSE(top._rewardItems.empty());
+  const engine::Rect tileIcon = support::BoxOf(*top._rewardItems[0].Get()->gameObject(), "Icon");
+  ASSERT_GT(tileIcon.height, 0.0f);
+  EXPECT_GE(frameBox.height, 0.75f * tileIcon.height) << "the frame reward is drawn small beside the tiles";
+  // The first band starts just under the tabs, with no empty band between.
+  const float scale = support::BoxOf(*top.gameObject()).height / top.GetComponent<engine::RectTransform>()->sizeDelta().y;
+  EXPECT_LE(support::BoxOf(*popup->_rewardListTabButton.Get()->gameObject()).yMin() - support::BoxOf(*top.gameObject()).yMax(),
+            70.0f * scale)
+      << "an empty band stands under the tabs";
   // The own band's tag stands inside its band, a margin under the top edge and clear of the medal.
   engine::GameObject* tag = top._myRankingTag.Get();
   ASSERT_NE(tag, nullptr);
@@ -609,6 +702,11 @@ TEST_F(ArkScreenTest, TheRewardTabFitsThePanelToItsBandsAndTheBoardTabRestoresIt
   const float lastBottom = last->anchoredPosition().y - last->sizeDelta().y / 2.0f;  // from the area's top
   EXPECT_GE(area->sizeDelta().y, -lastBottom);
   EXPECT_LT(area->sizeDelta().y, -lastBottom + game::ArkRankingRewardPanel::ROW_PITCH / 2.0f);
+  // Nor does the panel keep an empty band under the last one.
+  RunFrames(1);
+  const float scale = support::BoxOf(*body->gameObject()).height / body->sizeDelta().y;
+  EXPECT_LE(support::BoxOf(*last->gameObject()).yMin() - support::BoxOf(*body->gameObject()).yMin(), 100.0f * scale)
+      << "an empty band stands under the last band";
 
   popup->OnClickRankingTabButton();
   EXPECT_FLOAT_EQ(body->sizeDelta().y, fullHeight);
@@ -652,6 +750,11 @@ TEST_F(ArkScreenTest, TheStageRewardListNamesEachArkRewardInsideItsRow) {
     RunFrame();
     EXPECT_TRUE(tile->IsNameShown()) << label << " has no name on its tile";
     EXPECT_EQ(tile->_itemNameText.Get()->text(), Text(row->currencyName.c_str())) << label;
+    // The full name's letters stand inside the tile's rim with air at both ends, not on it.
+    constexpr float AIR = 4.0f;
+    EXPECT_LE(tile->_itemNameText.Get()->PreferredWidth() + 2.0f * (game::WidgetTemplates::ITEM_FRAME_RIM + AIR),
+              tile->GetComponent<engine::RectTransform>()->sizeDelta().x)
+        << label << "'s name runs up to its tile's rim";
     EXPECT_TRUE(support::Encloses(support::BoxOf(*slot.gameObject()), support::BoxOf(*tile->gameObject()))) << label;
   }
 }
@@ -717,6 +820,15 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     EXPECT_TRUE(support::RightOf(portrait, name));
     EXPECT_LE(name.xMin() - portrait.xMax(), 0.5f * portrait.width) << "the name stands apart from the portrait";
     EXPECT_NEAR(name.CenterY(), portrait.CenterY(), 1.0f);
+    // A band without a frame reward leaves no empty room under its rewards: the highest stage's
+    // caption follows a margin under them.
+    const engine::RectTransform* content = result->_contentRectTransform.Get();
+    const float scale = support::BoxOf(*content->gameObject()).height / content->sizeDelta().y;
+    EXPECT_FALSE(result->_rewardFrameRoot.Get()->activeSelf());
+    EXPECT_LE(support::BoxOf(*result->_rankingRewardRoot.Get(), "RewardItemList").yMin() -
+                  support::BoxOf(*content->gameObject(), "MaxClearedStageCaption").yMax(),
+              80.0f * scale)
+        << c.rank << ": an empty band stands between the rank's rewards and the highest stage";
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }
@@ -967,7 +1079,7 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
 }
 
 // The Ark's wallet bars, the lobby's and the upgrade popup's, name each currency under its slot
-// from the wallet's row, the lobby's names clear of the countdown under them.
+// from the wallet's row, the lobby's names clear of each other and of the countdown under them.
 TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
   support::ScopedLocale english("en");
   std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
@@ -1004,11 +1116,23 @@ TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
       const std::string key = "currency_name_" + engine::EnumToString(types[i]);
       engine::Transform* name = slot->transform()->Find(game::ArkScreenTemplates::WALLET_NAME);
       ASSERT_NE(name, nullptr) << key << " has no name under its slot";
-      EXPECT_EQ(name->GetComponent<engine::Text>()->text(), Text(key.c_str()));
+      // The full name, or its short form where the full one would crowd the next slot.
+      const std::string shown = name->GetComponent<engine::Text>()->text();
+      EXPECT_TRUE(shown == Text(key.c_str()) || shown == Text((key + "_short").c_str())) << key << " reads " << shown;
       const engine::Rect word = support::BoxOf(*name->gameObject());
       EXPECT_LE(word.yMax(), support::BoxOf(*slot->gameObject()).yMin() + 0.5f) << key << " stands over its slot";
       if (bar == panel->_topCurrencyBox.Get()) {
-        EXPECT_GE(word.yMin(), countdown.yMax()) << key << " runs into the countdown";
+        // A line's room between the names and the countdown, and between one name's last letter
+        // and the next slot's first, so the row never reads as one run of words.
+        constexpr float CLEARANCE = 30.0f;
+        // The name's letters as drawn, its box's scale applied to the width they take.
+        const float scale = word.width / name->GetComponent<engine::RectTransform>()->sizeDelta().x;
+        EXPECT_GE(word.yMin(), countdown.yMax() + CLEARANCE * scale) << key << " crowds the countdown";
+        const float inkEnd = word.xMin() + name->GetComponent<engine::Text>()->PreferredWidth() * scale;
+        if (i + 1 < types.size() && i + 1 < bar->_slots.size() && bar->_slots[i + 1].Get() != nullptr) {
+          EXPECT_GE(support::BoxOf(*bar->_slots[i + 1].Get()->gameObject()).xMin(), inkEnd + CLEARANCE * scale)
+              << key << " runs up to the next currency's name";
+        }
       }
     }
   }

@@ -67,21 +67,33 @@ constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
-// The room the shared stage-info body keeps under its rewards row, less a margin.
-constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
+// How far the Ark raises the shared stage-info body under its description, and the room that body
+// keeps under its rewards row, less a margin.
+constexpr float STAGE_INFO_RAISE = 40.0f;
+constexpr float STAGE_INFO_FOOT_TRIM = 200.0f + STAGE_INFO_RAISE;
 // The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
 constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
-// The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole.
+// The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole,
+// and runs from a margin under the rewards' button to a margin over the way in (design heights).
 constexpr float INTRO_PICTURE_WIDTH = 1020.0f;
-// The well that says the stage has no elite or boss: the line's height with a margin round it.
-constexpr engine::Vector2 STAGE_INFO_NO_ELITE_WELL{760.0f, 180.0f};
+constexpr float INTRO_PICTURE_TOP = 335.0f;
+constexpr float INTRO_PICTURE_FOOT = -680.0f;
+constexpr const char* ARK_INTRO_TALL_SPRITE = "Sprites/UI/Ark/ark_intro_tall";
+// The well that says the stage has no elite or boss, as wide as the elite's room leaves inside the
+// frame (the popup gives it its height when it shows).
+constexpr float STAGE_INFO_NO_ELITE_WELL_WIDTH = 760.0f;
 // Its tint: the frame's own rim and well, toned to the Ark's blue.
 constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
-// A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
-// than the shared one, so the Ark's longest name reads on one line.
+// A stage reward row: a whole item tile with a margin over and under it; the tile wider
+// than the shared one, so the Ark's longest name ("Ark Rare Key") reads whole on one line.
 constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
-constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{210.0f, 200.0f};
+constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{244.0f, 200.0f};
+// The room the previous season's result keeps under its claim button, less a margin.
+constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
+// A ranking band's profile-frame reward: the frame over its two-line caption, as tall as an item tile.
+constexpr float RANK_REWARD_TILE_HEIGHT = 200.0f;
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -366,11 +378,19 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       item->SetActive(false);
       intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
     }
-  // The Ark itself between the rewards and the way in, clear of the screen's sides; this season's
-  // bans, when there are any, stand over it.
-  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {INTRO_PICTURE_WIDTH, 1000.0f}, {0.0f, -150.0f});
+  // The Ark itself fills the room between the rewards and the way in, however tall the screen
+  // makes it, a margin from both and clear of the screen's sides; this season's bans, when there
+  // are any, stand over it. Its upright picture is drawn for that room.
+  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {INTRO_PICTURE_WIDTH, 0.0f});
+  if (auto* rect = picture->GetComponent<engine::RectTransform>()) {
+    const float designHeight = SafeAreaContent::DESIGN_SIZE.y;
+    const auto share = [designHeight](float y) { return 0.5f + y / designHeight; };
+    rect->SetAnchors({0.5f, share(INTRO_PICTURE_FOOT)}, {0.5f, share(INTRO_PICTURE_TOP)});
+    rect->SetSizeDelta({INTRO_PICTURE_WIDTH, 0.0f});
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+  }
   engine::Image* art = UITemplates::Fill(*picture, engine::Color::White());
-  art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_SPRITE));
+  art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_TALL_SPRITE));
   art->SetPreserveAspect(true);
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
   auto banRow = [&content, &banSlot](const std::string& name, Vector2 position, int32_t count) {
@@ -482,9 +502,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   // The currencies stand high in the bar, each name under its slot clear of the countdown.
-  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 70.0f}, LOBBY_WALLET_SLOTS);
+  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 78.0f}, LOBBY_WALLET_SLOTS);
   lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
-                                                       {0.0f, -54.0f}, 36.0f, 0.4f);
+                                                       {0.0f, -64.0f}, 36.0f, 0.4f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -74.0f}, "?");
   // The two doors stand apart, each wide enough for its word with room at its sides.
   lobby->_rankingButton = ArkButton(*top, "RankingButton", {170.0f, 90.0f}, {258.0f, -74.0f},
@@ -614,27 +634,30 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
                                                  UITemplates::DEFAULT_PORTRAIT_SPRITE);
   result->_userNameText = UITemplates::Label(*content, "UserNameText", {760.0f, 70.0f}, {60.0f, 640.0f}, 44.0f);
   result->_userNameText.Get()->SetAlignment(engine::TextAlignment::Left);
-  engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
+  engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 360.0f}, {0.0f, 380.0f});
   result->_rankingRewardRoot = band;
-  UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
+  UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 172.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
-  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
+  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 95.0f}, 80.0f);
   // A medal for the top three stands where the rank's number would.
-  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 165.0f});
+  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 85.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_topRankSprites = TopRankMedals();
-  result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
-  engine::GameObject* frameRoot = UITemplates::Element(*band, "RewardFrameRoot", {160.0f, 160.0f}, {0.0f, -180.0f});
+  result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, -80.0f}, 4);
+  // A profile frame won at the rank stands in the rewards' row after them; without one the row
+  // closes over its place, so no empty band opens under the rewards.
+  engine::GameObject* frameRoot = UITemplates::Element(*band->transform()->Find("RewardItemList")->gameObject(), "RewardFrameRoot",
+                                                       {160.0f, 160.0f}, {});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 136.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 80.0f}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -100.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, 20.0f}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -644,17 +667,19 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
     Box(*track, ArkResultPanel::GAUGE_MARK_PREFIX + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
   // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -138.0f}, 28.0f)
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -18.0f}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
-      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
+      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -740.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -500.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -570.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -340.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
+  // The panel ends a margin under the claim button.
+  TrimPanelFoot(*content->GetComponent<engine::RectTransform>(), RESULT_PANEL_FOOT_TRIM);
   panel->SetActive(false);
   return panel;
 }
@@ -737,7 +762,9 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   board->_myRankingStatusText.Get()->gameObject()->SetActive(false);
   popup->_arkRankingBoardPanel = board;
 
-  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
+  // The bands start just under the tabs' underline, and the panel ends as far under the last one
+  // as the board's list ends over the panel's foot.
+  engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1440.0f}, {0.0f, -40.0f});
   auto* rewards = rewardRoot->AddComponent<ArkRankingRewardPanel>();
   // The bands stand from the panel's top edge, so the panel can end under the last one.
   for (int32_t i = 0; i < 6; ++i) {
@@ -754,13 +781,17 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
     // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is, with
-    // its caption under it saying so (a child of the frame, hidden with it).
-    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {96.0f, 96.0f}, {380.0f, 46.0f});
+    // its caption under it saying so (a child of the frame, hidden with it); frame and caption
+    // stand as tall as the reward tiles beside them.
+    slot->_rankRewardProfileImage =
+        Picture(*slotRoot, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {380.0f, RANK_REWARD_TILE_HEIGHT / 2.0f - RANK_REWARD_FRAME_SIZE.y / 2.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     // The frame is shown round a portrait, as it will stand round the player's own.
-    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {76.0f, 76.0f}, {})
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", RANK_REWARD_FRAME_SIZE * 0.8f, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, 86.0f}, {0.0f, -98.0f}, 34.0f)
+    constexpr float CAPTION_HEIGHT = RANK_REWARD_TILE_HEIGHT - RANK_REWARD_FRAME_SIZE.y;
+    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, CAPTION_HEIGHT},
+                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
@@ -810,12 +841,12 @@ void BuildRewardListPopup(engine::GameObject& root) {
     // whole, so every Ark name reads over its amount inside its frame.
     slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
                                                     {-180.0f, 0.0f}, 44.0f, 0.6f);
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 1.0f);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {312.0f, 0.0f}, 1.0f);
     if (ItemDisplayComponent* tile = slot->_item.Get())
       tile->GetComponent<engine::RectTransform>()->SetSizeDelta(REWARD_LIST_TILE_SIZE);
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
-    UITemplates::Label(*dimmed, "DimmedReasonText", {200.0f, 80.0f}, {100.0f, 0.0f}, 30.0f)
+    UITemplates::Label(*dimmed, "DimmedReasonText", {200.0f, 80.0f}, {60.0f, 0.0f}, 30.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
@@ -957,7 +988,8 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
   popup->_stageNameText = UITemplates::Label(*body, "StageNameText", {800.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
   popup->_stageDescriptionText = UITemplates::Label(*body, "StageDescriptionText", {900.0f, 60.0f}, {0.0f, 590.0f}, 30.0f);
-  engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
+  // The enemies and rewards follow the description a margin under it, the foot trimmed to match.
+  engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, STAGE_INFO_RAISE - 40.0f});
   engine::GameObject* overlay = nullptr;
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
@@ -966,7 +998,8 @@ void BuildStageInfoPopup(engine::GameObject& root) {
     well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
     well->SetType(engine::Image::Type::Sliced);
     well->SetColor(ARK_WELL_TINT);
-    overlay->GetComponent<engine::RectTransform>()->SetSizeDelta(STAGE_INFO_NO_ELITE_WELL);
+    auto* rect = overlay->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({STAGE_INFO_NO_ELITE_WELL_WIDTH, rect->sizeDelta().y});
   }
   // No tabs under the rewards here: the body ends a margin under the rewards row.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
@@ -1164,6 +1197,10 @@ void ArkScreenTemplates::NameWalletSlots(TopCurrencyBoxComponent& bar, const Cur
     if (name == nullptr) continue;
     const auto row = i < types.size() && currencies != nullptr ? currencies->GetCurrencyData(types[i]) : nullptr;
     name->SetText(ItemDisplayComponent::ItemName(row.get()));
+    // A name that would run up to the next slot's gives way to its short form ("Rare Key").
+    const auto* box = name->GetComponent<engine::RectTransform>();
+    if (box == nullptr || name->PreferredWidth() + WALLET_NAME_CLEARANCE <= box->sizeDelta().x) continue;
+    if (const std::string shortName = ItemDisplayComponent::ShortItemName(row.get()); !shortName.empty()) name->SetText(shortName);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/UIParamValues.h"
 
 namespace game {
@@ -73,10 +74,24 @@ void ArkStageInfoPopup::ShowArkStageInfo(std::shared_ptr<ArkStageDataSO> stage) 
     description->SetText(LocalizationManager::GetLocalizedText("ark_stage_description"));
   const std::vector<int32_t>& elites = _currentArkStageData->eliteEnemyIDs;
   ShowEnemies(elites, NormalEnemies(_currentArkStageData->enemyIDs, elites));
+  FitEliteRoom(elites.empty());
   RewardMap rewards;
   if (_currentArkStageData->rewardAmount1 > 0) rewards.Set(_currentArkStageData->rewardType1, _currentArkStageData->rewardAmount1);
   if (_currentArkStageData->rewardAmount2 > 0) rewards.Set(_currentArkStageData->rewardType2, _currentArkStageData->rewardAmount2);
   ShowRewards(rewards);
+}
+
+void ArkStageInfoPopup::FitEliteRoom(bool noElite) {
+  engine::GameObject* overlay = _noEliteBossOverlay.Get();
+  engine::RectTransform* body = _popupContainer.Get();
+  auto* well = overlay != nullptr ? overlay->GetComponent<engine::RectTransform>() : nullptr;
+  if (well == nullptr || body == nullptr) return;
+  if (_eliteRoomHeight <= 0.0f) _eliteRoomHeight = well->sizeDelta().y;
+  FitPanelAroundArea(*body, *well, noElite ? std::min(NO_ELITE_WELL_HEIGHT, _eliteRoomHeight) : _eliteRoomHeight);
+  // The elite's displays share the well's room and stand on its middle.
+  for (engine::GameObject* layout : {_singleEnemyLayout.Get(), _multiEnemyLayout.Get()})
+    if (auto* rect = layout != nullptr ? layout->GetComponent<engine::RectTransform>() : nullptr)
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, well->anchoredPosition().y});
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ struct ArkStageDataSO;
 class ArkStageInfoPopup : public StageInfoPopupBase {
  public:
   static constexpr int32_t MAX_NORMAL_ENEMIES = 3;
+  // The well that says a stage has no elite or boss: its line's height with a margin round it.
+  // Where it shows, the elite's room closes to it and the panel shrinks by the rest.
+  static constexpr float NO_ELITE_WELL_HEIGHT = 180.0f;
 
   engine::Ref<engine::Text> _stageDescriptionText;
 
@@ -30,6 +33,11 @@ class ArkStageInfoPopup : public StageInfoPopupBase {
 
  private:
   engine::Task<> LoadArkStageInfoAsync(int32_t stageID);
+  // Gives the elite's room the well's height when the stage has no elite or boss, its whole
+  // designed height otherwise, the panel growing or shrinking with it.
+  void FitEliteRoom(bool noElite);
+
+  float _eliteRoomHeight = 0.0f;
 
   std::shared_ptr<ArkStageDataSO> _currentArkStageData;
 };
