@@ -17,7 +17,8 @@
 //                    "bannedModuleIds": [ids]}],
 //    "guilds": [{"guild_idx", "guild_name", "join_type", "guild_level", "guild_icon", "notice",
 //                "max_member_count", "members": [{"gamerId", "rank", "combatPower" at least 0 (the
-//                member's reported power, summed on the guild board)}], "joinRequests": [{"gamerId",
+//                member's reported power, summed on the guild board), "profileIcon", "profileBorder"
+//                (the portrait and frame of the member's rows, 0 for the defaults)}], "joinRequests": [{"gamerId",
 //                "message"}]}] (members and applicants are fixture accounts; routes/GuildRoutes.h)}
 // "gamerId" is required; a "GUEST" login with "guestDeviceId" (32 lower-case hex digits) enters
 // the account. Records pass the same checks as the account fixture's (AccountFixture.h). An

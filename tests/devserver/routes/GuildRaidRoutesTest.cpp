@@ -379,4 +379,20 @@ TEST(GuildRaidWorldTest, TheMemberHasDamageTodayAndThePeerRefusesWhatItMust) {
   EXPECT_EQ(KeyOf(peer.Post("/guild/discount/participate", Json::object(), ivy)), "GUILD_DISCOUNT_ALREADY_PARTICIPATED");
 }
 
+// The tour's guild as its player finds it on joining: the raid board ranks every member by a
+// damage of its own and each row wears its member's own portrait, so no two rows read alike.
+TEST(GuildRaidWorldTest, TheTourGuildsBoardTellsItsMembersApart) {
+  devserver::DevServerOptions options;
+  options.worldFixture = support::ShippedWorld("tour.json");
+  DevServerFixture peer(options);
+  const std::string touring = peer.LoginAsGuest("70757200000000000000000000000001");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/joinGuild", {{"guild_idx", 1}, {"profile_icon", 1}, {"profile_border", 1}}, touring)), "");
+  const Json top = Status(peer, touring)["top3"];
+  ASSERT_EQ(top.size(), 3u) << top;
+  EXPECT_GT(top[0]["damage"].get<int64_t>(), top[1]["damage"].get<int64_t>()) << top;
+  EXPECT_GT(top[1]["damage"].get<int64_t>(), top[2]["damage"].get<int64_t>()) << top;
+  for (size_t i = 0; i < top.size(); ++i)
+    for (size_t j = i + 1; j < top.size(); ++j) EXPECT_NE(top[i]["profile_icon"], top[j]["profile_icon"]) << top;
+}
+
 }  // namespace

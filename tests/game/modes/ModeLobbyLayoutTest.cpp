@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "game/social/guild/ui/raid/GuildRaidTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -92,6 +94,58 @@ TEST_F(ModeLobbyLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) 
       EXPECT_LE(dot.yMax(), face.yMax() - margin);
     }
   }
+}
+
+// Mend: on a tall phone the lucky hall left wide empty bands around its record line and over its
+// start button, and the horde lobby one between the stage's line and the weekly reset. Laid out
+// over a 540x1140 phone as the game shows them, the rows from each lobby's centrepiece down to
+// its start button follow each other with no empty stretch taller than a fourteenth of the screen.
+TEST_F(ModeLobbyLayoutTest, TheLuckyAndHordeLobbiesRowsLeaveNoEmptyBandOnATallPhone) {
+  game::LuckyDungeonScreenTemplates::RegisterAll();
+  game::HordeScreenTemplates::RegisterAll();
+  struct Case {
+    std::string screen;
+    std::vector<std::string> rows;  // top to bottom
+  };
+  const std::vector<Case> cases{
+      {game::UITemplates::ScreenPath<game::LobbyDungeonLuckyUI>(),
+       {"SlotMachine", "PrevSubButton", "BestDefenseRecordText", "StageInfoButton", "BuyEntranceButton", "LuckyStartButton"}},
+      {game::UITemplates::ScreenPath<game::HordeDungeonUI>(),
+       {"ThemeArea", "CurrentStageText", "WeeklyResetCountdownText", "RewardContainer", "HordeStartButton"}},
+  };
+  engine::Screen::SetResolution(540, 1140);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  RunFrames(1);
+  const float height = BoxOf(*canvas).height;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    engine::GameObject* holder = engine::CreateUIObject("Holder", canvas->transform());
+    holder->GetComponent<engine::RectTransform>()->Stretch();
+    holder->SetActive(false);
+    engine::GameObject* screen = engine::Object::Instantiate(c.screen, holder->transform());
+    ASSERT_NE(screen, nullptr);
+    auto* content = screen->GetComponentInChildren<game::SafeAreaContent>(true);
+    ASSERT_NE(content, nullptr);
+    content->Apply();
+    std::vector<engine::Rect> boxes;
+    for (const std::string& name : c.rows) {
+      const engine::GameObject* row = nullptr;
+      for (const engine::RectTransform* rect : screen->GetComponentsInChildren<engine::RectTransform>(true))
+        if (row == nullptr && rect->gameObject()->name() == name) row = rect->gameObject();
+      ASSERT_NE(row, nullptr) << name;
+      boxes.push_back(BoxOf(*row));
+    }
+    for (size_t i = 1; i < boxes.size(); ++i) {
+      SCOPED_TRACE(c.rows[i - 1] + " over " + c.rows[i]);
+      const float gap = boxes[i - 1].yMin() - boxes[i].yMax();
+      EXPECT_GE(gap, 0.0f) << "the rows stand apart";
+      EXPECT_LE(gap, height / 14.0f);
+    }
+    engine::Object::DestroyImmediate(holder);
+  }
+  engine::Object::DestroyImmediate(canvas);
+  engine::Screen::SetResolution(1440, 3040);
 }
 
 // Mend: the horde lobby's "3/3" by the start button stood with nothing to say what it counted; its

@@ -93,11 +93,12 @@ void BuildToast(engine::GameObject& root) {
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
-  // The toast wears a popup's framed face in its own colours (white tint), so a notice such as a
-  // combat-power change reads as a panel of the game, not a flat box over the screen.
+  // The toast wears a capsule of its own in its own colours (white tint): a passing notice such as a
+  // combat-power change reads as neither a flat box nor one of the game's buttons or framed panels.
   auto* background = UiElement(root, "Background", {1100.0f, 160.0f})->AddComponent<engine::Image>();
   background->SetColor(engine::Color::White());
-  UITemplates::PopupFrame(background);
+  background->SetSprite(ResourceUtility::LoadSprite(UITemplates::TOAST_BANNER_SPRITE));
+  background->SetType(engine::Image::Type::Sliced);
   engine::GameObject* iconContainer = UiElement(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
   auto* icon = UiElement(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
   icon->SetSprite(ResourceUtility::LoadSprite(ToastUI::COMBAT_POWER_ICON_SPRITE));

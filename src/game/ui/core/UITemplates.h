@@ -151,6 +151,8 @@ struct UITemplates {
   static engine::Image* TitleBand(engine::Image* image);
   static constexpr const char* POPUP_FRAME_SPRITE = "Sprites/UI/Common/popup_frame";
   static constexpr const char* TITLE_BAND_SPRITE = "Sprites/UI/Common/popup_title_band";
+  // A toast's face (9-sliced): a capsule apart from the buttons' and the panels' frames.
+  static constexpr const char* TOAST_BANNER_SPRITE = "Sprites/UI/Common/toast_banner";
   // The translucent veil behind a popup, tinted by its dim colour.
   static constexpr const char* DIM_VEIL_SPRITE = "Sprites/UI/Common/dim_veil";
   // Marks every area draws, white where their owner's colour tints them: a tick and the box it

@@ -132,13 +132,16 @@ TEST_F(ToastTest, AForcedCloseFadesFastAndTellsTheManagerAnImmediateOneDoesNot) 
   EXPECT_EQ(toasts().CurrentToast(), view) << "the manager is not told";
 }
 
-TEST_F(ToastTest, TheToastIsAFramedPanelInItsOwnColoursNotAFlatBox) {
+// Mend: the toast once wore a popup's frame and read as a flat button; it wears a capsule of its own.
+TEST_F(ToastTest, TheToastIsACapsuleInItsOwnColoursNotAFlatBoxNorAButton) {
   ToastManager::ShowToast("hello", 2.0f, ToastType::Warning);
   ASSERT_NE(View(), nullptr);
   const engine::Image* background = View()->backgroundImage.Get();
   ASSERT_NE(background, nullptr);
   EXPECT_NE(background->sprite(), nullptr) << "a flat box has no picture";
-  EXPECT_EQ(background->sprite(), game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE));
+  EXPECT_EQ(background->sprite(), game::ResourceUtility::LoadSprite(game::UITemplates::TOAST_BANNER_SPRITE));
+  for (const char* other : {game::UITemplates::POPUP_FRAME_SPRITE, game::UITemplates::BUTTON_FRAME_SPRITE})
+    EXPECT_NE(background->sprite(), game::ResourceUtility::LoadSprite(other)) << other;
   EXPECT_EQ(background->type(), engine::Image::Type::Sliced);
   EXPECT_EQ(View()->defaultColor, engine::Color::White()) << "the frame shows in its own colours, opaque";
   EXPECT_EQ(background->color(), engine::Color::White());

@@ -101,10 +101,13 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_closeButton = HdButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
   screen->_rulePanelButton = HdButton(content, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
 
-  engine::GameObject* art = UITemplates::Element(content, "ThemeArea", {1000.0f, 560.0f}, {0.0f, 480.0f});
+  // The theme's picture is the lobby's centrepiece, tall enough that the stage's line, the weekly reset,
+  // the milestones and the start row below it run down to the foot at even steps.
+  engine::GameObject* art = UITemplates::Element(content, "ThemeArea", {1000.0f, HordeScreenTemplates::THEME_AREA_HEIGHT}, {0.0f, 463.0f});
   // Each theme's object is its stage picture (its colour alone when the picture is missing).
   for (size_t i = 0; i < screen->_themeObjects.size(); ++i) {
-    engine::GameObject* theme = HdBox(*art, "Theme" + std::to_string(i + 1) + "Object", {1000.0f, 560.0f}, {}, HD_THEME_COLORS[i]);
+    engine::GameObject* theme = HdBox(*art, "Theme" + std::to_string(i + 1) + "Object", {1000.0f, HordeScreenTemplates::THEME_AREA_HEIGHT}, {},
+                                   HD_THEME_COLORS[i]);
     if (auto picture = ResourceUtility::LoadSprite(engine::Format(HordeScreenTemplates::THEME_PICTURE_PATH, static_cast<int32_t>(i + 1)))) {
       engine::Image* image = theme->GetComponent<engine::Image>();
       image->SetSprite(std::move(picture));
@@ -112,24 +115,24 @@ void HdBuildLobbyUI(engine::GameObject& root) {
     }
     screen->_themeObjects[i] = theme;
   }
-  screen->_themeNameText = HdLabel(*art, "ThemeNameText", {700.0f, 70.0f}, {0.0f, 220.0f}, 44.0f);
+  screen->_themeNameText = HdLabel(*art, "ThemeNameText", {700.0f, 70.0f}, {0.0f, 270.0f}, 44.0f);
   screen->_leftThemeButton = HdButton(*art, "LeftThemeButton", {100.0f, 120.0f}, {-440.0f, 0.0f}, "<");
   screen->_rightThemeButton = HdButton(*art, "RightThemeButton", {100.0f, 120.0f}, {440.0f, 0.0f}, ">");
-  screen->_goToTodayThemeButton = HdButton(*art, "GoToTodayThemeButton", {260.0f, 80.0f}, {0.0f, -220.0f},
+  screen->_goToTodayThemeButton = HdButton(*art, "GoToTodayThemeButton", {260.0f, 80.0f}, {0.0f, -270.0f},
                                            LocalizationManager::GetLocalizedText("todays_theme"));
-  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 80.0f}, {380.0f, 220.0f},
+  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 80.0f}, {380.0f, 270.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
-  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 220.0f});
+  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 270.0f});
   screen->_myTier =
       HordeRankingScreenTemplates::TierImage(*screen->_myTierGO.Get(), "MyTierImage", {72.0f, 72.0f}, {-94.0f, 0.0f});
   screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {180.0f, 80.0f}, {40.0f, 0.0f}, 30.0f);
 
-  screen->_currentStageText = HdLabel(content, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
+  screen->_currentStageText = HdLabel(content, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 38.0f}, 36.0f);
   // Today's best stands on the stage's line; the challenges left beside the start button, whose
   // "+" buys more. Both theme panels are layers over the whole lobby, their texts on its rows.
   screen->_todayThemePanel = UITemplates::Element(content, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_todayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
-  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 150.0f}, 36.0f);
+  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 38.0f}, 36.0f);
   screen->_challengeCountText =
       HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -720.0f}, 40.0f);
   // The count's caption over it, so "3/3" reads as the challenges left today.
@@ -137,18 +140,18 @@ void HdBuildLobbyUI(engine::GameObject& root) {
       ->SetText(LocalizationManager::GetLocalizedText("horde_challenge_count"));
   screen->_notTodayThemePanel = UITemplates::Element(content, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_notTodayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
-  screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 40.0f}, 34.0f);
+  screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, -80.0f}, 34.0f);
   screen->_weeklyResetCountdownText =
-      HdLabel(content, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -50.0f}, 36.0f);
+      HdLabel(content, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -22.0f}, 36.0f);
 
-  engine::GameObject* rewards = UITemplates::Element(content, "RewardContainer", {1000.0f, 480.0f}, {0.0f, -350.0f});
+  engine::GameObject* rewards = UITemplates::Element(content, "RewardContainer", {1000.0f, 500.0f}, {0.0f, -355.0f});
   screen->_rewardContainer = rewards->transform();
   const std::shared_ptr<const engine::GameObjectTemplate> slot = engine::Templates::Find(HordeScreenTemplates::REWARD_ITEM_PATH);
   for (int32_t i = 0; i < HordeDungeonManager::REWARD_SLOT_COUNT && slot; ++i) {
     engine::GameObject* item = engine::Object::Instantiate(*slot, rewards->transform());
     item->SetName("RewardItem" + std::to_string(i));
     if (auto* rect = item->GetComponent<engine::RectTransform>())
-      rect->SetAnchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5), i < 5 ? 115.0f : -115.0f});
+      rect->SetAnchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5), i < 5 ? 125.0f : -125.0f});
     screen->_rewardItems.emplace_back(item->GetComponent<HordeRewardItemComponent>());
   }
 

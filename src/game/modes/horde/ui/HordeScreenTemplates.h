@@ -19,6 +19,8 @@ struct HordeScreenTemplates {
   static constexpr const char* BUFF_ITEM_PATH = "UI/HordeBuffItem";
   // The stage picture of theme n (1 to 5), the lobby's view of that theme.
   static constexpr const char* THEME_PICTURE_PATH = "Sprites/UI/Horde/theme_{0}";
+  // The height of the theme pictures' frame; the pictures (500 x 350) fill it edge to edge.
+  static constexpr float THEME_AREA_HEIGHT = 700.0f;
   static void RegisterAll();
 };
 

@@ -81,27 +81,28 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_cancelButton = LlCloseButton(content, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f});
   screen->_ruleButton = LlButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
 
-  // The slot machine is the hall's centrepiece: it fills the width between the title row and the stage's name.
-  // Under it the stage's row, its record, the tickets and the start button run down to the foot.
-  engine::GameObject* machineObject = LlBox(content, "SlotMachine", {620.0f, 440.0f}, {0.0f, 360.0f});
-  machineObject->transform()->SetLocalScale({1.45f, 1.45f});
+  // The slot machine is the hall's centrepiece: it fills the width between the title row and the stage's
+  // name. Under it the stage's row with its record right beneath, the stage information, the tickets and
+  // the start button run down to the foot at even steps.
+  engine::GameObject* machineObject = LlBox(content, "SlotMachine", {620.0f, 440.0f}, {0.0f, 305.0f});
+  machineObject->transform()->SetLocalScale({1.6f, 1.6f});
   auto* machine = machineObject->AddComponent<BossSlotMachineController>();
   machine->_leftSlot = LlColumn(*machineObject, "LeftSlot", -200.0f);
   machine->_centerSlot = LlColumn(*machineObject, "CenterSlot", 0.0f);
   machine->_rightSlot = LlColumn(*machineObject, "RightSlot", 200.0f);
   screen->_slotMachineController = machine;
 
-  screen->_stageNumberText = UITemplates::Label(content, "StageNumberText", {600.0f, 80.0f}, {0.0f, -60.0f}, 44.0f);
-  screen->_prevSubButton = LlButton(content, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, -60.0f}, "<");
-  screen->_nextSubButton = LlButton(content, "NextSubButton", {100.0f, 110.0f}, {400.0f, -60.0f}, ">");
-  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {200.0f, 80.0f}, {0.0f, -180.0f},
+  screen->_stageNumberText = UITemplates::Label(content, "StageNumberText", {600.0f, 80.0f}, {0.0f, -155.0f}, 44.0f);
+  screen->_prevSubButton = LlButton(content, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, -155.0f}, "<");
+  screen->_nextSubButton = LlButton(content, "NextSubButton", {100.0f, 110.0f}, {400.0f, -155.0f}, ">");
+  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {200.0f, 80.0f}, {0.0f, -400.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_bestDefenseRecordText =
-      UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 60.0f}, {0.0f, -300.0f}, 32.0f);
-  screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -300.0f}, engine::Color::White()),
+      UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 50.0f}, {0.0f, -240.0f}, 32.0f);
+  screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {50.0f, 50.0f}, {320.0f, -240.0f}, engine::Color::White()),
                                                   UITemplates::CHECKMARK_SPRITE);
-  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, -500.0f}, 36.0f);
-  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -500.0f}, "+");
+  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, -575.0f}, 36.0f);
+  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -575.0f}, "+");
 
   engine::Text* startLabel = nullptr;
   engine::Button* start = UITemplates::TextButton(content, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, -780.0f}, LL_GO_COLOR,
