@@ -24,6 +24,7 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
+#include "game/battle/cards/ui/CardChoiceUI.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
@@ -35,6 +36,7 @@
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/social/guild/ui/hall/GuildLevelEffectSlot.h"
+#include "game/ui/widgets/units/UnitIconComponent.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -312,6 +314,46 @@ TEST(GeneratedAssetsTest, EveryGuildFlagAndProfileFrameIsItsOwnDrawing) {
       EXPECT_TRUE(drawings.insert(*svg).second) << "drawn the same as another of its family";
     }
   }
+}
+
+// The Vordan is one structure wherever a player meets it: the title stands the battle field's own
+// teal dome over its deck, and the Vordan's unit sprite, unit icon and card frame draw the dome its
+// skins dress (outlines alike once colours are taken out), never a pronged shape that reads as the
+// Turret.
+TEST(GeneratedAssetsTest, TheVordanIsDrawnAsOneStructureEverywhere) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const auto field = engine::ReadWholeFile(SourceAssets() / "Art/Sprites/Battle/Vordan.svg");
+  const auto title = engine::ReadWholeFile(SourceAssets() / "Art/Sprites/Backgrounds/Title.svg");
+  ASSERT_TRUE(field && title);
+  const size_t defsOpen = field->find("<defs>"), defsClose = field->find("</defs>"), end = field->rfind("</svg>");
+  ASSERT_TRUE(defsOpen != std::string::npos && defsClose != std::string::npos && end != std::string::npos);
+  const std::string gradients = field->substr(defsOpen + 6, defsClose - defsOpen - 6);
+  const std::string structure = std::string(engine::str::TrimView(std::string_view(*field).substr(defsClose + 7, end - defsClose - 7)));
+  EXPECT_NE(title->find(gradients), std::string::npos) << "the title lacks the field Vordan's colours";
+  EXPECT_NE(title->find(structure), std::string::npos) << "the title's Vordan is not the field's";
+
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  const std::regex paint(R"#(\s(fill|stroke|stroke-width|stroke-linejoin|stroke-linecap|opacity)="[^"]*")#");
+  // The drawing's outlines: the elements after its defs, paint taken out.
+  const auto outlines = [&](const std::string& path) -> std::string {
+    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    if (!svg) return {};
+    const size_t body = svg->find("</defs>");
+    return body == std::string::npos ? std::string() : std::regex_replace(svg->substr(body + 7), paint, "");
+  };
+  std::string unit = outlines(game::SpriteFrameLoops::HeroSpritePath(game::EUnitType::Vordan));
+  const size_t halo = unit.find("/>");  // the unit's glow behind its body
+  ASSERT_NE(halo, std::string::npos);
+  unit = std::string(engine::str::TrimView(std::string_view(unit).substr(halo + 2, unit.rfind("</svg>") - halo - 2)));
+  ASSERT_FALSE(unit.empty());
+  const std::string turret = outlines(game::SpriteFrameLoops::HeroSpritePath(game::EUnitType::Turret));
+  EXPECT_EQ(turret.find(unit), std::string::npos) << "the Vordan is drawn as the Turret";
+  for (const std::string& path :
+       {game::ResourceUtility::GetVordanSkinIconPath("vordan_legendary_a"),
+        std::string(game::UnitIconComponent::ICON_FOLDER) + "Vordan",
+        std::string(game::CardChoiceUI::COMBO_ICON_FOLDER) + "Vordan"})
+    EXPECT_NE(outlines(path).find(unit), std::string::npos) << path << " does not draw the Vordan's dome";
 }
 
 // The guild level page lists up to four effects a level: every effect kind the level table names

@@ -139,12 +139,9 @@ def unit_body(shape, c):
         return ('<polygon points="64,6 78,60 120,96 78,94 72,118 56,118 50,94 8,96 50,60" fill="%s" %s/>'
                 '<polygon points="64,20 72,64 56,64" fill="%s"/>'
                 '<rect x="48" y="100" width="32" height="8" rx="3" fill="%s" %s/>' % (f, o, g, a, o))
-    # The fortress: the Vordan's own structure seen from above.
-    return ('<rect x="8" y="44" width="112" height="72" rx="14" fill="%s" %s/>'
-            '<rect x="26" y="20" width="20" height="40" rx="4" fill="%s" %s/>'
-            '<rect x="82" y="20" width="20" height="40" rx="4" fill="%s" %s/>'
-            '<circle cx="64" cy="76" r="24" fill="%s" %s/><circle cx="64" cy="76" r="10" fill="%s"/>'
-            % (f, o, a, o, a, o, a, o, g))
+    # The fortress: the Vordan itself, its dome on its ring, as the battle's field, the headquarters
+    # and the Vordan's skins draw it (never a second, pronged structure a player takes for the Turret).
+    return vordan_dome(c)
 
 
 # The Vordan's health states: the look's own drawing with cracks, and below a third with more
@@ -226,6 +223,9 @@ def skin_ornament(kind):
     return '<ellipse cx="64" cy="14" rx="30" ry="8" fill="none" stroke="#f2f0ff" stroke-width="6"/>'
 
 
+VORDAN_HUE = 0.51
+
+
 def vordan_dome(c):
     """The Vordan: its dome (the body's colour) with the beacon on top, standing on its ring."""
     o = 'stroke="%s" stroke-width="5"' % OUTLINE
@@ -243,6 +243,8 @@ def defender(path):
     name, loop, n = frame_of(name)
     k = h32(name)
     hue = 0.47 + (k % 1000) / 1000.0 * 0.16  # teal .. blue
+    if unit_shape(name) == "fortress":
+        hue = VORDAN_HUE  # the Vordan keeps the teal of its dome on the battle's field
     c = {"accent": hsl(hue + 0.04, 0.55, 0.30), "glass": hsl(0.52, 0.95, 0.72)}
     low = name.lower()
     if "stage3" in low or "relic" in low:
