@@ -25,6 +25,7 @@
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/damage/EDebuffType.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
@@ -354,6 +355,28 @@ TEST(GeneratedAssetsTest, TheVordanIsDrawnAsOneStructureEverywhere) {
         std::string(game::UnitIconComponent::ICON_FOLDER) + "Vordan",
         std::string(game::CardChoiceUI::COMBO_ICON_FOLDER) + "Vordan"})
     EXPECT_NE(outlines(path).find(unit), std::string::npos) << path << " does not draw the Vordan's dome";
+}
+
+// A debuff shows over an enemy and in a stage's list of immunities by its icon alone: each debuff
+// type's icon draws what the debuff does, so once colours and the points of polygons are taken out
+// no two icons are the same picture (the same star in another colour would tell a player nothing).
+TEST(GeneratedAssetsTest, EveryDebuffIconIsADrawingOfItsOwn) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\"");
+  std::map<std::string, std::string> drawingOf;  // picture without its colours -> the first debuff drawn so
+  for (const game::EDebuffType type : engine::EnumValues<game::EDebuffType>()) {
+    if (type == game::EDebuffType::None) continue;
+    const std::string path = "Sprites/UI/Debuff/" + engine::EnumToString(type);
+    SCOPED_TRACE(path);
+    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    ASSERT_TRUE(svg) << "not drawn";
+    const auto [first, added] = drawingOf.emplace(std::regex_replace(std::regex_replace(*svg, colour, ""), points, ""),
+                                                  engine::EnumToString(type));
+    EXPECT_TRUE(added) << "drawn like " << first->second;
+  }
+  EXPECT_GE(drawingOf.size(), 11u);
 }
 
 // The guild level page lists up to four effects a level: every effect kind the level table names

@@ -1265,6 +1265,60 @@ def picto(kind):
         PICTO_SHAPES.get(kind, unit_shape(kind)), {"accent": "#1d3a58", "glass": "#9ff3ff"}).replace('url(#body)', '#e8f4ff')
 
 
+# An enemy's debuff, on the tile of its colour: what the effect does, drawn (a flame for Ignite, a
+# snowflake for Freeze, as the enemy book draws fire and ice), so a status over an enemy or an
+# immunity of a stage reads without its name. Keys are the debuff type's name, lower case.
+def snowflake():
+    arms = ""
+    for a in range(0, 360, 60):
+        arms += ('<g transform="rotate(%d 64 64)"><line x1="64" y1="64" x2="64" y2="28" stroke="%%(w)s" stroke-width="7" '
+                 'stroke-linecap="round"/><polyline points="54,36 64,44 74,36" fill="none" stroke="%%(w)s" '
+                 'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></g>' % a)
+    return arms + '<circle cx="64" cy="64" r="8" fill="%(w)s" stroke="%(o)s" stroke-width="2"/>'
+
+
+FLAME = ('<path d="M64 104 C42 104 34 86 40 70 C44 78 50 80 52 76 C46 62 56 44 66 30 C68 44 78 48 80 40 '
+         'C92 54 94 72 88 84 C84 96 76 104 64 104 Z" fill="#ff8a2e" stroke="%(o)s" stroke-width="4" stroke-linejoin="round"/>'
+         '<path d="M64 100 C54 100 50 90 54 82 C58 86 62 84 62 80 C62 72 68 66 70 62 C76 72 80 84 74 94 C72 98 68 100 64 100 Z" '
+         'fill="#ffe066"/>')
+HEART = ('<path d="M64 100 C40 84 28 72 28 56 C28 44 38 36 48 36 C56 36 61 41 64 46 C67 41 72 36 80 36 '
+         'C90 36 100 44 100 56 C100 72 88 84 64 100 Z" fill="#ff5a6a" stroke="%(o)s" stroke-width="4" stroke-linejoin="round"/>')
+DEBUFF_GLYPHS = {
+    "ignite": (0.05, FLAME),
+    "freeze": (0.55, snowflake()),
+    "slow": (0.62, '<path d="M40 28 H88 M40 100 H88" stroke="%(w)s" stroke-width="8" stroke-linecap="round"/>'
+                   '<path d="M46 30 Q46 54 64 64 Q82 54 82 30 Z M46 98 Q46 74 64 64 Q82 74 82 98 Z" fill="none" '
+                   'stroke="%(w)s" stroke-width="6" stroke-linejoin="round"/>'
+                   '<path d="M54 42 H74 Q72 54 64 58 Q56 54 54 42 Z M52 96 Q56 80 64 76 Q72 80 76 96 Z" fill="#ffd35a"/>'),
+    "paralysis": (0.14, '<polygon points="72,20 38,70 60,70 50,108 90,52 68,52 80,20" fill="#ffe14a" stroke="%(o)s" '
+                        'stroke-width="4" stroke-linejoin="round"/>'),
+    "vulnerable": (0.98, '<path d="M64 24 L96 36 V62 Q96 90 64 106 Q32 90 32 62 V36 Z" fill="%(w)s" stroke="%(o)s" '
+                         'stroke-width="4" stroke-linejoin="round"/><polyline points="62,26 54,52 70,62 58,84 66,104" '
+                         'fill="none" stroke="%(o)s" stroke-width="6" stroke-linejoin="round"/>'),
+    "disruption": (0.78, '<polyline points="22,64 36,44 48,84 60,36 72,92 84,48 96,76 106,64" fill="none" stroke="#e4b0ff" '
+                         'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'),
+    "wounded": (0.99, '<path d="M64 22 C78 44 92 60 92 78 C92 94 80 106 64 106 C48 106 36 94 36 78 C36 60 50 44 64 22 Z" '
+                      'fill="#e8283c" stroke="%(o)s" stroke-width="4" stroke-linejoin="round"/>'
+                      '<path d="M50 76 Q50 64 58 56" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.6"/>'),
+    "weaknesshuman": (0.08, '<circle cx="56" cy="40" r="13" fill="%(w)s" stroke="%(o)s" stroke-width="3"/>'
+                            '<path d="M34 100 Q34 60 56 58 Q78 60 78 100 Z" fill="%(w)s" stroke="%(o)s" stroke-width="3"/>'
+                            '<polygon points="88,62 104,62 104,82 112,82 96,104 80,82 88,82" fill="#ff5a6a" stroke="%(o)s" '
+                            'stroke-width="3" stroke-linejoin="round"/>'),
+    "maxhealthburn": (0.03, HEART + '<g transform="translate(44 52) scale(0.5)">' + FLAME + '</g>'),
+    "bind": (0.60, '<g fill="none" stroke="%(w)s" stroke-width="8"><rect x="22" y="48" width="46" height="30" rx="15" '
+                   'transform="rotate(-30 45 63)"/><rect x="60" y="50" width="46" height="30" rx="15" '
+                   'transform="rotate(-30 83 65)"/></g>'),
+    "confuse": (0.84, '<path d="M64 64 m0 -4 a4 4 0 0 1 4 4 a8 8 0 0 1 -8 8 a12 12 0 0 1 -12 -12 a16 16 0 0 1 16 -16 '
+                      'a20 20 0 0 1 20 20 a24 24 0 0 1 -24 24 a28 28 0 0 1 -28 -28 a32 32 0 0 1 32 -32" fill="none" '
+                      'stroke="%(w)s" stroke-width="6" stroke-linecap="round"/>'),
+}
+
+
+def debuff(name):
+    hue, glyph = DEBUFF_GLYPHS[name.lower()]
+    return rimmed(name, glyph % {"o": OUTLINE, "w": "#f2f6ff"}, hue, "square")
+
+
 def icon(path, _types):
     name = name_of(path)
     low = path.lower()
@@ -1292,6 +1346,8 @@ def icon(path, _types):
         return gift_box(name)
     if "treasure" in low:
         return chest(name)
+    if "/ui/debuff/" in low and name.lower() in DEBUFF_GLYPHS:
+        return debuff(name)
     if "/equipment/" in low or "buff" in low or "/debuff/" in low or "status" in low:
         return emblem(name, "square")
     return emblem(name)
