@@ -91,6 +91,23 @@ std::vector<std::string> Expand(const std::vector<Family>& families) {
 const std::vector<std::string> kMinions = {"2101", "2102", "2201", "2202", "2301", "2302",
                                            "2401", "2402", "2501", "2502", "2503"};
 
+// Icons that stand for different things side by side: each of `paths`, as the build drew it, is a
+// picture of its own once its colours and the points of its polygons are taken out.
+void ExpectDrawnApart(const std::vector<std::string>& paths) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\"");
+  std::map<std::string, std::string> drawingOf;  // picture without its colours -> the first path drawn so
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    ASSERT_TRUE(svg) << "not drawn";
+    const auto [first, added] = drawingOf.emplace(std::regex_replace(std::regex_replace(*svg, colour, ""), points, ""), path);
+    EXPECT_TRUE(added) << "drawn like " << first->second;
+  }
+}
+
 TEST(GeneratedAssetsTest, EverySpriteTheGameAsksForIsDrawnByTheBuild) {
   GeneratedAssets assets;
   ASSERT_FALSE(assets.generated.empty()) << "the build's generated assets folder does not exist";
@@ -361,22 +378,24 @@ TEST(GeneratedAssetsTest, TheVordanIsDrawnAsOneStructureEverywhere) {
 // type's icon draws what the debuff does, so once colours and the points of polygons are taken out
 // no two icons are the same picture (the same star in another colour would tell a player nothing).
 TEST(GeneratedAssetsTest, EveryDebuffIconIsADrawingOfItsOwn) {
-  GeneratedAssets assets;
-  ASSERT_FALSE(assets.generated.empty());
-  const fs::path drawn = assets.generated.parent_path() / "art_svg";
-  const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\"");
-  std::map<std::string, std::string> drawingOf;  // picture without its colours -> the first debuff drawn so
-  for (const game::EDebuffType type : engine::EnumValues<game::EDebuffType>()) {
-    if (type == game::EDebuffType::None) continue;
-    const std::string path = "Sprites/UI/Debuff/" + engine::EnumToString(type);
-    SCOPED_TRACE(path);
-    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
-    ASSERT_TRUE(svg) << "not drawn";
-    const auto [first, added] = drawingOf.emplace(std::regex_replace(std::regex_replace(*svg, colour, ""), points, ""),
-                                                  engine::EnumToString(type));
-    EXPECT_TRUE(added) << "drawn like " << first->second;
+  std::vector<std::string> paths;
+  for (const game::EDebuffType type : engine::EnumValues<game::EDebuffType>())
+    if (type != game::EDebuffType::None) paths.push_back("Sprites/UI/Debuff/" + engine::EnumToString(type));
+  ASSERT_GE(paths.size(), 11u);
+  ExpectDrawnApart(paths);
+}
+
+// An equipment part's item, picto and workshop tab each draw that part: within each family the six
+// parts are six pictures once colours and the points of polygons are taken out (a shield drawn as a
+// unit, or every part the same star, tells a player nothing of which part a slot holds).
+TEST(GeneratedAssetsTest, EveryEquipmentPartIconDrawsItsOwnPart) {
+  for (auto family : {&game::ResourceUtility::GetEquipmentIconPath, &game::ResourceUtility::GetEquipmentPictoIconPath,
+                      &game::ResourceUtility::GetEnhancementSlotIcon}) {
+    std::vector<std::string> paths;
+    for (const game::EquipmentType part : engine::EnumValues<game::EquipmentType>()) paths.push_back(family(part));
+    ASSERT_EQ(paths.size(), 6u);
+    ExpectDrawnApart(paths);
   }
-  EXPECT_GE(drawingOf.size(), 11u);
 }
 
 // The guild level page lists up to four effects a level: every effect kind the level table names

@@ -285,7 +285,22 @@ ICON_GLYPHS = {
 }
 
 
+# An equipment part's own icons (its item, its picto, its workshop tab) draw the part itself, as its
+# kit's seal does, never a unit's silhouette or a star a player cannot tell from the other parts'.
+GEAR_PART = re.compile(r"^(?:item_Gear|picto|UI_character_item_picto)_(Shield|Helmet|Armor|Weapon|EnergyCore|Boots)$")
+
+
+def gear_part(name):
+    m = GEAR_PART.match(name)
+    if not m:
+        return None
+    return "core" if m.group(1) == "EnergyCore" else m.group(1).lower()
+
+
 def icon_glyph(name):
+    part = gear_part(name)
+    if part:
+        return PART_GLYPHS[part].format(o=OUTLINE)
     low = name.lower()
     for key, words in (("shop", ("shop",)), ("home", ("lobby",)), ("base", ("headquarter",)), ("flag", ("guild",)),
                        ("crit", ("crit",)), ("damage", ("damage", "weapon", "attack")), ("lock", ("lock",)),
@@ -1346,6 +1361,8 @@ def icon(path, _types):
         return gift_box(name)
     if "treasure" in low:
         return chest(name)
+    if "/ui/equipment/" in low and gear_part(name):
+        return rimmed(name, icon_glyph(name), 0.58, "square")
     if "/ui/debuff/" in low and name.lower() in DEBUFF_GLYPHS:
         return debuff(name)
     if "/equipment/" in low or "buff" in low or "/debuff/" in low or "status" in low:
