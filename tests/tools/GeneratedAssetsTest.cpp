@@ -36,6 +36,7 @@
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/social/guild/ui/hall/GuildLevelEffectSlot.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
 #include "support/LogCapture.h"
@@ -396,6 +397,15 @@ TEST(GeneratedAssetsTest, EveryEquipmentPartIconDrawsItsOwnPart) {
     ASSERT_EQ(paths.size(), 6u);
     ExpectDrawnApart(paths);
   }
+}
+
+// A race tower buff strengthens the heroes of one race: each race's buff badge is its own picture.
+TEST(GeneratedAssetsTest, EveryRaceTowerBuffBadgeDrawsItsOwnRace) {
+  std::vector<std::string> paths;
+  for (const game::EUnitRaceType race : engine::EnumValues<game::EUnitRaceType>())
+    if (race != game::EUnitRaceType::None) paths.push_back(game::RaceTowerUtility::GetBuffIconPath(race));
+  ASSERT_EQ(paths.size(), 5u);
+  ExpectDrawnApart(paths);
 }
 
 // The guild level page lists up to four effects a level: every effect kind the level table names

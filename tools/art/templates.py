@@ -324,8 +324,38 @@ def badge(path, hue=None):
     return svg(SIZE, SIZE, body, defs)
 
 
+# A race tower buff is for the heroes of one race: its badge draws the race (a person, a gear, a
+# leaf, an alien's head, an old stone rune), never a unit's silhouette picked by the name's hash.
+RACE_BADGES = {
+    "human": (0.58, '<circle cx="64" cy="42" r="16" fill="#f2f6ff" stroke="%(o)s" stroke-width="4"/>'
+                    '<path d="M32 104 Q32 64 64 62 Q96 64 96 104 Z" fill="#f2f6ff" stroke="%(o)s" stroke-width="4"/>'),
+    "machine": (0.60, '<polygon points="%s" fill="#f2f6ff" stroke="%%(o)s" stroke-width="4" stroke-linejoin="round"/>'
+                      '<circle cx="64" cy="64" r="13" fill="%%(o)s"/>' % star(64, 64, 42, 33, 10)),
+    "nature": (0.32, '<path d="M34 96 Q30 44 94 30 Q100 90 34 96 Z" fill="#8fe36a" stroke="%(o)s" stroke-width="4" '
+                     'stroke-linejoin="round"/><path d="M34 96 Q58 70 82 44" fill="none" stroke="%(o)s" stroke-width="4" '
+                     'stroke-linecap="round"/>'),
+    "alien": (0.42, '<path d="M44 40 L34 20 M84 40 L94 20" stroke="%(o)s" stroke-width="5" stroke-linecap="round"/>'
+                    '<circle cx="34" cy="20" r="6" fill="#9bff8a" stroke="%(o)s" stroke-width="3"/>'
+                    '<circle cx="94" cy="20" r="6" fill="#9bff8a" stroke="%(o)s" stroke-width="3"/>'
+                    '<path d="M64 106 Q30 90 30 60 Q30 34 64 34 Q98 34 98 60 Q98 90 64 106 Z" fill="#9bff8a" '
+                    'stroke="%(o)s" stroke-width="4"/><ellipse cx="50" cy="66" rx="9" ry="13" fill="%(o)s" '
+                    'transform="rotate(-25 50 66)"/><ellipse cx="78" cy="66" rx="9" ry="13" fill="%(o)s" '
+                    'transform="rotate(25 78 66)"/>'),
+    "ancient": (0.10, '<path d="M40 104 V52 Q40 26 64 26 Q88 26 88 52 V104 Z" fill="#d8c7a0" stroke="%(o)s" '
+                      'stroke-width="4"/><path d="M64 40 V88 M50 54 L64 66 L78 54 M52 88 H76" fill="none" stroke="%(o)s" '
+                      'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'),
+}
+
+
+def race_badge(name):
+    hue, glyph = RACE_BADGES[name.lower()]
+    return rimmed(name, glyph % {"o": OUTLINE}, hue, "round")
+
+
 def hero(path, _types):
     parts = path.split("/")
+    if path.startswith("Sprites/Icon/RaceTowerBuff/") and name_of(path).lower() in RACE_BADGES:
+        return race_badge(name_of(path))
     unit_like = (path.startswith("Sprites/Units/") or (path.startswith("Sprites/Minions/") and len(parts) == 3)
                  or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/"))
     if path.startswith("Sprites/Minions/Projectiles/"):
