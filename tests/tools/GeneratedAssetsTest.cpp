@@ -24,6 +24,8 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
+#include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/damage/EDebuffType.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
@@ -34,7 +36,9 @@
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/social/guild/ui/hall/GuildLevelEffectSlot.h"
+#include "game/ui/widgets/units/UnitIconComponent.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -87,6 +91,23 @@ std::vector<std::string> Expand(const std::vector<Family>& families) {
 
 const std::vector<std::string> kMinions = {"2101", "2102", "2201", "2202", "2301", "2302",
                                            "2401", "2402", "2501", "2502", "2503"};
+
+// Icons that stand for different things side by side: each of `paths`, as the build drew it, is a
+// picture of its own once its colours and the points of its polygons are taken out.
+void ExpectDrawnApart(const std::vector<std::string>& paths) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\"");
+  std::map<std::string, std::string> drawingOf;  // picture without its colours -> the first path drawn so
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    ASSERT_TRUE(svg) << "not drawn";
+    const auto [first, added] = drawingOf.emplace(std::regex_replace(std::regex_replace(*svg, colour, ""), points, ""), path);
+    EXPECT_TRUE(added) << "drawn like " << first->second;
+  }
+}
 
 TEST(GeneratedAssetsTest, EverySpriteTheGameAsksForIsDrawnByTheBuild) {
   GeneratedAssets assets;
@@ -312,6 +333,79 @@ TEST(GeneratedAssetsTest, EveryGuildFlagAndProfileFrameIsItsOwnDrawing) {
       EXPECT_TRUE(drawings.insert(*svg).second) << "drawn the same as another of its family";
     }
   }
+}
+
+// The Vordan is one structure wherever a player meets it: the title stands the battle field's own
+// teal dome over its deck, and the Vordan's unit sprite, unit icon and card frame draw the dome its
+// skins dress (outlines alike once colours are taken out), never a pronged shape that reads as the
+// Turret.
+TEST(GeneratedAssetsTest, TheVordanIsDrawnAsOneStructureEverywhere) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const auto field = engine::ReadWholeFile(SourceAssets() / "Art/Sprites/Battle/Vordan.svg");
+  const auto title = engine::ReadWholeFile(SourceAssets() / "Art/Sprites/Backgrounds/Title.svg");
+  ASSERT_TRUE(field && title);
+  const size_t defsOpen = field->find("<defs>"), defsClose = field->find("</defs>"), end = field->rfind("</svg>");
+  ASSERT_TRUE(defsOpen != std::string::npos && defsClose != std::string::npos && end != std::string::npos);
+  const std::string gradients = field->substr(defsOpen + 6, defsClose - defsOpen - 6);
+  const std::string structure = std::string(engine::str::TrimView(std::string_view(*field).substr(defsClose + 7, end - defsClose - 7)));
+  EXPECT_NE(title->find(gradients), std::string::npos) << "the title lacks the field Vordan's colours";
+  EXPECT_NE(title->find(structure), std::string::npos) << "the title's Vordan is not the field's";
+
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  const std::regex paint(R"#(\s(fill|stroke|stroke-width|stroke-linejoin|stroke-linecap|opacity)="[^"]*")#");
+  // The drawing's outlines: the elements after its defs, paint taken out.
+  const auto outlines = [&](const std::string& path) -> std::string {
+    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    if (!svg) return {};
+    const size_t body = svg->find("</defs>");
+    return body == std::string::npos ? std::string() : std::regex_replace(svg->substr(body + 7), paint, "");
+  };
+  std::string unit = outlines(game::SpriteFrameLoops::HeroSpritePath(game::EUnitType::Vordan));
+  const size_t halo = unit.find("/>");  // the unit's glow behind its body
+  ASSERT_NE(halo, std::string::npos);
+  unit = std::string(engine::str::TrimView(std::string_view(unit).substr(halo + 2, unit.rfind("</svg>") - halo - 2)));
+  ASSERT_FALSE(unit.empty());
+  const std::string turret = outlines(game::SpriteFrameLoops::HeroSpritePath(game::EUnitType::Turret));
+  EXPECT_EQ(turret.find(unit), std::string::npos) << "the Vordan is drawn as the Turret";
+  for (const std::string& path :
+       {game::ResourceUtility::GetVordanSkinIconPath("vordan_legendary_a"),
+        std::string(game::UnitIconComponent::ICON_FOLDER) + "Vordan",
+        std::string(game::CardChoiceUI::COMBO_ICON_FOLDER) + "Vordan"})
+    EXPECT_NE(outlines(path).find(unit), std::string::npos) << path << " does not draw the Vordan's dome";
+}
+
+// A debuff shows over an enemy and in a stage's list of immunities by its icon alone: each debuff
+// type's icon draws what the debuff does, so once colours and the points of polygons are taken out
+// no two icons are the same picture (the same star in another colour would tell a player nothing).
+TEST(GeneratedAssetsTest, EveryDebuffIconIsADrawingOfItsOwn) {
+  std::vector<std::string> paths;
+  for (const game::EDebuffType type : engine::EnumValues<game::EDebuffType>())
+    if (type != game::EDebuffType::None) paths.push_back("Sprites/UI/Debuff/" + engine::EnumToString(type));
+  ASSERT_GE(paths.size(), 11u);
+  ExpectDrawnApart(paths);
+}
+
+// An equipment part's item, picto and workshop tab each draw that part: within each family the six
+// parts are six pictures once colours and the points of polygons are taken out (a shield drawn as a
+// unit, or every part the same star, tells a player nothing of which part a slot holds).
+TEST(GeneratedAssetsTest, EveryEquipmentPartIconDrawsItsOwnPart) {
+  for (auto family : {&game::ResourceUtility::GetEquipmentIconPath, &game::ResourceUtility::GetEquipmentPictoIconPath,
+                      &game::ResourceUtility::GetEnhancementSlotIcon}) {
+    std::vector<std::string> paths;
+    for (const game::EquipmentType part : engine::EnumValues<game::EquipmentType>()) paths.push_back(family(part));
+    ASSERT_EQ(paths.size(), 6u);
+    ExpectDrawnApart(paths);
+  }
+}
+
+// A race tower buff strengthens the heroes of one race: each race's buff badge is its own picture.
+TEST(GeneratedAssetsTest, EveryRaceTowerBuffBadgeDrawsItsOwnRace) {
+  std::vector<std::string> paths;
+  for (const game::EUnitRaceType race : engine::EnumValues<game::EUnitRaceType>())
+    if (race != game::EUnitRaceType::None) paths.push_back(game::RaceTowerUtility::GetBuffIconPath(race));
+  ASSERT_EQ(paths.size(), 5u);
+  ExpectDrawnApart(paths);
 }
 
 // The guild level page lists up to four effects a level: every effect kind the level table names

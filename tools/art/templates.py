@@ -139,12 +139,9 @@ def unit_body(shape, c):
         return ('<polygon points="64,6 78,60 120,96 78,94 72,118 56,118 50,94 8,96 50,60" fill="%s" %s/>'
                 '<polygon points="64,20 72,64 56,64" fill="%s"/>'
                 '<rect x="48" y="100" width="32" height="8" rx="3" fill="%s" %s/>' % (f, o, g, a, o))
-    # The fortress: the Vordan's own structure seen from above.
-    return ('<rect x="8" y="44" width="112" height="72" rx="14" fill="%s" %s/>'
-            '<rect x="26" y="20" width="20" height="40" rx="4" fill="%s" %s/>'
-            '<rect x="82" y="20" width="20" height="40" rx="4" fill="%s" %s/>'
-            '<circle cx="64" cy="76" r="24" fill="%s" %s/><circle cx="64" cy="76" r="10" fill="%s"/>'
-            % (f, o, a, o, a, o, a, o, g))
+    # The fortress: the Vordan itself, its dome on its ring, as the battle's field, the headquarters
+    # and the Vordan's skins draw it (never a second, pronged structure a player takes for the Turret).
+    return vordan_dome(c)
 
 
 # The Vordan's health states: the look's own drawing with cracks, and below a third with more
@@ -226,6 +223,9 @@ def skin_ornament(kind):
     return '<ellipse cx="64" cy="14" rx="30" ry="8" fill="none" stroke="#f2f0ff" stroke-width="6"/>'
 
 
+VORDAN_HUE = 0.51
+
+
 def vordan_dome(c):
     """The Vordan: its dome (the body's colour) with the beacon on top, standing on its ring."""
     o = 'stroke="%s" stroke-width="5"' % OUTLINE
@@ -243,6 +243,8 @@ def defender(path):
     name, loop, n = frame_of(name)
     k = h32(name)
     hue = 0.47 + (k % 1000) / 1000.0 * 0.16  # teal .. blue
+    if unit_shape(name) == "fortress":
+        hue = VORDAN_HUE  # the Vordan keeps the teal of its dome on the battle's field
     c = {"accent": hsl(hue + 0.04, 0.55, 0.30), "glass": hsl(0.52, 0.95, 0.72)}
     low = name.lower()
     if "stage3" in low or "relic" in low:
@@ -283,7 +285,22 @@ ICON_GLYPHS = {
 }
 
 
+# An equipment part's own icons (its item, its picto, its workshop tab) draw the part itself, as its
+# kit's seal does, never a unit's silhouette or a star a player cannot tell from the other parts'.
+GEAR_PART = re.compile(r"^(?:item_Gear|picto|UI_character_item_picto)_(Shield|Helmet|Armor|Weapon|EnergyCore|Boots)$")
+
+
+def gear_part(name):
+    m = GEAR_PART.match(name)
+    if not m:
+        return None
+    return "core" if m.group(1) == "EnergyCore" else m.group(1).lower()
+
+
 def icon_glyph(name):
+    part = gear_part(name)
+    if part:
+        return PART_GLYPHS[part].format(o=OUTLINE)
     low = name.lower()
     for key, words in (("shop", ("shop",)), ("home", ("lobby",)), ("base", ("headquarter",)), ("flag", ("guild",)),
                        ("crit", ("crit",)), ("damage", ("damage", "weapon", "attack")), ("lock", ("lock",)),
@@ -307,8 +324,38 @@ def badge(path, hue=None):
     return svg(SIZE, SIZE, body, defs)
 
 
+# A race tower buff is for the heroes of one race: its badge draws the race (a person, a gear, a
+# leaf, an alien's head, an old stone rune), never a unit's silhouette picked by the name's hash.
+RACE_BADGES = {
+    "human": (0.58, '<circle cx="64" cy="42" r="16" fill="#f2f6ff" stroke="%(o)s" stroke-width="4"/>'
+                    '<path d="M32 104 Q32 64 64 62 Q96 64 96 104 Z" fill="#f2f6ff" stroke="%(o)s" stroke-width="4"/>'),
+    "machine": (0.60, '<polygon points="%s" fill="#f2f6ff" stroke="%%(o)s" stroke-width="4" stroke-linejoin="round"/>'
+                      '<circle cx="64" cy="64" r="13" fill="%%(o)s"/>' % star(64, 64, 42, 33, 10)),
+    "nature": (0.32, '<path d="M34 96 Q30 44 94 30 Q100 90 34 96 Z" fill="#8fe36a" stroke="%(o)s" stroke-width="4" '
+                     'stroke-linejoin="round"/><path d="M34 96 Q58 70 82 44" fill="none" stroke="%(o)s" stroke-width="4" '
+                     'stroke-linecap="round"/>'),
+    "alien": (0.42, '<path d="M44 40 L34 20 M84 40 L94 20" stroke="%(o)s" stroke-width="5" stroke-linecap="round"/>'
+                    '<circle cx="34" cy="20" r="6" fill="#9bff8a" stroke="%(o)s" stroke-width="3"/>'
+                    '<circle cx="94" cy="20" r="6" fill="#9bff8a" stroke="%(o)s" stroke-width="3"/>'
+                    '<path d="M64 106 Q30 90 30 60 Q30 34 64 34 Q98 34 98 60 Q98 90 64 106 Z" fill="#9bff8a" '
+                    'stroke="%(o)s" stroke-width="4"/><ellipse cx="50" cy="66" rx="9" ry="13" fill="%(o)s" '
+                    'transform="rotate(-25 50 66)"/><ellipse cx="78" cy="66" rx="9" ry="13" fill="%(o)s" '
+                    'transform="rotate(25 78 66)"/>'),
+    "ancient": (0.10, '<path d="M40 104 V52 Q40 26 64 26 Q88 26 88 52 V104 Z" fill="#d8c7a0" stroke="%(o)s" '
+                      'stroke-width="4"/><path d="M64 40 V88 M50 54 L64 66 L78 54 M52 88 H76" fill="none" stroke="%(o)s" '
+                      'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'),
+}
+
+
+def race_badge(name):
+    hue, glyph = RACE_BADGES[name.lower()]
+    return rimmed(name, glyph % {"o": OUTLINE}, hue, "round")
+
+
 def hero(path, _types):
     parts = path.split("/")
+    if path.startswith("Sprites/Icon/RaceTowerBuff/") and name_of(path).lower() in RACE_BADGES:
+        return race_badge(name_of(path))
     unit_like = (path.startswith("Sprites/Units/") or (path.startswith("Sprites/Minions/") and len(parts) == 3)
                  or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/"))
     if path.startswith("Sprites/Minions/Projectiles/"):
@@ -1263,6 +1310,60 @@ def picto(kind):
         PICTO_SHAPES.get(kind, unit_shape(kind)), {"accent": "#1d3a58", "glass": "#9ff3ff"}).replace('url(#body)', '#e8f4ff')
 
 
+# An enemy's debuff, on the tile of its colour: what the effect does, drawn (a flame for Ignite, a
+# snowflake for Freeze, as the enemy book draws fire and ice), so a status over an enemy or an
+# immunity of a stage reads without its name. Keys are the debuff type's name, lower case.
+def snowflake():
+    arms = ""
+    for a in range(0, 360, 60):
+        arms += ('<g transform="rotate(%d 64 64)"><line x1="64" y1="64" x2="64" y2="28" stroke="%%(w)s" stroke-width="7" '
+                 'stroke-linecap="round"/><polyline points="54,36 64,44 74,36" fill="none" stroke="%%(w)s" '
+                 'stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/></g>' % a)
+    return arms + '<circle cx="64" cy="64" r="8" fill="%(w)s" stroke="%(o)s" stroke-width="2"/>'
+
+
+FLAME = ('<path d="M64 104 C42 104 34 86 40 70 C44 78 50 80 52 76 C46 62 56 44 66 30 C68 44 78 48 80 40 '
+         'C92 54 94 72 88 84 C84 96 76 104 64 104 Z" fill="#ff8a2e" stroke="%(o)s" stroke-width="4" stroke-linejoin="round"/>'
+         '<path d="M64 100 C54 100 50 90 54 82 C58 86 62 84 62 80 C62 72 68 66 70 62 C76 72 80 84 74 94 C72 98 68 100 64 100 Z" '
+         'fill="#ffe066"/>')
+HEART = ('<path d="M64 100 C40 84 28 72 28 56 C28 44 38 36 48 36 C56 36 61 41 64 46 C67 41 72 36 80 36 '
+         'C90 36 100 44 100 56 C100 72 88 84 64 100 Z" fill="#ff5a6a" stroke="%(o)s" stroke-width="4" stroke-linejoin="round"/>')
+DEBUFF_GLYPHS = {
+    "ignite": (0.05, FLAME),
+    "freeze": (0.55, snowflake()),
+    "slow": (0.62, '<path d="M40 28 H88 M40 100 H88" stroke="%(w)s" stroke-width="8" stroke-linecap="round"/>'
+                   '<path d="M46 30 Q46 54 64 64 Q82 54 82 30 Z M46 98 Q46 74 64 64 Q82 74 82 98 Z" fill="none" '
+                   'stroke="%(w)s" stroke-width="6" stroke-linejoin="round"/>'
+                   '<path d="M54 42 H74 Q72 54 64 58 Q56 54 54 42 Z M52 96 Q56 80 64 76 Q72 80 76 96 Z" fill="#ffd35a"/>'),
+    "paralysis": (0.14, '<polygon points="72,20 38,70 60,70 50,108 90,52 68,52 80,20" fill="#ffe14a" stroke="%(o)s" '
+                        'stroke-width="4" stroke-linejoin="round"/>'),
+    "vulnerable": (0.98, '<path d="M64 24 L96 36 V62 Q96 90 64 106 Q32 90 32 62 V36 Z" fill="%(w)s" stroke="%(o)s" '
+                         'stroke-width="4" stroke-linejoin="round"/><polyline points="62,26 54,52 70,62 58,84 66,104" '
+                         'fill="none" stroke="%(o)s" stroke-width="6" stroke-linejoin="round"/>'),
+    "disruption": (0.78, '<polyline points="22,64 36,44 48,84 60,36 72,92 84,48 96,76 106,64" fill="none" stroke="#e4b0ff" '
+                         'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'),
+    "wounded": (0.99, '<path d="M64 22 C78 44 92 60 92 78 C92 94 80 106 64 106 C48 106 36 94 36 78 C36 60 50 44 64 22 Z" '
+                      'fill="#e8283c" stroke="%(o)s" stroke-width="4" stroke-linejoin="round"/>'
+                      '<path d="M50 76 Q50 64 58 56" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.6"/>'),
+    "weaknesshuman": (0.08, '<circle cx="56" cy="40" r="13" fill="%(w)s" stroke="%(o)s" stroke-width="3"/>'
+                            '<path d="M34 100 Q34 60 56 58 Q78 60 78 100 Z" fill="%(w)s" stroke="%(o)s" stroke-width="3"/>'
+                            '<polygon points="88,62 104,62 104,82 112,82 96,104 80,82 88,82" fill="#ff5a6a" stroke="%(o)s" '
+                            'stroke-width="3" stroke-linejoin="round"/>'),
+    "maxhealthburn": (0.03, HEART + '<g transform="translate(44 52) scale(0.5)">' + FLAME + '</g>'),
+    "bind": (0.60, '<g fill="none" stroke="%(w)s" stroke-width="8"><rect x="22" y="48" width="46" height="30" rx="15" '
+                   'transform="rotate(-30 45 63)"/><rect x="60" y="50" width="46" height="30" rx="15" '
+                   'transform="rotate(-30 83 65)"/></g>'),
+    "confuse": (0.84, '<path d="M64 64 m0 -4 a4 4 0 0 1 4 4 a8 8 0 0 1 -8 8 a12 12 0 0 1 -12 -12 a16 16 0 0 1 16 -16 '
+                      'a20 20 0 0 1 20 20 a24 24 0 0 1 -24 24 a28 28 0 0 1 -28 -28 a32 32 0 0 1 32 -32" fill="none" '
+                      'stroke="%(w)s" stroke-width="6" stroke-linecap="round"/>'),
+}
+
+
+def debuff(name):
+    hue, glyph = DEBUFF_GLYPHS[name.lower()]
+    return rimmed(name, glyph % {"o": OUTLINE, "w": "#f2f6ff"}, hue, "square")
+
+
 def icon(path, _types):
     name = name_of(path)
     low = path.lower()
@@ -1290,6 +1391,10 @@ def icon(path, _types):
         return gift_box(name)
     if "treasure" in low:
         return chest(name)
+    if "/ui/equipment/" in low and gear_part(name):
+        return rimmed(name, icon_glyph(name), 0.58, "square")
+    if "/ui/debuff/" in low and name.lower() in DEBUFF_GLYPHS:
+        return debuff(name)
     if "/equipment/" in low or "buff" in low or "/debuff/" in low or "status" in low:
         return emblem(name, "square")
     return emblem(name)
