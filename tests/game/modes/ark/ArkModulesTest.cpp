@@ -5,10 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <limits>
 #include <tuple>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/util/Format.h"
+#include "engine/util/Json.h"
 #include "engine/util/Random.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/modes/ArkTableRecords.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/modes/ark/ArkFixture.h"
@@ -194,3 +205,31 @@ TEST_F(ArkModulesTest, RaceBonusesFollowTheEnemyRaceInTheArkMode) {
 
 }  // namespace
 }  // namespace test_ark
+
+// Every shipped module reads a name and a filled-in description in each shipped language, never its
+// table key or an unfilled placeholder.
+TEST(ArkModuleTexts, EveryShippedModuleIsNamedAndDescribedInEachLanguage) {
+  game::RegisterTableAssetLoaders();
+  engine::AssetDatabase db(VORDAN_ASSETS_DIR);
+  const auto modules = game::ArkDataTables::LoadModules(db);
+  ASSERT_FALSE(modules.empty());
+  for (const char* locale : {"en", "ko"}) {
+    std::ifstream in(std::filesystem::path(VORDAN_ASSETS_DIR) / "Localization/LocalizationTables" / (std::string(locale) + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto table = engine::json::Parse(text.str());
+    ASSERT_TRUE(table.has_value()) << locale;
+    ASSERT_TRUE(table->contains("entries")) << locale;
+    const auto& entries = (*table)["entries"];
+    for (const auto& module : modules) {
+      SCOPED_TRACE(std::string(locale) + " module " + std::to_string(module->moduleId));
+      ASSERT_TRUE(entries.contains(module->moduleName));
+      ASSERT_TRUE(entries.contains(module->moduleDescription));
+      const std::string format = entries[module->moduleDescription].get<std::string>();
+      std::vector<engine::FormatArg> args(module->effectValues.begin(), module->effectValues.end());
+      const auto described = engine::TryFormatList(format, args);
+      ASSERT_TRUE(described.has_value()) << format;
+      EXPECT_EQ(described->find('{'), std::string::npos) << *described;
+    }
+  }
+}
