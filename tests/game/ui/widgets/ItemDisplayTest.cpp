@@ -334,6 +334,42 @@ TEST_F(ItemDisplayTest, APassRewardCellNamesItsRewardInsideItsFrame) {
   for (engine::GameObject* made : {cellGo, rowGo, slotGo}) engine::Object::DestroyImmediate(made);
 }
 
+// A reward tile's rarity frame is drawn 9-sliced, so its rim is the art's (ITEM_FRAME_RIM) at
+// every size a screen draws it: stretched whole, a 180x200 tile's rim grows to twice that and
+// the count, laid out above ITEM_FRAME_RIM, lands on the frame's border. The shipped tile at the
+// scales in use and in a grid cell, and the pass cells whose frames RewardCells draws.
+TEST_F(ItemDisplayTest, EveryRewardTilesFrameKeepsItsArtsRimAtTheSizesInUse) {
+  game::LuckyTemplates::RegisterAll();
+  game::BattlePassTemplates::RegisterAll();
+  const auto expectSliced = [](const engine::Image* frame, const std::string& what) {
+    ASSERT_NE(frame, nullptr) << what;
+    EXPECT_EQ(frame->type(), engine::Image::Type::Sliced) << what << ": the frame's rim drawn as its art draws it";
+  };
+  for (const float scale : {0.5f, 0.68f, 1.0f, 1.5f}) {
+    for (const engine::Vector2 cell : {engine::Vector2{}, engine::Vector2{136.0f, 170.0f}}) {
+      engine::GameObject* parent = engine::GameObject::Create("Row");
+      parent->AddComponent<engine::RectTransform>();
+      ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, scale);
+      ASSERT_NE(tile, nullptr);
+      tile->SetupItem(ECurrencyType::Gold, 6000);
+      if (cell.x > 0.0f) tile->GetComponent<engine::RectTransform>()->SetSizeDelta(cell);
+      expectSliced(tile->_itemRarityBackground.Get(), "tile at " + std::to_string(scale));
+      engine::Object::DestroyImmediate(parent);
+    }
+  }
+  engine::GameObject* cellGo = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_CELL_PATH));
+  auto* cell = cellGo->GetComponent<game::LuckyRollPassRewardItemUI>();
+  ASSERT_NE(cell, nullptr);
+  cell->Setup(game::PassFinder{}, 1, ECurrencyType::Gem, 4, true);
+  expectSliced(cell->_itemRarityBackground.Get(), "pass cell");
+  engine::GameObject* slotGo = engine::Object::Instantiate(*engine::Templates::Find(game::ProgressScreenTemplates::REWARD_SLOT_PATH));
+  auto* slot = slotGo->GetComponent<game::RewardItemComponent>();
+  ASSERT_NE(slot, nullptr);
+  slot->SetupRewardItem("NewbieTraining", 1, 0, 0, ECurrencyType::Gold, 1000);
+  expectSliced(slot->_itemRarityBackground.Get(), "training slot");
+  for (engine::GameObject* made : {cellGo, slotGo}) engine::Object::DestroyImmediate(made);
+}
+
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {
   constexpr int32_t FALLBACK_ICON_ID = 99;
   engine::AssetDatabase::Default().Add(game::ITEM_FALLBACK_ICON_PATH, std::make_shared<engine::Sprite>(FALLBACK_ICON_ID, 8, 8));
