@@ -276,6 +276,37 @@ TEST_F(ItemDisplayTest, ASmallTileNamesItsItemByItsShortName) {
   }
 }
 
+// A full name shown on a tile keeps a margin from the frame's rim at its sides, so it never runs
+// from border to border ("Legendary Shield" on a chip's tile): names of every length from one
+// letter to more than the well holds, through the dress a chip or equipment cell wears.
+TEST_F(ItemDisplayTest, AFullNameKeepsClearOfTheRimAtItsSides) {
+  for (size_t letters = 1; letters <= 24; ++letters) {
+    engine::GameObject* cell = engine::GameObject::Create("Cell");
+    cell->AddComponent<engine::RectTransform>();
+    engine::Image* frame = game::UITemplates::Element(*cell, "Frame", {10.0f, 10.0f})->AddComponent<engine::Image>();
+    engine::Image* icon = game::UITemplates::Element(*cell, "Icon", {10.0f, 10.0f})->AddComponent<engine::Image>();
+    engine::Text* count = game::UITemplates::Label(*cell, "Count", {100.0f, 30.0f}, {}, 28.0f);
+    count->SetText("1");
+    const std::string full(letters, 'W');
+    game::WidgetTemplates::DressAsItemTile(*cell, frame, icon, count, full, engine::Color::White(), "W");
+    auto* layout = cell->GetComponent<game::NamedTileLayout>();
+    ASSERT_NE(layout, nullptr);
+    engine::Text* name = layout->_name.Get();
+    if (name->gameObject()->activeSelf() && name->text() == full) {
+      const float half = cell->GetComponent<engine::RectTransform>()->sizeDelta().x / 2.0f;
+      const float clear = game::WidgetTemplates::ITEM_FRAME_RIM + layout->_margin;
+      const auto* rect = name->rectTransform();
+      for (const engine::GlyphBox& g : name->Layout().glyphs) {
+        const float left = rect->anchoredPosition().x + g.box.xMin() - rect->rect().CenterX();
+        const float right = rect->anchoredPosition().x + g.box.xMax() - rect->rect().CenterX();
+        EXPECT_GE(left, -half + clear - 0.01f) << letters << " letters";
+        EXPECT_LE(right, half - clear + 0.01f) << letters << " letters";
+      }
+    }
+    engine::Object::DestroyImmediate(cell);
+  }
+}
+
 // A pass reward cell names its reward inside its frame, over its amount and under its icon, in
 // its grade's colour and readable letters: the premium cell and a row's free reward of an event
 // pass, and the cell of the battle passes and the newbie training alike. A reward too long for the

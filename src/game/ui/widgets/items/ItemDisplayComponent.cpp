@@ -187,6 +187,10 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   // The least room the icon keeps beside a name: a share of the well's height.
   const float iconRoom = (top - (-half + inset)) * parts.iconMinShare;
   engine::Text& name = *parts.name;
+  // Inside a frame's rim the full name keeps a margin from it too, so a long one gives way to the
+  // short one (or wraps) rather than run from border to border; the one word of a short name may
+  // take the whole well.
+  const float fullWidth = parts.footInset > 0.0f ? width - 2.0f * parts.margin : width;
   const std::string full = parts.fullName.empty() && parts.shortName.empty() ? name.text() : parts.fullName;
   bool shown = false;
   if (parts.showName && drawnScale > 0.0f) {
@@ -196,9 +200,10 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
     for (const std::string* candidate : {&full, &parts.shortName}) {
       if (candidate->empty()) continue;
       name.SetText(*candidate);
-      const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
+      const float nameWidth = candidate == &full ? fullWidth : width;
+      const float height = ItemDisplayComponent::FitNameBox(name, nameWidth, 2);
       if (height <= 0.0f || top - bottom - height < iconRoom) continue;
-      place(name, {width, height}, bottom + height / 2.0f);
+      place(name, {nameWidth, height}, bottom + height / 2.0f);
       bottom += height;
       shown = true;
       break;
