@@ -53,6 +53,29 @@ class ItemDisplayTest : public test_ui::WidgetTest {
   }
   static std::string CountText(ItemDisplayComponent* tile) { return tile->_itemCountText->text(); }
   static bool CountShown(ItemDisplayComponent* tile) { return tile->_itemCountText->gameObject()->activeSelf(); }
+  // A bare cell (frame, icon, count "1") dressed as a named item tile with `full` as its name.
+  static game::NamedTileLayout* DressedCell(const std::string& full) {
+    engine::GameObject* cell = engine::GameObject::Create("Cell");
+    cell->AddComponent<engine::RectTransform>();
+    engine::Image* frame = game::UITemplates::Element(*cell, "Frame", {10.0f, 10.0f})->AddComponent<engine::Image>();
+    engine::Image* icon = game::UITemplates::Element(*cell, "Icon", {10.0f, 10.0f})->AddComponent<engine::Image>();
+    engine::Text* count = game::UITemplates::Label(*cell, "Count", {100.0f, 30.0f}, {}, 28.0f);
+    count->SetText("1");
+    game::WidgetTemplates::DressAsItemTile(*cell, frame, icon, count, full, engine::Color::White(), "W");
+    return cell->GetComponent<game::NamedTileLayout>();
+  }
+  // Whether every letter of the cell's name keeps `clear` from the cell's sides.
+  static bool NameKeepsClear(const game::NamedTileLayout& layout, float clear) {
+    const float half = layout.GetComponent<engine::RectTransform>()->sizeDelta().x / 2.0f;
+    const engine::Text& name = *layout._name.Get();
+    const auto* rect = name.rectTransform();
+    for (const engine::GlyphBox& g : name.Layout().glyphs) {
+      const float left = rect->anchoredPosition().x + g.box.xMin() - rect->rect().CenterX();
+      const float right = rect->anchoredPosition().x + g.box.xMax() - rect->rect().CenterX();
+      if (left < -half + clear - 0.01f || right > half - clear + 0.01f) return false;
+    }
+    return true;
+  }
 };
 
 // A tile drawn small gets a count large enough to read; the count stands on the tile's foot, above
@@ -281,29 +304,30 @@ TEST_F(ItemDisplayTest, ASmallTileNamesItsItemByItsShortName) {
 // letter to more than the well holds, through the dress a chip or equipment cell wears.
 TEST_F(ItemDisplayTest, AFullNameKeepsClearOfTheRimAtItsSides) {
   for (size_t letters = 1; letters <= 24; ++letters) {
-    engine::GameObject* cell = engine::GameObject::Create("Cell");
-    cell->AddComponent<engine::RectTransform>();
-    engine::Image* frame = game::UITemplates::Element(*cell, "Frame", {10.0f, 10.0f})->AddComponent<engine::Image>();
-    engine::Image* icon = game::UITemplates::Element(*cell, "Icon", {10.0f, 10.0f})->AddComponent<engine::Image>();
-    engine::Text* count = game::UITemplates::Label(*cell, "Count", {100.0f, 30.0f}, {}, 28.0f);
-    count->SetText("1");
     const std::string full(letters, 'W');
-    game::WidgetTemplates::DressAsItemTile(*cell, frame, icon, count, full, engine::Color::White(), "W");
-    auto* layout = cell->GetComponent<game::NamedTileLayout>();
+    game::NamedTileLayout* layout = DressedCell(full);
     ASSERT_NE(layout, nullptr);
     engine::Text* name = layout->_name.Get();
     if (name->gameObject()->activeSelf() && name->text() == full) {
-      const float half = cell->GetComponent<engine::RectTransform>()->sizeDelta().x / 2.0f;
-      const float clear = game::WidgetTemplates::ITEM_FRAME_RIM + layout->_margin;
-      const auto* rect = name->rectTransform();
-      for (const engine::GlyphBox& g : name->Layout().glyphs) {
-        const float left = rect->anchoredPosition().x + g.box.xMin() - rect->rect().CenterX();
-        const float right = rect->anchoredPosition().x + g.box.xMax() - rect->rect().CenterX();
-        EXPECT_GE(left, -half + clear - 0.01f) << letters << " letters";
-        EXPECT_LE(right, half - clear + 0.01f) << letters << " letters";
-      }
+      EXPECT_TRUE(NameKeepsClear(*layout, game::WidgetTemplates::ITEM_FRAME_RIM + layout->_margin)) << full;
     }
-    engine::Object::DestroyImmediate(cell);
+    engine::Object::DestroyImmediate(layout->gameObject());
+  }
+}
+
+// A two-word name that would fill its tile from rim to rim on one line breaks over two where the
+// icon keeps its room: a chip's "Legendary Shield" on the reward popup's tile.
+TEST_F(ItemDisplayTest, ANameThatWouldFillItsTileWrapsWhereTheIconHasRoom) {
+  // Two words whose one line sweeps the widths round the well's in steps of a narrow letter.
+  for (size_t narrow = 1; narrow <= 40; ++narrow) {
+    const std::string full = "Wide " + std::string(narrow, 'i');
+    game::NamedTileLayout* layout = DressedCell(full);
+    ASSERT_NE(layout, nullptr);
+    engine::Text* name = layout->_name.Get();
+    if (name->gameObject()->activeSelf() && name->text() == full && name->Layout().lineCount == 1) {
+      EXPECT_TRUE(NameKeepsClear(*layout, game::WidgetTemplates::ITEM_FRAME_RIM + 2.0f * layout->_margin)) << full;
+    }
+    engine::Object::DestroyImmediate(layout->gameObject());
   }
 }
 
