@@ -33,6 +33,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/meta/currency/CurrencyUtils.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/equipment/Equipment.h"
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
@@ -315,6 +316,24 @@ TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
 // Pictures a player picks one of side by side: every guild flag of the flag table and every profile
 // frame of the frame records is drawn by hand, each its own drawing, so no two cells of a chooser
 // look alike and none falls back to the template that colours a shape from its name.
+// Every screen draws an equipment piece's picture on a frame of its own (a reward tile, a gear
+// slot): the picture is the piece alone, with no plate filling its box that would read as a
+// small tile inside the tile.
+TEST(GeneratedAssetsTest, EveryEquipmentPieceIsDrawnWithoutAPlateOfItsOwn) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg";
+  const std::regex plate(R"re(<(rect|circle)[^>]*(width="1[01][0-9]"|r="5[0-9]"))re");
+  for (const game::EquipmentType part : engine::EnumValues<game::EquipmentType>()) {
+    const std::string path = game::Equipment::IconPathOf(part);
+    SCOPED_TRACE(path);
+    auto svg = engine::ReadWholeFile(SourceAssets() / "Art" / (path + ".svg"));
+    if (!svg) svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    ASSERT_TRUE(svg) << "not drawn";
+    EXPECT_FALSE(std::regex_search(*svg, plate)) << "drawn on a plate that fills its box";
+  }
+}
+
 TEST(GeneratedAssetsTest, EveryGuildFlagAndProfileFrameIsItsOwnDrawing) {
   std::vector<std::string> flags;
   const auto table = engine::ReadWholeFile(SourceAssets() / "JsonFiles/ClanFlagData.json");

@@ -362,7 +362,18 @@ def hero(path, _types):
         return projectile(path, 0.55)
     if path.startswith("Sprites/Minions/Traps/"):
         return ring(path, 0.80)
+    if path.startswith("Sprites/UI/Equipment/item_Gear_"):
+        return gear_piece(name_of(path))
     return defender(path) if unit_like else badge(path)
+
+
+def gear_piece(name):
+    """An equipment piece as itself (the sword, the shield), with no plate of its own: every screen
+    draws it on a slot's or a reward tile's frame, so a plate would be a tile inside the tile."""
+    part = PART_KITS.get(name.lower().replace("item_gear_", ""), "any")
+    hue = PART_HUES[part]
+    glyph = PART_GLYPHS[part].format(o=OUTLINE).replace("#f2f6ff", "url(#piece)")
+    return svg(SIZE, SIZE, scaled(glyph, 1.05, 64, 64), shade("piece", hue, 0.35, 0.82))
 
 
 # ---- invaders --------------------------------------------------------------------------------
@@ -763,6 +774,7 @@ TOKENS = {
 PART_KITS = {"shield": "shield", "shieldkit": "shield", "helmet": "helmet", "helmetkit": "helmet",
              "armor": "armor", "armorkit": "armor", "weapon": "weapon", "weaponkit": "weapon",
              "energycore": "core", "corekit": "core", "boots": "boots", "shoeskit": "boots", "randomequipmentkit": "any"}
+PART_HUES = {"shield": 0.58, "helmet": 0.50, "armor": 0.62, "weapon": 0.02, "core": 0.14, "boots": 0.30, "any": 0.78}
 PART_GLYPHS = {
     "shield": '<path d="M64 22 L98 34 Q98 80 64 106 Q30 80 30 34 Z" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
               '<path d="M64 36 L86 44 Q86 74 64 92 Z" fill="{o}" opacity="0.3"/>',
@@ -784,7 +796,7 @@ PART_GLYPHS = {
 
 def part_kit(part):
     """The kit of an equipment part: a crate with its straps, the part on a round seal."""
-    hue = {"shield": 0.58, "helmet": 0.50, "armor": 0.62, "weapon": 0.02, "core": 0.14, "boots": 0.30, "any": 0.78}[part]
+    hue = PART_HUES[part]
     body = ('<rect x="10" y="26" width="108" height="92" rx="12" fill="url(#crate)" stroke="%s" stroke-width="5"/>'
             '<rect x="10" y="26" width="108" height="24" rx="10" fill="#ffffff" opacity="0.20"/>'
             '<rect x="20" y="30" width="10" height="84" rx="3" fill="#f4be34" opacity="0.9"/>'

@@ -62,6 +62,24 @@ TEST_F(ShippedTablesTest, EveryLongItemNameHasAShortOneInBothLocales) {
   }
 }
 
+// A small tile names a unit's kit by its unit ("Marine", "Dragoon"), not by the word every kit
+// shares: one kit's short name is no other kit's, in either locale.
+TEST_F(ShippedTablesTest, EachUnitsKitHasAShortNameOfItsOwn) {
+  for (const char* locale : {"en", "ko"}) {
+    const auto texts = Locale(locale);
+    std::map<std::string, std::string> kitOf;  // short name -> the kit that carries it
+    for (auto& c : CurrencyDataSOParser::FromJsonList(Rows<CurrencyDataJsonData>("CurrencyData"))) {
+      const std::string& key = c->currencyName;
+      if (key.size() < 3 || key.compare(key.size() - 3, 3, "Kit") != 0 || key.find("Random") != std::string::npos) continue;
+      const std::string shortKey = key + ItemDisplayComponent::SHORT_NAME_SUFFIX;
+      if (!texts.contains(shortKey)) continue;
+      const auto [at, fresh] = kitOf.emplace(texts[shortKey].get<std::string>(), key);
+      EXPECT_TRUE(fresh) << locale << ": " << key << " and " << at->second << " both read \"" << at->first << "\"";
+    }
+    EXPECT_GE(kitOf.size(), 10u) << locale;
+  }
+}
+
 // The tables of the skins, minions, side modes, events, guild and quests: whatever rows ship in
 // their folders load, and every resource path they carry passes the guard.
 TEST_F(ShippedTablesTest, LaterFeatureTablesLoadAndCarryOnlyGuardedPaths) {

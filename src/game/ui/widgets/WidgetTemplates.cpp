@@ -327,6 +327,9 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   rect->SetSizeDelta(TILE_SIZE);
   auto* frame = root.AddComponent<engine::Image>();
   frame->SetColor(FRAME_COLOR);
+  // The rarity frame keeps its art's rim (ITEM_FRAME_RIM) whatever the tile's size, so the parts
+  // stacked inside that rim stand in the frame's well and never on its border.
+  frame->SetType(engine::Image::Type::Sliced);
   auto* button = root.AddComponent<engine::Button>();
   engine::Image* icon = WidgetImage(root, "Icon", TILE_ICON_SIZE, TILE_ICON_POSITION);
   icon->SetSprite(ItemFallbackIcon());
@@ -370,6 +373,7 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
   if (auto* rect = cell.GetComponent<engine::RectTransform>()) rect->SetSizeDelta(TILE_SIZE);
   if (auto* fill = cell.GetComponent<engine::Image>(); fill != nullptr && fill != frame) fill->SetColor(engine::Color::Clear());
   if (auto* rect = frame != nullptr ? frame->GetComponent<engine::RectTransform>() : nullptr) rect->Stretch();
+  if (frame != nullptr) frame->SetType(engine::Image::Type::Sliced);
   place(icon, TILE_ICON_SIZE, TILE_ICON_POSITION);
   place(label, TILE_COUNT_SIZE, TILE_COUNT_POSITION);
   if (label != nullptr) UITemplates::SetReadableFontSize(*label, ITEM_COUNT_FONT_SIZE);

@@ -163,6 +163,9 @@ TEST_F(EquipmentScreen, AChipCellInARewardGridIsDrawnAsTheItemTileBesideIt) {
     return middle / cellHeight;
   };
   EXPECT_EQ(size(chip->_rarityBackground.Get()).x, size(tile->_itemRarityBackground.Get()).x);
+  // Both frames keep their art's rim, so the parts laid out inside it stand in the well.
+  EXPECT_EQ(chip->_rarityBackground->type(), engine::Image::Type::Sliced);
+  EXPECT_EQ(tile->_itemRarityBackground->type(), engine::Image::Type::Sliced);
   EXPECT_EQ(size(chip->_rarityBackground.Get()).y, size(tile->_itemRarityBackground.Get()).y);
   EXPECT_TRUE(chip->_chipIcon.Get()->preserveAspect());
   // The chip names its grade and kind inside the tile, as the item tile beside it names its item;

@@ -53,6 +53,29 @@ class ItemDisplayTest : public test_ui::WidgetTest {
   }
   static std::string CountText(ItemDisplayComponent* tile) { return tile->_itemCountText->text(); }
   static bool CountShown(ItemDisplayComponent* tile) { return tile->_itemCountText->gameObject()->activeSelf(); }
+  // A bare cell (frame, icon, count "1") dressed as a named item tile with `full` as its name.
+  static game::NamedTileLayout* DressedCell(const std::string& full) {
+    engine::GameObject* cell = engine::GameObject::Create("Cell");
+    cell->AddComponent<engine::RectTransform>();
+    engine::Image* frame = game::UITemplates::Element(*cell, "Frame", {10.0f, 10.0f})->AddComponent<engine::Image>();
+    engine::Image* icon = game::UITemplates::Element(*cell, "Icon", {10.0f, 10.0f})->AddComponent<engine::Image>();
+    engine::Text* count = game::UITemplates::Label(*cell, "Count", {100.0f, 30.0f}, {}, 28.0f);
+    count->SetText("1");
+    game::WidgetTemplates::DressAsItemTile(*cell, frame, icon, count, full, engine::Color::White(), "W");
+    return cell->GetComponent<game::NamedTileLayout>();
+  }
+  // Whether every letter of the cell's name keeps `clear` from the cell's sides.
+  static bool NameKeepsClear(const game::NamedTileLayout& layout, float clear) {
+    const float half = layout.GetComponent<engine::RectTransform>()->sizeDelta().x / 2.0f;
+    const engine::Text& name = *layout._name.Get();
+    const auto* rect = name.rectTransform();
+    for (const engine::GlyphBox& g : name.Layout().glyphs) {
+      const float left = rect->anchoredPosition().x + g.box.xMin() - rect->rect().CenterX();
+      const float right = rect->anchoredPosition().x + g.box.xMax() - rect->rect().CenterX();
+      if (left < -half + clear - 0.01f || right > half - clear + 0.01f) return false;
+    }
+    return true;
+  }
 };
 
 // A tile drawn small gets a count large enough to read; the count stands on the tile's foot, above
@@ -276,6 +299,38 @@ TEST_F(ItemDisplayTest, ASmallTileNamesItsItemByItsShortName) {
   }
 }
 
+// A full name shown on a tile keeps a margin from the frame's rim at its sides, so it never runs
+// from border to border ("Legendary Shield" on a chip's tile): names of every length from one
+// letter to more than the well holds, through the dress a chip or equipment cell wears.
+TEST_F(ItemDisplayTest, AFullNameKeepsClearOfTheRimAtItsSides) {
+  for (size_t letters = 1; letters <= 24; ++letters) {
+    const std::string full(letters, 'W');
+    game::NamedTileLayout* layout = DressedCell(full);
+    ASSERT_NE(layout, nullptr);
+    engine::Text* name = layout->_name.Get();
+    if (name->gameObject()->activeSelf() && name->text() == full) {
+      EXPECT_TRUE(NameKeepsClear(*layout, game::WidgetTemplates::ITEM_FRAME_RIM + layout->_margin)) << full;
+    }
+    engine::Object::DestroyImmediate(layout->gameObject());
+  }
+}
+
+// A two-word name that would fill its tile from rim to rim on one line breaks over two where the
+// icon keeps its room: a chip's "Legendary Shield" on the reward popup's tile.
+TEST_F(ItemDisplayTest, ANameThatWouldFillItsTileWrapsWhereTheIconHasRoom) {
+  // Two words whose one line sweeps the widths round the well's in steps of a narrow letter.
+  for (size_t narrow = 1; narrow <= 40; ++narrow) {
+    const std::string full = "Wide " + std::string(narrow, 'i');
+    game::NamedTileLayout* layout = DressedCell(full);
+    ASSERT_NE(layout, nullptr);
+    engine::Text* name = layout->_name.Get();
+    if (name->gameObject()->activeSelf() && name->text() == full && name->Layout().lineCount == 1) {
+      EXPECT_TRUE(NameKeepsClear(*layout, game::WidgetTemplates::ITEM_FRAME_RIM + 2.0f * layout->_margin)) << full;
+    }
+    engine::Object::DestroyImmediate(layout->gameObject());
+  }
+}
+
 // A pass reward cell names its reward inside its frame, over its amount and under its icon, in
 // its grade's colour and readable letters: the premium cell and a row's free reward of an event
 // pass, and the cell of the battle passes and the newbie training alike. A reward too long for the
@@ -332,6 +387,42 @@ TEST_F(ItemDisplayTest, APassRewardCellNamesItsRewardInsideItsFrame) {
   expectNamed("pass slot", slot->_itemRarityBackground.Get(), slot->_rewardIcon.Get(), slot->_rewardAmountText.Get(), "Gold",
               game::EChipRarityType::Common);
   for (engine::GameObject* made : {cellGo, rowGo, slotGo}) engine::Object::DestroyImmediate(made);
+}
+
+// A reward tile's rarity frame is drawn 9-sliced, so its rim is the art's (ITEM_FRAME_RIM) at
+// every size a screen draws it: stretched whole, a 180x200 tile's rim grows to twice that and
+// the count, laid out above ITEM_FRAME_RIM, lands on the frame's border. The shipped tile at the
+// scales in use and in a grid cell, and the pass cells whose frames RewardCells draws.
+TEST_F(ItemDisplayTest, EveryRewardTilesFrameKeepsItsArtsRimAtTheSizesInUse) {
+  game::LuckyTemplates::RegisterAll();
+  game::BattlePassTemplates::RegisterAll();
+  const auto expectSliced = [](const engine::Image* frame, const std::string& what) {
+    ASSERT_NE(frame, nullptr) << what;
+    EXPECT_EQ(frame->type(), engine::Image::Type::Sliced) << what << ": the frame's rim drawn as its art draws it";
+  };
+  for (const float scale : {0.5f, 0.68f, 1.0f, 1.5f}) {
+    for (const engine::Vector2 cell : {engine::Vector2{}, engine::Vector2{136.0f, 170.0f}}) {
+      engine::GameObject* parent = engine::GameObject::Create("Row");
+      parent->AddComponent<engine::RectTransform>();
+      ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, scale);
+      ASSERT_NE(tile, nullptr);
+      tile->SetupItem(ECurrencyType::Gold, 6000);
+      if (cell.x > 0.0f) tile->GetComponent<engine::RectTransform>()->SetSizeDelta(cell);
+      expectSliced(tile->_itemRarityBackground.Get(), "tile at " + std::to_string(scale));
+      engine::Object::DestroyImmediate(parent);
+    }
+  }
+  engine::GameObject* cellGo = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_CELL_PATH));
+  auto* cell = cellGo->GetComponent<game::LuckyRollPassRewardItemUI>();
+  ASSERT_NE(cell, nullptr);
+  cell->Setup(game::PassFinder{}, 1, ECurrencyType::Gem, 4, true);
+  expectSliced(cell->_itemRarityBackground.Get(), "pass cell");
+  engine::GameObject* slotGo = engine::Object::Instantiate(*engine::Templates::Find(game::ProgressScreenTemplates::REWARD_SLOT_PATH));
+  auto* slot = slotGo->GetComponent<game::RewardItemComponent>();
+  ASSERT_NE(slot, nullptr);
+  slot->SetupRewardItem("NewbieTraining", 1, 0, 0, ECurrencyType::Gold, 1000);
+  expectSliced(slot->_itemRarityBackground.Get(), "training slot");
+  for (engine::GameObject* made : {cellGo, slotGo}) engine::Object::DestroyImmediate(made);
 }
 
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {

@@ -21,7 +21,9 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/Installer.h"
 
@@ -51,7 +53,7 @@ void EquipmentPackageDressTile(engine::GameObject& tile, float size, engine::Ima
     rect->SetSizeDelta(box);
     rect->SetAnchoredPosition(at);
   };
-  const float rim = size * 0.07f;
+  const float rim = WidgetTemplates::ITEM_FRAME_RIM + 4.0f;
   const float line = UITemplates::MIN_FONT_SIZE + 6.0f;
   const float inner = size - 2.0f * rim;
   const float top = size / 2.0f - rim;
@@ -59,6 +61,7 @@ void EquipmentPackageDressTile(engine::GameObject& tile, float size, engine::Ima
   if (frame != nullptr && frame->gameObject() != &tile) {
     if (auto* rect = frame->GetComponent<engine::RectTransform>()) rect->Stretch();
   }
+  if (frame != nullptr) frame->SetType(engine::Image::Type::Sliced);
   const float picture = inner - 3.0f * line;
   place(icon, {picture, picture}, {0.0f, top - 2.0f * line - picture / 2.0f});
   place(figure, {inner, line}, {0.0f, -top + line / 2.0f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -187,18 +188,27 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   // The least room the icon keeps beside a name: a share of the well's height.
   const float iconRoom = (top - (-half + inset)) * parts.iconMinShare;
   engine::Text& name = *parts.name;
+  // Inside a frame's rim the full name keeps a margin from it too: first a wide one, wrapping to a
+  // second line where the icon keeps its room ("Legendary" over "Shield"), then a narrow one on a
+  // line of its own; failing both it gives way to the short name, whose one word may take the
+  // whole well.
+  const bool rimmed = parts.footInset > 0.0f;
   const std::string full = parts.fullName.empty() && parts.shortName.empty() ? name.text() : parts.fullName;
+  const std::pair<const std::string*, float> candidates[] = {
+      {&full, rimmed ? width - 4.0f * parts.margin : width},
+      {&full, rimmed ? width - 2.0f * parts.margin : width},
+      {&parts.shortName, width}};
   bool shown = false;
   if (parts.showName && drawnScale > 0.0f) {
     name.SetFontSize(parts.nameMinDrawnFontSize / drawnScale);
     name.SetBestFit(false);
     // The full name where the tile has room for it, else the short one.
-    for (const std::string* candidate : {&full, &parts.shortName}) {
+    for (const auto& [candidate, nameWidth] : candidates) {
       if (candidate->empty()) continue;
       name.SetText(*candidate);
-      const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
+      const float height = ItemDisplayComponent::FitNameBox(name, nameWidth, 2);
       if (height <= 0.0f || top - bottom - height < iconRoom) continue;
-      place(name, {width, height}, bottom + height / 2.0f);
+      place(name, {nameWidth, height}, bottom + height / 2.0f);
       bottom += height;
       shown = true;
       break;

@@ -33,6 +33,7 @@ void RewardCells::Draw(const engine::Ref<engine::Image>& icon, const engine::Ref
   if (frame && record != nullptr) {
     if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(record->rarity))) {
       frame->SetSprite(sprite);
+      frame->SetType(engine::Image::Type::Sliced);  // its rim as thin as the art draws it, whatever the cell's size
       frame->SetColor(engine::Color::White());
     }
   }

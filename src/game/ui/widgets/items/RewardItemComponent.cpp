@@ -137,6 +137,7 @@ void RewardItemComponent::DrawIcon() {
   if (frame == nullptr || !row) return;
   if (auto frameSprite = LoadSprite(ResourceUtility::GetChipRarityFramePath(row->rarity))) {
     frame->SetSprite(std::move(frameSprite));
+    frame->SetType(engine::Image::Type::Sliced);  // its rim as thin as the art draws it, whatever the slot's size
     frame->SetColor(engine::Color::White());
     frame->gameObject()->SetActive(true);
   } else {
