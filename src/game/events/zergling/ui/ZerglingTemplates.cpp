@@ -21,6 +21,7 @@
 #include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -123,7 +124,7 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   // The marine showcase beside the buttons.
   engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {140.0f, 140.0f}, {-380.0f, -330.0f});
   screen._heroAnimObject = figure;
-  screen._heroAnim = figure->AddComponent<engine::Animator>();
+  screen._heroAnim = HeroFigure::Dress(*figure);
   engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -330.0f}),
                                             Color::White());
   weapon->SetRaycastTarget(false);
