@@ -272,7 +272,7 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
 // picture in its container in the figure's place. The first instance shows and hides the
 // container, the second the picture itself; both start hidden, as the figure is shown first.
 void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel, bool hidePicture) {
-  constexpr Vector2 FIGURE_SIZE{90.0f, 90.0f}, FIGURE_AT{120.0f, 0.0f};
+  constexpr Vector2 FIGURE_SIZE{110.0f, 110.0f}, FIGURE_AT{125.0f, 0.0f};
   if (auto* rect = panel._guaranteedSpinsRemainingText->GetComponent<engine::RectTransform>()) {
     rect->SetSizeDelta({520.0f, 46.0f});
     rect->SetAnchoredPosition({-190.0f, 22.0f});
@@ -288,7 +288,7 @@ void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel
   panel._guaranteedUnitSkinDisplay = unit;
   (hidePicture ? unit->gameObject() : unitRoot)->SetActive(false);
   engine::Image* weapon =
-      UITemplates::Fill(*UITemplates::Element(guaranteed, "GuaranteedWeaponSkinImage", {50.0f, 50.0f}, {180.0f, -20.0f}), Color::White());
+      UITemplates::Fill(*UITemplates::Element(guaranteed, "GuaranteedWeaponSkinImage", {50.0f, 50.0f}, {185.0f, -25.0f}), Color::White());
   weapon->SetRaycastTarget(false);
   weapon->SetEnabled(false);
   panel._guaranteedWeaponSkinImage = weapon;
