@@ -357,7 +357,9 @@ def hero(path, _types):
     if path.startswith("Sprites/Icon/RaceTowerBuff/") and name_of(path).lower() in RACE_BADGES:
         return race_badge(name_of(path))
     unit_like = (path.startswith("Sprites/Units/") or (path.startswith("Sprites/Minions/") and len(parts) == 3)
-                 or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/"))
+                 or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/")
+                 # A hero skin's own body and shot frames; its framed icon stays a badge.
+                 or (path.startswith("Sprites/Skin/Hero/") and not path.endswith("_skin_frame")))
     if path.startswith("Sprites/Minions/Projectiles/"):
         return projectile(path, 0.55)
     if path.startswith("Sprites/Minions/Traps/"):

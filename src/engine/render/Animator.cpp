@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -416,7 +417,9 @@ void Animator::ShowFrame() {
   _framePending = false;
   if (!_controller || _state < 0) return;
   SpriteRenderer* sr = _keepsLook ? _lookRenderer.Get() : GetComponent<SpriteRenderer>();
-  if (sr == nullptr) return;
+  // A figure on a screen has no renderer: its frames go to the element's picture.
+  Image* picture = sr == nullptr && !_keepsLook ? GetComponent<Image>() : nullptr;
+  if (sr == nullptr && picture == nullptr) return;
   if (_keepsLook) {
     if (!_lookTaken) {
       _lookTaken = true;
@@ -441,7 +444,8 @@ void Animator::ShowFrame() {
   size_t frame = std::min(clip->frames.size() - 1, static_cast<size_t>(within * static_cast<float>(clip->frames.size())));
   auto sprite = _controller->FrameSprite(clipIndex, frame);
   if (!_keepsLook) {
-    if (sprite) sr->SetSprite(std::move(sprite));
+    if (sprite && sr != nullptr) sr->SetSprite(std::move(sprite));
+    else if (sprite) picture->SetSprite(std::move(sprite));
     return;
   }
   if (!sprite) {

@@ -14,7 +14,8 @@
 // at its duration; then, outside a transition, the first transition whose conditions hold
 // (any-state ones first, then the current state's, each in asset order) starts, consuming the
 // triggers it tested (duration 0 switches at once). The object's SpriteRenderer shows the frame
-// of the current state (of the next state during a transition). An event calls the handler
+// of the current state (of the next state during a transition); an object without one, a figure
+// on a screen, shows it on its Image. An event calls the handler
 // bound to its function name on every AnimationEventReceiver component of the object; a
 // handler that plays a state, swaps the controller or destroys the object ends that frame's
 // advance. Parameters are addressed by name or by StringToHash(name); an unknown one is ignored.

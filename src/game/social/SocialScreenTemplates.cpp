@@ -40,6 +40,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
@@ -127,7 +128,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
       ->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   // The figure plays the ranked player's hero skin; the weapon skin's picture stands over it.
-  slot->_heroSkinAnim = figure->AddComponent<engine::Animator>();
+  slot->_heroSkinAnim = HeroFigure::Dress(*figure);
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
   if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
@@ -286,7 +287,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   engine::GameObject* hero = UITemplates::Element(*basic, "HeroSkinFigure", {260.0f, 260.0f}, {0.0f, -270.0f});
   UITemplates::WithSprite(UITemplates::Fill(*hero, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
       ->SetPreserveAspect(true);
-  popup->_heroSkinAnimator = hero->AddComponent<engine::Animator>();
+  popup->_heroSkinAnimator = HeroFigure::Dress(*hero);
   popup->_heroSkinWeapon = SocialPicture(*hero, "HeroSkinWeapon", {110.0f, 110.0f}, {80.0f, -50.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   // Without a weapon skin (or its picture) the hero holds the basic weapon.
   popup->_defaultWeaponSprite = ResourceUtility::LoadSprite(SOCIAL_BASIC_WEAPON_SPRITE);

@@ -9,6 +9,7 @@
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -284,6 +285,41 @@ TEST_F(AnimatorTest, FramesDrawnOverARendererKeepItsOwnLookAndYieldToAnOutsideOn
   }
   // The animator's own renderer is left alone meanwhile.
   EXPECT_EQ(SpriteId(), 9000);
+}
+
+// A figure on a screen has a picture and no renderer: the frames go to the picture, a state
+// without frames leaves it as it is, and a renderer beside the picture takes the frames instead.
+TEST_F(AnimatorTest, AScreenFigureWithoutARendererShowsItsFramesOnItsPicture) {
+  auto* figure = GameObject::Create("figure");
+  auto* picture = figure->AddComponent<Image>();
+  auto own = std::make_shared<Sprite>(9300, 10, 10);
+  picture->SetSprite(own);
+  auto* screenAnimator = figure->AddComponent<Animator>();
+  screenAnimator->SetRuntimeAnimatorController(controller);
+  auto shown = [&] { return picture->sprite() ? picture->sprite()->id() : -1; };
+  RunFrames(1, 0.0f);
+  EXPECT_EQ(shown(), 9000);
+  RunFrames(3, 0.1f);
+  EXPECT_EQ(shown(), 9001);
+  screenAnimator->Play("Attack");
+  screenAnimator->Advance(0.0f);
+  EXPECT_EQ(shown(), 9005);
+
+  constexpr const char* kBare = R"({"clips": [{"name": "Still", "length": 1.0}],
+                                    "states": [{"name": "Still", "clip": "Still"}], "defaultState": "Still"})";
+  std::string error;
+  auto bare = AnimatorController::FromJson(*json::Parse(kBare), &error);
+  ASSERT_TRUE(bare) << error;
+  picture->SetSprite(own);
+  screenAnimator->SetRuntimeAnimatorController(bare);
+  RunFrames(2, 0.1f);
+  EXPECT_EQ(shown(), 9300) << "a clip without frames keeps the picture's own sprite";
+
+  auto* renderer = figure->AddComponent<SpriteRenderer>();
+  screenAnimator->SetRuntimeAnimatorController(controller);
+  RunFrames(1, 0.0f);
+  EXPECT_EQ(renderer->sprite() ? renderer->sprite()->id() : -1, 9000);
+  EXPECT_EQ(shown(), 9300) << "the renderer, when there is one, draws the frames";
 }
 
 TEST(AnimatorControllerTest, MalformedControllersAreRefusedWithAReason) {

@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Random.h"
@@ -29,6 +34,7 @@
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/meta/skins/SkinFixture.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace lucky_roll_skin_preview_test {
@@ -166,6 +172,35 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
   panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::Gold);
   EXPECT_TRUE(HeroShown());
   EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::marine_legendary_b));
+}
+
+// The figure of the shipped panel draws: the Marine at rest without a skin, a chosen hero skin's
+// own body, and the body moves (its loop fires a shot) while it stays on display.
+TEST_F(LuckyRollSkinPreviewTest, TheHeroFigureDrawsTheMarineOrTheChosenSkinAndAnimatesIt) {
+  game::UIHeroSkinDisplay* display = panel->_guaranteedHeroSkinDisplay.Get();
+  ASSERT_NE(display, nullptr);
+  auto* animator = display->gameObject()->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  engine::Image* picture = animator->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr) << "the figure has a picture to draw on";
+  auto sprite = [](const std::string& path) { return engine::AssetDatabase::Default().Load<engine::Sprite>(path); };
+  const std::string body = "Sprites/Skin/Hero/marine_legendary_b/marine_legendary_b";
+  ASSERT_NE(sprite(body), nullptr);
+
+  display->ApplyHeroSkin(std::nullopt);
+  EXPECT_EQ(picture->sprite(), sprite(game::HeroFigure::BODY_SPRITE));
+  EXPECT_TRUE(picture->enabled());
+
+  panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::marine_legendary_b);
+  ASSERT_TRUE(HeroShown());
+  EXPECT_EQ(picture->sprite(), sprite(body)) << "the skin's own body, not the plain Marine";
+  std::set<const engine::Sprite*> seen;
+  for (int i = 0; i < 40; ++i) {
+    RunFor(game::HeroFigure::IDLE_LENGTH / 40.0f);
+    seen.insert(picture->sprite().get());
+  }
+  EXPECT_TRUE(seen.contains(sprite(body + "_Fire1").get())) << "the loop fires a shot";
+  EXPECT_FALSE(seen.contains(sprite(game::HeroFigure::BODY_SPRITE).get())) << "the Marine never shows through";
 }
 
 TEST_F(LuckyRollSkinPreviewTest, AGuaranteedSkinChangedOnThePanelIsStoredAndTheAreaRedrawn) {

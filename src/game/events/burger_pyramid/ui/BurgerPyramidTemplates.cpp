@@ -30,6 +30,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -129,7 +130,7 @@ BurgerPyramidTargetDisplayComponent* BuildBpTargetDisplay(engine::GameObject& pa
   display->_itemDisplay = WidgetTemplates::ItemTile(*currency, "ItemDisplay", {}, BP_TARGET_TILE_SCALE);
   engine::GameObject* hero = TemplateBlocks::Hidden(UITemplates::Element(*root, "HeroSkinRoot", {150.0f, 150.0f}));
   display->_heroSkinRoot = hero;
-  UITemplates::Element(*hero, "HeroFigure", {120.0f, 120.0f})->AddComponent<engine::Animator>();
+  HeroFigure::Dress(*UITemplates::Element(*hero, "HeroFigure", {120.0f, 120.0f}));
   display->_heroSkinDisplay = hero->AddComponent<UIHeroSkinDisplay>();
   engine::GameObject* unit = TemplateBlocks::Hidden(UITemplates::Element(*root, "UnitSkinRoot", {150.0f, 150.0f}));
   display->_unitSkinRoot = unit;

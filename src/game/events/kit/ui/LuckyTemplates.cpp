@@ -35,6 +35,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/core/TemplateBlocks.h"
@@ -265,23 +266,29 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
   host._spinPanel = panel;
 }
 
-// The lucky roll's skin preview inside the guaranteed area: the skin's name, the hero figure (an
-// animator below the figure widget), the unit skin's picture in its container and the weapon's.
-// The first instance shows and hides the container, the second the picture itself; both start
-// hidden, as the figure is shown first.
+// The lucky roll's skin preview inside the guaranteed area: the count on the upper line and the
+// skin's name on the lower, then, between them and the details button, the hero figure (an
+// animator below the figure widget) with the weapon's picture at its hands, and the unit skin's
+// picture in its container in the figure's place. The first instance shows and hides the
+// container, the second the picture itself; both start hidden, as the figure is shown first.
 void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel, bool hidePicture) {
-  panel._guaranteedSkinNameText = TemplateBlocks::Caption(guaranteed, "GuaranteedSkinNameText", {300.0f, 36.0f}, {130.0f, -40.0f}, 22.0f);
-  engine::GameObject* figure = UITemplates::Element(guaranteed, "GuaranteedHeroSkinDisplay", {90.0f, 90.0f}, {90.0f, 10.0f});
-  UITemplates::Element(*figure, "HeroFigure", {90.0f, 90.0f})->AddComponent<engine::Animator>();
+  constexpr Vector2 FIGURE_SIZE{110.0f, 110.0f}, FIGURE_AT{125.0f, 0.0f};
+  if (auto* rect = panel._guaranteedSpinsRemainingText->GetComponent<engine::RectTransform>()) {
+    rect->SetSizeDelta({520.0f, 46.0f});
+    rect->SetAnchoredPosition({-190.0f, 22.0f});
+  }
+  panel._guaranteedSkinNameText = TemplateBlocks::Caption(guaranteed, "GuaranteedSkinNameText", {520.0f, 36.0f}, {-190.0f, -26.0f}, 22.0f);
+  engine::GameObject* figure = UITemplates::Element(guaranteed, "GuaranteedHeroSkinDisplay", FIGURE_SIZE, FIGURE_AT);
+  HeroFigure::Dress(*UITemplates::Element(*figure, "HeroFigure", FIGURE_SIZE));
   panel._guaranteedHeroSkinDisplay = figure->AddComponent<UIHeroSkinDisplay>();
-  engine::GameObject* unitRoot = UITemplates::Element(guaranteed, "GuaranteedUnitSkinRoot", {90.0f, 90.0f}, {90.0f, 10.0f});
+  engine::GameObject* unitRoot = UITemplates::Element(guaranteed, "GuaranteedUnitSkinRoot", FIGURE_SIZE, FIGURE_AT);
   panel._guaranteedUnitSkinRoot = unitRoot;
-  engine::Image* unit = UITemplates::Fill(*UITemplates::Element(*unitRoot, "GuaranteedUnitSkinDisplay", {90.0f, 90.0f}), Color::White());
+  engine::Image* unit = UITemplates::Fill(*UITemplates::Element(*unitRoot, "GuaranteedUnitSkinDisplay", FIGURE_SIZE), Color::White());
   unit->SetRaycastTarget(false);
   panel._guaranteedUnitSkinDisplay = unit;
   (hidePicture ? unit->gameObject() : unitRoot)->SetActive(false);
   engine::Image* weapon =
-      UITemplates::Fill(*UITemplates::Element(guaranteed, "GuaranteedWeaponSkinImage", {60.0f, 60.0f}, {170.0f, 10.0f}), Color::White());
+      UITemplates::Fill(*UITemplates::Element(guaranteed, "GuaranteedWeaponSkinImage", {50.0f, 50.0f}, {185.0f, -25.0f}), Color::White());
   weapon->SetRaycastTarget(false);
   weapon->SetEnabled(false);
   panel._guaranteedWeaponSkinImage = weapon;

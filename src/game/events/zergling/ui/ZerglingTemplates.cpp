@@ -21,6 +21,7 @@
 #include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -120,11 +121,12 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
     BuildZerglingGameSlot(*go, *cell);
     screen._gameSlots.emplace_back(cell);
   }
-  // The marine showcase beside the buttons.
-  engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {140.0f, 140.0f}, {-380.0f, -330.0f});
+  // The marine showcase beside the buttons, in the gap between the board's last row and the skip
+  // toggle, touching neither.
+  engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {130.0f, 130.0f}, {-380.0f, -357.0f});
   screen._heroAnimObject = figure;
-  screen._heroAnim = figure->AddComponent<engine::Animator>();
-  engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -330.0f}),
+  screen._heroAnim = HeroFigure::Dress(*figure);
+  engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -367.0f}),
                                             Color::White());
   weapon->SetRaycastTarget(false);
   // The weapon pictogram until the shown skin brings its own weapon's picture.

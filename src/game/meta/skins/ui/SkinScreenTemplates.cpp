@@ -39,6 +39,7 @@
 #include "game/meta/skins/ui/unit/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -209,7 +210,7 @@ void BuildEffectOverview(engine::GameObject& root) {
 engine::Animator* HeroSkinAnimator(engine::GameObject& parent, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "HeroSkinDisplay", size, position);
   engine::GameObject* body = UITemplates::Element(*go, "HeroFigure", size);
-  auto* animator = body->AddComponent<engine::Animator>();
+  engine::Animator* animator = HeroFigure::Dress(*body);
   go->AddComponent<UIHeroSkinDisplay>();
   return animator;
 }

@@ -31,6 +31,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -304,11 +305,8 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   engine::GameObject* display = UITemplates::Element(*panel, "HeroSkinDisplay", {240.0f, 240.0f}, {0.0f, 620.0f});
   display->AddComponent<UIHeroSkinDisplay>();
   engine::GameObject* figure = UITemplates::Element(*display, "HeroSkinAnim", {240.0f, 240.0f});
-  engine::Image* marine = UpgradeFill(*figure, engine::Color::White());
-  marine->SetSprite(ResourceUtility::GetUnitImage(EUnitType::Marine));
-  marine->SetPreserveAspect(true);
-  marine->SetEnabled(marine->sprite() != nullptr);
-  screen->_heroSkinAnim = figure->AddComponent<engine::Animator>();
+  UpgradeFill(*figure, engine::Color::White());
+  screen->_heroSkinAnim = HeroFigure::Dress(*figure);
   engine::GameObject* weapon = UITemplates::Element(*display, "HeroSkinWeapon", {120.0f, 60.0f}, {60.0f, -50.0f});
   screen->_heroSkinWeapon = UpgradeFill(*weapon, engine::Color::White());
   screen->_heroSkinWeapon->SetPreserveAspect(true);
