@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiWalletBar.h"
+#include "engine/util/Enum.h"
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -12,6 +15,7 @@
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -21,6 +25,8 @@ namespace {
 constexpr const char* ARK_NULL = "[TopCurrencyBoxComponent] ArkManager가 null 입니다.";
 constexpr const char* WALLET_NULL = "[TopCurrencyBoxComponent] CurrencyManager가 null 입니다.";
 constexpr const char* ARK_UNSET = "[TopCurrencyBoxComponent] ArkManager가 설정되지 않았습니다.";
+// The text key of a currency's name, by its code name, for a currency the table does not name.
+constexpr const char* NAME_KEY_PREFIX = "currency_name_";
 constexpr const char* WALLET_UNSET = "[TopCurrencyBoxComponent] CurrencyManager가 설정되지 않았습니다.";
 }  // namespace
 
@@ -75,6 +81,7 @@ void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types
       std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(chosen[i]) : nullptr;
       slot->SetCurrencyType(chosen[i], row.get());
       slot->SetAmount(GetAmount(chosen[i]));
+      NameSlot(i, chosen[i], row.get());
       slot->Show();
     } else {
       slot->Hide();
@@ -114,7 +121,24 @@ void TopCurrencyBoxComponent::SetSlotCurrencyType(int32_t slotIndex, ECurrencyTy
   std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(type) : nullptr;
   slot->InitializeCurrency(type, row.get(), GetAmount(type), std::move(onClickCallback));
   if (refreshAmount) slot->SetAmount(GetAmount(type));
+  NameSlot(index, type, row.get());
   slot->Show();
+}
+
+void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const CurrencyDataSO* row) {
+  engine::Text* label = index < _slotNames.size() ? _slotNames[index].Get() : nullptr;
+  if (label == nullptr) return;
+  CurrencyDataSO named;
+  if (row == nullptr || row->currencyName.empty()) {
+    named.currencyName = NAME_KEY_PREFIX + engine::EnumToString(type);
+    row = &named;
+  }
+  const std::string full = ItemDisplayComponent::ItemName(row);
+  const std::string brief = ItemDisplayComponent::ShortItemName(row);
+  const engine::RectTransform* rect = label->rectTransform();
+  const float room = rect != nullptr ? rect->sizeDelta().x : 0.0f;
+  label->SetText(full);
+  if (!brief.empty() && (full.empty() || label->PreferredWidth() > room)) label->SetText(brief);
 }
 
 void TopCurrencyBoxComponent::Refresh() {
