@@ -545,7 +545,7 @@ CostUIComponent* WidgetTemplates::WalletSlot(engine::GameObject& parent, const s
   CostUIComponent* cost = CostSlot(parent, name, size, position);
   engine::GameObject& go = *cost->gameObject();
   // The icon keeps the row's height at the slot's left; the amount and, under it, the currency's
-  // name share the room between the icon and the "+".
+  // name share the room right of the icon, the amount stopping short of the "+".
   const float icon = WALLET_ROW_HEIGHT;
   auto* iconRect = cost->_iconImage.Get()->GetComponent<engine::RectTransform>();
   iconRect->SetSizeDelta({icon, icon});
@@ -557,7 +557,9 @@ CostUIComponent* WidgetTemplates::WalletSlot(engine::GameObject& parent, const s
   amount->SetSizeDelta({right - left, line});
   amount->SetAnchoredPosition({(left + right) / 2.0f, line / 2.0f});
   cost->_amountText.Get()->SetFontSize(WALLET_FONT_SIZE);
-  engine::Text* label = UITemplates::Label(go, "CurrencyName", {right - left, line}, {(left + right) / 2.0f, -line / 2.0f},
+  // The name may run under the "+" where the slot shows none.
+  const float end = size.x / 2.0f;
+  engine::Text* label = UITemplates::Label(go, "CurrencyName", {end - left, line}, {(left + end) / 2.0f, -line / 2.0f},
                                            WALLET_FONT_SIZE);
   label->SetAlignment(engine::TextAlignment::Left);
   label->SetColor(WALLET_NAME_COLOR);

@@ -301,14 +301,15 @@ TEST_F(CurrencyWidgetsTest, TheShippedBarNamesEachCurrencyUnderItsAmount) {
       const engine::Rect own = slot->GetComponent<engine::RectTransform>()->WorldRect();
       const engine::Rect icon = slot->_iconImage.Get()->rectTransform()->WorldRect();
       const engine::Rect amount = slot->_amountText.Get()->rectTransform()->WorldRect();
-      EXPECT_LE(name->PreferredWidth(), box.width + 0.5f) << name->text() << " runs past its label";
+      // The name's letters, left-aligned in its label (the bar stands unscaled).
+      const float inkEnd = box.xMin() + name->PreferredWidth();
+      EXPECT_LE(inkEnd, own.xMax() + 0.5f) << name->text() << " runs out of its slot";
       EXPECT_GE(box.xMin(), icon.xMax()) << "the name stands beside the icon";
       EXPECT_LE(box.yMax(), amount.yMin() + 0.5f) << "the name stands under the amount";
       EXPECT_GE(box.yMin(), own.yMin() - 0.5f) << "the name stands inside its slot";
-      EXPECT_LE(box.xMax(), own.xMax() + 0.5f);
       if (slot->_plusIcon.Get()->activeSelf()) {
-        EXPECT_LE(box.xMax(), slot->_plusIcon.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMin() + 0.5f)
-            << "the name runs under the plus";
+        EXPECT_LE(inkEnd, slot->_plusIcon.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMin() + 0.5f)
+            << name->text() << " runs under the plus";
       }
     }
     bar->SetSlotCurrencyType(2, ECurrencyType::Gem, true);

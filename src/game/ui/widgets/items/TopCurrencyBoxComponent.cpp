@@ -135,8 +135,13 @@ void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const C
   }
   const std::string full = ItemDisplayComponent::ItemName(row);
   const std::string brief = ItemDisplayComponent::ShortItemName(row);
+  // The label runs to the slot's right end; a shown "+" takes the end of it.
   const engine::RectTransform* rect = label->rectTransform();
-  const float room = rect != nullptr ? rect->sizeDelta().x : 0.0f;
+  float room = rect != nullptr ? rect->sizeDelta().x : 0.0f;
+  const CostUIComponent* slot = index < _slots.size() ? _slots[index].Get() : nullptr;
+  const engine::GameObject* plus = slot != nullptr ? slot->_plusIcon.Get() : nullptr;
+  if (plus != nullptr && plus->activeSelf())
+    if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) room -= plusRect->sizeDelta().x;
   label->SetText(full);
   if (!brief.empty() && (full.empty() || label->PreferredWidth() > room)) label->SetText(brief);
 }
