@@ -553,9 +553,11 @@ CostUIComponent* WidgetTemplates::WalletSlot(engine::GameObject& parent, const s
   const float left = -size.x / 2.0f + icon * 1.15f;
   const float right = size.x / 2.0f - size.y * PLUS_BUTTON_SHARE;
   const float line = size.y / 2.0f;
+  // The amount stands in the middle of the slot until the bar names the slot's currency; then it
+  // moves up over the name.
   auto* amount = cost->_amountText.Get()->GetComponent<engine::RectTransform>();
-  amount->SetSizeDelta({right - left, line});
-  amount->SetAnchoredPosition({(left + right) / 2.0f, line / 2.0f});
+  amount->SetSizeDelta({right - left, size.y});
+  amount->SetAnchoredPosition({(left + right) / 2.0f, 0.0f});
   cost->_amountText.Get()->SetFontSize(WALLET_FONT_SIZE);
   // The name may run under the "+" where the slot shows none.
   const float end = size.x / 2.0f;
@@ -564,6 +566,7 @@ CostUIComponent* WidgetTemplates::WalletSlot(engine::GameObject& parent, const s
   label->SetAlignment(engine::TextAlignment::Left);
   label->SetColor(WALLET_NAME_COLOR);
   label->SetRaycastTarget(false);
+  label->gameObject()->SetActive(false);
   if (currencyName != nullptr) *currencyName = label;
   return cost;
 }

@@ -324,7 +324,14 @@ TEST_F(CurrencyWidgetsTest, TheShippedBarNamesEachCurrencyUnderItsAmount) {
     for (const auto& c : unnamed) {
       bar->SetSlotCurrencyType(1, c.type, true);
       EXPECT_EQ(bar->_slotNames[1].Get()->text(), c.name) << engine::EnumToString(c.type);
+      EXPECT_EQ(bar->_slotNames[1].Get()->gameObject()->activeSelf(), !c.name.empty());
     }
+    // A screen that writes a slot's figure in a text of its own (the patrol's stamina against its
+    // cap) gets no name under it: the name stands with the bar's own amount only.
+    CostUIComponent* own = bar->_slots[0].Get();
+    own->_amountText.Reset();
+    bar->SetSlotCurrencyType(0, ECurrencyType::Gold, false);
+    EXPECT_FALSE(bar->_slotNames[0].Get()->gameObject()->activeSelf());
     engine::Object::DestroyImmediate(screen);
   }
 }

@@ -128,10 +128,10 @@ void TopCurrencyBoxComponent::SetSlotCurrencyType(int32_t slotIndex, ECurrencyTy
 void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const CurrencyDataSO* row) {
   engine::Text* label = index < _slotNames.size() ? _slotNames[index].Get() : nullptr;
   if (label == nullptr) return;
-  CurrencyDataSO named;
+  CurrencyDataSO byCode;
   if (row == nullptr || row->currencyName.empty()) {
-    named.currencyName = NAME_KEY_PREFIX + engine::EnumToString(type);
-    row = &named;
+    byCode.currencyName = NAME_KEY_PREFIX + engine::EnumToString(type);
+    row = &byCode;
   }
   const std::string full = ItemDisplayComponent::ItemName(row);
   const std::string brief = ItemDisplayComponent::ShortItemName(row);
@@ -144,6 +144,17 @@ void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const C
     if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) room -= plusRect->sizeDelta().x;
   label->SetText(full);
   if (!brief.empty() && (full.empty() || label->PreferredWidth() > room)) label->SetText(brief);
+  // A slot whose amount its screen writes elsewhere, or a currency no text names, shows no name and
+  // keeps its amount in the middle of the slot; a named one stands its amount over the name.
+  engine::Text* amount = slot != nullptr ? slot->_amountText.Get() : nullptr;
+  const bool named = amount != nullptr && !label->text().empty();
+  if (!named) label->SetText({});
+  label->gameObject()->SetActive(named);
+  engine::RectTransform* place = amount != nullptr ? amount->rectTransform() : nullptr;
+  if (place == nullptr || rect == nullptr) return;
+  const float line = rect->sizeDelta().y;
+  place->SetSizeDelta({place->sizeDelta().x, named ? line : 2.0f * line});
+  place->SetAnchoredPosition({place->anchoredPosition().x, named ? -rect->anchoredPosition().y : 0.0f});
 }
 
 void TopCurrencyBoxComponent::Refresh() {
