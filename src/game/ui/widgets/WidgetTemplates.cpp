@@ -530,26 +530,64 @@ CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std
   cost->_amountText->SetAlignment(engine::TextAlignment::Left);
   cost->_amountText->SetRaycastTarget(false);
   cost->_currencyButton = tap;
-  // The "+" at the slot's right end: the currencies a tap buys more of (gems, stamina) wear it.
-  engine::GameObject* plus = UITemplates::Element(*go, "PlusIcon", {size.y * 0.6f, size.y * 0.6f},
-                                                  {size.x / 2.0f - size.y * 0.3f, 0.0f});
-  UITemplates::WithSprite(WidgetImage(*plus, "Icon", {size.y * 0.6f, size.y * 0.6f}), PLUS_ICON_SPRITE);
+  // The "+" at the slot's right end: the currencies a tap buys more of (gems, stamina) wear it, as
+  // a small raised button (the button frame with the plus on it) so it reads as the way to buy more
+  // and not as one more currency. A tap on it is the slot's tap.
+  const float side = size.y * PLUS_BUTTON_SHARE;
+  engine::Image* face = nullptr;
+  engine::GameObject* plus = UITemplates::ButtonFace(*go, "PlusIcon", {side, side}, {size.x / 2.0f - side / 2.0f, 0.0f},
+                                                     PLUS_BUTTON_COLOR, "+", side / 2.0f, &face, nullptr);
+  face->SetRaycastTarget(false);
   plus->SetActive(false);
   cost->_plusIcon = plus;
   return cost;
 }
 
+CostUIComponent* WidgetTemplates::WalletSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                             engine::Text** currencyName) {
+  const Vector2 size{WALLET_SLOT_WIDTH, WALLET_SLOT_HEIGHT};
+  CostUIComponent* cost = CostSlot(parent, name, size, position);
+  engine::GameObject& go = *cost->gameObject();
+  // The icon keeps the row's height at the slot's left; the amount and, under it, the currency's
+  // name share the room right of the icon, the amount stopping short of the "+".
+  const float icon = WALLET_ROW_HEIGHT;
+  auto* iconRect = cost->_iconImage.Get()->GetComponent<engine::RectTransform>();
+  iconRect->SetSizeDelta({icon, icon});
+  iconRect->SetAnchoredPosition({-(size.x - icon) / 2.0f, 0.0f});
+  const float left = -size.x / 2.0f + icon * 1.15f;
+  const float right = size.x / 2.0f - size.y * PLUS_BUTTON_SHARE;
+  const float line = size.y / 2.0f;
+  // The amount stands in the middle of the slot until the bar names the slot's currency; then it
+  // moves up over the name.
+  auto* amount = cost->_amountText.Get()->GetComponent<engine::RectTransform>();
+  amount->SetSizeDelta({right - left, size.y});
+  amount->SetAnchoredPosition({(left + right) / 2.0f, 0.0f});
+  cost->_amountText.Get()->SetFontSize(WALLET_FONT_SIZE);
+  // The name may run under the "+" where the slot shows none.
+  const float end = size.x / 2.0f;
+  engine::Text* label = UITemplates::Label(go, "CurrencyName", {end - left, line}, {(left + end) / 2.0f, -line / 2.0f},
+                                           WALLET_FONT_SIZE);
+  label->SetAlignment(engine::TextAlignment::Left);
+  label->SetColor(WALLET_NAME_COLOR);
+  label->SetRaycastTarget(false);
+  label->gameObject()->SetActive(false);
+  if (currencyName != nullptr) *currencyName = label;
+  return cost;
+}
+
 TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent, engine::Vector2 position,
                                                       std::vector<ECurrencyType> ownTypes) {
-  engine::GameObject* go = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 70.0f}, position);
-  std::vector<CostUIComponent*> slots;
-  // A slot shows once the bar binds a currency to it, so a bar nobody binds shows no blank slots.
-  for (int i = 0; i < 3; ++i) {
-    slots.push_back(CostSlot(*go, "CurrencySlot" + std::to_string(i), {280.0f, 64.0f}, {-300.0f + 300.0f * i, 0.0f}));
-    slots.back()->gameObject()->SetActive(false);
-  }
+  engine::GameObject* go =
+      UITemplates::Element(parent, "TopCurrencyBox", {900.0f, WALLET_SLOT_HEIGHT + 6.0f}, position);
   auto* bar = go->AddComponent<TopCurrencyBoxComponent>();
-  for (size_t i = 0; i < slots.size(); ++i) bar->_slots[i] = slots[i];
+  // A slot shows once the bar binds a currency to it, so a bar nobody binds shows no blank slots.
+  for (size_t i = 0; i < 3; ++i) {
+    engine::Text* name = nullptr;
+    CostUIComponent* slot = WalletSlot(*go, "CurrencySlot" + std::to_string(i), {-300.0f + 300.0f * static_cast<float>(i), 0.0f}, &name);
+    slot->gameObject()->SetActive(false);
+    bar->_slots[i] = slot;
+    bar->_slotNames[i] = name;
+  }
   bar->_initializeOnAwake = !ownTypes.empty();
   bar->_defaultCurrencyTypes = std::move(ownTypes);
   return bar;

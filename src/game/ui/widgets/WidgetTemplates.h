@@ -89,8 +89,20 @@ struct WidgetTemplates {
   // ("UI/UITransition"; no screen of the game plays it).
   static std::string ExampleItemPath();
   static std::string UITransitionPath();
-  // The plus a currency slot shows for the currencies a tap buys more of.
+  // The plus a currency slot shows for the currencies a tap buys more of, on a button of
+  // PLUS_BUTTON_COLOR whose side is PLUS_BUTTON_SHARE of the slot's height.
   static constexpr const char* PLUS_ICON_SPRITE = "Sprites/UI/Common/icon_plus";
+  static constexpr engine::Color PLUS_BUTTON_COLOR{0.36f, 0.33f, 0.72f, 1.0f};
+  static constexpr float PLUS_BUTTON_SHARE = 0.75f;
+  // A slot of the currency bar: the icon, the amount and under it the currency's name
+  // ("CurrencyName", given back through `currencyName`), all at WALLET_FONT_SIZE.
+  static constexpr float WALLET_SLOT_WIDTH = 280.0f;
+  static constexpr float WALLET_SLOT_HEIGHT = 84.0f;
+  static constexpr float WALLET_ROW_HEIGHT = 64.0f;
+  static constexpr float WALLET_FONT_SIZE = 38.0f;
+  static constexpr engine::Color WALLET_NAME_COLOR{0.78f, 0.82f, 0.92f, 1.0f};
+  static CostUIComponent* WalletSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                     engine::Text** currencyName);
   // The ad status icon of an ad button: a picture of `size` at `position` on the button that shows
   // whether the player still has to watch; `arkContext` marks a button of an Ark screen. The
   // picture starts on the ad icon until its widget has loaded both.

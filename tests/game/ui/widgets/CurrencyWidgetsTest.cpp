@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiWalletBar.h"
+#include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/resources/ResourceManager.h"
@@ -27,6 +28,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/UITestScreens.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -238,12 +240,100 @@ TEST_F(CurrencyWidgetsTest, TheShippedBarsPlusStandsOnTheGemAndStaminaSlotsOnly)
     EXPECT_GT(plusRect.xMin(), slotRect.CenterX()) << "at the slot's right end";
     EXPECT_LE(plusRect.xMax(), slotRect.xMax() + 0.5f);
   }
-  auto* art = bar->_slots[1].Get()->_plusIcon.Get()->GetComponentInChildren<engine::Image>(true);
-  ASSERT_NE(art, nullptr);
-  EXPECT_FALSE(art->raycastTarget()) << "a tap on the plus is the slot's tap";
+  // The plus is drawn as a button, the button frame with the plus on it, not as a bare disc that
+  // reads as one more currency.
+  engine::GameObject* plus = bar->_slots[1].Get()->_plusIcon.Get();
+  auto* face = plus->GetComponent<engine::Image>();
+  ASSERT_NE(face, nullptr) << "the plus stands on no button";
+  ASSERT_NE(face->sprite(), nullptr);
+  EXPECT_NE(face->sprite()->path().find("button_light"), std::string::npos) << face->sprite()->path();
+  engine::Transform* mark = plus->transform()->Find("Icon");
+  ASSERT_NE(mark, nullptr);
+  ASSERT_NE(mark->GetComponent<engine::Image>()->sprite(), nullptr);
+  EXPECT_NE(mark->GetComponent<engine::Image>()->sprite()->path().find("icon_plus"), std::string::npos);
+  for (const engine::Image* art : plus->GetComponentsInChildren<engine::Image>(true))
+    EXPECT_FALSE(art->raycastTarget()) << "a tap on the plus is the slot's tap";
   bar->SetSlotCurrencyType(1, ECurrencyType::Gold, true);
   EXPECT_FALSE(bar->_slots[1].Get()->_plusIcon.Get()->activeSelf());
   engine::Object::DestroyImmediate(screen);
+}
+
+// The shipped bar names each slot's currency under its amount, in the player's language: the
+// table's full name where it holds on one line beside the icon and short of the plus, else its
+// short name; a rebound slot takes its new currency's name, a currency without a named row takes
+// the text of its code name, and one no text names shows no code name.
+TEST_F(CurrencyWidgetsTest, TheShippedBarNamesEachCurrencyUnderItsAmount) {
+  std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
+  for (ECurrencyType type : {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::LuckyCapsuleCurrency,
+                             ECurrencyType::Stamina}) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    // Stamina's row carries no name.
+    if (type != ECurrencyType::Stamina) row->currencyName = "currency_name_" + engine::EnumToString(type);
+    rows.push_back(row);
+  }
+  wallet->SetCurrencyData(rows);
+  const auto text = [](const std::string& key) { return game::LocalizationManager::GetLocalizedText(key); };
+  for (const char* locale : {"en", "ko"}) {
+    SCOPED_TRACE(locale);
+    support::ScopedLocale language(locale);
+    ASSERT_TRUE(language.Selected());
+    engine::GameObject* screen = engine::CreateUIObject("Screen");
+    TopCurrencyBoxComponent* bar = game::WidgetTemplates::CurrencyBar(*screen, {});
+    bar->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::LuckyCapsuleCurrency}, wallet.get(), false);
+    const std::string lucky = text("currency_name_LuckyCapsuleCurrency");
+    const std::string luckyShort = text("currency_name_LuckyCapsuleCurrency_short");
+    const std::string expected[] = {text("currency_name_Gold"), text("currency_name_Gem"), ""};
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      CostUIComponent* slot = bar->_slots[i].Get();
+      engine::Text* name = bar->_slotNames[i].Get();
+      ASSERT_NE(name, nullptr) << "the shipped slot has no name label";
+      if (i < 2) {
+        EXPECT_EQ(name->text(), expected[i]);
+      } else {
+        EXPECT_TRUE(name->text() == lucky || name->text() == luckyShort) << name->text();
+        if (std::string(locale) == "en") {
+          EXPECT_EQ(name->text(), luckyShort) << "the full name cannot hold in the slot";
+        }
+      }
+      const engine::Rect box = name->rectTransform()->WorldRect();
+      const engine::Rect own = slot->GetComponent<engine::RectTransform>()->WorldRect();
+      const engine::Rect icon = slot->_iconImage.Get()->rectTransform()->WorldRect();
+      const engine::Rect amount = slot->_amountText.Get()->rectTransform()->WorldRect();
+      // The name's letters, left-aligned in its label (the bar stands unscaled).
+      const float inkEnd = box.xMin() + name->PreferredWidth();
+      EXPECT_LE(inkEnd, own.xMax() + 0.5f) << name->text() << " runs out of its slot";
+      EXPECT_GE(box.xMin(), icon.xMax()) << "the name stands beside the icon";
+      EXPECT_LE(box.yMax(), amount.yMin() + 0.5f) << "the name stands under the amount";
+      EXPECT_GE(box.yMin(), own.yMin() - 0.5f) << "the name stands inside its slot";
+      if (slot->_plusIcon.Get()->activeSelf()) {
+        EXPECT_LE(inkEnd, slot->_plusIcon.Get()->GetComponent<engine::RectTransform>()->WorldRect().xMin() + 0.5f)
+            << name->text() << " runs under the plus";
+      }
+    }
+    bar->SetSlotCurrencyType(2, ECurrencyType::Gem, true);
+    EXPECT_EQ(bar->_slotNames[2].Get()->text(), expected[1]) << "a rebound slot keeps the old currency's name";
+    // A currency the table does not name is named by its own text, where there is one.
+    const struct {
+      ECurrencyType type;
+      std::string name;
+    } unnamed[] = {{ECurrencyType::Stamina, text("currency_name_Stamina")},
+                   {ECurrencyType::LuckyDungeonEntrance, text("currency_name_LuckyDungeonEntrance_short")},
+                   {ECurrencyType::RandomCommon, ""}};
+    for (const auto& c : unnamed) {
+      bar->SetSlotCurrencyType(1, c.type, true);
+      EXPECT_EQ(bar->_slotNames[1].Get()->text(), c.name) << engine::EnumToString(c.type);
+      EXPECT_EQ(bar->_slotNames[1].Get()->gameObject()->activeSelf(), !c.name.empty());
+    }
+    // A screen that writes a slot's figure in a text of its own (the patrol's stamina against its
+    // cap) gets no name under it: the name stands with the bar's own amount only.
+    CostUIComponent* own = bar->_slots[0].Get();
+    own->_amountText.Reset();
+    bar->SetSlotCurrencyType(0, ECurrencyType::Gold, false);
+    EXPECT_FALSE(bar->_slotNames[0].Get()->gameObject()->activeSelf());
+    engine::Object::DestroyImmediate(screen);
+  }
 }
 
 TEST_F(CurrencyWidgetsTest, TheShippedBarsAmountsStartBesideTheirIconsAndStopShortOfThePlus) {

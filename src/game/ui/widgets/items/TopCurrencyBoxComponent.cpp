@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiWalletBar.h"
+#include "engine/util/Enum.h"
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -12,6 +15,7 @@
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -21,6 +25,8 @@ namespace {
 constexpr const char* ARK_NULL = "[TopCurrencyBoxComponent] ArkManager가 null 입니다.";
 constexpr const char* WALLET_NULL = "[TopCurrencyBoxComponent] CurrencyManager가 null 입니다.";
 constexpr const char* ARK_UNSET = "[TopCurrencyBoxComponent] ArkManager가 설정되지 않았습니다.";
+// The text key of a currency's name, by its code name, for a currency the table does not name.
+constexpr const char* NAME_KEY_PREFIX = "currency_name_";
 constexpr const char* WALLET_UNSET = "[TopCurrencyBoxComponent] CurrencyManager가 설정되지 않았습니다.";
 }  // namespace
 
@@ -75,6 +81,7 @@ void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types
       std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(chosen[i]) : nullptr;
       slot->SetCurrencyType(chosen[i], row.get());
       slot->SetAmount(GetAmount(chosen[i]));
+      NameSlot(i, chosen[i], row.get());
       slot->Show();
     } else {
       slot->Hide();
@@ -114,7 +121,40 @@ void TopCurrencyBoxComponent::SetSlotCurrencyType(int32_t slotIndex, ECurrencyTy
   std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(type) : nullptr;
   slot->InitializeCurrency(type, row.get(), GetAmount(type), std::move(onClickCallback));
   if (refreshAmount) slot->SetAmount(GetAmount(type));
+  NameSlot(index, type, row.get());
   slot->Show();
+}
+
+void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const CurrencyDataSO* row) {
+  engine::Text* label = index < _slotNames.size() ? _slotNames[index].Get() : nullptr;
+  if (label == nullptr) return;
+  CurrencyDataSO byCode;
+  if (row == nullptr || row->currencyName.empty()) {
+    byCode.currencyName = NAME_KEY_PREFIX + engine::EnumToString(type);
+    row = &byCode;
+  }
+  const std::string full = ItemDisplayComponent::ItemName(row);
+  const std::string brief = ItemDisplayComponent::ShortItemName(row);
+  // The label runs to the slot's right end; a shown "+" takes the end of it.
+  const engine::RectTransform* rect = label->rectTransform();
+  float room = rect != nullptr ? rect->sizeDelta().x : 0.0f;
+  const CostUIComponent* slot = index < _slots.size() ? _slots[index].Get() : nullptr;
+  const engine::GameObject* plus = slot != nullptr ? slot->_plusIcon.Get() : nullptr;
+  if (plus != nullptr && plus->activeSelf())
+    if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) room -= plusRect->sizeDelta().x;
+  label->SetText(full);
+  if (!brief.empty() && (full.empty() || label->PreferredWidth() > room)) label->SetText(brief);
+  // A slot whose amount its screen writes elsewhere, or a currency no text names, shows no name and
+  // keeps its amount in the middle of the slot; a named one stands its amount over the name.
+  engine::Text* amount = slot != nullptr ? slot->_amountText.Get() : nullptr;
+  const bool named = amount != nullptr && !label->text().empty();
+  if (!named) label->SetText({});
+  label->gameObject()->SetActive(named);
+  engine::RectTransform* place = amount != nullptr ? amount->rectTransform() : nullptr;
+  if (place == nullptr || rect == nullptr) return;
+  const float line = rect->sizeDelta().y;
+  place->SetSizeDelta({place->sizeDelta().x, named ? line : 2.0f * line});
+  place->SetAnchoredPosition({place->anchoredPosition().x, named ? -rect->anchoredPosition().y : 0.0f});
 }
 
 void TopCurrencyBoxComponent::Refresh() {

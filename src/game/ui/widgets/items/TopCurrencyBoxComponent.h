@@ -3,6 +3,8 @@
 // types, kept up to date from CurrencyChangedEventData while enabled (the balance is read again,
 // the message's amount is not used). With the Ark flag the balances come from the Ark manager.
 // Entry i of the active types is the currency of slot i; None marks a slot position without one.
+// A slot with a name label names its currency there, the full name where the label holds it on one
+// line, else its short name.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/ServiceHandle.h"
 
+namespace engine {
+class Text;
+}
+
 namespace pellum {
 class IMessageBrokerService;
 }
@@ -22,12 +28,15 @@ namespace game {
 class ArkManager;
 class CurrencyManager;
 struct CurrencyChangedEventData;
+struct CurrencyDataSO;
 
 class TopCurrencyBoxComponent : public engine::Component {
  public:
   static constexpr size_t MAX_TYPES = 4;
 
   std::vector<engine::Ref<CostUIComponent>> _slots = std::vector<engine::Ref<CostUIComponent>>(MAX_TYPES);
+  // The name label of each slot, by position (optional).
+  std::vector<engine::Ref<engine::Text>> _slotNames = std::vector<engine::Ref<engine::Text>>(MAX_TYPES);
   // A bar that binds itself when it is created.
   bool _initializeOnAwake = false;
   std::vector<ECurrencyType> _defaultCurrencyTypes;
@@ -63,6 +72,9 @@ class TopCurrencyBoxComponent : public engine::Component {
   void HandleCurrencyChanged(const CurrencyChangedEventData& message);
   // The manager of the current mode exists (logs `missingArk` / `missingWallet` when not).
   bool HasModeManager(const char* missingArk, const char* missingWallet) const;
+  // Writes the name of `type`, bound to slot `index`, into the slot's label: its row's name, else
+  // (no row, or a row without one) the text "currency_name_<type>"; nothing where no text names it.
+  void NameSlot(size_t index, ECurrencyType type, const CurrencyDataSO* row);
 };
 
 }  // namespace game
