@@ -211,10 +211,11 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   UITemplates::Dim(root, 0.8f);
   // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1860.0f}, {0.0f, 50.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* screen = root.AddComponent<EquipmentPopup>();
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 830.0f});
+  // The currency bar keeps a margin under the frame's top rim, its names clear of the power caption.
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 850.0f});
 
   // The hero, its power and the six slots around it.
   engine::GameObject* hero = UITemplates::Element(*body, "HeroFigure", {260.0f, 360.0f}, {0.0f, 500.0f});
@@ -277,8 +278,8 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // while it holds nothing.
   // The well starts under the tabs' marks and ends inside the panel's rim; the grid keeps inside
   // the well's own rim.
-  SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 780.0f}, {0.0f, -466.0f}));
-  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {950.0f, 750.0f}, {0.0f, -466.0f});
+  SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 830.0f}, {0.0f, -491.0f}));
+  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {950.0f, 800.0f}, {0.0f, -491.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};

@@ -142,6 +142,12 @@ constexpr size_t LOBBY_WALLET_SLOTS = 4;
 // slots, so every currency the screen binds has one.
 TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 position, size_t slots = 3) {
   TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(parent, position);
+  // The Ark's bars name their currencies under the slots (room the Ark's top rows keep for it), so
+  // the names the shared bar writes inside its slots go.
+  for (engine::Ref<engine::Text>& ref : bar->_slotNames) {
+    if (engine::Text* shared = ref.Get()) engine::Object::DestroyImmediate(shared->gameObject());
+    ref = nullptr;
+  }
   if (slots > 3 && slots <= TopCurrencyBoxComponent::MAX_TYPES) {
     const Vector2 barSize = bar->GetComponent<engine::RectTransform>()->sizeDelta();
     const float pitch = barSize.x / static_cast<float>(slots);
