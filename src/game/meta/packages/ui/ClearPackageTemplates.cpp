@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color kClearPackagePanelColor{0.08f, 0.1f, 0.14f, 0.94f};
+constexpr engine::Color kClearPackagePanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 // The purchase button's face: a deep slate on which its green price, red stage requirement and grey
 // "bought" all read (the gold of the other buttons drowned the green price).
