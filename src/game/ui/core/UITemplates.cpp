@@ -253,6 +253,17 @@ engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color
   return image;
 }
 
+engine::GameObject* UITemplates::FillDownToTabBar(engine::GameObject& panel, float room, engine::Color color) {
+  const float gap = std::max(0.0f, room - BOTTOM_TAB_BAR_HEIGHT);
+  engine::GameObject* foot = Element(panel, "TabBarGap", {0.0f, gap});
+  if (auto* rect = foot->GetComponent<engine::RectTransform>()) {
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect->SetAnchoredPosition({0.0f, -gap / 2.0f});
+  }
+  Fill(*foot, color, true);
+  return foot;
+}
+
 LoopGridView* UITemplates::VerticalLoopGrid(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                             engine::Vector2 position) {
   engine::GameObject* view = Element(parent, name, size, position);

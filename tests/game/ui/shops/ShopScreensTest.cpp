@@ -51,6 +51,10 @@
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "engine/util/Enum.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "support/LoneFigures.h"
 
 namespace {
@@ -271,6 +275,49 @@ TEST_F(ShopScreensTest, TheTopRowsStandAtTheScreensTopEdge) {
   EXPECT_LT(tab[2].y, bar[0].y);
   EXPECT_LE(page[2].y, tab[0].y + 0.01f);
   EXPECT_GT(page[2].y, tab[0].y - 60.0f) << "the page starts just under the tabs";
+}
+
+// The shop's currency bar names each of its currencies under its amount, inside its slot, so the
+// two chip keys read apart; and the shop's backdrop reaches down to the bottom tab bar, with no
+// strip of the lobby between them.
+TEST_F(ShopScreensTest, TheCurrencyBarNamesBothChipKeysAndTheBackdropMeetsTheTabBar) {
+  support::ScopedLocale english("en");
+  // The rows name their currencies by the shipped texts.
+  std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
+  for (ECurrencyType type : {ECurrencyType::Gem, ECurrencyType::RareGachaKey, ECurrencyType::EpicGachaKey}) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    row->currencyName = "currency_name_" + engine::EnumToString(type);
+    rows.push_back(row);
+  }
+  wallet->SetCurrencyData(rows);
+  game::ShopMainUI* screen = OpenShop();
+  ASSERT_NE(screen, nullptr);
+  game::TopCurrencyBoxComponent* bar = screen->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  const char* names[] = {"Gem", "Rare Key", "Epic Key"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    game::CostUIComponent* slot = bar->_slots[i].Get();
+    engine::Text* name = bar->_slotNames[i].Get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(name, nullptr) << "the slot has no name label";
+    EXPECT_TRUE(name->gameObject()->activeInHierarchy());
+    EXPECT_EQ(name->text(), names[i]);
+    const engine::Rect box = name->rectTransform()->WorldRect();
+    const engine::Rect own = slot->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect amount = slot->_amountText.Get()->rectTransform()->WorldRect();
+    EXPECT_LE(box.yMax(), amount.yMin() + 0.5f) << "the name stands under the amount";
+    EXPECT_LE(box.xMin() + name->PreferredWidth() * name->rectTransform()->lossyScale().x, own.xMax() + 0.5f)
+        << "the name runs out of its slot";
+  }
+  const auto bottom = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y; };
+  const float foot = bottom("ShopMainUI");
+  const float panel = bottom("ShopMainUI/ShopBackground") - foot;
+  ASSERT_GT(panel, 0.0f);
+  const float unit = panel / 260.0f;
+  EXPECT_NEAR(bottom("ShopMainUI/ShopBackground/TabBarGap") - foot, game::UITemplates::BOTTOM_TAB_BAR_HEIGHT * unit, 0.5f)
+      << "a strip of the lobby shows between the shop and the tab bar";
 }
 
 // A popup drawn over a screen hides the dots of that screen it covers, so a dot reaching past its

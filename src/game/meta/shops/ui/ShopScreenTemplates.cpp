@@ -120,19 +120,10 @@ void PinToTop(engine::Component* element, float below) {
   rect->SetAnchoredPosition({rect->anchoredPosition().x, -below});
 }
 
+// The shop's currency bar: the shared bar, each slot naming its currency under its amount, so the
+// two chip keys read apart ("Rare Key", "Epic Key") and not as two bare counts.
 TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 position) {
-  engine::GameObject* box = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 100.0f}, position);
-  auto* bar = box->AddComponent<TopCurrencyBoxComponent>();
-  for (size_t i = 0; i < TopCurrencyBoxComponent::MAX_TYPES; ++i) {
-    const float x = -330.0f + 220.0f * static_cast<float>(i);
-    engine::GameObject* slot = UITemplates::Element(*box, "CurrencySlot_" + std::to_string(i), {210.0f, 90.0f}, {x, 0.0f});
-    ShopFill(*slot, SHOP_CELL);
-    auto* cost = slot->AddComponent<CostUIComponent>();
-    cost->_iconImage = ShopPicture(*slot, "Icon", {70.0f, 70.0f}, {-60.0f, 0.0f});
-    cost->_amountText = UITemplates::Label(*slot, "AmountText", {130.0f, 80.0f}, {40.0f, 0.0f}, 34.0f);
-    bar->_slots[i] = cost;
-  }
-  return bar;
+  return WidgetTemplates::CurrencyBar(parent, position);
 }
 
 void BuildGoldShopItem(engine::GameObject& root) {
@@ -402,6 +393,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {});
   background->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, SHOP_BOTTOM_TAB_CLEARANCE);
   ShopFill(*background, SHOP_PANEL, true);
+  UITemplates::FillDownToTabBar(*background, SHOP_BOTTOM_TAB_CLEARANCE, SHOP_PANEL);
   auto* screen = root.AddComponent<ShopMainUI>();
   screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 0.0f});
   screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 0.0f}, SHOP_BUTTON, "X");

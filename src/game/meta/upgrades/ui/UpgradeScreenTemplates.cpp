@@ -105,6 +105,7 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
   // The panel ends above the lobby's tab bar, which stays usable under it.
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   UpgradeFill(root, UPGRADE_PANEL_COLOR, true);
+  UITemplates::FillDownToTabBar(root, 260.0f, UPGRADE_PANEL_COLOR);
   auto* screen = root.AddComponent<UnitUpgradeUI>();
   // Gold, gems and stamina above the bonus line (the screen binds the three when it opens).
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 1010.0f});

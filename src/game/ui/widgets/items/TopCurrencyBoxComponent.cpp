@@ -10,6 +10,7 @@
 #include "engine/util/Enum.h"
 
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -28,6 +29,16 @@ constexpr const char* ARK_UNSET = "[TopCurrencyBoxComponent] ArkManager가 설�
 // The text key of a currency's name, by its code name, for a currency the table does not name.
 constexpr const char* NAME_KEY_PREFIX = "currency_name_";
 constexpr const char* WALLET_UNSET = "[TopCurrencyBoxComponent] CurrencyManager가 설정되지 않았습니다.";
+// The name key's suffix of the form a currency bar's slot shows where the full name does not fit.
+constexpr const char* BAR_NAME_SUFFIX = "_bar";
+
+// The bar's form of a currency's name, or "" where the texts have none.
+std::string BarName(const CurrencyDataSO& row) {
+  if (row.currencyName.empty()) return {};
+  const std::string key = row.currencyName + BAR_NAME_SUFFIX;
+  std::string text = LocalizationManager::GetLocalizedText(key);
+  return text == key ? std::string() : text;
+}
 }  // namespace
 
 void TopCurrencyBoxComponent::Awake() {
@@ -142,8 +153,15 @@ void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const C
   const engine::GameObject* plus = slot != nullptr ? slot->_plusIcon.Get() : nullptr;
   if (plus != nullptr && plus->activeSelf())
     if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) room -= plusRect->sizeDelta().x;
+  // The full name where it fits, else the bar's own form of it (two words, such as "Rare Key",
+  // where the short one a small tile shows is the one word "Key"), else the short one.
   label->SetText(full);
-  if (!brief.empty() && (full.empty() || label->PreferredWidth() > room)) label->SetText(brief);
+  if (full.empty() || label->PreferredWidth() > room) {
+    const std::string barName = BarName(*row);
+    label->SetText(barName);
+    if (!brief.empty() && (barName.empty() || label->PreferredWidth() > room)) label->SetText(brief);
+    if (label->text().empty()) label->SetText(full);
+  }
   // A slot whose amount its screen writes elsewhere, or a currency no text names, shows no name and
   // keeps its amount in the middle of the slot; a named one stands its amount over the name.
   engine::Text* amount = slot != nullptr ? slot->_amountText.Get() : nullptr;
