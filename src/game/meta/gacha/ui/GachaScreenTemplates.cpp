@@ -196,14 +196,15 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = Background(root);
   // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
-  // its band and the drawn chips stand in the middle of their area.
-  engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1200.0f});
+  // its band and the drawn chips stand in the middle of their area. Its top stays under the shop's
+  // rare gacha title and odds button, which keep whole behind the dim.
+  engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1100.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {980.0f, 120.0f}, {0.0f, 530.0f});
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {980.0f, 120.0f}, {0.0f, 480.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 530.0f}, 48.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {435.0f, 530.0f}, ROW_COLOR, "X", 36.0f);
-  engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 760.0f}, {0.0f, 40.0f});
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 480.0f}, 48.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {435.0f, 480.0f}, ROW_COLOR, "X", 36.0f);
+  engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 700.0f}, {0.0f, 40.0f});
   auto* grid = area->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CELL_SIZE, CELL_SIZE + 60.0f};
   grid->spacing = {16.0f, 16.0f};
@@ -215,7 +216,7 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   const auto again = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& desc,
                          engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon) {
     engine::Text* caption = nullptr;
-    button = UITemplates::TextButton(*body, name, {360.0f, 150.0f}, {x, -460.0f}, BUTTON_COLOR, "", 28.0f, &caption);
+    button = UITemplates::TextButton(*body, name, {360.0f, 150.0f}, {x, -420.0f}, BUTTON_COLOR, "", 28.0f, &caption);
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     desc = caption;
