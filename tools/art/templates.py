@@ -696,6 +696,23 @@ def key_token(hue, bow_mark, two_bits=False):
     return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.55))
 
 
+def ark_keycard(hue, epic):
+    """An Ark draw's key: the ship's access card in its draw's grade (blue for the rare draw, purple
+    for the epic), the Ark's teal saucer on its face and a card reader's stripe, a star for the epic
+    one. A card and not a key, so it never passes for a chip draw's key."""
+    teal = hsl(0.47, 0.80, 0.55)
+    body = ('<rect x="8" y="22" width="112" height="84" rx="12" fill="url(#card)" stroke="%s" stroke-width="5"/>'
+            '<rect x="8" y="38" width="112" height="14" fill="%s"/>'
+            '<circle cx="46" cy="78" r="22" fill="%s" stroke="%s" stroke-width="4"/>%s'
+            '<rect x="76" y="64" width="32" height="8" rx="3" fill="#ffffff" opacity="0.55"/>'
+            '<rect x="76" y="80" width="24" height="8" rx="3" fill="#ffffff" opacity="0.55"/>'
+            % (OUTLINE, OUTLINE, teal, OUTLINE, ark_saucer(46, 76, 0.62)))
+    if epic:
+        body += '<polygon points="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (
+            star(104, 22, 16, 7, 5), hsl(0.13, 0.95, 0.60), OUTLINE)
+    return svg(SIZE, SIZE, body, shade("card", hue, 0.75, 0.50))
+
+
 # Marks, drawn over the 128 box about its centre, light on a token's face.
 MARKS = {
     "dice": '<rect x="28" y="28" width="72" height="72" rx="14" fill="#f2f6ff" stroke="{o}" stroke-width="5"/>'
@@ -836,8 +853,7 @@ def skin_material(kind, grade):
 def family_token(base):
     """The drawing of a currency a family of its own draws apart, or None."""
     if base.startswith("ark") and "gachakey" in base:
-        hue = 0.78 if "epic" in base else 0.58
-        return key_token(hue, ark_saucer(44, 50, 0.62), "epic" in base)
+        return ark_keycard(0.78 if "epic" in base else 0.58, "epic" in base)
     if base.startswith("item_enforce_"):
         base = base[len("item_enforce_"):]
     if base in PART_KITS:
