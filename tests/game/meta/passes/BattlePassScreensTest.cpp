@@ -19,6 +19,8 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/modes/ark/ui/shop/ArkBattlePassPanel.h"
 #include "game/meta/passes/BattlePassManager.h"
@@ -204,6 +206,24 @@ TEST_F(BattlePassScreensTest, TheHubFillsTheScreenAndReadsItsCaptionsFromTheTabl
   EXPECT_GE(close.xMin(), room.xMin());
   EXPECT_LE(close.xMax(), room.xMax());
   EXPECT_LE(close.yMax(), room.yMax());
+  // The hub's balances show, each in its own slot on the screen, left of the close button and
+  // above the tabs.
+  game::TopCurrencyBoxComponent* bar = hub->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  const std::vector<game::ECurrencyType> balances{game::ECurrencyType::Gold, game::ECurrencyType::Gem,
+                                                  game::ECurrencyType::Stamina};
+  EXPECT_EQ(bar->GetActiveTypes(), balances);
+  const engine::Rect tabRow = hub->_tabButtons[0].Get()->GetComponent<engine::RectTransform>()->WorldRect();
+  for (size_t i = 0; i < balances.size(); ++i) {
+    game::CostUIComponent* slot = bar->_slots[i].Get();
+    ASSERT_NE(slot, nullptr) << i;
+    EXPECT_TRUE(slot->gameObject()->activeInHierarchy()) << i;
+    const engine::Rect own = slot->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(own.xMin(), room.xMin()) << i;
+    EXPECT_LE(own.xMax(), close.xMin() + 0.5f) << i;
+    EXPECT_LE(own.yMax(), room.yMax()) << i;
+    EXPECT_GE(own.yMin(), tabRow.yMax() - 0.5f) << i;
+  }
 
   const struct {
     AllBattlePassUI::EBattlePassTab tab;

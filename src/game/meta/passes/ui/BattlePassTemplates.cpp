@@ -31,6 +31,7 @@
 #include "game/ui/widgets/TabColorIgnoredImage.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -313,8 +314,8 @@ void BuildPassHub(engine::GameObject& root) {
     badge->SetSprite(ResourceUtility::LoadSprite(BattlePassTemplates::TabIconPath(i)));
     hub->_tabButtons[i] = tab;
   }
-  engine::GameObject* top = UITemplates::Element(*container, "TopCurrencyBox", {700.0f, 80.0f}, {-60.0f, 1080.0f});
-  hub->_topCurrencyBox = top->AddComponent<TopCurrencyBoxComponent>();
+  // The shared bar: each of the hub's balances in a slot of its own, named under its amount.
+  hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(*container, {-60.0f, 1080.0f});
   engine::GameObject* panels = UITemplates::Element(*container, "Panels", {1080.0f, 1900.0f}, {0.0f, -100.0f});
   hub->_levelBattlePassPanel = BuildPassPanel<LevelBattlePassPanel>(*panels, "LevelBattlePassPanel");
   hub->_dailyBattlePassPanel = BuildPassPanel<DailyBattlePassPanel>(*panels, "DailyBattlePassPanel");
