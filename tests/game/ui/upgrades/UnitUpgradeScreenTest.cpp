@@ -21,6 +21,8 @@
 #include "engine/render/Animator.h"
 #include <algorithm>
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/core/UITemplates.h"
 
 namespace {
 
@@ -121,6 +123,11 @@ TEST_F(UnitUpgradeScreenTest, CriticalLineSumsEveryUnitsBonusAndReadsZeroInArk) 
   units->LoadUnitLevels(3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
   auto* screen = OpenTab();
   EXPECT_EQ(screen->_criticalMultiplierText->text(), "2.0%") << "levels 1 and 2 of the Archon add 1% each";
+  // The figure reads after its caption, which says what the percentage is.
+  const engine::Text* caption = game::UITemplates::CaptionOf(screen->_criticalMultiplierText.Get());
+  ASSERT_NE(caption, nullptr) << "the bare percentage has no caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("ui_critical_damage_bonus"));
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
 
   // A Marine upgrade redraws no slot but still the line.
   auto* ark = Own<game::ArkManager>();

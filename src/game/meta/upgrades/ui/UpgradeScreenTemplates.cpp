@@ -109,7 +109,9 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<UnitUpgradeUI>();
   // Gold, gems and stamina above the bonus line (the screen binds the three when it opens).
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 1010.0f});
-  screen->_criticalMultiplierText = UITemplates::Label(root, "CriticalMultiplierText", {500.0f, 60.0f}, {-250.0f, 900.0f}, 40.0f);
+  // The units' summed critical damage bonus reads after its caption.
+  screen->_criticalMultiplierText = UITemplates::CaptionedFigure(root, "CriticalMultiplier", "ui_critical_damage_bonus",
+                                                                 {600.0f, 60.0f}, {-210.0f, 900.0f}, 40.0f, 0.65f);
   screen->_skinSkillEquipButton =
       UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_skill"));
   screen->_relicButton = UpgradeButton(root, "RelicButton", {200.0f, 80.0f}, {420.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_relic"));
