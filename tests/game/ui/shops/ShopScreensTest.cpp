@@ -813,6 +813,25 @@ TEST_F(PaidShopScreensTest, GemRowsBeforeTheStoreIsReady) {
   EXPECT_EQ(TextOf("GemShopItem_1/PurchaseButton/PriceText"), "Loading...");
   EXPECT_EQ(TextOf("GemShopItem_1/RewardAmountText"), "1,500");
   EXPECT_EQ(TextOf("GemShopItem_1/BonusMark/BonusAmountText"), "+1,500");
+  // The bonus stands in a band of its own between the pack's name and its picture, inside the
+  // cell: it covers neither.
+  {
+    const auto rect = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->WorldRect(); };
+    const engine::Rect cell = rect("GemShopItem_1");
+    const engine::Rect bonus = rect("GemShopItem_1/BonusMark");
+    const engine::Rect picture = rect("GemShopItem_1/RewardIconButton");
+    const engine::Rect name = rect("GemShopItem_1/ItemNameText");
+    EXPECT_GE(bonus.yMin(), picture.yMax() - 0.5f) << "the bonus covers the picture";
+    EXPECT_LE(bonus.yMax(), name.yMin() + 0.5f) << "the bonus covers the name";
+    EXPECT_LE(name.yMax(), cell.yMax() + 0.5f);
+    const engine::Rect amount = rect("GemShopItem_1/RewardAmountText");
+    const engine::Rect price = rect("GemShopItem_1/PurchaseButton");
+    EXPECT_LE(amount.yMax(), picture.yMin() + 0.5f) << "the amount runs into the picture";
+    EXPECT_GE(amount.yMin(), price.yMax() - 0.5f) << "the amount runs into the price";
+    EXPECT_GE(price.yMin(), cell.yMin() - 0.5f);
+    EXPECT_GE(bonus.xMin(), cell.xMin());
+    EXPECT_LE(bonus.xMax(), cell.xMax());
+  }
   EXPECT_FALSE(Interactable("GemShopItem_1/PurchaseButton"));
   EXPECT_EQ(game::GemShopItemUI::FormatAmount(2'500'000), "2.5M");
   int32_t closed = 0;

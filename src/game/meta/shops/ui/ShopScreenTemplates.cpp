@@ -72,6 +72,8 @@ constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
 constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
+// A gem pack's cell in the gem shop popup.
+constexpr Vector2 GEM_ROW_SIZE{300.0f, 440.0f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
 constexpr const char* DAILY_GEM_RED_DOT = "Lobby.Shop.Daily.DailyGem";
 
@@ -266,24 +268,25 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
 }
 
 void BuildGemShopItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 420.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(GEM_ROW_SIZE);
   ShopFill(root, SHOP_CELL);
   auto* row = root.AddComponent<GemShopItemUI>();
-  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {290.0f, 50.0f}, {0.0f, 175.0f}, 28.0f);
-  engine::Button* icon = ShopButton(root, "RewardIconButton", {150.0f, 150.0f}, {0.0f, 70.0f}, engine::Color::White(), "");
-  row->_rewardIconButton = icon;
-  row->_rewardIcon = icon->GetComponent<engine::Image>();
-  row->_rewardAmountText1 = UITemplates::Label(root, "RewardAmountText", {290.0f, 50.0f}, {0.0f, -40.0f}, 34.0f);
-  // The first-purchase bonus rides the picture's top corner, clear of the pack's name.
-  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {150.0f, 46.0f}, {-70.0f, 118.0f});
+  // Top down, each in a band of its own: the pack's name, the first-purchase bonus, the picture,
+  // the amount and the price, so the bonus never covers the picture's gems.
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {290.0f, 50.0f}, {0.0f, 190.0f}, 28.0f);
+  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {200.0f, 46.0f}, {0.0f, 138.0f});
   ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f});
   row->_bonusRewardBanner = bonus;
-  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {150.0f, 46.0f}, {}, 26.0f);
+  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {200.0f, 46.0f}, {}, 26.0f);
+  engine::Button* icon = ShopButton(root, "RewardIconButton", {150.0f, 150.0f}, {0.0f, 22.0f}, engine::Color::White(), "");
+  row->_rewardIconButton = icon;
+  row->_rewardIcon = icon->GetComponent<engine::Image>();
+  row->_rewardAmountText1 = UITemplates::Label(root, "RewardAmountText", {290.0f, 50.0f}, {0.0f, -93.0f}, 34.0f);
   engine::Text* price = nullptr;
-  row->_purchaseButton = ShopButton(root, "PurchaseButton", {260.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "", &price);
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {260.0f, 90.0f}, {0.0f, -168.0f}, SHOP_BUTTON, "", &price);
   price->gameObject()->SetName("PriceText");
   row->_purchaseButtonText = price;
-  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {300.0f, 420.0f});
+  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", GEM_ROW_SIZE);
 }
 
 void BuildGemShopPopup(engine::GameObject& root) {
@@ -297,7 +300,7 @@ void BuildGemShopPopup(engine::GameObject& root) {
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, 530.0f}, 48.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
-  ShopGrid(*content, {300.0f, 420.0f}, 3);
+  ShopGrid(*content, GEM_ROW_SIZE, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
   popup->_contentParent = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
@@ -476,9 +479,10 @@ void BuildShopMainUI(engine::GameObject& root) {
 
   // The gem shop stands a clear band below the materials, so on a phone's first view the page
   // ends in that band instead of on a strip of the gem row's tops.
-  engine::GameObject* gemSection = UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -1080.0f});
-  engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, 430.0f}, {0.0f, 0.0f});
-  ShopGrid(*gemContent, {300.0f, 420.0f}, 4);
+  engine::GameObject* gemSection =
+      UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, GEM_ROW_SIZE.y + 60.0f}, {0.0f, -1080.0f});
+  engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, GEM_ROW_SIZE.y + 10.0f}, {0.0f, 0.0f});
+  ShopGrid(*gemContent, GEM_ROW_SIZE, 4);
   auto* gems = gemSection->AddComponent<GemShopUI>();
   gems->_contentParent = gemContent->transform();
   gems->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
