@@ -314,6 +314,13 @@ TEST_F(UnitUpgradeScreenTest, TheDetailStandsOverItsUnitListNotTheLobby) {
   const auto* face = turret->GetComponentInChildren<engine::Image>();
   ASSERT_NE(face, nullptr);
   EXPECT_GT(face->EffectiveAlpha(), 0.9f) << "the unit list is still drawn under the detail";
+  // The caption over the two costs names both, the gold and the unit's kit beside "8/4".
+  const engine::Text* caption = nullptr;
+  for (const engine::Text* text : ui().IsOpened<game::UnitUpgradeDetailPopupUI>()->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name() == "CostCaption") caption = text;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("unit_upgrade_cost_caption"));
+  EXPECT_NE(caption->text(), "unit_upgrade_cost_caption");
   ui().Hide<game::UnitUpgradeDetailPopupUI>();
   RunFrames(2);
 }

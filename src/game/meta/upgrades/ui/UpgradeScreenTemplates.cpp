@@ -188,9 +188,9 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   panel->_cardUnlockContainer = UpgradeVerticalList(*cards, "CardUnlockContainer", {800.0f, 320.0f}, {});
   panel->_cardUnlockItemPrefab = engine::Templates::Find(UpgradeScreenTemplates::CARD_UNLOCK_ITEM_PATH);
   // The two costs, each its currency's icon beside what the player holds over what it takes; a
-  // caption over them says which figure is which.
+  // caption over them names the two (the gold and the unit's kit) and says which figure is which.
   UITemplates::Label(*upgradeRoot, "CostCaption", {800.0f, 40.0f}, {0.0f, -466.0f}, 26.0f)
-      ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
+      ->SetText(LocalizationManager::GetLocalizedText("unit_upgrade_cost_caption"));
   engine::GameObject* goldIcon = UITemplates::Element(*upgradeRoot, "GoldIcon", {72.0f, 72.0f}, {-350.0f, -520.0f});
   UpgradeFill(*goldIcon, engine::Color::White())->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gold));
   panel->_goldCostText = UITemplates::Label(*upgradeRoot, "GoldCostText", {300.0f, 64.0f}, {-160.0f, -520.0f}, 38.0f);
