@@ -123,6 +123,10 @@ TEST_F(SettingsPanelTest, TabsShowTheirContentAndReselectingTheCurrentTabDoesNot
   EXPECT_TRUE(panel->_mailTab.content->activeSelf());
   EXPECT_TRUE(panel->_mailEmptyText->gameObject()->activeSelf());
   EXPECT_EQ(panel->_titleText->text(), SettingsText("settings")) << "the title stays the panel's own";
+  // The title covers all three tabs, so it names none of them: "Settings" over the Mail tab
+  // read as the wrong page.
+  for (const char* tab : {"settings_tab", "mail_tab", "notice_tab"})
+    EXPECT_NE(panel->_titleText->text(), SettingsText(tab)) << tab;
   EXPECT_FALSE(panel->_receiveAllButton->gameObject()->activeSelf());
   EXPECT_EQ(panel->_mailTab.label->color(), engine::Color::White());
   EXPECT_EQ(panel->_settingsTab.label->color(), panel->_dimmedColor);
