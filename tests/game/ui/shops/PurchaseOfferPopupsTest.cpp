@@ -36,6 +36,7 @@
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
+#include "support/ColorContrast.h"
 #include "support/FramedPanel.h"
 
 namespace {
@@ -251,6 +252,12 @@ TEST_F(PurchaseOfferPopupsTest, TheClearPackageCardIsAFramedWellWithItsThreeRewa
   ASSERT_NE(face, nullptr);
   EXPECT_NE(face->sprite(), nullptr) << "the card wears a frame";
   EXPECT_EQ(face->type(), engine::Image::Type::Sliced);
+  // Mend: the buy button was a near-black slab that read as a disabled one. Its face is a colour
+  // of its own, on which the green price still reads.
+  const engine::Image* buyFace = card->_purchaseButtonImage.Get();
+  ASSERT_NE(buyFace, nullptr);
+  EXPECT_GE(support::Contrast(buyFace->color(), engine::Color::Black()), 1.5) << "not a black slab";
+  EXPECT_GE(support::Contrast(buyFace->color(), card->_purchasableColor), 4.5) << "the price reads on it";
   engine::Transform* row = card->_rewardsContainer.Get();
   ASSERT_NE(row, nullptr);
   game::PackageRewardCells cells;
