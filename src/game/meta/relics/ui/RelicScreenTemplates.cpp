@@ -166,7 +166,7 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
   // The relics' summed attack is a bare figure; it reads after its caption.
   screen->_totalRelicDamageText = UITemplates::CaptionedFigure(*body, "TotalRelicDamage", "relic_total_attack_label",
-                                                               {640.0f, 50.0f}, {0.0f, 720.0f}, 30.0f, 0.6f);
+                                                               {640.0f, 50.0f}, {0.0f, 720.0f}, 34.0f, 0.6f);
   engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
   const char* names[] = {"RareContainer", "EpicContainer", "LegendaryContainer", "MythicContainer"};
   for (int g = 0; g < RelicMainUI::GRADE_COUNT; ++g)
@@ -199,6 +199,11 @@ void BuildMainUI(engine::GameObject& root) {
   engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
+  // While no relic is worn the shelf says so, and what the slots above it take.
+  engine::Text* empty = UITemplates::Label(*equipped, "EquippedEmptyText", {800.0f, 140.0f}, {0.0f, 160.0f}, 32.0f);
+  empty->SetText(text("relic_equipped_empty"));
+  empty->gameObject()->SetActive(false);
+  screen->_equippedEmptyText = empty->gameObject();
   screen->_equippedPanel = equipped;
 }
 
