@@ -94,10 +94,13 @@ TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) 
   EXPECT_EQ(Cells<game::EquipmentInventoryItem>(*screen)[0]->GetEquipment(), equipment->Inventory()[0]);
   screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Boots);
   EXPECT_EQ(ActiveCells(*screen), 1);
+  EXPECT_FALSE(screen->_inventoryEmptyText->gameObject()->activeSelf()) << "a boot is shown";
   screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Helmet);
   EXPECT_EQ(ActiveCells(*screen), 0);
+  EXPECT_TRUE(screen->_inventoryEmptyText->gameObject()->activeSelf()) << "the filter keeps nothing";
   screen->RefreshInventory();
   EXPECT_EQ(ActiveCells(*screen), 2);
+  EXPECT_FALSE(screen->_inventoryEmptyText->gameObject()->activeSelf());
 
   ui().Hide<game::EquipmentPopup>();
   RunFrames(3);
@@ -131,6 +134,15 @@ TEST_F(EquipmentScreen, TheInventoryWellLiesUnderTheTabMarksAndHoldsTheGrid) {
   EXPECT_TRUE(support::Encloses(shelf, screen->_inventoryContent->WorldRect()));
   EXPECT_TRUE(support::Encloses(screen->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(),
                                 shelf));
+  // Mend: with nothing owned the well stood empty with no word. It says the tab holds nothing,
+  // inside the well.
+  engine::Text* empty = screen->_inventoryEmptyText.Get();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->gameObject()->activeInHierarchy());
+  EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_empty_chip"));
+  EXPECT_TRUE(support::Encloses(shelf, empty->GetComponent<engine::RectTransform>()->WorldRect()));
+  screen->SwitchTab(ECharacterTabType::Material);
+  EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_empty_material"));
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame

@@ -268,8 +268,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // The grid's tools stand as tall as the tabs beside them, on the same row.
   screen->_fillterButton =
       UITemplates::LabelledButton(*body, "FilterButton", {140.0f, 80.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
-  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 80.0f},
-                                                               {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
+  // "Merge" keeps a margin inside its button, whose right edge stays inside the panel's rim.
+  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {140.0f, 80.0f},
+                                                               {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 24.0f);
   screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 80.0f},
                                                                       {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
@@ -289,6 +290,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   layout->padding.top = 12.0f;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, -400.0f}, 32.0f);
+  screen->_inventoryEmptyText->SetRaycastTarget(false);
+  screen->_inventoryEmptyText->gameObject()->SetActive(false);
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_chipInventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   screen->_materialItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
