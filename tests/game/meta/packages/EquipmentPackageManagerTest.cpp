@@ -255,6 +255,14 @@ TEST_F(EquipmentPackageTest, TheCardLaysItsRewardsSideBySideEachNamedInsideItsTi
     EXPECT_TRUE(inside(pieceRect, cardRect) && inside(currencyRect, cardRect));
     EXPECT_GT(rectOf(card->_descriptionText.Get()).yMin(), pieceRect.yMax()) << "under the description";
     EXPECT_LT(rectOf(card->_purchaseButton.Get()).yMax(), pieceRect.yMin()) << "over the purchase button";
+    // Mend: the card's art was stretched whole (its corners coarse steps) and the name banner ran
+    // out past the card's sides. Both frames are 9-sliced, the banner well inside the card.
+    ASSERT_EQ(card->_rarityImages.size(), 2u);
+    for (const auto& art : card->_rarityImages) EXPECT_EQ(art.Get()->type(), engine::Image::Type::Sliced);
+    const engine::Rect banner = rectOf(card->_rarityImages[1].Get());
+    EXPECT_GE(banner.xMin() - cardRect.xMin(), 0.05f * cardRect.width);
+    EXPECT_GE(cardRect.xMax() - banner.xMax(), 0.05f * cardRect.width);
+    EXPECT_TRUE(inside(rectOf(card->_titleText.Get()), banner));
 
     const auto nameOf = [](engine::GameObject* tile) -> const engine::Text* {
       engine::Transform* name = tile->transform()->Find("NameText");

@@ -144,14 +144,20 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 1150.0f});
   auto* item = root.AddComponent<EquipmentPackageItem>();
   item->_rarityBackground = UITemplates::Fill(root, kOfferCardColor);
-  engine::GameObject* titleFrame = UITemplates::Element(root, "TitleFrame", {820.0f, 90.0f}, {0.0f, 520.0f});
-  item->_rarityImages = {item->_rarityBackground, UITemplates::Fill(*titleFrame, kOfferPanelColor)};
+  // The card's and the name banner's art are frames: drawn 9-sliced, their corners keep the art's
+  // own size (stretched whole they came out as coarse steps). The banner stands inside the card's
+  // rim, not out past its sides.
+  item->_rarityBackground->SetType(engine::Image::Type::Sliced);
+  engine::GameObject* titleFrame = UITemplates::Element(root, "TitleFrame", {720.0f, 90.0f}, {0.0f, 520.0f});
+  engine::Image* titleBanner = UITemplates::Fill(*titleFrame, kOfferPanelColor);
+  titleBanner->SetType(engine::Image::Type::Sliced);
+  item->_rarityImages = {item->_rarityBackground, titleBanner};
   for (const char* name : kEquipmentPackageArtNames) {
     const std::string path = std::string(kEquipmentPackageArtFolder) + name;
     item->_epicSprites.push_back(ResourceUtility::LoadSprite(path + "epic"));
     item->_legendarySprites.push_back(ResourceUtility::LoadSprite(path + "legendary"));
   }
-  item->_titleText = OfferLabel(root, "TitleText", {800.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
+  item->_titleText = OfferLabel(root, "TitleText", {680.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
   item->_labelText = OfferLabel(root, "LabelText", {400.0f, 50.0f}, {0.0f, 450.0f}, 30.0f);
   engine::GameObject* icon = UITemplates::Element(root, "MainEquipmentIcon", {300.0f, 300.0f}, {0.0f, 250.0f});
   item->_mainEquipmentIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
