@@ -326,12 +326,18 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   // the pity gauge and the guarantee, and the two draws. It stands framed over the popups' veil,
   // so the lobby behind reads as behind.
   UITemplates::Dim(root, 0.6f);
-  engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f});
+  // A little above the middle: its top edge falls in the gap between two rows of the lobby's door
+  // buttons, so it covers a row whole rather than cutting one.
+  engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f}, {0.0f, 40.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   // Laid out on the popup's own scale and drawn larger on the popup canvas, so its texts and the
   // pickup's name read on a phone.
   body->transform()->SetLocalScale({GACHA_PANEL_SCALE, GACHA_PANEL_SCALE});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
+  // A dialog over the lobby: on the popup layer its veil dims the lobby's top bar and tab bar too,
+  // and the lobby stays whole under it (on the screen layer the lobby hid its buttons and the
+  // bars stood bright beside an undimmed panel).
+  screen->uiPosition = eUIPosition::Popup;
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
   screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,
