@@ -305,6 +305,7 @@ constexpr float NEWBIE_STEP_HEIGHT = 195.0f;
 constexpr float NEWBIE_REWARD_SCALE = 1.25f;
 constexpr int32_t NEWBIE_STEPS_IN_VIEW = 4;
 constexpr float NEWBIE_PANEL_SCALE = 1.4f;
+constexpr float NEWBIE_PANEL_DROP = 20.0f;
 
 void BuildNewbieMilestone(engine::GameObject& root) {
   root.SetActive(false);
@@ -444,7 +445,11 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   done->gameObject()->SetActive(false);
   screen->_premiumBtnCompletedText = done;
   // The panel ends a margin under the premium button.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 50.0f);
+  auto* bodyRect = body->GetComponent<engine::RectTransform>();
+  TrimPanelFoot(*bodyRect, 50.0f);
+  // A little under the middle: its foot covers the lobby's Start row whole rather than cutting it,
+  // its head still clear of the top bar.
+  bodyRect->SetAnchoredPosition(bodyRect->anchoredPosition() + engine::Vector2{0.0f, -NEWBIE_PANEL_DROP});
   root.SetActive(true);
 }
 
