@@ -145,6 +145,20 @@ TEST_F(EquipmentScreen, TheInventoryWellLiesUnderTheTabMarksAndHoldsTheGrid) {
   EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_empty_material"));
 }
 
+// Mend: the Heroes tab's screen stood over the lobby under a see-through veil, so the lobby
+// showed while the Heroes tab was lit. Its backdrop is opaque over the whole screen above the bar.
+TEST_F(EquipmentScreen, TheScreensBackdropHidesTheLobbyBehindIt) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* dim = screen->transform()->Find("Dim");
+  ASSERT_NE(dim, nullptr);
+  EXPECT_FLOAT_EQ(dim->gameObject()->GetComponent<engine::Image>()->color().a, 1.0f);
+  const engine::Rect backdrop = dim->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect room = screen->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(backdrop.xMin() <= room.xMin() && backdrop.xMax() >= room.xMax() && backdrop.yMax() >= room.yMax());
+  EXPECT_LT(backdrop.yMin(), room.yMin()) << "down under the tab bar: no strip of the lobby above the bar";
+}
+
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame
 // fills the same cell, its picture keeps its shape, its count sits along the same foot.
 TEST_F(EquipmentScreen, AChipCellInARewardGridIsDrawnAsTheItemTileBesideIt) {

@@ -54,6 +54,7 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 // An equipment slot beside the hero and the chip sockets drawn in it.
 constexpr float SLOT_WIDTH = 236.0f;
+constexpr engine::Color CHARACTER_SCREEN_BACKDROP{0.03f, 0.04f, 0.06f, 1.0f};
 constexpr float SLOT_HEIGHT = 216.0f;
 // Where the hero's two columns of slots stand, a margin inside the character panel's frame.
 constexpr float SLOT_COLUMN_X = 372.0f;
@@ -209,7 +210,13 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
   // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
-  UITemplates::Dim(root, 0.8f);
+  // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: its
+  // backdrop is opaque, so the lit tab names what the player sees (under a see-through veil the
+  // lobby showed behind it while Heroes was lit). It reaches down under the tab bar, so no strip
+  // of the lobby shows between the screen and the bar.
+  engine::GameObject* backdrop = UITemplates::Dim(root);
+  backdrop->GetComponent<engine::Image>()->SetColor(CHARACTER_SCREEN_BACKDROP);
+  backdrop->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, -260.0f);
   // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1860.0f}, {0.0f, 50.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
