@@ -155,8 +155,8 @@ TEST_F(EquipmentScreen, TheScreensBackdropHidesTheLobbyBehindIt) {
   EXPECT_FLOAT_EQ(dim->gameObject()->GetComponent<engine::Image>()->color().a, 1.0f);
   const engine::Rect backdrop = dim->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
   const engine::Rect room = screen->GetComponent<engine::RectTransform>()->WorldRect();
-  EXPECT_TRUE(backdrop.xMin() <= room.xMin() && backdrop.xMax() >= room.xMax() && backdrop.yMax() >= room.yMax());
-  EXPECT_LT(backdrop.yMin(), room.yMin()) << "down under the tab bar: no strip of the lobby above the bar";
+  EXPECT_TRUE(backdrop.xMin() <= room.xMin() && backdrop.xMax() >= room.xMax() && backdrop.yMax() >= room.yMax() &&
+              backdrop.yMin() <= room.yMin());
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame

@@ -212,11 +212,8 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: its
   // backdrop is opaque, so the lit tab names what the player sees (under a see-through veil the
-  // lobby showed behind it while Heroes was lit). It reaches down under the tab bar, so no strip
-  // of the lobby shows between the screen and the bar.
-  engine::GameObject* backdrop = UITemplates::Dim(root);
-  backdrop->GetComponent<engine::Image>()->SetColor(CHARACTER_SCREEN_BACKDROP);
-  backdrop->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, -260.0f);
+  // lobby showed behind it while Heroes was lit).
+  UITemplates::Dim(root)->GetComponent<engine::Image>()->SetColor(CHARACTER_SCREEN_BACKDROP);
   // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1860.0f}, {0.0f, 50.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
