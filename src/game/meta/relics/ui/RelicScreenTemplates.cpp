@@ -145,11 +145,16 @@ void BuildPickerItem(engine::GameObject& root) {
 
 // ---------------------------------------------------------------- screens
 
+constexpr float RELIC_SCREEN_LIFT = 66.0f;
+
 void BuildMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicMainUI");
   // It stands over the dimmed unit screen it opens from, whose tab the bar keeps lit.
   UITemplates::Dim(root);
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
+  // A little above the middle: its top edge stands over the unit screen's row of unit cards, so it
+  // covers them whole rather than cutting them under their names.
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, RELIC_SCREEN_LIFT});
   // The game's framed panel, opaque, the tabs along its top.
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* screen = root.AddComponent<RelicMainUI>();
