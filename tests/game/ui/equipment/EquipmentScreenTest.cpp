@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/damage/DamageCalculationManager.h"
+#include "engine/ui/UiDim.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
@@ -150,13 +151,13 @@ TEST_F(EquipmentScreen, TheInventoryWellLiesUnderTheTabMarksAndHoldsTheGrid) {
 TEST_F(EquipmentScreen, TheScreensBackdropHidesTheLobbyBehindIt) {
   game::EquipmentPopup* screen = Open();
   ASSERT_NE(screen, nullptr);
-  engine::Transform* dim = screen->transform()->Find("Dim");
-  ASSERT_NE(dim, nullptr);
-  EXPECT_FLOAT_EQ(dim->gameObject()->GetComponent<engine::Image>()->color().a, 1.0f);
-  const engine::Rect backdrop = dim->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
-  const engine::Rect room = screen->GetComponent<engine::RectTransform>()->WorldRect();
-  EXPECT_TRUE(backdrop.xMin() <= room.xMin() && backdrop.xMax() >= room.xMax() && backdrop.yMax() >= room.yMax() &&
-              backdrop.yMin() <= room.yMin());
+  // A page of the screen's own, not a veil: the one veil drawn is the top popup's, so a veil here
+  // would vanish under the workshop's and bare the lobby again.
+  const engine::Image* page = screen->GetComponent<engine::Image>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FLOAT_EQ(page->color().a, 1.0f);
+  EXPECT_EQ(screen->GetComponent<engine::UiDim>(), nullptr);
+  EXPECT_TRUE(screen->GetComponentsInChildren<engine::UiDim>(true).empty());
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame

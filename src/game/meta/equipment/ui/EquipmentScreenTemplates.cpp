@@ -210,10 +210,11 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
   // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
-  // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: its
-  // backdrop is opaque, so the lit tab names what the player sees (under a see-through veil the
-  // lobby showed behind it while Heroes was lit).
-  UITemplates::Dim(root)->GetComponent<engine::Image>()->SetColor(CHARACTER_SCREEN_BACKDROP);
+  // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: an opaque
+  // page, so the lit tab names what the player sees (under a see-through veil the lobby showed
+  // behind it while Heroes was lit). A page, not a veil: a popup over it (the workshop) brings its
+  // own veil, and the screen keeps hiding the lobby under it.
+  UITemplates::Fill(root, CHARACTER_SCREEN_BACKDROP, true);
   // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1860.0f}, {0.0f, 50.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
