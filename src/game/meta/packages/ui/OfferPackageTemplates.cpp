@@ -33,6 +33,7 @@ constexpr engine::Color kOfferPanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kOfferCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kOfferButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr const char* kLimitedTabPath = "UI/LimitedPackageTabButton";
+constexpr float LIMITED_POPUP_LIFT = 48.0f;
 constexpr const char* kEquipmentPackageItemPath = "UI/EquipmentPackageItem";
 // The equipment package card's artwork by its best piece: the card, then its title frame.
 constexpr const char* kEquipmentPackageArtFolder = "Sprites/UI/Package/EquipmentPackage/";
@@ -100,6 +101,9 @@ void BuildLimitedPackageTab(engine::GameObject& root) {
 
 void BuildLimitedPackagePopup(engine::GameObject& root) {
   engine::GameObject* body = OfferPopupBody(root, "LimitedPackagePopup", {960.0f, 1400.0f});
+  // A little above the middle: its top edge stands over the lobby's Normal/Elite tabs, covering
+  // them whole rather than cutting them across.
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, LIMITED_POPUP_LIFT});
   auto* popup = root.AddComponent<LimitedPackagePopup>();
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 630.0f}, kOfferButtonColor, "X");
