@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,7 +257,8 @@ TEST_F(PurchaseOfferPopupsTest, TheClearPackageCardIsAFramedWellWithItsThreeRewa
   // of its own, on which the green price still reads.
   const engine::Image* buyFace = card->_purchaseButtonImage.Get();
   ASSERT_NE(buyFace, nullptr);
-  EXPECT_GE(support::Contrast(buyFace->color(), engine::Color::Black()), 1.5) << "not a black slab";
+  const engine::Color faceColor = buyFace->color();
+  EXPECT_GT(faceColor.g, std::max(faceColor.r, faceColor.b) + 0.05f) << "a green face, not a black slab";
   EXPECT_GE(support::Contrast(buyFace->color(), card->_purchasableColor), 4.5) << "the price reads on it";
   engine::Transform* row = card->_rewardsContainer.Get();
   ASSERT_NE(row, nullptr);
