@@ -293,8 +293,14 @@ TEST_F(EquipmentPackageTest, TheCardLaysItsRewardsSideBySideEachNamedInsideItsTi
                                             static_cast<const engine::Component*>(t.icon)})
         EXPECT_TRUE(inside(rectOf(part), frame)) << part->gameObject()->name();
       EXPECT_GT(rectOf(t.name).yMin(), rectOf(t.icon).yMax() - 0.5f) << "the name over the picture";
+      EXPECT_TRUE(t.name->Layout().FitsIn(t.name->rectTransform()->rect())) << "the name fits its box";
       EXPECT_LT(rectOf(t.figure).yMax(), rectOf(t.icon).yMin() + 0.5f) << "the figure under it";
     }
+    // Mend: the piece's picture was a small mark under a name that took one of its two lines. A
+    // one-line name gives the picture its second line; a two-line one keeps it.
+    const float pictureShare = rectOf(cell->_itemIcon.Get()).height / pieceRect.height;
+    if (std::string(e.pieceName) == "Epic Weapon") EXPECT_GE(pictureShare, 0.5f);
+    else EXPECT_GE(pictureShare, 0.35f);
     if (std::string(e.product) == "tq_equipmentpackage_1") {
       ASSERT_TRUE(packages->HandlePurchaseComplete(e.product));
     }
