@@ -304,6 +304,8 @@ constexpr float MILESTONE_LINE_WIDTH = 16.0f;
 constexpr float NEWBIE_STEP_HEIGHT = 195.0f;
 constexpr float NEWBIE_REWARD_SCALE = 1.25f;
 constexpr int32_t NEWBIE_STEPS_IN_VIEW = 4;
+constexpr float NEWBIE_PANEL_SCALE = 1.4f;
+constexpr float NEWBIE_PANEL_DROP = 20.0f;
 
 void BuildNewbieMilestone(engine::GameObject& root) {
   root.SetActive(false);
@@ -365,6 +367,9 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<NewbieTrainingUI>();
   engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1800.0f});
   UITemplates::Fill(*body, QUEST_PANEL_COLOR, true);
+  // Drawn larger than laid out: the panel spans the phone's width, over the lobby's door columns
+  // whole (not cutting them), and its reward tiles draw their pictures at a size that reads.
+  body->transform()->SetLocalScale({NEWBIE_PANEL_SCALE, NEWBIE_PANEL_SCALE});
   UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 840.0f}, 52.0f)
       ->SetText(LocalizationManager::GetLocalizedText("newbie_training_title"));
   screen->_closeButton =
@@ -440,7 +445,11 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   done->gameObject()->SetActive(false);
   screen->_premiumBtnCompletedText = done;
   // The panel ends a margin under the premium button.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 50.0f);
+  auto* bodyRect = body->GetComponent<engine::RectTransform>();
+  TrimPanelFoot(*bodyRect, 50.0f);
+  // A little under the middle: its foot covers the lobby's Start row whole rather than cutting it,
+  // its head still clear of the top bar.
+  bodyRect->SetAnchoredPosition(bodyRect->anchoredPosition() + engine::Vector2{0.0f, -NEWBIE_PANEL_DROP});
   root.SetActive(true);
 }
 

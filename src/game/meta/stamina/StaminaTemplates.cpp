@@ -74,6 +74,19 @@ engine::GameObject* OfferPanel(engine::GameObject& body, const char* name, Vecto
   return panel;
 }
 
+// An offer's amount: the stamina's picture before the figure, so the large number reads as the
+// stamina it gives rather than as the title's "X10" again.
+engine::Text* OfferAmount(engine::GameObject& panel, const char* name) {
+  engine::GameObject* icon = UITemplates::Element(panel, std::string(name) + "Icon", {64.0f, 64.0f}, {-25.0f, 60.0f});
+  engine::Image* picture = UITemplates::Fill(*icon, engine::Color::White());
+  picture->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
+  picture->SetPreserveAspect(true);
+  picture->SetRaycastTarget(false);
+  engine::Text* amount = StaminaLabel(panel, name, {180.0f, 80.0f}, {102.0f, 60.0f}, 56.0f);
+  amount->SetAlignment(engine::TextAlignment::Left);
+  return amount;
+}
+
 void BuildStaminaPurchasePopup(engine::GameObject& root) {
   root.SetName("StaminaPurchasePopupUI");  // drive scripts reach "StaminaPurchasePopupUI/ClaimAllButton"
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -99,7 +112,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 520.0f});
   popup->_adPanel = ad;
   popup->_adTitleText = StaminaLabel(*ad, "AdTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
-  popup->_adAmountText = StaminaLabel(*ad, "AdAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
+  popup->_adAmountText = OfferAmount(*ad, "AdAmountText");
   popup->_adRemainText = StaminaLabel(*ad, "AdRemainText", {380.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
   popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, LocalizationManager::GetLocalizedText("stamina_ad_button"));
   WidgetTemplates::AdStatusIcon(*popup->_adButton.Get()->gameObject(), {-110.0f, 0.0f}, 52.0f);
@@ -107,7 +120,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 520.0f});
   popup->_gemPanel = gem;
   popup->_gemTitleText = StaminaLabel(*gem, "GemTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
-  popup->_gemAmountText = StaminaLabel(*gem, "GemAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
+  popup->_gemAmountText = OfferAmount(*gem, "GemAmountText");
   popup->_gemRemainText = StaminaLabel(*gem, "GemRemainText", {380.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
   engine::Button* gemButton =
       UITemplates::LabelledButton(*gem, "GemButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "");

@@ -675,11 +675,14 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
-  Panel(*remainingDays, LOBBY_BUTTON_COLOR);
+  // A framed plate of the membership's state (a flat light-blue strip read as an unfinished box).
+  Panel(*remainingDays, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
+  remainingDays->GetComponent<engine::Image>()->SetType(engine::Image::Type::Sliced);
   // The page's days read after their caption, so they are not taken for the tier's line under
-  // its tab (the same days, told as that tier's state).
+  // its tab (the same days, told as that tier's state). The caption takes the share that sets the
+  // pair in the plate's middle.
   engine::Text* remainingDaysText = UITemplates::CaptionedFigure(*remainingDays, prefix + "RemainingDays", "membership_active_caption",
-                                                                 {580.0f, 60.0f}, {}, 32.0f, 0.55f);
+                                                                 {560.0f, 60.0f}, {}, 32.0f, 0.6f);
   remainingDays->SetActive(false);
   engine::Text* price = nullptr;
   engine::Button* purchase =

@@ -234,6 +234,8 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   // The page itself shows the member's remaining days on its panel.
   EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
   EXPECT_EQ(vip->_remainingDaysText.Get()->text(), screen->_TMP_VIPRemainTime.Get()->text());
+  // Mend: the panel was a flat light-blue strip; it is a drawn, framed plate.
+  EXPECT_NE(vip->_remainingDaysPanel.Get()->GetComponent<engine::Image>()->sprite(), nullptr);
   {
     // The page's days read after a caption of their own, so the two lines say which is which.
     engine::Text* caption = game::UITemplates::CaptionOf(vip->_remainingDaysText.Get());

@@ -255,6 +255,14 @@ TEST_F(EquipmentPackageTest, TheCardLaysItsRewardsSideBySideEachNamedInsideItsTi
     EXPECT_TRUE(inside(pieceRect, cardRect) && inside(currencyRect, cardRect));
     EXPECT_GT(rectOf(card->_descriptionText.Get()).yMin(), pieceRect.yMax()) << "under the description";
     EXPECT_LT(rectOf(card->_purchaseButton.Get()).yMax(), pieceRect.yMin()) << "over the purchase button";
+    // Mend: the card's art was stretched whole (its corners coarse steps) and the name banner ran
+    // out past the card's sides. Both frames are 9-sliced, the banner well inside the card.
+    ASSERT_EQ(card->_rarityImages.size(), 2u);
+    for (const auto& art : card->_rarityImages) EXPECT_EQ(art.Get()->type(), engine::Image::Type::Sliced);
+    const engine::Rect banner = rectOf(card->_rarityImages[1].Get());
+    EXPECT_GE(banner.xMin() - cardRect.xMin(), 0.05f * cardRect.width);
+    EXPECT_GE(cardRect.xMax() - banner.xMax(), 0.05f * cardRect.width);
+    EXPECT_TRUE(inside(rectOf(card->_titleText.Get()), banner));
 
     const auto nameOf = [](engine::GameObject* tile) -> const engine::Text* {
       engine::Transform* name = tile->transform()->Find("NameText");
@@ -285,8 +293,14 @@ TEST_F(EquipmentPackageTest, TheCardLaysItsRewardsSideBySideEachNamedInsideItsTi
                                             static_cast<const engine::Component*>(t.icon)})
         EXPECT_TRUE(inside(rectOf(part), frame)) << part->gameObject()->name();
       EXPECT_GT(rectOf(t.name).yMin(), rectOf(t.icon).yMax() - 0.5f) << "the name over the picture";
+      EXPECT_TRUE(t.name->Layout().FitsIn(t.name->rectTransform()->rect())) << "the name fits its box";
       EXPECT_LT(rectOf(t.figure).yMax(), rectOf(t.icon).yMin() + 0.5f) << "the figure under it";
     }
+    // Mend: the piece's picture was a small mark under a name that took one of its two lines. A
+    // one-line name gives the picture its second line; a two-line one keeps it.
+    const float pictureShare = rectOf(cell->_itemIcon.Get()).height / pieceRect.height;
+    if (std::string(e.pieceName) == "Epic Weapon") EXPECT_GE(pictureShare, 0.5f);
+    else EXPECT_GE(pictureShare, 0.35f);
     if (std::string(e.product) == "tq_equipmentpackage_1") {
       ASSERT_TRUE(packages->HandlePurchaseComplete(e.product));
     }

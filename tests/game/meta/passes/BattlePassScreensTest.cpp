@@ -256,6 +256,14 @@ TEST_F(BattlePassScreensTest, TheHubFillsTheScreenAndReadsItsCaptionsFromTheTabl
     EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText(figure.key));
     EXPECT_TRUE(caption->gameObject()->activeInHierarchy()) << figure.key;
   }
+  // Mend: the pass's name and its countdown stood left of the screen's middle. Both stand on it
+  // (the countdown's caption and figure meet there).
+  const float middle = room.CenterX();
+  EXPECT_NEAR(panel->_battlePassTitleText->rectTransform()->WorldRect().CenterX(), middle, 1.0f);
+  const engine::Text* endsIn = game::UITemplates::CaptionOf(panel->_remainingTimeText.Get());
+  ASSERT_NE(endsIn, nullptr);
+  EXPECT_NEAR((endsIn->rectTransform()->WorldRect().xMax() + panel->_remainingTimeText->rectTransform()->WorldRect().xMin()) / 2.0f,
+              middle, 1.0f);
 }
 
 // Every panel of the hub keeps its header clear of its rows: the track titles, the skin pass's

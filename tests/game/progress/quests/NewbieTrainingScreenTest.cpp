@@ -123,6 +123,13 @@ TEST_F(NewbieTrainingScreenTest, DayOneShowsItsQuestsTheTrackAndTheLockedDays) {
     EXPECT_EQ(text->Layout().lineCount, 1) << text->text();
   }
   EXPECT_TRUE(button.xMin() <= title.xMin() && price.xMax() <= button.xMax());
+  // Mend: the panel stood narrow in the lobby's middle, its edges just clear of the door columns,
+  // and its reward pictures were dots. It spans nearly the screen's width, over the columns whole.
+  const engine::Rect whole = rectOf(screen);
+  const engine::Rect panel = rectOf(screen->transform()->Find("PopupBody")->GetComponent<engine::RectTransform>());
+  EXPECT_GE(panel.width, 0.95f * whole.width);
+  EXPECT_TRUE(whole.xMin() <= panel.xMin() && panel.xMax() <= whole.xMax());
+  EXPECT_TRUE(whole.yMin() <= panel.yMin() && panel.yMax() <= whole.yMax());
 
   int closed = 0;
   std::vector<game::PlaySFXUnscaledMessage> clicks;

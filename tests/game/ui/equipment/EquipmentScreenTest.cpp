@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/damage/DamageCalculationManager.h"
+#include "engine/ui/UiDim.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
@@ -94,10 +95,13 @@ TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) 
   EXPECT_EQ(Cells<game::EquipmentInventoryItem>(*screen)[0]->GetEquipment(), equipment->Inventory()[0]);
   screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Boots);
   EXPECT_EQ(ActiveCells(*screen), 1);
+  EXPECT_FALSE(screen->_inventoryEmptyText->gameObject()->activeSelf()) << "a boot is shown";
   screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Helmet);
   EXPECT_EQ(ActiveCells(*screen), 0);
+  EXPECT_TRUE(screen->_inventoryEmptyText->gameObject()->activeSelf()) << "the filter keeps nothing";
   screen->RefreshInventory();
   EXPECT_EQ(ActiveCells(*screen), 2);
+  EXPECT_FALSE(screen->_inventoryEmptyText->gameObject()->activeSelf());
 
   ui().Hide<game::EquipmentPopup>();
   RunFrames(3);
@@ -131,6 +135,29 @@ TEST_F(EquipmentScreen, TheInventoryWellLiesUnderTheTabMarksAndHoldsTheGrid) {
   EXPECT_TRUE(support::Encloses(shelf, screen->_inventoryContent->WorldRect()));
   EXPECT_TRUE(support::Encloses(screen->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(),
                                 shelf));
+  // Mend: with nothing owned the well stood empty with no word. It says the tab holds nothing,
+  // inside the well.
+  engine::Text* empty = screen->_inventoryEmptyText.Get();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->gameObject()->activeInHierarchy());
+  EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_empty_chip"));
+  EXPECT_TRUE(support::Encloses(shelf, empty->GetComponent<engine::RectTransform>()->WorldRect()));
+  screen->SwitchTab(ECharacterTabType::Material);
+  EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_empty_material"));
+}
+
+// Mend: the Heroes tab's screen stood over the lobby under a see-through veil, so the lobby
+// showed while the Heroes tab was lit. Its backdrop is opaque over the whole screen above the bar.
+TEST_F(EquipmentScreen, TheScreensBackdropHidesTheLobbyBehindIt) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  // A page of the screen's own, not a veil: the one veil drawn is the top popup's, so a veil here
+  // would vanish under the workshop's and bare the lobby again.
+  const engine::Image* page = screen->GetComponent<engine::Image>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FLOAT_EQ(page->color().a, 1.0f);
+  EXPECT_EQ(screen->GetComponent<engine::UiDim>(), nullptr);
+  EXPECT_TRUE(screen->GetComponentsInChildren<engine::UiDim>(true).empty());
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame

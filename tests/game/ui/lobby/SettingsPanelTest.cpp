@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -123,6 +124,14 @@ TEST_F(SettingsPanelTest, TabsShowTheirContentAndReselectingTheCurrentTabDoesNot
   EXPECT_TRUE(panel->_mailTab.content->activeSelf());
   EXPECT_TRUE(panel->_mailEmptyText->gameObject()->activeSelf());
   EXPECT_EQ(panel->_titleText->text(), SettingsText("settings")) << "the title stays the panel's own";
+  // The title covers all three tabs, so it names none of them: "Settings" over the Mail tab
+  // read as the wrong page.
+  for (const char* tab : {"settings_tab", "mail_tab", "notice_tab"})
+    EXPECT_NE(panel->_titleText->text(), SettingsText(tab)) << tab;
+  // Mend: the version stood as a bare "0.1.0"; it reads after its caption.
+  const engine::Text* versionCaption = game::UITemplates::CaptionOf(panel->_versionText.Get());
+  ASSERT_NE(versionCaption, nullptr);
+  EXPECT_EQ(versionCaption->text(), SettingsText("settings_version_caption"));
   EXPECT_FALSE(panel->_receiveAllButton->gameObject()->activeSelf());
   EXPECT_EQ(panel->_mailTab.label->color(), engine::Color::White());
   EXPECT_EQ(panel->_settingsTab.label->color(), panel->_dimmedColor);

@@ -194,6 +194,8 @@ TEST_F(RelicGachaScreens, TheScreenStandsFramedOverAVeilWithAPickupInEverySeason
   EXPECT_TRUE(support::WearsPopupFrame(*body));
   EXPECT_EQ(support::PartsOverFrameRim(*body), std::vector<std::string>{});
   EXPECT_FALSE(screen->GetComponentsInChildren<engine::UiDim>(false).empty()) << "no veil between the screen and the lobby";
+  // Mend: on the screen layer the lobby's bars stood over its veil, bright. It is a popup.
+  EXPECT_EQ(screen->uiPosition, game::eUIPosition::Popup);
   // The pickup's tile is drawn large enough to name its relic piece in full, inside the pickup area.
   ASSERT_EQ(screen->PickupItems().size(), 1u);
   game::ItemDisplayComponent* tile = screen->PickupItems()[0].Get();

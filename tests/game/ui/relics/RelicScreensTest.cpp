@@ -244,6 +244,10 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   auto* main = Open<game::RelicMainUI>();
   main->OnEquippedTabClicked();
   EXPECT_FALSE(Shown(main->_equippedDescContent));
+  // Mend: the empty shelf said nothing. It says no relic is worn and what the slots take.
+  ASSERT_NE(main->_equippedEmptyText.Get(), nullptr);
+  EXPECT_TRUE(Shown(main->_equippedEmptyText));
+  EXPECT_EQ(main->_equippedEmptyText->GetComponent<engine::Text>()->text(), L("relic_equipped_empty"));
   const auto caption = [](const engine::Ref<engine::Button>& button) {
     return button.Get()->transform()->Find("Text")->GetComponent<engine::Text>()->text();
   };
@@ -296,6 +300,7 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
 
   main->OnEquippedTabClicked();
   EXPECT_TRUE(Shown(main->_equippedDescContent));
+  EXPECT_FALSE(Shown(main->_equippedEmptyText)) << "a worn relic's effect takes the shelf";
   EXPECT_EQ(main->AttackSummary().size(), 1u + 3u + 2u) << "total, three races, two unit lines";
   // The effects list on a drawn shelf under the slots, which stays shown when nothing is worn.
   engine::Transform* shelf = main->_equippedPanel->transform()->Find("EquippedDescPanel");
@@ -303,6 +308,7 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   EXPECT_NE(shelf->gameObject()->GetComponent<engine::Image>()->sprite(), nullptr);
   const engine::Rect well = shelf->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
   EXPECT_TRUE(support::Encloses(well, main->_equippedDescContent->GetComponent<engine::RectTransform>()->WorldRect()));
+  EXPECT_TRUE(support::Encloses(well, main->_equippedEmptyText->GetComponent<engine::RectTransform>()->WorldRect()));
   for (const auto& slot : main->_equippedSlots)
     EXPECT_GE(slot->GetComponent<engine::RectTransform>()->WorldRect().yMin(), well.yMax());
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
+#include "support/ColorContrast.h"
 #include "support/FramedPanel.h"
 
 namespace {
@@ -251,6 +253,13 @@ TEST_F(PurchaseOfferPopupsTest, TheClearPackageCardIsAFramedWellWithItsThreeRewa
   ASSERT_NE(face, nullptr);
   EXPECT_NE(face->sprite(), nullptr) << "the card wears a frame";
   EXPECT_EQ(face->type(), engine::Image::Type::Sliced);
+  // Mend: the buy button was a near-black slab that read as a disabled one. Its face is a colour
+  // of its own, on which the green price still reads.
+  const engine::Image* buyFace = card->_purchaseButtonImage.Get();
+  ASSERT_NE(buyFace, nullptr);
+  const engine::Color faceColor = buyFace->color();
+  EXPECT_GT(faceColor.g, std::max(faceColor.r, faceColor.b) + 0.05f) << "a green face, not a black slab";
+  EXPECT_GE(support::Contrast(buyFace->color(), card->_purchasableColor), 4.5) << "the price reads on it";
   engine::Transform* row = card->_rewardsContainer.Get();
   ASSERT_NE(row, nullptr);
   game::PackageRewardCells cells;

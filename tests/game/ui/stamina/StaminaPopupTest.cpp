@@ -191,6 +191,19 @@ TEST_F(StaminaPopupTest, EveryFigureOfThePopupHasItsCaption) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_EQ(TextOf("StaminaPurchasePopupUI/GemCostText"), "25");
   EXPECT_EQ(support::LoneFigures("StaminaPurchasePopupUI"), "");
+  // Mend: each offer's large "10"/"30" stood bare under the title it repeated. The stamina's
+  // picture stands just before it, on its line.
+  for (const char* amount : {"AdAmountText", "GemAmountText"}) {
+    SCOPED_TRACE(amount);
+    engine::GameObject* figure = Find(std::string("StaminaPurchasePopupUI/") + amount);
+    engine::GameObject* icon = Find(std::string("StaminaPurchasePopupUI/") + amount + "Icon");
+    ASSERT_TRUE(figure != nullptr && icon != nullptr);
+    EXPECT_NE(icon->GetComponent<engine::Image>()->sprite(), nullptr);
+    const engine::Rect picture = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect text = figure->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LE(picture.xMax(), text.xMin() + 0.5f);
+    EXPECT_NEAR(picture.CenterY(), text.CenterY(), 0.5f);
+  }
 }
 
 // Mend: the popup was a flat box with no frame. It stands in the game's popup frame, every part of

@@ -323,6 +323,20 @@ void EquipmentPopup::RefreshInventory() {
     case ECharacterTabType::Equipment: BuildEquipmentCells(); break;
     case ECharacterTabType::Material: BuildMaterialCells(); break;
   }
+  UpdateInventoryEmptyText();
+}
+
+void EquipmentPopup::UpdateInventoryEmptyText() {
+  engine::Text* empty = _inventoryEmptyText.Get();
+  if (empty == nullptr) return;
+  const bool anyShown = std::any_of(_inventoryItems.begin(), _inventoryItems.end(), [](const engine::Ref<engine::GameObject>& cell) {
+    return cell.Get() != nullptr && cell.Get()->activeSelf();
+  });
+  const char* key = _currentTabtype == ECharacterTabType::Chip        ? "equipment_empty_chip"
+                    : _currentTabtype == ECharacterTabType::Equipment ? "equipment_empty_gear"
+                                                                      : "equipment_empty_material";
+  empty->SetText(LocalizationManager::GetLocalizedText(key));
+  empty->gameObject()->SetActive(!anyShown);
 }
 
 
@@ -457,6 +471,7 @@ void EquipmentPopup::ApplyFiltersToCells() {
         go->SetActive(FilterService::KeepsChip(*cell->GetChip(), *_chipFilterOptions) || _chipFilterOptions->IsEmpty());
     }
   }
+  UpdateInventoryEmptyText();
 }
 
 // ---- slots, hero, power

@@ -93,6 +93,9 @@ class EquipmentPopup : public UIBase {
   engine::Ref<engine::Image> _heroSkinWeapon;
   engine::Ref<engine::Text> _heroPowerText;
   engine::Ref<engine::RectTransform> _inventoryContent;
+  // The line an empty grid shows in its well: the current tab holds nothing (or nothing the
+  // filter keeps).
+  engine::Ref<engine::Text> _inventoryEmptyText;
   std::shared_ptr<const engine::GameObjectTemplate> _inventoryItemPrefab, _chipInventoryItemPrefab, _materialItemPrefab;
   engine::Ref<engine::Button> _fillterButton;
   engine::Ref<engine::Button> _chipCompositionButton;
@@ -193,6 +196,7 @@ class EquipmentPopup : public UIBase {
   void BuildEquipmentCells();
   void BuildMaterialCells();
   void ApplyFiltersToCells();
+  void UpdateInventoryEmptyText();
   void UpdateToolButtons();
   void UpdateTabStates();
   void ApplyHeroSkins();

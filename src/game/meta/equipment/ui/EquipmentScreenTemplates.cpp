@@ -54,6 +54,7 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 // An equipment slot beside the hero and the chip sockets drawn in it.
 constexpr float SLOT_WIDTH = 236.0f;
+constexpr engine::Color CHARACTER_SCREEN_BACKDROP{0.03f, 0.04f, 0.06f, 1.0f};
 constexpr float SLOT_HEIGHT = 216.0f;
 // Where the hero's two columns of slots stand, a margin inside the character panel's frame.
 constexpr float SLOT_COLUMN_X = 372.0f;
@@ -209,7 +210,11 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
   // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
-  UITemplates::Dim(root, 0.8f);
+  // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: an opaque
+  // page, so the lit tab names what the player sees (under a see-through veil the lobby showed
+  // behind it while Heroes was lit). A page, not a veil: a popup over it (the workshop) brings its
+  // own veil, and the screen keeps hiding the lobby under it.
+  UITemplates::Fill(root, CHARACTER_SCREEN_BACKDROP, true);
   // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1860.0f}, {0.0f, 50.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
@@ -268,8 +273,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // The grid's tools stand as tall as the tabs beside them, on the same row.
   screen->_fillterButton =
       UITemplates::LabelledButton(*body, "FilterButton", {140.0f, 80.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
-  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 80.0f},
-                                                               {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
+  // "Merge" keeps a margin inside its button, whose right edge stays inside the panel's rim.
+  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {140.0f, 80.0f},
+                                                               {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 24.0f);
   screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 80.0f},
                                                                       {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
@@ -289,6 +295,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   layout->padding.top = 12.0f;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, -400.0f}, 32.0f);
+  screen->_inventoryEmptyText->SetRaycastTarget(false);
+  screen->_inventoryEmptyText->gameObject()->SetActive(false);
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_chipInventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   screen->_materialItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());

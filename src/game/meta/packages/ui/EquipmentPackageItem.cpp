@@ -62,15 +62,19 @@ void EquipmentPackageDressTile(engine::GameObject& tile, float size, engine::Ima
     if (auto* rect = frame->GetComponent<engine::RectTransform>()) rect->Stretch();
   }
   if (frame != nullptr) frame->SetType(engine::Image::Type::Sliced);
-  const float picture = inner - 3.0f * line;
-  place(icon, {picture, picture}, {0.0f, top - 2.0f * line - picture / 2.0f});
-  place(figure, {inner, line}, {0.0f, -top + line / 2.0f});
-  if (figure != nullptr) UITemplates::SetReadableFontSize(*figure, UITemplates::MIN_FONT_SIZE);
   engine::Text* label =
       UITemplates::Label(tile, "NameText", {inner, 2.0f * line}, {0.0f, top - line}, UITemplates::MIN_FONT_SIZE);
   label->SetAlignment(engine::TextAlignment::Bottom);
   label->SetRaycastTarget(false);
   label->SetText(name);
+  // A name on one line ("Epic Weapon") gives its second line to the picture, so the piece is drawn
+  // as large as the tile allows rather than as a small mark under an empty line.
+  const float nameLines = label->PreferredHeight() <= 1.5f * line ? 1.0f : 2.0f;
+  place(label, {inner, nameLines * line}, {0.0f, top - nameLines * line / 2.0f});
+  const float picture = inner - (nameLines + 1.0f) * line;
+  place(icon, {picture, picture}, {0.0f, top - nameLines * line - picture / 2.0f});
+  place(figure, {inner, line}, {0.0f, -top + line / 2.0f});
+  if (figure != nullptr) UITemplates::SetReadableFontSize(*figure, UITemplates::MIN_FONT_SIZE);
 }
 }  // namespace
 

@@ -33,6 +33,7 @@ constexpr engine::Color kOfferPanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kOfferCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kOfferButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr const char* kLimitedTabPath = "UI/LimitedPackageTabButton";
+constexpr float LIMITED_POPUP_LIFT = 48.0f;
 constexpr const char* kEquipmentPackageItemPath = "UI/EquipmentPackageItem";
 // The equipment package card's artwork by its best piece: the card, then its title frame.
 constexpr const char* kEquipmentPackageArtFolder = "Sprites/UI/Package/EquipmentPackage/";
@@ -100,6 +101,9 @@ void BuildLimitedPackageTab(engine::GameObject& root) {
 
 void BuildLimitedPackagePopup(engine::GameObject& root) {
   engine::GameObject* body = OfferPopupBody(root, "LimitedPackagePopup", {960.0f, 1400.0f});
+  // A little above the middle: its top edge stands over the lobby's Normal/Elite tabs, covering
+  // them whole rather than cutting them across.
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, LIMITED_POPUP_LIFT});
   auto* popup = root.AddComponent<LimitedPackagePopup>();
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 630.0f}, kOfferButtonColor, "X");
@@ -144,14 +148,20 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 1150.0f});
   auto* item = root.AddComponent<EquipmentPackageItem>();
   item->_rarityBackground = UITemplates::Fill(root, kOfferCardColor);
-  engine::GameObject* titleFrame = UITemplates::Element(root, "TitleFrame", {820.0f, 90.0f}, {0.0f, 520.0f});
-  item->_rarityImages = {item->_rarityBackground, UITemplates::Fill(*titleFrame, kOfferPanelColor)};
+  // The card's and the name banner's art are frames: drawn 9-sliced, their corners keep the art's
+  // own size (stretched whole they came out as coarse steps). The banner stands inside the card's
+  // rim, not out past its sides.
+  item->_rarityBackground->SetType(engine::Image::Type::Sliced);
+  engine::GameObject* titleFrame = UITemplates::Element(root, "TitleFrame", {720.0f, 90.0f}, {0.0f, 520.0f});
+  engine::Image* titleBanner = UITemplates::Fill(*titleFrame, kOfferPanelColor);
+  titleBanner->SetType(engine::Image::Type::Sliced);
+  item->_rarityImages = {item->_rarityBackground, titleBanner};
   for (const char* name : kEquipmentPackageArtNames) {
     const std::string path = std::string(kEquipmentPackageArtFolder) + name;
     item->_epicSprites.push_back(ResourceUtility::LoadSprite(path + "epic"));
     item->_legendarySprites.push_back(ResourceUtility::LoadSprite(path + "legendary"));
   }
-  item->_titleText = OfferLabel(root, "TitleText", {800.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
+  item->_titleText = OfferLabel(root, "TitleText", {680.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
   item->_labelText = OfferLabel(root, "LabelText", {400.0f, 50.0f}, {0.0f, 450.0f}, 30.0f);
   engine::GameObject* icon = UITemplates::Element(root, "MainEquipmentIcon", {300.0f, 300.0f}, {0.0f, 250.0f});
   item->_mainEquipmentIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});

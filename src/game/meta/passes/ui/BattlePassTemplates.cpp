@@ -191,10 +191,12 @@ void BuildPassRow(engine::GameObject& root) {
 // The header, the track buttons, claim-all and the row list of a pass panel or screen.
 void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   const float top = HEADER_LIFT;
-  view._battlePassTitleText = UITemplates::Label(root, "TitleText", {700.0f, 80.0f}, {-120.0f, 760.0f + top}, 52.0f);
-  // The season's countdown reads after its caption ("Ends in 23h 48m"), not as a bare time.
-  view._remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {500.0f, 50.0f},
-                                                         {-220.0f, 690.0f + top}, 30.0f, 0.4f);
+  // The pass's name and its countdown stand on the screen's middle line, the headline of the rows.
+  view._battlePassTitleText = UITemplates::Label(root, "TitleText", {700.0f, 80.0f}, {0.0f, 760.0f + top}, 52.0f);
+  // The season's countdown reads after its caption ("Ends in 23h 48m"), not as a bare time; the
+  // two halves meet at the middle.
+  view._remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {560.0f, 50.0f},
+                                                         {0.0f, 690.0f + top}, 30.0f, 0.5f);
   // The level and the XP are bare figures; each reads after its caption, so the two never read
   // as the same number twice.
   view._currentLevelText = UITemplates::CaptionedFigure(root, "Level", "lucky_pass_level_label", {230.0f, 80.0f},

@@ -214,6 +214,7 @@ void RelicMainUI::RefreshEquipped() {
     if (record)
       if (const RelicData* relic = _relicManager->GetRelicData(record->relicId)) filled.emplace_back(relic, record);
   if (engine::GameObject* content = _equippedDescContent.Get()) content->SetActive(!filled.empty());
+  if (engine::GameObject* empty = _equippedEmptyText.Get()) empty->SetActive(filled.empty());
   std::sort(filled.begin(), filled.end(), [](const auto& a, const auto& b) {
     if (a.first->grade != b.first->grade) return a.first->grade > b.first->grade;
     if (a.second->currentRank != b.second->currentRank) return a.second->currentRank > b.second->currentRank;

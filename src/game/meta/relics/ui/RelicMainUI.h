@@ -61,6 +61,8 @@ class RelicMainUI : public UIBase {
   std::vector<engine::Ref<RelicEquippedSlotComponent>> _equippedSlots;
   std::vector<engine::Ref<RelicEquippedDescComponent>> _equippedDescs;
   engine::Ref<engine::GameObject> _equippedDescContent;
+  // The line the empty shelf shows while no relic is worn: what the slots take.
+  engine::Ref<engine::GameObject> _equippedEmptyText;
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;

@@ -145,11 +145,16 @@ void BuildPickerItem(engine::GameObject& root) {
 
 // ---------------------------------------------------------------- screens
 
+constexpr float RELIC_SCREEN_LIFT = 66.0f;
+
 void BuildMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicMainUI");
   // It stands over the dimmed unit screen it opens from, whose tab the bar keeps lit.
   UITemplates::Dim(root);
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
+  // A little above the middle: its top edge stands over the unit screen's row of unit cards, so it
+  // covers them whole rather than cutting them under their names.
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, RELIC_SCREEN_LIFT});
   // The game's framed panel, opaque, the tabs along its top.
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* screen = root.AddComponent<RelicMainUI>();
@@ -166,7 +171,7 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
   // The relics' summed attack is a bare figure; it reads after its caption.
   screen->_totalRelicDamageText = UITemplates::CaptionedFigure(*body, "TotalRelicDamage", "relic_total_attack_label",
-                                                               {640.0f, 50.0f}, {0.0f, 720.0f}, 30.0f, 0.6f);
+                                                               {640.0f, 50.0f}, {0.0f, 720.0f}, 34.0f, 0.6f);
   engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
   const char* names[] = {"RareContainer", "EpicContainer", "LegendaryContainer", "MythicContainer"};
   for (int g = 0; g < RelicMainUI::GRADE_COUNT; ++g)
@@ -199,6 +204,11 @@ void BuildMainUI(engine::GameObject& root) {
   engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
+  // While no relic is worn the shelf says so, and what the slots above it take.
+  engine::Text* empty = UITemplates::Label(*equipped, "EquippedEmptyText", {800.0f, 140.0f}, {0.0f, 160.0f}, 32.0f);
+  empty->SetText(text("relic_equipped_empty"));
+  empty->gameObject()->SetActive(false);
+  screen->_equippedEmptyText = empty->gameObject();
   screen->_equippedPanel = equipped;
 }
 
@@ -321,12 +331,18 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   // the pity gauge and the guarantee, and the two draws. It stands framed over the popups' veil,
   // so the lobby behind reads as behind.
   UITemplates::Dim(root, 0.6f);
-  engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f});
+  // A little above the middle: its top edge falls in the gap between two rows of the lobby's door
+  // buttons, so it covers a row whole rather than cutting one.
+  engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f}, {0.0f, 40.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   // Laid out on the popup's own scale and drawn larger on the popup canvas, so its texts and the
   // pickup's name read on a phone.
   body->transform()->SetLocalScale({GACHA_PANEL_SCALE, GACHA_PANEL_SCALE});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
+  // A dialog over the lobby: on the popup layer its veil dims the lobby's top bar and tab bar too,
+  // and the lobby stays whole under it (on the screen layer the lobby hid its buttons and the
+  // bars stood bright beside an undimmed panel).
+  screen->uiPosition = eUIPosition::Popup;
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
   screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,

@@ -107,7 +107,9 @@ void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
   panel._termsText = label;
   panel._privacyButton = SettingsButton(content, "PrivacyButton", {400.0f, 110.0f}, {-210.0f, -430.0f}, &label);
   panel._privacyText = label;
-  panel._versionText = UITemplates::Label(content, "VersionText", {400.0f, 60.0f}, {210.0f, -430.0f}, 32.0f);
+  // The application's version reads after its caption ("Version 0.1.0"), not as a bare figure.
+  panel._versionText =
+      UITemplates::CaptionedFigure(content, "Version", "settings_version_caption", {400.0f, 60.0f}, {210.0f, -430.0f}, 32.0f, 0.55f);
 }
 
 void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
