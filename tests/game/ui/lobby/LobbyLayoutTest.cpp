@@ -296,4 +296,27 @@ TEST_F(LobbyLayoutTest, EachTreasureBoxStateShowsItsOwnMarks) {
   }
 }
 
+// The height a fitted popup over the lobby takes: the short one for what fits in it, the tall one
+// for what falls between the two, and what the content needs beyond the tall one.
+TEST_F(LobbyLayoutTest, AFittedPopupOverTheLobbyTakesTheShortOrTheTallHeight) {
+  engine::GameObject* panelObject = engine::GameObject::Create("Panel");
+  auto* panel = panelObject->AddComponent<engine::RectTransform>();
+  panel->SetSizeDelta({game::LOBBY_POPUP_WIDTH, 900.0f});
+  engine::GameObject* areaObject = engine::GameObject::Create("Area", panelObject->transform());
+  auto* area = areaObject->AddComponent<engine::RectTransform>();
+  area->SetSizeDelta({800.0f, 300.0f});  // the panel's other rows take 600
+  const struct {
+    float wanted, panel;
+  } cases[] = {{100.0f, game::LOBBY_POPUP_SHORT_HEIGHT}, {440.0f, game::LOBBY_POPUP_SHORT_HEIGHT},
+               {441.0f, game::LOBBY_POPUP_TALL_HEIGHT}, {899.0f, game::LOBBY_POPUP_TALL_HEIGHT},
+               {1200.0f, 1800.0f}};
+  for (const auto& c : cases) {
+    const float height = game::LobbyPopupAreaHeight(*panel, *area, c.wanted);
+    game::FitPanelAroundArea(*panel, *area, height);
+    EXPECT_EQ(panel->sizeDelta().y, c.panel) << c.wanted;
+    EXPECT_GE(height, c.wanted) << "the area never gets less than it wants";
+  }
+  engine::Object::DestroyImmediate(panelObject);
+}
+
 }  // namespace

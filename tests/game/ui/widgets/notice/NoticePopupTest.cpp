@@ -19,6 +19,7 @@
 #include "game/server/time/ServerTimeManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"
 #include "game/ui/widgets/notice/TextLinkHandlers.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
@@ -191,7 +192,10 @@ TEST_F(NoticeAgainstPeer, ThePanelFitsAShortNoticeAndALongOneScrollsInsideIt) {
   const Shown brief = Open("Back soon.", "");
   const Shown full = Open(longText, "OPEN_URL|https://example.com/p");
   const Shown again = Open("Back soon.", "");
-  EXPECT_EQ(brief.view, NoticeDetailPopupUI::MIN_CONTENT_HEIGHT);
+  // Over the lobby the panel takes the short height or the tall one, never one whose edge would
+  // run through the stage panel's rows.
+  EXPECT_EQ(brief.panel, game::LOBBY_POPUP_SHORT_HEIGHT);
+  EXPECT_EQ(full.panel, game::LOBBY_POPUP_TALL_HEIGHT);
   EXPECT_EQ(full.view, NoticeDetailPopupUI::MAX_CONTENT_HEIGHT);
   EXPECT_GT(full.body, full.view) << "a notice taller than the viewport scrolls";
   EXPECT_LT(brief.panel, full.panel - 400.0f) << "a short notice draws the panel in";
