@@ -140,7 +140,7 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_TRUE(popup->IsAlertMode());
   EXPECT_FALSE(profile->IsNoticeRead(notice._id)) << "alerts are never recorded as read";
   EXPECT_EQ(popup->_titleText->text(), "Title");
-  EXPECT_EQ(popup->_dateText->text(), "2026.01.01");
+  EXPECT_EQ(popup->_dateText->text(), "Posted 2026.01.01") << "the date says what it is";
   EXPECT_NE(popup->_contentText->text().find("<link=\"https://example.com/p\">"), std::string::npos);
   EXPECT_TRUE(popup->_actionButton->gameObject()->activeSelf());
   EXPECT_GT(popup->_confirmButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f)
