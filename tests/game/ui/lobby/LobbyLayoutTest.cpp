@@ -321,77 +321,81 @@ TEST_F(LobbyLayoutTest, APopupOverTheLobbyCoversALobbyLabelWholeOrLeavesItWhole)
   game::StageInfoTemplates::RegisterAll();
   game::TreasureBoxTemplates::RegisterAll();
   game::CommonPopupTemplates::RegisterAll();
-  engine::Transform* screen = Screen(1440.0f, 3040.0f);
-  engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
-  ASSERT_NE(lobby, nullptr);
-  // What a player reads on the lobby behind a popup: each label and button of the stage panel, the
-  // treasure-box strip as one, and the button columns.
-  const auto shown = [&](engine::Transform* at) {
-    for (; at != nullptr && at != lobby->transform(); at = at->parent())
-      if (!at->gameObject()->activeSelf()) return false;
-    return true;
-  };
-  engine::Transform* stage = lobby->transform()->Find("StagePanel");
-  ASSERT_NE(stage, nullptr);
-  std::vector<std::pair<std::string, engine::Rect>> labels;
-  for (engine::Text* text : stage->gameObject()->GetComponentsInChildren<engine::Text>(true))
-    if (shown(text->transform()))
-      labels.emplace_back(text->gameObject()->name(), text->rectTransform()->WorldRect());
-  for (engine::Button* button : stage->gameObject()->GetComponentsInChildren<engine::Button>(true))
-    if (shown(button->transform()))
-      labels.emplace_back(button->gameObject()->name(), button->GetComponent<engine::RectTransform>()->WorldRect());
-  labels.emplace_back("StageTreasureBoxSystem", At(*lobby->transform(), "StagePanel/StageTreasureBoxSystem"));
-  const auto named = [&](const std::string& name) {
-    return std::any_of(labels.begin(), labels.end(), [&](const auto& label) { return label.first == name; });
-  };
-  for (const char* name : {"StageNameText", "PreviousStageButton", "NextStageButton", "NormalStageTab"})
-    EXPECT_TRUE(named(name)) << name << " is among the labels looked at";
+  // The canvas of a 19:9 phone and the narrower one of a 20:9 phone.
+  for (const float width : {1440.0f, 1368.0f}) {
+    SCOPED_TRACE(width);
+    engine::Transform* screen = Screen(width, 3040.0f);
+    engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+    ASSERT_NE(lobby, nullptr);
+    // What a player reads on the lobby behind a popup: each label and button of the stage panel, the
+    // treasure-box strip as one, and the button columns.
+    const auto shown = [&](engine::Transform* at) {
+      for (; at != nullptr && at != lobby->transform(); at = at->parent())
+        if (!at->gameObject()->activeSelf()) return false;
+      return true;
+    };
+    engine::Transform* stage = lobby->transform()->Find("StagePanel");
+    ASSERT_NE(stage, nullptr);
+    std::vector<std::pair<std::string, engine::Rect>> labels;
+    for (engine::Text* text : stage->gameObject()->GetComponentsInChildren<engine::Text>(true))
+      if (shown(text->transform()))
+        labels.emplace_back(text->gameObject()->name(), text->rectTransform()->WorldRect());
+    for (engine::Button* button : stage->gameObject()->GetComponentsInChildren<engine::Button>(true))
+      if (shown(button->transform()))
+        labels.emplace_back(button->gameObject()->name(), button->GetComponent<engine::RectTransform>()->WorldRect());
+    labels.emplace_back("StageTreasureBoxSystem", At(*lobby->transform(), "StagePanel/StageTreasureBoxSystem"));
+    const auto named = [&](const std::string& name) {
+      return std::any_of(labels.begin(), labels.end(), [&](const auto& label) { return label.first == name; });
+    };
+    for (const char* name : {"StageNameText", "PreviousStageButton", "NextStageButton", "NormalStageTab"})
+      EXPECT_TRUE(named(name)) << name << " is among the labels looked at";
 
-  const std::vector<std::pair<std::string, engine::Rect>> columns = {
-      {"LeftButtons", At(*lobby->transform(), "LeftButtons")},
-      {"RightButtons/RankingBoardButton", At(*lobby->transform(), "RightButtons/RankingBoardButton")},
-      {"OfferButtons", At(*lobby->transform(), "OfferButtons")}};
+    const std::vector<std::pair<std::string, engine::Rect>> columns = {
+        {"LeftButtons", At(*lobby->transform(), "LeftButtons")},
+        {"RightButtons/RankingBoardButton", At(*lobby->transform(), "RightButtons/RankingBoardButton")},
+        {"OfferButtons", At(*lobby->transform(), "OfferButtons")}};
 
-  struct Popup {
-    std::string name;
-    engine::Rect panel;
-  };
-  std::vector<Popup> popups;
-  const auto panelOf = [&](const std::string& path, const char* panelName) {
-    engine::GameObject* made = engine::Object::Instantiate(path, screen);
-    EXPECT_NE(made, nullptr) << path;
-    if (made == nullptr) return static_cast<engine::GameObject*>(nullptr);
-    popups.push_back({path, At(*made->transform(), panelName)});
-    return made;
-  };
-  panelOf(game::UITemplates::ScreenPath<game::NoticeDetailPopupUI>(), "PopupContainer");
-  panelOf(game::UITemplates::ScreenPath<game::FirstPurchaseBenefitPopup>(), "PopupPanel");
-  panelOf(game::UITemplates::ScreenPath<game::GemPackagePopup>(), "PopupPanel");
-  panelOf(game::UITemplates::ScreenPath<game::IconFrameChangePopupUI>(), "ContentRoot");
-  panelOf(game::UITemplates::ScreenPath<game::StageInfoPopupUI>(), "PopupContainer");
-  panelOf(game::UITemplates::ScreenPath<game::TreasureBoxListUI>(), "Panel");
-  if (engine::GameObject* office = panelOf(game::UITemplates::ScreenPath<game::GuildPersonnelOfficeUI>(), "PopupContainer")) {
-    office->GetComponent<game::GuildPersonnelOfficeUI>()->RenderCandidates(std::nullopt, "");
-    popups.back().panel = At(*office->transform(), "PopupContainer");
-  }
-  for (const float height : {game::LOBBY_POPUP_SHORT_HEIGHT, game::LOBBY_POPUP_TALL_HEIGHT}) {
-    engine::GameObject* fitted = engine::GameObject::Create("Fitted", screen);
-    fitted->AddComponent<engine::RectTransform>()->SetSizeDelta({game::LOBBY_POPUP_WIDTH, height});
-    popups.push_back({"a fitted popup " + std::to_string(static_cast<int>(height)) + " high",
-                      fitted->GetComponent<engine::RectTransform>()->WorldRect()});
-  }
+    struct Popup {
+      std::string name;
+      engine::Rect panel;
+    };
+    std::vector<Popup> popups;
+    const auto panelOf = [&](const std::string& path, const char* panelName) {
+      engine::GameObject* made = engine::Object::Instantiate(path, screen);
+      EXPECT_NE(made, nullptr) << path;
+      if (made == nullptr) return static_cast<engine::GameObject*>(nullptr);
+      popups.push_back({path, At(*made->transform(), panelName)});
+      return made;
+    };
+    panelOf(game::UITemplates::ScreenPath<game::NoticeDetailPopupUI>(), "PopupContainer");
+    panelOf(game::UITemplates::ScreenPath<game::FirstPurchaseBenefitPopup>(), "PopupPanel");
+    panelOf(game::UITemplates::ScreenPath<game::GemPackagePopup>(), "PopupPanel");
+    panelOf(game::UITemplates::ScreenPath<game::IconFrameChangePopupUI>(), "ContentRoot");
+    panelOf(game::UITemplates::ScreenPath<game::StageInfoPopupUI>(), "PopupContainer");
+    panelOf(game::UITemplates::ScreenPath<game::TreasureBoxListUI>(), "Panel");
+    if (engine::GameObject* office = panelOf(game::UITemplates::ScreenPath<game::GuildPersonnelOfficeUI>(), "PopupContainer")) {
+      office->GetComponent<game::GuildPersonnelOfficeUI>()->RenderCandidates(std::nullopt, "");
+      popups.back().panel = At(*office->transform(), "PopupContainer");
+    }
+    for (const float height : {game::LOBBY_POPUP_SHORT_HEIGHT, game::LOBBY_POPUP_TALL_HEIGHT}) {
+      engine::GameObject* fitted = engine::GameObject::Create("Fitted", screen);
+      fitted->AddComponent<engine::RectTransform>()->SetSizeDelta({game::LOBBY_POPUP_WIDTH, height});
+      popups.push_back({"a fitted popup " + std::to_string(static_cast<int>(height)) + " high",
+                        fitted->GetComponent<engine::RectTransform>()->WorldRect()});
+    }
 
-  const auto inside = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
-  };
-  for (const Popup& popup : popups) {
-    SCOPED_TRACE(popup.name);
-    for (const auto& [name, rect] : labels)
-      EXPECT_TRUE(inside(rect, popup.panel) || !Overlap(rect, popup.panel))
-          << name << " is cut by the panel's edge (panel y " << popup.panel.y << ".." << popup.panel.y + popup.panel.height
-          << ", x " << popup.panel.x << ".." << popup.panel.x + popup.panel.width << "; label y " << rect.y << ".."
-          << rect.y + rect.height << ", x " << rect.x << ".." << rect.x + rect.width << ")";
-    for (const auto& [name, rect] : columns) EXPECT_FALSE(Overlap(rect, popup.panel)) << name << " is cut by the panel";
+    const auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    };
+    for (const Popup& popup : popups) {
+      SCOPED_TRACE(popup.name);
+      for (const auto& [name, rect] : labels)
+        EXPECT_TRUE(inside(rect, popup.panel) || !Overlap(rect, popup.panel))
+            << name << " is cut by the panel's edge (panel y " << popup.panel.y << ".." << popup.panel.y + popup.panel.height
+            << ", x " << popup.panel.x << ".." << popup.panel.x + popup.panel.width << "; label y " << rect.y << ".."
+            << rect.y + rect.height << ", x " << rect.x << ".." << rect.x + rect.width << ")";
+      for (const auto& [name, rect] : columns) EXPECT_FALSE(Overlap(rect, popup.panel)) << name << " is cut by the panel";
+    }
   }
 }
 
