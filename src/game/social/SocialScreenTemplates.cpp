@@ -501,16 +501,16 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 430.0f}, SOCIAL_ROW_COLOR, "X");
   // Two tabs in tab frames, clear of the close button; the chooser lights the one it shows.
   popup->iconTabButton = UITemplates::Tab(
-      UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 400.0f}, SOCIAL_BUTTON_COLOR,
+      UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f));
   popup->frameTabButton = UITemplates::Tab(
-      UITemplates::LabelledButton(*body, "FrameTabButton", {330.0f, 100.0f}, {175.0f, 400.0f}, SOCIAL_BUTTON_COLOR,
+      UITemplates::LabelledButton(*body, "FrameTabButton", {330.0f, 100.0f}, {175.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f));
   // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 330.0f}, TAB_INDICATOR_SPRITE);
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
   // Two rows of five cells under the tabs (either catalogue fills them), the status line and the
   // equip button a gap under the last row.
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {920.0f, 500.0f}, {0.0f, 40.0f});
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {920.0f, 500.0f}, {0.0f, 10.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CHOOSER_CELL_WIDTH, 240.0f};
   grid->spacing = {10.0f, 20.0f};
@@ -521,8 +521,8 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::CHOOSER_CELL_PATH);
   // The chooser shows one of the two at a time (the status of an equipped or a locked cell, the
   // button for a cell that may be worn); it moves them under the rows it fills.
-  popup->statusText = UITemplates::Label(*body, "StatusText", {880.0f, 60.0f}, {0.0f, -270.0f}, 34.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {0.0f, -270.0f},
+  popup->statusText = UITemplates::Label(*body, "StatusText", {880.0f, 60.0f}, {0.0f, -300.0f}, 34.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {0.0f, -300.0f},
                                                    SOCIAL_BUTTON_COLOR,
                                                    LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
 }
