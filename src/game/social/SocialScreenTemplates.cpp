@@ -385,6 +385,13 @@ void BuildProfileCell(engine::GameObject& root) {
   cell->selectedIndicator = selected;
 }
 
+constexpr float CHOOSER_CELL_WIDTH = 176.0f;
+
+void BuildChooserCell(engine::GameObject& root) {
+  BuildProfileCell(root);
+  TrimPanelSides(*root.GetComponent<engine::RectTransform>(), 200.0f - CHOOSER_CELL_WIDTH, 0.0f);
+}
+
 void BuildProfilePopup(engine::GameObject& root) {
   root.SetName("ProfilePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -483,39 +490,41 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
   // A framed card: its rim sets it apart from the dimmed lobby, its face hides the lobby whole.
-  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1120.0f});
+  // As wide and as high as a popup over the lobby may be: the chooser opens over the lobby, whose
+  // labels stay whole around it.
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<IconFrameChangePopupUI>();
   root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
-  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 480.0f}, SOCIAL_ROW_COLOR, "X");
-  // Two tabs in tab frames; the chooser lights the one it shows.
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 430.0f}, SOCIAL_ROW_COLOR, "X");
+  // Two tabs in tab frames, clear of the close button; the chooser lights the one it shows.
   popup->iconTabButton = UITemplates::Tab(
-      UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
+      UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f));
   popup->frameTabButton = UITemplates::Tab(
-      UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
+      UITemplates::LabelledButton(*body, "FrameTabButton", {330.0f, 100.0f}, {175.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f));
   // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
-  // Two rows of five cells about the middle, the status line and the equip button under them.
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 500.0f}, {0.0f, 20.0f});
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
+  // Two rows of five cells under the tabs (either catalogue fills them), the status line and the
+  // equip button a gap under the last row.
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {920.0f, 500.0f}, {0.0f, 10.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {200.0f, 240.0f};
-  grid->spacing = {20.0f, 20.0f};
+  grid->cellSize = {CHOOSER_CELL_WIDTH, 240.0f};
+  grid->spacing = {10.0f, 20.0f};
   grid->childAlignment = engine::Alignment::Top;
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
+  grid->constraintCount = 5;
   popup->contentParent = content->transform();
-  popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  // The status line and the equip button sit a small gap under the second row of cells, each in
-  // the card's middle: the chooser shows one of the two at a time (the status of an equipped or a
-  // locked cell, the button for a cell that may be worn).
-  popup->statusText = UITemplates::Label(*body, "StatusText", {1000.0f, 60.0f}, {0.0f, -305.0f}, 34.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {0.0f, -305.0f},
+  popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::CHOOSER_CELL_PATH);
+  // The chooser shows one of the two at a time (the status of an equipped or a locked cell, the
+  // button for a cell that may be worn); it moves them under the rows it fills.
+  popup->statusText = UITemplates::Label(*body, "StatusText", {880.0f, 60.0f}, {0.0f, -300.0f}, 34.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {0.0f, -300.0f},
                                                    SOCIAL_BUTTON_COLOR,
                                                    LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
-  // The card ends a margin under the status line and its button.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 135.0f);
 }
 
 void BuildNicknameChangePopup(engine::GameObject& root) {
@@ -763,6 +772,7 @@ void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<RankingUserDetailPopup>(BuildRankingUserDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyScoreTooltip>(), BuildDailyScoreTooltip);
   UITemplates::RegisterOnce(PROFILE_CELL_PATH, BuildProfileCell);
+  UITemplates::RegisterOnce(CHOOSER_CELL_PATH, BuildChooserCell);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ProfilePopupUI>(), BuildProfilePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<NicknameChangePopupUI>(), BuildNicknameChangePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<IconFrameChangePopupUI>(), BuildIconFrameChangePopup);

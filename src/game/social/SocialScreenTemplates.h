@@ -31,6 +31,8 @@ struct SocialScreenTemplates {
   static constexpr const char* RANKING_ROW_PATH = "UI/RankingDisplaySlot";
   static constexpr const char* MY_RANKING_ROW_PATH = "UI/MyRankingDisplaySlot";
   static constexpr const char* PROFILE_CELL_PATH = "UI/ProfileIconFrameItemUI";
+  // The same cell, narrower, five to a row in the icon and frame chooser.
+  static constexpr const char* CHOOSER_CELL_PATH = "UI/ProfileIconFrameChooserItemUI";
   static constexpr const char* OWNED_SKIN_ICON_PATH = "UI/RankingOwnedSkinIconUI";
   static void RegisterAll();
   // A top-rank showcase panel "TopRankPanel{rank}" under the parent at x (the other ranking

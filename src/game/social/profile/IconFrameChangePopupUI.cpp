@@ -1,6 +1,10 @@
 #include "game/social/profile/IconFrameChangePopupUI.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
@@ -125,12 +129,35 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
     }
     if (ref) _itemList.push_back(ref);
   }
+  PlaceFootUnderRows();
   for (const auto& ref : _itemList) {
     if (ref && ref->IsEquipped()) {
       OnItemClicked(ref.Get());
       break;
     }
   }
+}
+
+void IconFrameChangePopupUI::PlaceFootUnderRows() {
+  engine::Transform* parent = contentParent.Get();
+  auto* list = parent != nullptr ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;
+  const auto* grid = parent != nullptr ? parent->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (list == nullptr || grid == nullptr || _itemList.empty()) return;
+  const float pitchX = grid->cellSize.x + grid->spacing.x;
+  const int32_t columns = grid->constraint == engine::GridConstraint::FixedColumnCount
+                              ? std::max(1, grid->constraintCount)
+                              : std::max(1, static_cast<int32_t>((list->sizeDelta().x + grid->spacing.x) / pitchX));
+  const auto rows = static_cast<float>((static_cast<int32_t>(_itemList.size()) + columns - 1) / columns);
+  const float rowsBottom = list->anchoredPosition().y + list->sizeDelta().y / 2.0f - rows * grid->cellSize.y -
+                           (rows - 1.0f) * grid->spacing.y;
+  constexpr float FOOT_GAP = 30.0f;
+  const auto place = [&](engine::Component* part) {
+    auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, rowsBottom - FOOT_GAP - rect->sizeDelta().y / 2.0f});
+  };
+  place(statusText.Get());
+  place(equipButton.Get());
 }
 
 void IconFrameChangePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {

@@ -57,6 +57,8 @@ class IconFrameChangePopupUI : public UIBase {
  private:
   void UpdateTabVisuals();
   void ClearItemList();
+  // Moves the status line and the equip button a gap under the last row the list fills.
+  void PlaceFootUnderRows();
   engine::Task<> RefreshListAsync();
 
   // Taken when the popup is first created.

@@ -96,6 +96,14 @@ void TrimPanelSides(engine::RectTransform& panel, float amount, float rim) {
   CutToWidth(panel, width - 2.0f * rim);
 }
 
+float LobbyPopupAreaHeight(const engine::RectTransform& panel, const engine::RectTransform& area, float wanted) {
+  const float chrome = panel.sizeDelta().y - area.sizeDelta().y;
+  const float total = chrome + wanted;
+  if (total <= LOBBY_POPUP_SHORT_HEIGHT) return LOBBY_POPUP_SHORT_HEIGHT - chrome;
+  if (total < LOBBY_POPUP_TALL_HEIGHT) return LOBBY_POPUP_TALL_HEIGHT - chrome;
+  return wanted;
+}
+
 float StackedRowsHeight(const std::vector<const engine::RectTransform*>& rows, float spacing) {
   float total = 0.0f;
   bool first = true;

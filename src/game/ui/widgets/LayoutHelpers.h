@@ -69,6 +69,20 @@ void TrimPanelSides(engine::RectTransform& panel, float amount, float rim);
 // take no room. Each child keeps its own height and horizontal place.
 void StackShownRows(engine::RectTransform& area, float gap);
 
+// A popup opened over the main lobby stands in the middle of the screen, as wide as
+// LOBBY_POPUP_WIDTH: wider than the stage panel's arrows and narrower than the gap between the
+// lobby's button columns (on the 20:9 canvas too), so it covers the stage panel's rows or leaves
+// the columns whole. Its height is LOBBY_POPUP_SHORT_HEIGHT (top edge between the track tabs and
+// the stage's name, foot between the stage's rows and its treasure boxes) or at least
+// LOBBY_POPUP_TALL_HEIGHT (the whole stage panel under it): no edge runs through a lobby label.
+inline constexpr float LOBBY_POPUP_WIDTH = 980.0f;
+inline constexpr float LOBBY_POPUP_SHORT_HEIGHT = 1040.0f;
+inline constexpr float LOBBY_POPUP_TALL_HEIGHT = 1500.0f;
+
+// The height to give `area` of such a popup's `panel` when the area wants `wanted`: the panel
+// around it then takes the short height, or the tall one, or more when the area needs more.
+float LobbyPopupAreaHeight(const engine::RectTransform& panel, const engine::RectTransform& area, float wanted);
+
 // The height `rows` take stacked `spacing` apart, as a column lays them (an absent row takes none).
 float StackedRowsHeight(const std::vector<const engine::RectTransform*>& rows, float spacing);
 

@@ -698,7 +698,7 @@ TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) 
   // them inside it and above the button to battle.
   RunFrames(2);
   EXPECT_LT(emptyPanel, 1200.0f);
-  EXPECT_GT(panel->sizeDelta().y, emptyPanel + 500.0f);
+  EXPECT_GT(panel->sizeDelta().y, emptyPanel + 400.0f);
   const engine::Rect frame = panel->WorldRect();
   const engine::Rect button = RectOf(office->_moveToLobbyButton->gameObject())->WorldRect();
   for (const auto& slot : office->SpawnedSlots()) {

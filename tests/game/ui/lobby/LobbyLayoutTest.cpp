@@ -24,7 +24,20 @@
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
+#include "game/meta/packages/ui/FirstPurchaseBenefitPopup.h"
+#include "game/meta/packages/ui/GemPackagePopup.h"
+#include "game/meta/packages/ui/PurchaseOfferTemplates.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/guild/ui/activities/GuildActivityTemplates.h"
+#include "game/social/guild/ui/management/GuildPersonnelOfficeUI.h"
+#include "game/social/profile/IconFrameChangePopupUI.h"
+#include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
+#include "game/ui/lobby/stage_info/StageInfoTemplates.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/popups/CommonPopupTemplates.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -294,6 +307,119 @@ TEST_F(LobbyLayoutTest, EachTreasureBoxStateShowsItsOwnMarks) {
     for (const auto& other : seen) EXPECT_NE(shown, other) << static_cast<int>(state);
     seen.push_back(shown);
   }
+}
+
+// A popup opened over the lobby covers a lobby label whole or leaves it whole: no edge of its panel
+// runs through the stage panel's name, arrows, tabs, rows or treasure boxes, and it stands clear of
+// the button columns on either side. The popups come as their templates build them, the office
+// as it draws an empty list; the two heights the fitted popups take (the special offers, the
+// stage's clear list, a notice) stand for them.
+TEST_F(LobbyLayoutTest, APopupOverTheLobbyCoversALobbyLabelWholeOrLeavesItWhole) {
+  game::PurchaseOfferTemplates::RegisterAll();
+  game::SocialScreenTemplates::RegisterAll();
+  game::GuildActivityTemplates::RegisterAll();
+  game::StageInfoTemplates::RegisterAll();
+  game::TreasureBoxTemplates::RegisterAll();
+  game::CommonPopupTemplates::RegisterAll();
+  // The canvas of a 19:9 phone and the narrower one of a 20:9 phone.
+  for (const float width : {1440.0f, 1368.0f}) {
+    SCOPED_TRACE(width);
+    engine::Transform* screen = Screen(width, 3040.0f);
+    engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+    ASSERT_NE(lobby, nullptr);
+    // What a player reads on the lobby behind a popup: each label and button of the stage panel, the
+    // treasure-box strip as one, and the button columns.
+    const auto shown = [&](engine::Transform* at) {
+      for (; at != nullptr && at != lobby->transform(); at = at->parent())
+        if (!at->gameObject()->activeSelf()) return false;
+      return true;
+    };
+    engine::Transform* stage = lobby->transform()->Find("StagePanel");
+    ASSERT_NE(stage, nullptr);
+    std::vector<std::pair<std::string, engine::Rect>> labels;
+    for (engine::Text* text : stage->gameObject()->GetComponentsInChildren<engine::Text>(true))
+      if (shown(text->transform()))
+        labels.emplace_back(text->gameObject()->name(), text->rectTransform()->WorldRect());
+    for (engine::Button* button : stage->gameObject()->GetComponentsInChildren<engine::Button>(true))
+      if (shown(button->transform()))
+        labels.emplace_back(button->gameObject()->name(), button->GetComponent<engine::RectTransform>()->WorldRect());
+    labels.emplace_back("StageTreasureBoxSystem", At(*lobby->transform(), "StagePanel/StageTreasureBoxSystem"));
+    const auto named = [&](const std::string& name) {
+      return std::any_of(labels.begin(), labels.end(), [&](const auto& label) { return label.first == name; });
+    };
+    for (const char* name : {"StageNameText", "PreviousStageButton", "NextStageButton", "NormalStageTab"})
+      EXPECT_TRUE(named(name)) << name << " is among the labels looked at";
+
+    const std::vector<std::pair<std::string, engine::Rect>> columns = {
+        {"LeftButtons", At(*lobby->transform(), "LeftButtons")},
+        {"RightButtons/RankingBoardButton", At(*lobby->transform(), "RightButtons/RankingBoardButton")},
+        {"OfferButtons", At(*lobby->transform(), "OfferButtons")}};
+
+    struct Popup {
+      std::string name;
+      engine::Rect panel;
+    };
+    std::vector<Popup> popups;
+    const auto panelOf = [&](const std::string& path, const char* panelName) {
+      engine::GameObject* made = engine::Object::Instantiate(path, screen);
+      EXPECT_NE(made, nullptr) << path;
+      if (made == nullptr) return static_cast<engine::GameObject*>(nullptr);
+      popups.push_back({path, At(*made->transform(), panelName)});
+      return made;
+    };
+    panelOf(game::UITemplates::ScreenPath<game::NoticeDetailPopupUI>(), "PopupContainer");
+    panelOf(game::UITemplates::ScreenPath<game::FirstPurchaseBenefitPopup>(), "PopupPanel");
+    panelOf(game::UITemplates::ScreenPath<game::GemPackagePopup>(), "PopupPanel");
+    panelOf(game::UITemplates::ScreenPath<game::IconFrameChangePopupUI>(), "ContentRoot");
+    panelOf(game::UITemplates::ScreenPath<game::StageInfoPopupUI>(), "PopupContainer");
+    panelOf(game::UITemplates::ScreenPath<game::TreasureBoxListUI>(), "Panel");
+    if (engine::GameObject* office = panelOf(game::UITemplates::ScreenPath<game::GuildPersonnelOfficeUI>(), "PopupContainer")) {
+      office->GetComponent<game::GuildPersonnelOfficeUI>()->RenderCandidates(std::nullopt, "");
+      popups.back().panel = At(*office->transform(), "PopupContainer");
+    }
+    for (const float height : {game::LOBBY_POPUP_SHORT_HEIGHT, game::LOBBY_POPUP_TALL_HEIGHT}) {
+      engine::GameObject* fitted = engine::GameObject::Create("Fitted", screen);
+      fitted->AddComponent<engine::RectTransform>()->SetSizeDelta({game::LOBBY_POPUP_WIDTH, height});
+      popups.push_back({"a fitted popup " + std::to_string(static_cast<int>(height)) + " high",
+                        fitted->GetComponent<engine::RectTransform>()->WorldRect()});
+    }
+
+    const auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+      return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    };
+    for (const Popup& popup : popups) {
+      SCOPED_TRACE(popup.name);
+      for (const auto& [name, rect] : labels)
+        EXPECT_TRUE(inside(rect, popup.panel) || !Overlap(rect, popup.panel))
+            << name << " is cut by the panel's edge (panel y " << popup.panel.y << ".." << popup.panel.y + popup.panel.height
+            << ", x " << popup.panel.x << ".." << popup.panel.x + popup.panel.width << "; label y " << rect.y << ".."
+            << rect.y + rect.height << ", x " << rect.x << ".." << rect.x + rect.width << ")";
+      for (const auto& [name, rect] : columns) EXPECT_FALSE(Overlap(rect, popup.panel)) << name << " is cut by the panel";
+    }
+  }
+}
+
+// The height a fitted popup over the lobby takes: the short one for what fits in it, the tall one
+// for what falls between the two, and what the content needs beyond the tall one.
+TEST_F(LobbyLayoutTest, AFittedPopupOverTheLobbyTakesTheShortOrTheTallHeight) {
+  engine::GameObject* panelObject = engine::GameObject::Create("Panel");
+  auto* panel = panelObject->AddComponent<engine::RectTransform>();
+  panel->SetSizeDelta({game::LOBBY_POPUP_WIDTH, 900.0f});
+  engine::GameObject* areaObject = engine::GameObject::Create("Area", panelObject->transform());
+  auto* area = areaObject->AddComponent<engine::RectTransform>();
+  area->SetSizeDelta({800.0f, 300.0f});  // the panel's other rows take 600
+  const struct {
+    float wanted, panel;
+  } cases[] = {{100.0f, game::LOBBY_POPUP_SHORT_HEIGHT}, {440.0f, game::LOBBY_POPUP_SHORT_HEIGHT},
+               {441.0f, game::LOBBY_POPUP_TALL_HEIGHT}, {899.0f, game::LOBBY_POPUP_TALL_HEIGHT},
+               {1200.0f, 1800.0f}};
+  for (const auto& c : cases) {
+    const float height = game::LobbyPopupAreaHeight(*panel, *area, c.wanted);
+    game::FitPanelAroundArea(*panel, *area, height);
+    EXPECT_EQ(panel->sizeDelta().y, c.panel) << c.wanted;
+    EXPECT_GE(height, c.wanted) << "the area never gets less than it wants";
+  }
+  engine::Object::DestroyImmediate(panelObject);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/server/records/StageRecords.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
@@ -238,8 +239,12 @@ TEST_F(StageInfoPopupTest, ThePanelFitsTheClearListAndTheStagePageGetsItsHeightB
     const float rows = static_cast<float>(std::min<size_t>(c.rows, StageInfoPopupUI::MAX_CLEAR_LIST_ITEMS));
     EXPECT_GE(list->sizeDelta().y, rows * rowHeight) << c.rows;
     EXPECT_LE(body->sizeDelta().y, page) << c.rows;
+    // Over the lobby the panel keeps to the short height or to the tall one and more.
+    EXPECT_TRUE(body->sizeDelta().y == game::LOBBY_POPUP_SHORT_HEIGHT ||
+                body->sizeDelta().y >= game::LOBBY_POPUP_TALL_HEIGHT)
+        << c.rows << ": " << body->sizeDelta().y;
     if (c.rows > 1) {
-      EXPECT_GT(body->sizeDelta().y, last) << c.rows;
+      EXPECT_GE(body->sizeDelta().y, last) << c.rows;
     } else {
       EXPECT_LE(body->sizeDelta().y, empty) << "a row fits where the status line stood";
     }

@@ -17,6 +17,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -49,37 +50,38 @@ engine::Button* OfferClose(engine::GameObject& body, Vector2 position) {
 void BuildGemPackageItem(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("GemPackageItem");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 900.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 1260.0f});
   auto* item = root.AddComponent<GemPackageItem>();
-  engine::GameObject* picture = UITemplates::Element(root, "PackageImage", {600.0f, 300.0f}, {0.0f, 250.0f});
+  engine::GameObject* picture = UITemplates::Element(root, "PackageImage", {700.0f, 350.0f}, {0.0f, 290.0f});
   item->_packageImage = UITemplates::Fill(*picture, engine::Color::White());
   for (int i = 1; i <= PurchaseOfferTemplates::GEM_PACKAGE_PICTURES; ++i)
     item->_packageSprites.push_back(ResourceUtility::LoadSprite(engine::Format(PurchaseOfferTemplates::GEM_PACKAGE_SPRITE_FORMAT, i)));
   // The package's name heads the popup, over the time it stays on sale.
-  item->_titleText = UITemplates::Label(root, "TitleText", {600.0f, 80.0f}, {0.0f, 560.0f}, 50.0f);
+  item->_titleText = UITemplates::Label(root, "TitleText", {600.0f, 80.0f}, {0.0f, 640.0f}, 50.0f);
   // Its value tag sits in the picture's top right corner, beyond the chest's lid, white on the red
   // of every sale tag.
-  engine::GameObject* tag = UITemplates::Element(root, "LabelBg", {220.0f, 64.0f}, {320.0f, 368.0f});
+  engine::GameObject* tag = UITemplates::Element(root, "LabelBg", {220.0f, 64.0f}, {320.0f, 455.0f});
   UITemplates::Fill(*tag, OFFER_TAG);
   item->_labelText = UITemplates::Label(*tag, "LabelText", {210.0f, 60.0f}, {}, 34.0f);
-  item->_descriptionText = UITemplates::Label(root, "DescriptionText", {800.0f, 100.0f}, {0.0f, 40.0f}, 34.0f);
-  item->_itemContainer = UITemplates::Element(root, "ItemContainer", {300.0f, 260.0f}, {0.0f, -160.0f})->transform();
+  item->_descriptionText = UITemplates::Label(root, "DescriptionText", {800.0f, 100.0f}, {0.0f, 0.0f}, 34.0f);
+  item->_itemContainer = UITemplates::Element(root, "ItemContainer", {300.0f, 260.0f}, {0.0f, -260.0f})->transform();
   item->_itemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* price = nullptr;
   item->_purchaseButton =
-      UITemplates::TextButton(root, "PurchaseButton", {420.0f, 120.0f}, {0.0f, -380.0f}, OFFER_BUTTON, "", 44.0f, &price);
+      UITemplates::TextButton(root, "PurchaseButton", {420.0f, 120.0f}, {0.0f, -540.0f}, OFFER_BUTTON, "", 44.0f, &price);
   price->gameObject()->SetName("PriceText");
   item->_priceText = price;
   root.SetActive(true);
 }
 
 void BuildGemPackagePopup(engine::GameObject& root) {
-  engine::GameObject* body = OfferBody(root, "GemPackagePopup", {960.0f, 1300.0f});
+  // The packages open over the lobby: a lobby popup's width, tall enough to hide the stage panel.
+  engine::GameObject* body = OfferBody(root, "GemPackagePopup", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_TALL_HEIGHT + 40.0f});
   auto* popup = root.AddComponent<GemPackagePopup>();
-  popup->_closeButton = OfferClose(*body, {410.0f, 580.0f});
+  popup->_closeButton = OfferClose(*body, {420.0f, 690.0f});
   popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
-                                                           {500.0f, 60.0f}, {0.0f, 445.0f}, 36.0f);
-  popup->_itemContainer = UITemplates::Element(*body, "ItemContainer", {860.0f, 900.0f}, {0.0f, -40.0f})->transform();
+                                                           {500.0f, 60.0f}, {0.0f, 510.0f}, 36.0f);
+  popup->_itemContainer = UITemplates::Element(*body, "ItemContainer", {860.0f, 1260.0f}, {0.0f, -40.0f})->transform();
   popup->_itemPrefab = engine::Templates::Find(PurchaseOfferTemplates::GEM_PACKAGE_ITEM_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyState", {800.0f, 200.0f});
   UITemplates::Label(*empty, "EmptyText", {800.0f, 200.0f}, {}, 40.0f)->SetText(Localized("gem_package_empty"));
@@ -89,18 +91,19 @@ void BuildGemPackagePopup(engine::GameObject& root) {
 
 // The common look of both benefit popups; returns the panel.
 engine::GameObject* BuildBenefitLayout(engine::GameObject& root, const char* name, FirstPurchaseBenefitPopupBase& popup) {
-  engine::GameObject* body = OfferBody(root, name, {900.0f, 1100.0f});
-  UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)->SetText(Localized("first_purchase_benefit_title"));
-  UITemplates::Label(*body, "DescriptionText", {640.0f, 140.0f}, {0.0f, 320.0f}, 34.0f)
+  // The benefit opens over the lobby: a lobby popup's width and short height.
+  engine::GameObject* body = OfferBody(root, name, {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
+  UITemplates::Label(*body, "TitleText", {740.0f, 90.0f}, {0.0f, 430.0f}, 50.0f)->SetText(Localized("first_purchase_benefit_title"));
+  UITemplates::Label(*body, "DescriptionText", {680.0f, 140.0f}, {0.0f, 300.0f}, 34.0f)
       ->SetText(Localized("first_purchase_benefit_desc"));
-  popup._closeButton = OfferClose(*body, {380.0f, 480.0f});
-  ItemDisplayComponent* reward = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 40.0f}, 1.5f);
+  popup._closeButton = OfferClose(*body, {420.0f, 450.0f});
+  ItemDisplayComponent* reward = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 30.0f}, 1.5f);
   popup._rewardItem = reward;
   // The amount stands in the tile's own count row, inside its frame, as on every other reward
   // tile: the popup's count text is that row.
   popup._rewardCountText = reward->_itemCountText;
   engine::Text* caption = nullptr;
-  popup._claimButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 130.0f}, {0.0f, -380.0f}, OFFER_BUTTON,
+  popup._claimButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 130.0f}, {0.0f, -330.0f}, OFFER_BUTTON,
                                                Localized("first_purchase_benefit_claim"), 44.0f, &caption);
   popup._claimButtonText = caption;
   return body;
@@ -113,7 +116,7 @@ void BuildFirstPurchaseBenefitPopup(engine::GameObject& root) {
 void BuildSingleFirstPurchaseBenefitPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<SingleFirstPurchaseBenefitPopup>();
   engine::GameObject* body = BuildBenefitLayout(root, "SingleFirstPurchaseBenefitPopup", *popup);
-  popup->_moveToShopButton = UITemplates::TextButton(*body, "MoveToShopButton", {420.0f, 130.0f}, {0.0f, -380.0f},
+  popup->_moveToShopButton = UITemplates::TextButton(*body, "MoveToShopButton", {420.0f, 130.0f}, {0.0f, -330.0f},
                                                      OFFER_BUTTON, Localized("first_purchase_benefit_move_to_shop"), 40.0f);
 }
 

@@ -41,6 +41,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -347,8 +348,8 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   root.SetName("SpecialPriceShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
-  // The offers stand in the game's popup frame.
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
+  // The offers stand in the game's popup frame, as wide as a popup over the lobby may be.
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {LOBBY_POPUP_WIDTH, 1300.0f});
   UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
@@ -359,11 +360,13 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   popup->_titleOther = other->gameObject();
   popup->_countdownText = UITemplates::CaptionedFigure(*panel, "Countdown", "timer_ends_in_caption", {800.0f, 50.0f},
                                                        {0.0f, 520.0f}, 32.0f);
-  engine::GameObject* content = UITemplates::Element(*panel, "ItemContainer", {920.0f, 1000.0f}, {0.0f, -60.0f});
-  ShopGrid(*content, {900.0f, 300.0f}, 1);
+  engine::GameObject* content = UITemplates::Element(*panel, "ItemContainer", {920.0f, 1000.0f}, {0.0f, -70.0f});
+  // The offers stand in the middle of their area: what the panel keeps over them to stay clear of
+  // the lobby's labels is shared above and below them.
+  ShopGrid(*content, {900.0f, 300.0f}, 1)->childAlignment = engine::Alignment::Center;
   popup->_itemContainer = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<SpecialPriceShopItemUI>());
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {450.0f, 600.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {425.0f, 590.0f}, SHOP_BUTTON, "X");
   popup->_backgroundButton = background;
 }
 

@@ -254,7 +254,8 @@ void SpecialPriceShopPopup::BuildRows() {
   auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
   if (panel != nullptr) {
     const float needed = engine::LayoutUtility::GetPreferredHeight(list);
-    FitPanelAroundArea(*panel, *list, std::clamp(needed, MIN_LIST_HEIGHT, MAX_LIST_HEIGHT));
+    // Over the lobby the panel keeps to the heights whose edges miss the stage panel's labels.
+    FitPanelAroundArea(*panel, *list, LobbyPopupAreaHeight(*panel, *list, std::clamp(needed, MIN_LIST_HEIGHT, MAX_LIST_HEIGHT)));
   }
 }
 

@@ -239,8 +239,10 @@ void StageInfoPopupUI::FitBodyToShownTab() {
   const float rows = _clearListRows > 0
                          ? 2.0f * CLEAR_LIST_MARGIN + CLEAR_LIST_ROW_PITCH * static_cast<float>(_clearListRows)
                          : CLEAR_LIST_STATUS_HEIGHT;
-  FitPanelAroundArea(*body, *area, _currentTab == PopupTabType::StageInfo ? _stagePageHeight
-                                                                            : std::min(rows, _stagePageHeight));
+  // The clear list's page keeps the panel to the heights whose edges miss the lobby's labels.
+  FitPanelAroundArea(*body, *area, _currentTab == PopupTabType::StageInfo
+                                       ? _stagePageHeight
+                                       : LobbyPopupAreaHeight(*body, *area, std::min(rows, _stagePageHeight)));
 }
 
 // ---- the clear list ----

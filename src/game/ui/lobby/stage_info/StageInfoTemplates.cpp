@@ -154,6 +154,8 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   popup->_noEliteBossOverlay = overlay;
 
   engine::GameObject* list = UITemplates::Element(*body, "ClearListPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
+  // The list's well, a shade darker than the panel: an empty list still reads as the list.
+  UITemplates::Fill(*list, {0.0f, 0.0f, 0.0f, 0.2f});
   popup->_clearListPanel = list;
   // The status (loading, none yet, a failure) reads in the middle of the list, where the rows would
   // be; the rows stand around its middle too, and the popup fits the list to them.

@@ -34,21 +34,24 @@ constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr float TREASURE_LIST_SCROLLBAR_WIDTH = 14.0f;
+constexpr float TREASURE_LIST_ROW_WIDTH = 860.0f;
 constexpr engine::Color TREASURE_LIST_SCROLLBAR_TRACK_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr engine::Color TREASURE_LIST_SCROLLBAR_HANDLE_COLOR{0.55f, 0.7f, 0.95f, 0.85f};
 
 void BuildTreasureBoxStageItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 200.0f});
+  // Narrow enough that the chosen row, grown to its selected scale, stays inside the list's view
+  // and clear of its scroll bar.
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({TREASURE_LIST_ROW_WIDTH, 200.0f});
   auto* item = root.AddComponent<TreasureBoxStageItem>();
   item->_backgroundImage = UITemplates::Fill(root, TREASURE_LIST_ROW_COLOR);
   // The row is chosen through its name side; the boxes on the right are buttons of their own.
-  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {290.0f, 200.0f}, {-305.0f, 0.0f});
+  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {290.0f, 200.0f}, {-285.0f, 0.0f});
   engine::Image* hit = UITemplates::Fill(*select, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* button = select->AddComponent<engine::Button>();
   button->SetTargetGraphic(hit);
   item->_stageSelectButton = button;
   const auto overlay = [&](const char* name, engine::Color color) {
-    engine::GameObject* layer = UITemplates::Element(root, name, {900.0f, 200.0f});
+    engine::GameObject* layer = UITemplates::Element(root, name, {TREASURE_LIST_ROW_WIDTH, 200.0f});
     UITemplates::Fill(*layer, color)->SetRaycastTarget(false);
     layer->SetActive(false);
     return layer;
@@ -56,19 +59,19 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   item->_clearOverlay = overlay("ClearOverlay", {0.3f, 0.6f, 1.0f, 0.12f});
   item->_perfectClearOverlay = overlay("PerfectClearOverlay", {1.0f, 0.8f, 0.2f, 0.15f});
   item->_claimedOverlay = overlay("ClaimedOverlay", {0.3f, 0.7f, 0.35f, 0.2f});
-  engine::GameObject* indicator = UITemplates::Element(root, "SelectedIndicator", {900.0f, 6.0f}, {0.0f, -97.0f});
+  engine::GameObject* indicator = UITemplates::Element(root, "SelectedIndicator", {TREASURE_LIST_ROW_WIDTH, 6.0f}, {0.0f, -97.0f});
   UITemplates::Fill(*indicator, {1.0f, 0.8f, 0.2f, 1.0f});
   indicator->SetActive(false);
   item->_selectionIndicator = indicator;
   // Name column on the left, the info button beside the clear status under it, the three boxes on
   // the right: none covers another, and a long stage name keeps a margin inside the row.
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {390.0f, 60.0f}, {-250.0f, 30.0f}, 36.0f);
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-235.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-265.0f, -35.0f}, 26.0f);
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-250.0f, -35.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
-  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-85.0f, -35.0f},
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-75.0f, -35.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "?", 32.0f);
-  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {200.0f, 0.0f}, true);
+  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {190.0f, 0.0f}, true);
 }
 
 void BuildTreasureBoxListUI(engine::GameObject& root) {
@@ -79,9 +82,10 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1600.0f});
   // The list stands in the game's popup frame; the title and close button keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
-  list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 720.0f}, 52.0f);
-  list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {415.0f, 715.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
-  list->_stageTypeTapComponent = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 620.0f});
+  list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 52.0f);
+  list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {415.0f, 725.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
+  // The tabs stand a clear gap above the list, so its top row reads whole under them.
+  list->_stageTypeTapComponent = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 640.0f});
 
   // The view holds five whole rows (200 high, 10 apart), so a list stopped at a row's top edge
   // shows no row cut through at its foot either.

@@ -125,7 +125,9 @@ void NoticeDetailPopupUI::FitPanelToText() {
   auto* viewRect = scroll->gameObject()->GetComponent<engine::RectTransform>();
   if (panelRect == nullptr || viewRect == nullptr) return;
   const float textHeight = content->PreferredHeight();
-  const float viewHeight = std::clamp(textHeight, MIN_CONTENT_HEIGHT, MAX_CONTENT_HEIGHT);
+  // The panel takes one of the heights whose edges miss the lobby's labels under it; the text
+  // view takes what the panel leaves it.
+  const float viewHeight = LobbyPopupAreaHeight(*panelRect, *viewRect, std::clamp(textHeight, MIN_CONTENT_HEIGHT, MAX_CONTENT_HEIGHT));
   FitPanelAroundArea(*panelRect, *viewRect, viewHeight);
   const float bodyHeight = std::max(textHeight, viewHeight);
   if (engine::RectTransform* body = scroll->content()) body->SetSizeDelta({body->sizeDelta().x, bodyHeight});

@@ -37,7 +37,7 @@ class NoticeDetailPopupUI : public UIBase {
  public:
   static constexpr const char* LOCALIZATION_TABLE = "LocalizationTables";
   static constexpr float MIN_CONTENT_HEIGHT = 160.0f;
-  static constexpr float MAX_CONTENT_HEIGHT = 640.0f;
+  static constexpr float MAX_CONTENT_HEIGHT = 990.0f;
 
   engine::Ref<engine::GameObject> _popupContainer;
   engine::Ref<engine::CanvasGroup> _backgroundCanvasGroup;

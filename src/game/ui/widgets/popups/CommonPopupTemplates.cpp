@@ -17,6 +17,7 @@
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/popups/DescriptionPopup.h"
 #include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
 #include "game/ui/widgets/popups/RulePanelPopup.h"
@@ -61,31 +62,35 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
   root.SetName("NoticeDetailPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
   // A framed notice: the title on its band, the date under it, the text in a scroll view sized to
-  // a notice's usual length (a longer one scrolls), the buttons at the foot.
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 1150.0f});
+  // a notice's usual length (a longer one scrolls), the buttons at the foot. The notice opens over
+  // the lobby, so it keeps to a lobby popup's width and short height.
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
+  constexpr float NOTICE_VIEW_HEIGHT = 530.0f;  // what the short panel leaves between the date and the buttons
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {980.0f, 130.0f}, {0.0f, 500.0f});
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {LOBBY_POPUP_WIDTH - 20.0f, 130.0f}, {0.0f, 445.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {760.0f, 110.0f}, {0.0f, 500.0f}, 50.0f);
-  engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 390.0f}, 32.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 500.0f},
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 445.0f}, 50.0f);
+  engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 335.0f}, 32.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, 445.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
-  engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {900.0f, 640.0f}, {0.0f, 20.0f});
+  engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {880.0f, NOTICE_VIEW_HEIGHT}, {0.0f, 20.0f});
+  // The text's well, a shade darker than the panel, holds a short notice and a long one alike.
+  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.2f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
-  engine::GameObject* body = UITemplates::Element(*view, "Content", {900.0f, 640.0f});
+  engine::GameObject* body = UITemplates::Element(*view, "Content", {880.0f, NOTICE_VIEW_HEIGHT});
   auto* bodyRect = body->GetComponent<engine::RectTransform>();
   bodyRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   bodyRect->SetPivot({0.5f, 1.0f});
   scroll->SetContent(bodyRect);
-  engine::Text* content = UITemplates::Label(*body, "ContentText", {880.0f, 640.0f}, {}, 38.0f);
+  engine::Text* content = UITemplates::Label(*body, "ContentText", {860.0f, NOTICE_VIEW_HEIGHT}, {}, 38.0f);
   content->SetAlignment(engine::TextAlignment::TopLeft);
   content->SetWordWrapping(true);
   content->SetRichText(true);
-  engine::Button* action = UITemplates::LabelledButton(*panel, "ActionButton", {400.0f, 120.0f}, {-220.0f, -450.0f},
+  engine::Button* action = UITemplates::LabelledButton(*panel, "ActionButton", {400.0f, 120.0f}, {-220.0f, -395.0f},
                                                        COMMON_POPUP_BUTTON, LocalizationManager::GetLocalizedText("notice_action_button"), 40.0f);
-  engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {400.0f, 120.0f}, {220.0f, -450.0f},
+  engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {400.0f, 120.0f}, {220.0f, -395.0f},
                                                         COMMON_POPUP_BUTTON, LocalizationManager::GetLocalizedText("confirm"), 40.0f);
 
   auto* popup = root.AddComponent<NoticeDetailPopupUI>();

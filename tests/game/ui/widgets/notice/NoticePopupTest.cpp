@@ -19,6 +19,7 @@
 #include "game/server/time/ServerTimeManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"
 #include "game/ui/widgets/notice/TextLinkHandlers.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
@@ -139,7 +140,7 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_TRUE(popup->IsAlertMode());
   EXPECT_FALSE(profile->IsNoticeRead(notice._id)) << "alerts are never recorded as read";
   EXPECT_EQ(popup->_titleText->text(), "Title");
-  EXPECT_EQ(popup->_dateText->text(), "2026.01.01");
+  EXPECT_EQ(popup->_dateText->text(), "Posted 2026.01.01") << "the date says what it is";
   EXPECT_NE(popup->_contentText->text().find("<link=\"https://example.com/p\">"), std::string::npos);
   EXPECT_TRUE(popup->_actionButton->gameObject()->activeSelf());
   EXPECT_GT(popup->_confirmButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f)
@@ -191,7 +192,10 @@ TEST_F(NoticeAgainstPeer, ThePanelFitsAShortNoticeAndALongOneScrollsInsideIt) {
   const Shown brief = Open("Back soon.", "");
   const Shown full = Open(longText, "OPEN_URL|https://example.com/p");
   const Shown again = Open("Back soon.", "");
-  EXPECT_EQ(brief.view, NoticeDetailPopupUI::MIN_CONTENT_HEIGHT);
+  // Over the lobby the panel takes the short height or the tall one, never one whose edge would
+  // run through the stage panel's rows.
+  EXPECT_EQ(brief.panel, game::LOBBY_POPUP_SHORT_HEIGHT);
+  EXPECT_EQ(full.panel, game::LOBBY_POPUP_TALL_HEIGHT);
   EXPECT_EQ(full.view, NoticeDetailPopupUI::MAX_CONTENT_HEIGHT);
   EXPECT_GT(full.body, full.view) << "a notice taller than the viewport scrolls";
   EXPECT_LT(brief.panel, full.panel - 400.0f) << "a short notice draws the panel in";

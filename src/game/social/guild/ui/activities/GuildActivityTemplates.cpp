@@ -20,6 +20,7 @@
 #include "game/social/guild/ui/activities/GuildQuestProgressNode.h"
 #include "game/social/guild/ui/activities/GuildQuestRewardPanel.h"
 #include "game/social/guild/ui/activities/GuildQuestSlot.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/CurvedCornerImages.h"
 #include "game/social/guild/ui/raid/GuildRentalCandidateSlot.h"
 #include "game/social/guild/ui/activities/GuildShopItemSlot.h"
@@ -168,51 +169,54 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
 }
 
 void BuildRentalCandidateSlot(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 200.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 200.0f});
   engine::Image* background = UITemplates::Fill(root, ROW, true);
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
   auto* slot = root.AddComponent<GuildRentalCandidateSlot>();
   slot->_slotButton = button;
-  engine::GameObject* highlight = UITemplates::Element(root, "SelectedHighlight", {1110.0f, 210.0f});
+  engine::GameObject* highlight = UITemplates::Element(root, "SelectedHighlight", {910.0f, 210.0f});
   UITemplates::Fill(*highlight, {1.0f, 0.85f, 0.2f, 0.35f});
   highlight->SetActive(false);
   slot->_selectedHighlight = highlight;
-  slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {130.0f, 130.0f}, {-460.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
-  slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {110.0f, 110.0f}, {-460.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
-  slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 60.0f}, {-180.0f, 40.0f}, 34.0f);
-  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {380.0f, 50.0f}, {-180.0f, -30.0f}, 30.0f);
+  slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {130.0f, 130.0f}, {-370.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {110.0f, 110.0f}, {-370.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  slot->_nickText = UITemplates::Label(root, "NickText", {220.0f, 60.0f}, {-180.0f, 40.0f}, 34.0f);
+  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {220.0f, 50.0f}, {-180.0f, -30.0f}, 30.0f);
   if (auto icon = engine::Templates::Find("UI/MinionDisplayIcon")) {
     for (int k = 0; k < 3; ++k) {
       engine::GameObject* cell = UITemplates::Element(root, "MinionIcon" + std::to_string(k + 1), {120.0f, 150.0f},
-                                                      {90.0f + 130.0f * static_cast<float>(k), 0.0f});
+                                                      {-5.0f + 120.0f * static_cast<float>(k), 0.0f});
       engine::GameObject* made = engine::Object::Instantiate(*icon, cell->transform());
       if (auto* display = made != nullptr ? made->GetComponent<MinionDisplayIcon>() : nullptr) slot->_minionIcons.emplace_back(display);
     }
   }
-  slot->_detailButton = Button(root, "DetailButton", {100.0f, 90.0f}, {490.0f, 0.0f}, Localized("guild_rental_detail"), ROW);
-  engine::GameObject* lock = Shade(root, "AlreadyRentedLockOverlay", {1100.0f, 200.0f});
+  slot->_detailButton = Button(root, "DetailButton", {100.0f, 90.0f}, {380.0f, 0.0f}, Localized("guild_rental_detail"), ROW);
+  engine::GameObject* lock = Shade(root, "AlreadyRentedLockOverlay", {900.0f, 200.0f});
   UITemplates::Label(*lock, "Text", {400.0f, 70.0f}, {}, 34.0f)->SetText(Localized("guild_rental_rented"));
   slot->_alreadyRentedLockOverlay = lock;
 }
 
 void BuildPersonnelOffice(engine::GameObject& root) {
   root.SetName("GuildPersonnelOfficeUI");
-  engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  // As wide as a popup over the lobby may be (it opens from the lobby's rental flag).
+  engine::GameObject* body = Body(root, {LOBBY_POPUP_WIDTH, 2200.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());  // the office stands in the popup frame
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
-  office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
-  UITemplates::Label(*body, "TitleText", {800.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
-  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {800.0f, 70.0f}, {-100.0f, 900.0f}, 36.0f);
-  engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {440.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
+  office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 1030.0f}, "X", ROW);
+  UITemplates::Label(*body, "TitleText", {640.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
+  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, 36.0f);
+  engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
-  office->_slotContent = Row(*body, "SlotContent", {1120.0f, 1600.0f}, {0.0f, 0.0f}, true);
+  office->_slotContent = Row(*body, "SlotContent", {920.0f, 1600.0f}, {0.0f, 0.0f}, true);
+  // The list's well, a shade darker than the panel: an empty list still reads as the list.
+  UITemplates::Fill(*office->_slotContent.Get(), {0.0f, 0.0f, 0.0f, 0.2f});
   office->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::RENTAL_CANDIDATE_SLOT_PATH);
-  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {1000.0f, 100.0f}, {0.0f, 300.0f});
-  UITemplates::Label(*empty, "Text", {1000.0f, 100.0f}, {}, 36.0f)->SetText(Localized("guild_rental_empty"));
+  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {880.0f, 100.0f}, {0.0f, 300.0f});
+  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {}, 36.0f)->SetText(Localized("guild_rental_empty"));
   empty->SetActive(false);
   office->_emptyLabel = empty;
-  engine::GameObject* loading = Shade(*body, "LoadingIndicator", {1200.0f, 2200.0f});
+  engine::GameObject* loading = Shade(*body, "LoadingIndicator", {LOBBY_POPUP_WIDTH, 2200.0f});
   office->_loadingIndicator = loading;
   office->_moveToLobbyButton = Button(*body, "MoveToLobbyButton", {560.0f, 150.0f}, {0.0f, -960.0f}, Localized("guild_rental_to_battle"));
   office->_moveToLobbyDimOverlay = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});

@@ -117,7 +117,8 @@ void GuildPersonnelOfficeUI::FitPanelToCandidates() {
   for (const auto& slot : _spawnedSlots)
     if (const GuildRentalCandidateSlot* row = slot.Get())
       needed += row->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y + (needed > 0.0f ? spacing : 0.0f);
-  FitPanelAroundArea(*panel, *list, std::clamp(needed, MIN_LIST_HEIGHT, MAX_LIST_HEIGHT));
+  // Over the lobby the panel keeps to the heights whose edges miss the stage panel's labels.
+  FitPanelAroundArea(*panel, *list, LobbyPopupAreaHeight(*panel, *list, std::clamp(needed, MIN_LIST_HEIGHT, MAX_LIST_HEIGHT)));
   // The empty line stands in the list's middle; the loading shade covers the whole panel.
   if (engine::GameObject* empty = _emptyLabel.Get())
     if (auto* rect = empty->GetComponent<engine::RectTransform>())
