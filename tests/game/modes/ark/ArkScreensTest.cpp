@@ -524,6 +524,54 @@ TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   EXPECT_FLOAT_EQ(lobby->_topCanvasGroup->alpha(), 1.0f) << "no opening animation";
 }
 
+// Mend: the popups over the Ark's lobby cut its "Attack" button to "Atta" and the left edge of
+// "Modules". Each popup opened over the lobby covers every part of the lobby drawn near it whole
+// or leaves it whole: no edge of the popup runs through a button, a word or a picture behind it.
+TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole) {
+  // The season's three stage rewards, as the shipped table has them.
+  for (int32_t i = 1; i <= 3; ++i)
+    Write("ScriptableObjects/ArkStageRewardData/" + std::to_string(i) + ".json",
+          "{\"index\":" + std::to_string(i) + ",\"reqStage\":" + std::to_string(i * 5) + ",\"currencyType\":" +
+              std::to_string(static_cast<int32_t>(ECurrencyType::ArkGold)) + ",\"amount\":1000}");
+  game::ArkLobbyPanel* lobby = OpenFreshDeck();
+  ASSERT_NE(lobby, nullptr);
+  const auto cuts = [lobby](const engine::Rect& body) {
+    std::vector<std::string> cut;
+    for (const engine::Graphic* part : lobby->gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+      if (!part->enabled() || part->EffectiveAlpha() <= 0.0f) continue;
+      const engine::Rect box = part->rectTransform()->WorldRect();
+      const bool apart = box.xMax() <= body.xMin() || box.xMin() >= body.xMax() || box.yMax() <= body.yMin() || box.yMin() >= body.yMax();
+      if (apart || support::Encloses(body, box) || support::Encloses(box, body)) continue;
+      cut.push_back(part->gameObject()->name());
+    }
+    return cut;
+  };
+  const auto bodyOf = [](game::UIBase& popup) {
+    for (const engine::RectTransform* part : popup.gameObject()->GetComponentsInChildren<engine::RectTransform>(false))
+      if (part->gameObject()->name() == "PopupBody" || part->gameObject()->name() == "PopupContainer") return part->WorldRect();
+    return engine::Rect{};
+  };
+  const auto check = [&](game::UIBase* popup, const char* name) {
+    ASSERT_NE(popup, nullptr) << name;
+    RunFrames(40);
+    const engine::Rect body = bodyOf(*popup);
+    EXPECT_GT(body.width, 0.0f) << name;
+    for (const std::string& part : cuts(body)) ADD_FAILURE() << name << " cuts the lobby's " << part;
+    ui().Hide(popup);
+    RunFrames(3);
+  };
+  check(ui().Show<game::ArkPatrolUI>({}), "the patrol");
+  check(ui().Show<game::ArkUpgradePopup>({true}), "the upgrade");
+  check(ui().Show<game::ArkRewardListPopup>({}), "the stage rewards");
+  auto* info = ui().Show<game::ArkStageInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  auto stage = std::make_shared<game::ArkStageDataSO>();
+  stage->stageID = 6001;
+  stage->enemyIDs = {11001, 11002};
+  info->ShowArkStageInfo(stage);
+  check(info, "the stage info");
+}
+
 // Mend: the lobby's attack "100" and its reward gauge "1/3" stood with no word to say what they were.
 TEST_F(ArkScreenTest, TheLobbysAttackAndRewardGaugeReadUnderTheirCaptions) {
   game::ArkLobbyPanel* lobby = OpenFreshDeck();
