@@ -898,6 +898,11 @@ TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePa
 // The lobby's figures read beside their captions: the attack power after "Attack", the cleared
 // stages over the stage of the next reward above their caption, the enemy pictures after "Enemies".
 TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
+  support::ScopedLocale english("en");
+  auto gold = std::make_shared<game::CurrencyDataSO>();
+  gold->currencyType = ECurrencyType::ArkGold;
+  gold->currencyName = "currency_name_ArkGold";
+  wallet->SetCurrencyData({gold});
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   Write("ScriptableObjects/ArkStageRewardData/1.json", R"({"index":1,"reqStage":3,"currencyType":1001,"amount":1000})");
   WireAll();
@@ -919,6 +924,13 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   EXPECT_NE(word->text(), "ark_stage_enemies_caption") << "the key has a row";
   EXPECT_EQ(caption->GetSiblingIndex(), 0) << "the row lays the caption out before the pictures";
   EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyList/EnemyCaption")));
+  // Mend: the next reward's token read "1000" and named no reward; its name stands under the count.
+  ASSERT_EQ(panel->_subRewardCountText.Get()->text(), "1000");
+  ASSERT_NE(panel->_subRewardNameText.Get(), nullptr);
+  EXPECT_EQ(panel->_subRewardNameText.Get()->text(), Text("currency_name_ArkGold"));
+  EXPECT_TRUE(support::RightOf(support::BoxOf(*panel->_subStageGaugeSlider.Get()->gameObject()),
+                               support::BoxOf(*panel->_subRewardNameText.Get()->gameObject())))
+      << "the name runs into the gauge";
 }
 
 TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {

@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 
 #include <algorithm>
@@ -515,6 +516,7 @@ void ArkLobbyPanel::UpdateNextRewardDisplay(int32_t currencyType, int32_t amount
     }
   }
   if (engine::Text* count = _subRewardCountText.Get()) count->SetText(std::to_string(amount));
+  if (engine::Text* name = _subRewardNameText.Get()) name->SetText(ItemDisplayComponent::ItemName(record.get()));
 }
 
 void ArkLobbyPanel::OpenNextRewardDetailPopup() {

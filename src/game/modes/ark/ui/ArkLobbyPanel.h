@@ -86,6 +86,8 @@ class ArkLobbyPanel : public engine::Component {
   engine::Ref<engine::Button> _subRewardButton;
   engine::Ref<engine::Image> _subRewardImage;
   engine::Ref<engine::Text> _subRewardCountText;
+  // The next reward's name, under its count.
+  engine::Ref<engine::Text> _subRewardNameText;
   // ---- enemies ----
   engine::Ref<engine::GameObject> _enemyBox;
   engine::Ref<engine::CanvasGroup> _enemyListCanvasGroup;
