@@ -328,6 +328,9 @@ TEST_F(ArkScreenTest, TheIntrosRewardTilesStandUnderTheirCaptionAndItsButtonOpen
   ASSERT_NE(caption, nullptr) << "the reward tiles have a caption";
   EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
   EXPECT_NE(caption->text(), "ark_intro_reward_preview_caption") << "the key has a row";
+  // Mend: "Ark Rare Key" wrapped over two lines on the shared tile; the intro's tiles are the Ark's wider ones.
+  for (const engine::Ref<game::ItemDisplayComponent>& tile : intro->_itemDisplayComponent)
+    EXPECT_EQ(tile.Get()->GetComponent<engine::RectTransform>()->sizeDelta(), game::ArkScreenTemplates::ITEM_TILE_SIZE);
   const engine::Rect box = support::BoxOf(*caption->gameObject());
   const engine::Rect tiles = support::BoxOf(*intro->_itemDisplayComponent.front()->transform()->parent()->gameObject());
   const engine::Rect countdown = support::BoxOf(*intro->_countdownText.Get()->gameObject());
@@ -542,7 +545,7 @@ TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole
       const engine::Rect box = part->rectTransform()->WorldRect();
       const bool apart = box.xMax() <= body.xMin() || box.xMin() >= body.xMax() || box.yMax() <= body.yMin() || box.yMin() >= body.yMax();
       if (apart || support::Encloses(body, box) || support::Encloses(box, body)) continue;
-      cut.push_back(part->gameObject()->name());
+      cut.push_back(part->gameObject()->name() + " (" + std::to_string(box.yMin()) + ".." + std::to_string(box.yMax()) + " in " + std::to_string(body.yMin()) + ".." + std::to_string(body.yMax()) + ")");
     }
     return cut;
   };
@@ -696,6 +699,17 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   const engine::Rect captionBox = support::BoxOf(*caption->gameObject());
   EXPECT_TRUE(support::Encloses(support::BoxOf(*top.gameObject()), captionBox));
   EXPECT_LE(captionBox.yMax(), support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject()).yMin() + 0.5f);
+  // Mend: the frame and its caption stood bare beside the framed reward tiles; they stand on a
+  // framed tile of their own, as tall as the tiles, shown only with the frame.
+  engine::Transform* frameTile = top._rankRewardProfileImage.Get()->transform()->parent();
+  ASSERT_EQ(frameTile->gameObject()->name(), game::ArkRankingRewardSlot::FRAME_TILE);
+  EXPECT_TRUE(frameTile->gameObject()->activeSelf());
+  EXPECT_NE(frameTile->GetComponent<engine::Image>()->sprite(), nullptr) << "the frame's tile is a bare box";
+  const engine::Rect tileBox = support::BoxOf(*frameTile->gameObject());
+  EXPECT_TRUE(support::Encloses(tileBox, captionBox));
+  EXPECT_TRUE(support::Encloses(tileBox, support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject())));
+  EXPECT_NEAR(tileBox.height, support::BoxOf(*top._rewardItems[0].Get()->gameObject()).height, 1.0f);
+  EXPECT_FALSE(open._rankRewardProfileImage.Get()->transform()->parent()->gameObject()->activeSelf()) << "an empty frame tile";
   // The frame stands near the size of the pictures on the reward tiles beside it, not as a badge.
   const engine::Rect frameBox = support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject());
   ASSERT_FALSE(top._rewardItems.empty());
@@ -924,6 +938,16 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   EXPECT_NE(word->text(), "ark_stage_enemies_caption") << "the key has a row";
   EXPECT_EQ(caption->GetSiblingIndex(), 0) << "the row lays the caption out before the pictures";
   EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyList/EnemyCaption")));
+  // Mend: the enemy pictures named no enemy; each carries its enemy's name under it, inside the
+  // enemy box, read from the enemy's row.
+  for (const engine::Ref<engine::Image>& picture : panel->_enemyImageList) {
+    ASSERT_NE(picture.Get(), nullptr);
+    const engine::Transform* name = picture.Get()->transform()->Find(game::ArkLobbyPanel::ENEMY_NAME);
+    ASSERT_NE(name, nullptr) << "an enemy picture has no name under it";
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*name->gameObject())));
+  }
+  EXPECT_EQ(game::ArkLobbyPanel::EnemyName(11001), Text("enemy_name_11001"));
+  EXPECT_NE(Text("enemy_name_11001"), "enemy_name_11001") << "the key has a row";
   // Mend: the next reward's token read "1000" and named no reward; its name stands under the count.
   ASSERT_EQ(panel->_subRewardCountText.Get()->text(), "1000");
   ASSERT_NE(panel->_subRewardNameText.Get(), nullptr);

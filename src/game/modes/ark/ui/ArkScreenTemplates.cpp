@@ -91,17 +91,17 @@ constexpr engine::Vector2 UPGRADE_BUTTON_SIZE{400.0f, 170.0f};
 constexpr float UPGRADE_ACTION_Y = 42.0f;
 constexpr float UPGRADE_PRICE_Y = -26.0f;
 constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
-// A stage reward row: a whole item tile with a margin over and under it, three rows (the
-// season's) filling the room over the lobby's rows; the tile wider than the shared one, so the
-// Ark's longest name ("Ark Rare Key") reads whole on one line.
-constexpr float REWARD_LIST_ROW_HEIGHT = 272.0f;
+// A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
+// season's) filling the room over the lobby's rows.
+constexpr float REWARD_LIST_ROW_HEIGHT = 274.0f;
 constexpr float REWARD_LIST_ROW_WIDTH = 1040.0f;
-constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{244.0f, 200.0f};
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
-// A ranking band's profile-frame reward: the frame over its two-line caption, as tall as an item tile.
-constexpr float RANK_REWARD_TILE_HEIGHT = 200.0f;
-constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
+// A ranking band's profile-frame reward: a framed tile the size of an item tile, the frame over
+// its two-line caption inside the tile's rim.
+constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{180.0f, 200.0f};
+constexpr float RANK_REWARD_TILE_RIM = 6.0f;
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
 
 // The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
 // the lobby is, in the room between its rows: from under the stage's name to over the attack row,
@@ -220,6 +220,11 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
 }
 
 // ---- widgets ----
+
+void BuildItemTile(engine::GameObject& root) {
+  WidgetTemplates::ItemDisplayLayout(root, *root.AddComponent<ItemDisplayComponent>());
+  root.GetComponent<engine::RectTransform>()->SetSizeDelta(ArkScreenTemplates::ITEM_TILE_SIZE);
+}
 
 void BuildUnitSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({170.0f, 170.0f});
@@ -410,7 +415,7 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Label(content, "RewardPreviewCaption", {900.0f, 50.0f}, {0.0f, 695.0f}, 32.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 555.0f}, 20.0f);
-  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
+  if (const auto tile = engine::Templates::Find(ArkScreenTemplates::ITEM_TILE_PATH))
     for (int32_t i = 0; i < 4; ++i) {
       engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
       item->SetActive(false);
@@ -574,9 +579,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
   // Under the count, the reward's name, so the token says what the next reward is.
-  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -70.0f}, 22.0f);
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -92.0f}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
@@ -585,15 +590,26 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_rewardListButtonCanvasGroup = rewardList->gameObject()->AddComponent<engine::CanvasGroup>();
 
   // Enemies.
-  engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -120.0f});
+  // The pictures stand a little under the Ark's picture, each with its enemy's name under it, the
+  // names clear over the attack row.
+  engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -95.0f});
   lobby->_enemyBox = enemyBox;
-  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 20.0f);
+  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {-20.0f, 0.0f}, 120.0f);
   lobby->_enemyListCanvasGroup = enemies->AddComponent<engine::CanvasGroup>();
   // The row opens with the word that says whose the pictures are, the enemies of the stage to play;
   // caption and pictures keep to the middle, where the lobby's popups cover them whole.
-  UITemplates::Label(*enemies, "EnemyCaption", {120.0f, 60.0f}, {}, 30.0f)
+  UITemplates::Label(*enemies, "EnemyCaption", {110.0f, 60.0f}, {}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
-  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {110.0f, 110.0f}, {}));
+  // Three pictures, each a name's width apart, so every name reads whole on one line at its size.
+  constexpr float ENEMY_PICTURE_SIDE = 90.0f;
+  constexpr Vector2 ENEMY_NAME_SIZE{190.0f, 34.0f};
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::Image* picture = Picture(*enemies, "EnemyImage" + std::to_string(i), {ENEMY_PICTURE_SIDE, ENEMY_PICTURE_SIDE}, {});
+    engine::Text* name = UITemplates::Label(*picture->gameObject(), ArkLobbyPanel::ENEMY_NAME, ENEMY_NAME_SIZE,
+                                            {0.0f, -(ENEMY_PICTURE_SIDE + ENEMY_NAME_SIZE.y) / 2.0f - 2.0f}, 28.0f);
+    name->SetRaycastTarget(false);
+    lobby->_enemyImageList.emplace_back(picture);
+  }
 
   // The bottom bar: attack power, modules, the side buttons and the start.
   engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f});
@@ -713,7 +729,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
-  result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  result->_itemDisplayPrefab = engine::Templates::Find(ArkScreenTemplates::ITEM_TILE_PATH);
   engine::Text* claimLabel = nullptr;
   result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -500.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
@@ -821,19 +837,27 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
-    // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is, with
-    // its caption under it saying so (a child of the frame, hidden with it); frame and caption
-    // stand as tall as the reward tiles beside them.
-    slot->_rankRewardProfileImage =
-        Picture(*slotRoot, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {380.0f, RANK_REWARD_TILE_HEIGHT / 2.0f - RANK_REWARD_FRAME_SIZE.y / 2.0f});
+    // A profile frame won at the rank stands on a framed tile of its own, as tall as the reward
+    // tiles beside it: the frame drawn round a portrait so it reads as the frame it is, its
+    // caption under it saying so (a child of the frame, hidden with it). The tile shows and hides
+    // with the frame.
+    engine::GameObject* frameTile = Box(*slotRoot, ArkRankingRewardSlot::FRAME_TILE, RANK_REWARD_TILE_SIZE, {380.0f, 0.0f},
+                                        ARK_WELL_TINT);
+    engine::Image* tileFace = frameTile->GetComponent<engine::Image>();
+    tileFace->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
+    tileFace->SetType(engine::Image::Type::Sliced);
+    constexpr float CAPTION_HEIGHT = 86.0f;
+    const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
+    slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     // The frame is shown round a portrait, as it will stand round the player's own.
     Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", RANK_REWARD_FRAME_SIZE * 0.8f, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-    constexpr float CAPTION_HEIGHT = RANK_REWARD_TILE_HEIGHT - RANK_REWARD_FRAME_SIZE.y;
-    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, CAPTION_HEIGHT},
-                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 34.0f)
+    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption",
+                       {RANK_REWARD_TILE_SIZE.x - 2.0f * RANK_REWARD_TILE_RIM, CAPTION_HEIGHT},
+                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 36.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
+    frameTile->SetActive(false);
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
     UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
@@ -885,7 +909,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
                                                     {-330.0f, 0.0f}, 44.0f, 0.45f);
     slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {370.0f, 0.0f}, 1.0f);
     if (ItemDisplayComponent* tile = slot->_item.Get())
-      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(REWARD_LIST_TILE_SIZE);
+      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(ArkScreenTemplates::ITEM_TILE_SIZE);
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
     UITemplates::Label(*dimmed, "DimmedReasonText", {260.0f, 80.0f}, {20.0f, 0.0f}, 30.0f)
@@ -1271,6 +1295,7 @@ void ArkScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   UnitWidgetTemplates::RegisterAll();
   StageInfoTemplates::RegisterAll();
+  UITemplates::RegisterOnce(ITEM_TILE_PATH, BuildItemTile);
   UITemplates::RegisterOnce(UNIT_SLOT_PATH, BuildUnitSlot);
   UITemplates::RegisterOnce(BAN_SLOT_PATH, BuildBanSlot);
   UITemplates::RegisterOnce(MODULE_ICON_PATH, BuildModuleIcon);
