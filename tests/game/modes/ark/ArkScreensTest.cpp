@@ -948,6 +948,15 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   }
   EXPECT_EQ(game::ArkLobbyPanel::EnemyName(11001), Text("enemy_name_11001"));
   EXPECT_NE(Text("enemy_name_11001"), "enemy_name_11001") << "the key has a row";
+  // Mend: the deck's two overlays were drawn as empty blue strips over and under the deck; they
+  // are tap areas that draw nothing and still take the tap.
+  for (engine::Button* overlay : {panel->_slotEditOverlayButton.Get(), panel->_slotEditOverlayButton2.Get()}) {
+    ASSERT_NE(overlay, nullptr);
+    const auto* face = overlay->GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color().a, 0.0f) << overlay->gameObject()->name() << " is drawn";
+    EXPECT_TRUE(face->raycastTarget()) << overlay->gameObject()->name() << " no longer takes the tap";
+  }
   // Mend: the next reward's token read "1000" and named no reward; its name stands under the count.
   ASSERT_EQ(panel->_subRewardCountText.Get()->text(), "1000");
   ASSERT_NE(panel->_subRewardNameText.Get(), nullptr);

@@ -464,8 +464,13 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
     lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 64.0f},
                                                   {-380.0f + 190.0f * static_cast<float>(i), 0.0f},
                                                   LocalizationManager::GetLocalizedText("ark_slot_edit")));
-  lobby._slotEditOverlayButton = ArkButton(*slotBox, "SlotEditOverlayButton", {1000.0f, 30.0f}, {0.0f, 120.0f}, "");
-  lobby._slotEditOverlayButton2 = ArkButton(*slotBox, "SlotEditOverlayButton2", {1000.0f, 30.0f}, {0.0f, -170.0f}, "");
+  // The two overlays over the deck that open the unit list are tap areas, not drawn strips.
+  for (auto [ref, name, y] : {std::tuple{&lobby._slotEditOverlayButton, "SlotEditOverlayButton", 120.0f},
+                              std::tuple{&lobby._slotEditOverlayButton2, "SlotEditOverlayButton2", -170.0f}}) {
+    engine::Button* overlay = ArkButton(*slotBox, name, {1000.0f, 30.0f}, {0.0f, y}, "");
+    if (auto* face = overlay->GetComponent<engine::Image>()) face->SetColor(engine::Color::Clear());
+    *ref = overlay;
+  }
 
   engine::GameObject* listBox = UITemplates::Element(panel, "UnitListBox", {1000.0f, 700.0f}, {0.0f, -780.0f});
   UITemplates::Fill(*listBox, ARK_PANEL_COLOR, true);
