@@ -54,6 +54,7 @@
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/core/text/TextUtility.h"
 #include "game/modes/ark/ui/ArkUpgradePopup.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/server/time/ServerTimeManager.h"
@@ -1166,6 +1167,18 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
   EXPECT_GE(std::min(word.yMin(), figure.yMin()), support::BoxOf(*unit._unitIcon.Get()->gameObject()).yMax() - 0.5f)
       << "the rank row covers the unit's picture";
   EXPECT_FALSE(slots[0]->_rankText.Get()->gameObject()->activeInHierarchy()) << "an empty slot shows a rank";
+  // Mend: the deck's unit was a picture with no name; its name stands under the picture, over
+  // the selection bar, inside the slot.
+  engine::Text* name = unit._unitNameText.Get();
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->gameObject()->activeInHierarchy());
+  EXPECT_EQ(name->text(), game::TextUtility::GetUnitName(static_cast<game::EUnitType>(game::ArkManager::MARINE)));
+  EXPECT_FALSE(name->text().empty());
+  const engine::Rect nameBox = support::BoxOf(*name->gameObject());
+  EXPECT_TRUE(support::Encloses(slotBox, nameBox));
+  EXPECT_LE(nameBox.yMax(), support::BoxOf(*unit._unitIcon.Get()->gameObject()).yMin() + 0.5f) << "the name covers the picture";
+  EXPECT_GE(nameBox.yMin(), support::BoxOf(*unit._selectionStatusImage.Get()->gameObject()).yMax() - 0.5f)
+      << "the name runs into the selection bar";
   engine::GameObject* upgrade = panel->_attackPowerBox.Get();
   ASSERT_NE(upgrade, nullptr);
   EXPECT_NE(upgrade->GetComponent<engine::Image>()->sprite(), nullptr) << "the upgrade box is a flat slab";

@@ -233,7 +233,10 @@ void BuildUnitSlot(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   slot->_button = button;
-  slot->_unitIcon = Picture(root, "UnitIcon", {104.0f, 104.0f}, {0.0f, -4.0f});
+  // The unit's picture over its name, both between the rank's row and the selection bar.
+  slot->_unitIcon = Picture(root, "UnitIcon", {70.0f, 70.0f}, {0.0f, 13.0f});
+  slot->_unitNameText = UITemplates::Label(*slot->_unitIcon.Get()->gameObject(), "UnitNameText", {160.0f, 36.0f}, {0.0f, -53.0f}, 30.0f);
+  slot->_unitNameText.Get()->SetRaycastTarget(false);
   // The rank reads after its caption in a row over the unit's picture, the caption a child of the
   // figure so it hides with it on an empty or closed slot.
   engine::Text* rank = UITemplates::Label(root, "RankText", {50.0f, 34.0f}, {22.0f, 66.0f}, 30.0f);
@@ -242,7 +245,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   rankCaption->SetAlignment(engine::TextAlignment::Right);
   rankCaption->SetText(LocalizationManager::GetLocalizedText("ark_unit_rank_caption"));
   slot->_rankText = rank;
-  slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 24.0f}, {0.0f, -70.0f});
+  slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 20.0f}, {0.0f, -75.0f});
   engine::GameObject* empty = UITemplates::Element(root, "EmptyObject", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*empty, "Frame", {150.0f, 150.0f}, {}), "Sprites/UI/Common/empty_slot");
   slot->_emptyObject = empty;
