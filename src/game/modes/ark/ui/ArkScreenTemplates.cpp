@@ -715,14 +715,14 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
                                                        {160.0f, 160.0f}, {});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 136.0f}, 30.0f)
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 80.0f}, 44.0f);
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 100.0f}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, 20.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -14.0f}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -731,8 +731,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
     Box(*track, ArkResultPanel::GAUGE_MARK_PREFIX + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
-  // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -18.0f}, 28.0f)
+  // The gauge's marks are the stage rewards: their caption stands over the gauge, which counts the
+  // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, 30.0f}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
