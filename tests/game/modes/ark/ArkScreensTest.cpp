@@ -424,6 +424,37 @@ TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonStandsInsideThePopupsFrame) {
   EXPECT_EQ(std::count(over.begin(), over.end(), "FastPatrolChargesText"), 0);
 }
 
+// Mend: the patrol popup had no title and read "STAGE 1" while the lobby behind read "STAGE 2".
+// It is titled with the patrol's name, and its stage reads under the caption that names it the
+// highest cleared; with none cleared the line saying what to do stands alone.
+TEST_F(ArkScreenTest, ThePatrolIsTitledAndNamesItsStageTheHighestCleared) {
+  WireAll();
+  record->maxClearedStage = 1;
+  auto* popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  engine::Text* stage = popup->_clearStageText.Get();
+  ASSERT_NE(stage, nullptr);
+  const engine::Transform* title = stage->transform()->parent()->Find("TitleText");
+  ASSERT_NE(title, nullptr) << "the patrol popup has no title";
+  EXPECT_EQ(title->GetComponent<engine::Text>()->text(), Text("ark_patrol_button"));
+  EXPECT_EQ(stage->text(), game::LocalizationManager::GetLocalizedTextFormat("stage_name_format", 1));
+  engine::Text* caption = game::UITemplates::CaptionOf(stage);
+  ASSERT_NE(caption, nullptr) << "the stage has no caption";
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+  EXPECT_EQ(caption->text(), Text("ark_result_max_stage_caption"));
+  EXPECT_GE(support::BoxOf(*caption->gameObject()).yMin(), support::BoxOf(*stage->gameObject()).yMax() - 0.5f);
+  EXPECT_GE(support::BoxOf(*title->gameObject()).yMin(), support::BoxOf(*caption->gameObject()).yMax() - 0.5f);
+  ui().Hide(popup);
+  RunFrames(3);
+  record->maxClearedStage = 0;
+  popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_clearStageText.Get()->text(), Text("ARK_PATROL_NEED_CLEAR"));
+  EXPECT_FALSE(game::UITemplates::CaptionOf(popup->_clearStageText.Get())->gameObject()->activeInHierarchy());
+}
+
 // Each hourly rate names the currency it earns before that currency's icon, inside the popup.
 TEST_F(ArkScreenTest, EachPatrolRateNamesTheCurrencyItEarnsBeforeItsIcon) {
   WireAll();

@@ -1114,10 +1114,12 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 455.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
-  popup->_clearStageText = UITemplates::CaptionedFigure(*body, "ClearStage", "ark_result_max_stage_caption", {900.0f, 60.0f},
-                                                        {0.0f, 370.0f}, 34.0f, 0.6f);
-  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, 290.0f}, 56.0f);
-  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, 228.0f}, 28.0f);
+  // The stage under its caption; the line alone says what to do while no stage is cleared.
+  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, 397.0f}, 28.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, 350.0f}, 40.0f);
+  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, 278.0f}, 56.0f);
+  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, 214.0f}, 28.0f);
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, 95.0f}, 20.0f);
   popup->_normalRewardsParent = rewards->transform();
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
