@@ -561,7 +561,9 @@ TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
 
 // Mend: the popups over the Ark's lobby cut its "Attack" button to "Atta" and the left edge of
 // "Modules". Each popup opened over the lobby covers every part of the lobby drawn near it whole
-// or leaves it whole: no edge of the popup runs through a button, a word or a picture behind it.
+// or leaves it whole: no edge of the popup runs through a button, a word or a picture behind it
+// (a backdrop as wide or as tall as the popup, which it stands on, aside). The stage rewards'
+// list does the same over the intro, where its button also opens it.
 TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole) {
   // The season's three stage rewards, as the shipped table has them.
   for (int32_t i = 1; i <= 3; ++i)
@@ -570,11 +572,12 @@ TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole
               std::to_string(static_cast<int32_t>(ECurrencyType::ArkGold)) + ",\"amount\":1000}");
   game::ArkLobbyPanel* lobby = OpenFreshDeck();
   ASSERT_NE(lobby, nullptr);
-  const auto cuts = [lobby](const engine::Rect& body) {
+  const auto cuts = [](const engine::GameObject& behind, const engine::Rect& body) {
     std::vector<std::string> cut;
-    for (const engine::Graphic* part : lobby->gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+    for (const engine::Graphic* part : behind.GetComponentsInChildren<engine::Graphic>(false)) {
       if (!part->enabled() || part->EffectiveAlpha() <= 0.0f) continue;
       const engine::Rect box = part->rectTransform()->WorldRect();
+      if (box.width >= body.width || box.height >= body.height) continue;
       const bool apart = box.xMax() <= body.xMin() || box.xMin() >= body.xMax() || box.yMax() <= body.yMin() || box.yMin() >= body.yMax();
       if (apart || support::Encloses(body, box) || support::Encloses(box, body)) continue;
       cut.push_back(part->gameObject()->name() + " (" + std::to_string(box.yMin()) + ".." + std::to_string(box.yMax()) + " in " + std::to_string(body.yMin()) + ".." + std::to_string(body.yMax()) + ")");
@@ -586,12 +589,13 @@ TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole
       if (part->gameObject()->name() == "PopupBody" || part->gameObject()->name() == "PopupContainer") return part->WorldRect();
     return engine::Rect{};
   };
-  const auto check = [&](game::UIBase* popup, const char* name) {
+  const auto check = [&](game::UIBase* popup, const char* name, const engine::GameObject* behind = nullptr) {
     ASSERT_NE(popup, nullptr) << name;
     RunFrames(40);
     const engine::Rect body = bodyOf(*popup);
     EXPECT_GT(body.width, 0.0f) << name;
-    for (const std::string& part : cuts(body)) ADD_FAILURE() << name << " cuts the lobby's " << part;
+    for (const std::string& part : cuts(behind != nullptr ? *behind : *lobby->gameObject(), body))
+      ADD_FAILURE() << name << " cuts the " << part << " behind";
     ui().Hide(popup);
     RunFrames(3);
   };
@@ -605,6 +609,12 @@ TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole
   stage->enemyIDs = {11001, 11002};
   info->ShowArkStageInfo(stage);
   check(info, "the stage info");
+  ui().Hide<ArkLobbyUI>();
+  RunFrames(3);
+  ArkLobbyUI* screen = OpenIntroScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_arkIntroPanel.Get()->gameObject()->activeInHierarchy());
+  check(ui().Show<game::ArkRewardListPopup>({}), "the stage rewards over the intro", screen->_arkIntroPanel.Get()->gameObject());
 }
 
 // Mend: the lobby's attack "100" and its reward gauge "1/3" stood with no word to say what they were.

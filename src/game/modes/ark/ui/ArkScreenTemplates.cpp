@@ -92,8 +92,11 @@ constexpr float UPGRADE_ACTION_Y = 42.0f;
 constexpr float UPGRADE_PRICE_Y = -26.0f;
 constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
 // A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
-// season's) filling the room over the lobby's rows.
-constexpr float REWARD_LIST_ROW_HEIGHT = 274.0f;
+// season's) under the title band filling the room its popup takes over the lobby's rows.
+constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
+constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
+constexpr int32_t REWARD_LIST_HEAD = 100;
+constexpr int32_t REWARD_LIST_FOOT = 20;
 constexpr float REWARD_LIST_ROW_WIDTH = 1040.0f;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
@@ -110,16 +113,19 @@ constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
 // canvas's units, which the lobby's design draws at 4/3 on the phones it is made for.
 constexpr float LOBBY_POPUP_TOP = 600.0f;
 constexpr float LOBBY_POPUP_FOOT = -185.0f;
+// The stage rewards' list opens over the intro too: it stands lower, from under the lobby's gauge
+// and the intro's rewards button (both end over this line) to the same foot.
+constexpr float LOBBY_POPUP_LOW_TOP = 398.0f;
 constexpr float LOBBY_POPUP_SCALE = 0.75f;
 constexpr engine::Vector2 LOBBY_POPUP_SIZE{1100.0f, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
 
 // Moves `body` into the lobby's design space over `root`, its top at the room's top (a body that
 // grows with what it shows grows downward). The body hangs from a holder that takes the scale, so a
 // popup that scales its body in as it opens still ends at the holder's size.
-void StandOverLobby(engine::GameObject& root, engine::GameObject& body) {
+void StandOverLobby(engine::GameObject& root, engine::GameObject& body, float top = LOBBY_POPUP_TOP) {
   engine::GameObject* rows = UITemplates::Element(root, "LobbyRows", SafeAreaContent::DESIGN_SIZE);
   SafeAreaContent::Fit(*rows, false);
-  engine::GameObject* holder = UITemplates::Element(*rows, "PopupHolder", {}, {0.0f, LOBBY_POPUP_TOP});
+  engine::GameObject* holder = UITemplates::Element(*rows, "PopupHolder", {}, {0.0f, top});
   holder->GetComponent<engine::RectTransform>()->SetLocalScale({LOBBY_POPUP_SCALE, LOBBY_POPUP_SCALE});
   body.transform()->SetParent(holder->transform(), false);
   auto* rect = body.GetComponent<engine::RectTransform>();
@@ -587,9 +593,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -54.0f}, 22.0f);
   // Under the count, the reward's name, so the token says what the next reward is.
-  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -92.0f}, 22.0f);
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -80.0f}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
@@ -889,10 +895,10 @@ void BuildRewardListPopup(engine::GameObject& root) {
   // The panel grows down with the rows the season has: a title band over one row per stage reward.
   engine::GameObject* body = Box(root, "PopupBody", {LOBBY_POPUP_SIZE.x, 400.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
-  StandOverLobby(root, *body);
+  StandOverLobby(root, *body, LOBBY_POPUP_LOW_TOP);
   auto* rows = body->AddComponent<engine::VerticalLayoutGroup>();
-  rows->padding = {30, 30, 150, 40};
-  rows->spacing = 15.0f;
+  rows->padding = {30, 30, REWARD_LIST_HEAD, REWARD_LIST_FOOT};
+  rows->spacing = REWARD_LIST_ROW_SPACING;
   rows->childAlignment = engine::Alignment::Top;
   rows->childControlWidth = rows->childControlHeight = false;
   rows->childForceExpandWidth = rows->childForceExpandHeight = false;
@@ -905,9 +911,9 @@ void BuildRewardListPopup(engine::GameObject& root) {
   };
   engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {}, 48.0f);
   title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
-  atTop(*title->gameObject(), {0.0f, -75.0f});
+  atTop(*title->gameObject(), {0.0f, -REWARD_LIST_HEAD / 2.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
-  atTop(*popup->_closeButton->gameObject(), {490.0f, -75.0f});
+  atTop(*popup->_closeButton->gameObject(), {490.0f, -REWARD_LIST_HEAD / 2.0f});
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot =
         Box(*body, "ArkRewardListSlot" + std::to_string(i), {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {});
