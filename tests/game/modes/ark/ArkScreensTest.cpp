@@ -54,6 +54,7 @@
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/core/text/TextUtility.h"
 #include "game/modes/ark/ui/ArkUpgradePopup.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/server/time/ServerTimeManager.h"
@@ -328,6 +329,9 @@ TEST_F(ArkScreenTest, TheIntrosRewardTilesStandUnderTheirCaptionAndItsButtonOpen
   ASSERT_NE(caption, nullptr) << "the reward tiles have a caption";
   EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
   EXPECT_NE(caption->text(), "ark_intro_reward_preview_caption") << "the key has a row";
+  // Mend: "Ark Rare Key" wrapped over two lines on the shared tile; the intro's tiles are the Ark's wider ones.
+  for (const engine::Ref<game::ItemDisplayComponent>& tile : intro->_itemDisplayComponent)
+    EXPECT_EQ(tile.Get()->GetComponent<engine::RectTransform>()->sizeDelta(), game::ArkScreenTemplates::ITEM_TILE_SIZE);
   const engine::Rect box = support::BoxOf(*caption->gameObject());
   const engine::Rect tiles = support::BoxOf(*intro->_itemDisplayComponent.front()->transform()->parent()->gameObject());
   const engine::Rect countdown = support::BoxOf(*intro->_countdownText.Get()->gameObject());
@@ -418,6 +422,37 @@ TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonStandsInsideThePopupsFrame) {
   const std::vector<std::string> over = support::PartsOverFrameRim(*body);
   EXPECT_EQ(std::count(over.begin(), over.end(), "NextChargeTooltipButton"), 0) << "the info button reaches into the rim";
   EXPECT_EQ(std::count(over.begin(), over.end(), "FastPatrolChargesText"), 0);
+}
+
+// Mend: the patrol popup had no title and read "STAGE 1" while the lobby behind read "STAGE 2".
+// It is titled with the patrol's name, and its stage reads under the caption that names it the
+// highest cleared; with none cleared the line saying what to do stands alone.
+TEST_F(ArkScreenTest, ThePatrolIsTitledAndNamesItsStageTheHighestCleared) {
+  WireAll();
+  record->maxClearedStage = 1;
+  auto* popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  engine::Text* stage = popup->_clearStageText.Get();
+  ASSERT_NE(stage, nullptr);
+  const engine::Transform* title = stage->transform()->parent()->Find("TitleText");
+  ASSERT_NE(title, nullptr) << "the patrol popup has no title";
+  EXPECT_EQ(title->GetComponent<engine::Text>()->text(), Text("ark_patrol_button"));
+  EXPECT_EQ(stage->text(), game::LocalizationManager::GetLocalizedTextFormat("stage_name_format", 1));
+  engine::Text* caption = game::UITemplates::CaptionOf(stage);
+  ASSERT_NE(caption, nullptr) << "the stage has no caption";
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+  EXPECT_EQ(caption->text(), Text("ark_result_max_stage_caption"));
+  EXPECT_GE(support::BoxOf(*caption->gameObject()).yMin(), support::BoxOf(*stage->gameObject()).yMax() - 0.5f);
+  EXPECT_GE(support::BoxOf(*title->gameObject()).yMin(), support::BoxOf(*caption->gameObject()).yMax() - 0.5f);
+  ui().Hide(popup);
+  RunFrames(3);
+  record->maxClearedStage = 0;
+  popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_clearStageText.Get()->text(), Text("ARK_PATROL_NEED_CLEAR"));
+  EXPECT_FALSE(game::UITemplates::CaptionOf(popup->_clearStageText.Get())->gameObject()->activeInHierarchy());
 }
 
 // Each hourly rate names the currency it earns before that currency's icon, inside the popup.
@@ -522,6 +557,64 @@ TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   ASSERT_NE(lobby, nullptr);
   EXPECT_TRUE(lobby->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(lobby->_topCanvasGroup->alpha(), 1.0f) << "no opening animation";
+}
+
+// Mend: the popups over the Ark's lobby cut its "Attack" button to "Atta" and the left edge of
+// "Modules". Each popup opened over the lobby covers every part of the lobby drawn near it whole
+// or leaves it whole: no edge of the popup runs through a button, a word or a picture behind it
+// (a backdrop as wide or as tall as the popup, which it stands on, aside). The stage rewards'
+// list does the same over the intro, where its button also opens it.
+TEST_F(ArkScreenTest, APopupOverTheLobbyCoversEachOfItsPartsWholeOrLeavesItWhole) {
+  // The season's three stage rewards, as the shipped table has them.
+  for (int32_t i = 1; i <= 3; ++i)
+    Write("ScriptableObjects/ArkStageRewardData/" + std::to_string(i) + ".json",
+          "{\"index\":" + std::to_string(i) + ",\"reqStage\":" + std::to_string(i * 5) + ",\"currencyType\":" +
+              std::to_string(static_cast<int32_t>(ECurrencyType::ArkGold)) + ",\"amount\":1000}");
+  game::ArkLobbyPanel* lobby = OpenFreshDeck();
+  ASSERT_NE(lobby, nullptr);
+  const auto cuts = [](const engine::GameObject& behind, const engine::Rect& body) {
+    std::vector<std::string> cut;
+    for (const engine::Graphic* part : behind.GetComponentsInChildren<engine::Graphic>(false)) {
+      if (!part->enabled() || part->EffectiveAlpha() <= 0.0f) continue;
+      const engine::Rect box = part->rectTransform()->WorldRect();
+      if (box.width >= body.width || box.height >= body.height) continue;
+      const bool apart = box.xMax() <= body.xMin() || box.xMin() >= body.xMax() || box.yMax() <= body.yMin() || box.yMin() >= body.yMax();
+      if (apart || support::Encloses(body, box) || support::Encloses(box, body)) continue;
+      cut.push_back(part->gameObject()->name() + " (" + std::to_string(box.yMin()) + ".." + std::to_string(box.yMax()) + " in " + std::to_string(body.yMin()) + ".." + std::to_string(body.yMax()) + ")");
+    }
+    return cut;
+  };
+  const auto bodyOf = [](game::UIBase& popup) {
+    for (const engine::RectTransform* part : popup.gameObject()->GetComponentsInChildren<engine::RectTransform>(false))
+      if (part->gameObject()->name() == "PopupBody" || part->gameObject()->name() == "PopupContainer") return part->WorldRect();
+    return engine::Rect{};
+  };
+  const auto check = [&](game::UIBase* popup, const char* name, const engine::GameObject* behind = nullptr) {
+    ASSERT_NE(popup, nullptr) << name;
+    RunFrames(40);
+    const engine::Rect body = bodyOf(*popup);
+    EXPECT_GT(body.width, 0.0f) << name;
+    for (const std::string& part : cuts(behind != nullptr ? *behind : *lobby->gameObject(), body))
+      ADD_FAILURE() << name << " cuts the " << part << " behind";
+    ui().Hide(popup);
+    RunFrames(3);
+  };
+  check(ui().Show<game::ArkPatrolUI>({}), "the patrol");
+  check(ui().Show<game::ArkUpgradePopup>({true}), "the upgrade");
+  check(ui().Show<game::ArkRewardListPopup>({}), "the stage rewards");
+  auto* info = ui().Show<game::ArkStageInfoPopup>();
+  ASSERT_NE(info, nullptr);
+  auto stage = std::make_shared<game::ArkStageDataSO>();
+  stage->stageID = 6001;
+  stage->enemyIDs = {11001, 11002};
+  info->ShowArkStageInfo(stage);
+  check(info, "the stage info");
+  ui().Hide<ArkLobbyUI>();
+  RunFrames(3);
+  ArkLobbyUI* screen = OpenIntroScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_arkIntroPanel.Get()->gameObject()->activeInHierarchy());
+  check(ui().Show<game::ArkRewardListPopup>({}), "the stage rewards over the intro", screen->_arkIntroPanel.Get()->gameObject());
 }
 
 // Mend: the lobby's attack "100" and its reward gauge "1/3" stood with no word to say what they were.
@@ -648,6 +741,17 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   const engine::Rect captionBox = support::BoxOf(*caption->gameObject());
   EXPECT_TRUE(support::Encloses(support::BoxOf(*top.gameObject()), captionBox));
   EXPECT_LE(captionBox.yMax(), support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject()).yMin() + 0.5f);
+  // Mend: the frame and its caption stood bare beside the framed reward tiles; they stand on a
+  // framed tile of their own, as tall as the tiles, shown only with the frame.
+  engine::Transform* frameTile = top._rankRewardProfileImage.Get()->transform()->parent();
+  ASSERT_EQ(frameTile->gameObject()->name(), game::ArkRankingRewardSlot::FRAME_TILE);
+  EXPECT_TRUE(frameTile->gameObject()->activeSelf());
+  EXPECT_NE(frameTile->GetComponent<engine::Image>()->sprite(), nullptr) << "the frame's tile is a bare box";
+  const engine::Rect tileBox = support::BoxOf(*frameTile->gameObject());
+  EXPECT_TRUE(support::Encloses(tileBox, captionBox));
+  EXPECT_TRUE(support::Encloses(tileBox, support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject())));
+  EXPECT_NEAR(tileBox.height, support::BoxOf(*top._rewardItems[0].Get()->gameObject()).height, 1.0f);
+  EXPECT_FALSE(open._rankRewardProfileImage.Get()->transform()->parent()->gameObject()->activeSelf()) << "an empty frame tile";
   // The frame stands near the size of the pictures on the reward tiles beside it, not as a badge.
   const engine::Rect frameBox = support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject());
   ASSERT_FALSE(top._rewardItems.empty());
@@ -850,6 +954,11 @@ TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePa
 // The lobby's figures read beside their captions: the attack power after "Attack", the cleared
 // stages over the stage of the next reward above their caption, the enemy pictures after "Enemies".
 TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
+  support::ScopedLocale english("en");
+  auto gold = std::make_shared<game::CurrencyDataSO>();
+  gold->currencyType = ECurrencyType::ArkGold;
+  gold->currencyName = "currency_name_ArkGold";
+  wallet->SetCurrencyData({gold});
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   Write("ScriptableObjects/ArkStageRewardData/1.json", R"({"index":1,"reqStage":3,"currencyType":1001,"amount":1000})");
   WireAll();
@@ -871,6 +980,32 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   EXPECT_NE(word->text(), "ark_stage_enemies_caption") << "the key has a row";
   EXPECT_EQ(caption->GetSiblingIndex(), 0) << "the row lays the caption out before the pictures";
   EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyList/EnemyCaption")));
+  // Mend: the enemy pictures named no enemy; each carries its enemy's name under it, inside the
+  // enemy box, read from the enemy's row.
+  for (const engine::Ref<engine::Image>& picture : panel->_enemyImageList) {
+    ASSERT_NE(picture.Get(), nullptr);
+    const engine::Transform* name = picture.Get()->transform()->Find(game::ArkLobbyPanel::ENEMY_NAME);
+    ASSERT_NE(name, nullptr) << "an enemy picture has no name under it";
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*name->gameObject())));
+  }
+  EXPECT_EQ(game::ArkLobbyPanel::EnemyName(11001), Text("enemy_name_11001"));
+  EXPECT_NE(Text("enemy_name_11001"), "enemy_name_11001") << "the key has a row";
+  // Mend: the deck's two overlays were drawn as empty blue strips over and under the deck; they
+  // are tap areas that draw nothing and still take the tap.
+  for (engine::Button* overlay : {panel->_slotEditOverlayButton.Get(), panel->_slotEditOverlayButton2.Get()}) {
+    ASSERT_NE(overlay, nullptr);
+    const auto* face = overlay->GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color().a, 0.0f) << overlay->gameObject()->name() << " is drawn";
+    EXPECT_TRUE(face->raycastTarget()) << overlay->gameObject()->name() << " no longer takes the tap";
+  }
+  // Mend: the next reward's token read "1000" and named no reward; its name stands under the count.
+  ASSERT_EQ(panel->_subRewardCountText.Get()->text(), "1000");
+  ASSERT_NE(panel->_subRewardNameText.Get(), nullptr);
+  EXPECT_EQ(panel->_subRewardNameText.Get()->text(), Text("currency_name_ArkGold"));
+  EXPECT_TRUE(support::RightOf(support::BoxOf(*panel->_subStageGaugeSlider.Get()->gameObject()),
+                               support::BoxOf(*panel->_subRewardNameText.Get()->gameObject())))
+      << "the name runs into the gauge";
 }
 
 TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {
@@ -1073,6 +1208,18 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
   EXPECT_GE(std::min(word.yMin(), figure.yMin()), support::BoxOf(*unit._unitIcon.Get()->gameObject()).yMax() - 0.5f)
       << "the rank row covers the unit's picture";
   EXPECT_FALSE(slots[0]->_rankText.Get()->gameObject()->activeInHierarchy()) << "an empty slot shows a rank";
+  // Mend: the deck's unit was a picture with no name; its name stands under the picture, over
+  // the selection bar, inside the slot.
+  engine::Text* name = unit._unitNameText.Get();
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->gameObject()->activeInHierarchy());
+  EXPECT_EQ(name->text(), game::TextUtility::GetUnitName(static_cast<game::EUnitType>(game::ArkManager::MARINE)));
+  EXPECT_FALSE(name->text().empty());
+  const engine::Rect nameBox = support::BoxOf(*name->gameObject());
+  EXPECT_TRUE(support::Encloses(slotBox, nameBox));
+  EXPECT_LE(nameBox.yMax(), support::BoxOf(*unit._unitIcon.Get()->gameObject()).yMin() + 0.5f) << "the name covers the picture";
+  EXPECT_GE(nameBox.yMin(), support::BoxOf(*unit._selectionStatusImage.Get()->gameObject()).yMax() - 0.5f)
+      << "the name runs into the selection bar";
   engine::GameObject* upgrade = panel->_attackPowerBox.Get();
   ASSERT_NE(upgrade, nullptr);
   EXPECT_NE(upgrade->GetComponent<engine::Image>()->sprite(), nullptr) << "the upgrade box is a flat slab";

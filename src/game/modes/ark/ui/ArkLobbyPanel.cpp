@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 
 #include <algorithm>
@@ -14,7 +15,10 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/data/units/EnemyDataSO.h"
 #include "game/core/util/RLog.h"
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -455,6 +459,18 @@ void ArkLobbyPanel::UpdateEnemyPreview() {
   ApplyEnemyPreview(preview);
 }
 
+std::string ArkLobbyPanel::EnemyName(int32_t enemyID) {
+  ResourceManager* resources = FindRootManager<ResourceManager>();
+  if (resources == nullptr) return {};
+  try {
+    const auto data = resources->LoadResource<EnemyDataSO>("ScriptableObjects/EnemyData/" + std::to_string(enemyID));
+    return data ? LocalizationManager::GetLocalizedText(data->enemyName) : std::string();
+  } catch (const std::exception& e) {
+    RLog::LogError(engine::Format("[ArkLobbyPanel] 적 데이터 로드 중 오류: {0}, {1}", enemyID, e.what()));
+  }
+  return {};
+}
+
 void ArkLobbyPanel::ApplyEnemyPreview(const std::vector<int32_t>& ids) {
   _enemyPreviewIDs = ids;
   for (size_t i = 0; i < _enemyImageList.size(); ++i) {
@@ -465,6 +481,8 @@ void ArkLobbyPanel::ApplyEnemyPreview(const std::vector<int32_t>& ids) {
       image->SetSprite(sprite);
       image->SetColor(engine::Color::White());
       image->gameObject()->SetActive(true);
+      // The picture's name under it, from the enemy's row.
+      if (engine::Transform* label = image->transform()->Find(ENEMY_NAME)) label->GetComponent<engine::Text>()->SetText(EnemyName(ids[i]));
     } else {
       image->gameObject()->SetActive(false);
     }
@@ -515,6 +533,7 @@ void ArkLobbyPanel::UpdateNextRewardDisplay(int32_t currencyType, int32_t amount
     }
   }
   if (engine::Text* count = _subRewardCountText.Get()) count->SetText(std::to_string(amount));
+  if (engine::Text* name = _subRewardNameText.Get()) name->SetText(ItemDisplayComponent::ItemName(record.get()));
 }
 
 void ArkLobbyPanel::OpenNextRewardDetailPopup() {

@@ -54,6 +54,10 @@ struct MembershipStatusChangedMessage;
 
 class ArkLobbyPanel : public engine::Component {
  public:
+  // The name label under each enemy picture.
+  static constexpr const char* ENEMY_NAME = "NameText";
+  // The localised name of an enemy from its row; empty without one.
+  static std::string EnemyName(int32_t enemyID);
   static constexpr const char* VVIP_POPUP_DATE_KEY = "ArkVvipPopupLastDate";
   static constexpr int32_t RANKING_REQUIRED_STAGE = 30;
   static constexpr float REWARD_GAUGE_STEP_WIDTH = 54.0f;
@@ -86,6 +90,8 @@ class ArkLobbyPanel : public engine::Component {
   engine::Ref<engine::Button> _subRewardButton;
   engine::Ref<engine::Image> _subRewardImage;
   engine::Ref<engine::Text> _subRewardCountText;
+  // The next reward's name, under its count.
+  engine::Ref<engine::Text> _subRewardNameText;
   // ---- enemies ----
   engine::Ref<engine::GameObject> _enemyBox;
   engine::Ref<engine::CanvasGroup> _enemyListCanvasGroup;
@@ -240,6 +246,7 @@ class ArkLobbyPanel : public engine::Component {
   void PlayOpenAnimation();
   void CacheDefaultPositions();
   void ApplyEnemyPreview(const std::vector<int32_t>& ids);
+
   void ClearEnemyPreview();
   void UpdateNextRewardDisplay(int32_t currencyType, int32_t amount);
   void OnModuleIconClicked(const std::shared_ptr<const ArkModuleDataSO>& moduleData);

@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/ui/core/UITemplates.h"
 
 #include <algorithm>
 #include <vector>
@@ -102,6 +103,8 @@ void ArkPatrolUI::RefreshUI() {
   if (ark == nullptr) return;
   const int32_t cleared = ClearedStage(*ark);
   if (engine::GameObject* lock = _lockPanel.Get()) lock->SetActive(cleared < 1);
+  // The stage's caption names it the highest cleared; with none cleared the line says what to do, alone.
+  if (engine::Text* caption = UITemplates::CaptionOf(_clearStageText.Get())) caption->gameObject()->SetActive(cleared >= 1);
   if (cleared < 1) {
     if (engine::Text* text = _clearStageText.Get()) text->SetText(LocalizationManager::GetLocalizedText("ARK_PATROL_NEED_CLEAR"));
     UpdateButtonStates();

@@ -84,6 +84,9 @@ void ArkRankingRewardSlot::SetupFrameRewardAsync(int32_t frameId) {
   engine::Image* frame = _rankRewardProfileImage.Get();
   if (frame == nullptr) return;
   frame->gameObject()->SetActive(frameId != 0);
+  // The frame's tile shows with it.
+  if (engine::Transform* tile = frame->transform()->parent(); tile != nullptr && tile->gameObject()->name() == FRAME_TILE)
+    tile->gameObject()->SetActive(frameId != 0);
   if (frameId == 0) return;
   static const ProfileImages::LogTexts quiet;
   ProfileImages::ShowFrameAsync(_rankRewardProfileImage, frameId, quiet).Forget();

@@ -25,6 +25,8 @@ class ItemDisplayComponent;
 
 class ArkRankingRewardSlot : public engine::Component {
  public:
+  // The framed tile a profile-frame reward stands on (the frame's parent).
+  static constexpr const char* FRAME_TILE = "FrameRewardTile";
   engine::Ref<engine::Text> _rankingText;
   // The medal of bands 1 to 3, shown instead of the text when there are sprites for it.
   engine::Ref<engine::Image> _rankingImage;

@@ -71,8 +71,9 @@ constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
 // keeps under its rewards row, less a margin.
 constexpr float STAGE_INFO_RAISE = 40.0f;
 constexpr float STAGE_INFO_FOOT_TRIM = 200.0f + STAGE_INFO_RAISE;
-// The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
-constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
+// The width it gives up at its sides (it takes the width of the popups over the lobby), and the
+// margin its contents keep inside the frame's rim.
+constexpr float STAGE_INFO_SIDE_TRIM = -100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
 // The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole,
 // and runs from a margin under the rewards' button to a margin over the way in (design heights).
@@ -85,15 +86,52 @@ constexpr const char* ARK_INTRO_TALL_SPRITE = "Sprites/UI/Ark/ark_intro_tall";
 constexpr float STAGE_INFO_NO_ELITE_WELL_WIDTH = 760.0f;
 // Its tint: the frame's own rim and well, toned to the Ark's blue.
 constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
-// A stage reward row: a whole item tile with a margin over and under it; the tile wider
-// than the shared one, so the Ark's longest name ("Ark Rare Key") reads whole on one line.
-constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
-constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{244.0f, 200.0f};
+// An upgrade button: the word of what it does over its price, the price's icon beside its figure.
+constexpr engine::Vector2 UPGRADE_BUTTON_SIZE{400.0f, 170.0f};
+constexpr float UPGRADE_ACTION_Y = 42.0f;
+constexpr float UPGRADE_PRICE_Y = -26.0f;
+constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
+// A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
+// season's) under the title band filling the room its popup takes over the lobby's rows.
+constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
+constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
+constexpr int32_t REWARD_LIST_HEAD = 100;
+constexpr int32_t REWARD_LIST_FOOT = 20;
+constexpr float REWARD_LIST_ROW_WIDTH = 1040.0f;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
-// A ranking band's profile-frame reward: the frame over its two-line caption, as tall as an item tile.
-constexpr float RANK_REWARD_TILE_HEIGHT = 200.0f;
-constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
+// A ranking band's profile-frame reward: a framed tile the size of an item tile, the frame over
+// its two-line caption inside the tile's rim.
+constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{180.0f, 200.0f};
+constexpr float RANK_REWARD_TILE_RIM = 6.0f;
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
+
+// The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
+// the lobby is, in the room between its rows: from under the stage's name to over the attack row,
+// wide enough to cover the stage's gauge, its rule button and its reward whole. A popup so placed
+// covers each of the lobby's parts whole or leaves it whole, on any screen. Their parts keep the
+// canvas's units, which the lobby's design draws at 4/3 on the phones it is made for.
+constexpr float LOBBY_POPUP_TOP = 600.0f;
+constexpr float LOBBY_POPUP_FOOT = -185.0f;
+// The stage rewards' list opens over the intro too: it stands lower, from under the lobby's gauge
+// and the intro's rewards button (both end over this line) to the same foot.
+constexpr float LOBBY_POPUP_LOW_TOP = 398.0f;
+constexpr float LOBBY_POPUP_SCALE = 0.75f;
+constexpr engine::Vector2 LOBBY_POPUP_SIZE{1100.0f, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
+
+// Moves `body` into the lobby's design space over `root`, its top at the room's top (a body that
+// grows with what it shows grows downward). The body hangs from a holder that takes the scale, so a
+// popup that scales its body in as it opens still ends at the holder's size.
+void StandOverLobby(engine::GameObject& root, engine::GameObject& body, float top = LOBBY_POPUP_TOP) {
+  engine::GameObject* rows = UITemplates::Element(root, "LobbyRows", SafeAreaContent::DESIGN_SIZE);
+  SafeAreaContent::Fit(*rows, false);
+  engine::GameObject* holder = UITemplates::Element(*rows, "PopupHolder", {}, {0.0f, top});
+  holder->GetComponent<engine::RectTransform>()->SetLocalScale({LOBBY_POPUP_SCALE, LOBBY_POPUP_SCALE});
+  body.transform()->SetParent(holder->transform(), false);
+  auto* rect = body.GetComponent<engine::RectTransform>();
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+}
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -189,6 +227,11 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
 
 // ---- widgets ----
 
+void BuildItemTile(engine::GameObject& root) {
+  WidgetTemplates::ItemDisplayLayout(root, *root.AddComponent<ItemDisplayComponent>());
+  root.GetComponent<engine::RectTransform>()->SetSizeDelta(ArkScreenTemplates::ITEM_TILE_SIZE);
+}
+
 void BuildUnitSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({170.0f, 170.0f});
   engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
@@ -196,7 +239,10 @@ void BuildUnitSlot(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   slot->_button = button;
-  slot->_unitIcon = Picture(root, "UnitIcon", {104.0f, 104.0f}, {0.0f, -4.0f});
+  // The unit's picture over its name, both between the rank's row and the selection bar.
+  slot->_unitIcon = Picture(root, "UnitIcon", {70.0f, 70.0f}, {0.0f, 13.0f});
+  slot->_unitNameText = UITemplates::Label(*slot->_unitIcon.Get()->gameObject(), "UnitNameText", {160.0f, 36.0f}, {0.0f, -53.0f}, 30.0f);
+  slot->_unitNameText.Get()->SetRaycastTarget(false);
   // The rank reads after its caption in a row over the unit's picture, the caption a child of the
   // figure so it hides with it on an empty or closed slot.
   engine::Text* rank = UITemplates::Label(root, "RankText", {50.0f, 34.0f}, {22.0f, 66.0f}, 30.0f);
@@ -205,7 +251,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   rankCaption->SetAlignment(engine::TextAlignment::Right);
   rankCaption->SetText(LocalizationManager::GetLocalizedText("ark_unit_rank_caption"));
   slot->_rankText = rank;
-  slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 24.0f}, {0.0f, -70.0f});
+  slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 20.0f}, {0.0f, -75.0f});
   engine::GameObject* empty = UITemplates::Element(root, "EmptyObject", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*empty, "Frame", {150.0f, 150.0f}, {}), "Sprites/UI/Common/empty_slot");
   slot->_emptyObject = empty;
@@ -378,7 +424,7 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Label(content, "RewardPreviewCaption", {900.0f, 50.0f}, {0.0f, 695.0f}, 32.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 555.0f}, 20.0f);
-  if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
+  if (const auto tile = engine::Templates::Find(ArkScreenTemplates::ITEM_TILE_PATH))
     for (int32_t i = 0; i < 4; ++i) {
       engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
       item->SetActive(false);
@@ -427,8 +473,13 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
     lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 64.0f},
                                                   {-380.0f + 190.0f * static_cast<float>(i), 0.0f},
                                                   LocalizationManager::GetLocalizedText("ark_slot_edit")));
-  lobby._slotEditOverlayButton = ArkButton(*slotBox, "SlotEditOverlayButton", {1000.0f, 30.0f}, {0.0f, 120.0f}, "");
-  lobby._slotEditOverlayButton2 = ArkButton(*slotBox, "SlotEditOverlayButton2", {1000.0f, 30.0f}, {0.0f, -170.0f}, "");
+  // The two overlays over the deck that open the unit list are tap areas, not drawn strips.
+  for (auto [ref, name, y] : {std::tuple{&lobby._slotEditOverlayButton, "SlotEditOverlayButton", 120.0f},
+                              std::tuple{&lobby._slotEditOverlayButton2, "SlotEditOverlayButton2", -170.0f}}) {
+    engine::Button* overlay = ArkButton(*slotBox, name, {1000.0f, 30.0f}, {0.0f, y}, "");
+    if (auto* face = overlay->GetComponent<engine::Image>()) face->SetColor(engine::Color::Clear());
+    *ref = overlay;
+  }
 
   engine::GameObject* listBox = UITemplates::Element(panel, "UnitListBox", {1000.0f, 700.0f}, {0.0f, -780.0f});
   UITemplates::Fill(*listBox, ARK_PANEL_COLOR, true);
@@ -542,7 +593,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -54.0f}, 22.0f);
+  // Under the count, the reward's name, so the token says what the next reward is.
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -80.0f}, 22.0f);
+  lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
   lobby->_rewardListButton = rewardList;
@@ -550,15 +604,26 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_rewardListButtonCanvasGroup = rewardList->gameObject()->AddComponent<engine::CanvasGroup>();
 
   // Enemies.
-  engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -120.0f});
+  // The pictures stand a little under the Ark's picture, each with its enemy's name under it, the
+  // names clear over the attack row.
+  engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -95.0f});
   lobby->_enemyBox = enemyBox;
-  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 20.0f);
+  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {-20.0f, 0.0f}, 120.0f);
   lobby->_enemyListCanvasGroup = enemies->AddComponent<engine::CanvasGroup>();
   // The row opens with the word that says whose the pictures are, the enemies of the stage to play;
   // caption and pictures keep to the middle, where the lobby's popups cover them whole.
-  UITemplates::Label(*enemies, "EnemyCaption", {120.0f, 60.0f}, {}, 30.0f)
+  UITemplates::Label(*enemies, "EnemyCaption", {110.0f, 60.0f}, {}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
-  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {110.0f, 110.0f}, {}));
+  // Three pictures, each a name's width apart, so every name reads whole on one line at its size.
+  constexpr float ENEMY_PICTURE_SIDE = 90.0f;
+  constexpr Vector2 ENEMY_NAME_SIZE{190.0f, 34.0f};
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::Image* picture = Picture(*enemies, "EnemyImage" + std::to_string(i), {ENEMY_PICTURE_SIDE, ENEMY_PICTURE_SIDE}, {});
+    engine::Text* name = UITemplates::Label(*picture->gameObject(), ArkLobbyPanel::ENEMY_NAME, ENEMY_NAME_SIZE,
+                                            {0.0f, -(ENEMY_PICTURE_SIDE + ENEMY_NAME_SIZE.y) / 2.0f - 2.0f}, 28.0f);
+    name->SetRaycastTarget(false);
+    lobby->_enemyImageList.emplace_back(picture);
+  }
 
   // The bottom bar: attack power, modules, the side buttons and the start.
   engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f});
@@ -656,14 +721,14 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
                                                        {160.0f, 160.0f}, {});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 136.0f}, 30.0f)
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 80.0f}, 44.0f);
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 100.0f}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, 20.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -14.0f}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -672,13 +737,14 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
     Box(*track, ArkResultPanel::GAUGE_MARK_PREFIX + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
-  // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -18.0f}, 28.0f)
+  // The gauge's marks are the stage rewards: their caption stands over the gauge, which counts the
+  // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, 30.0f}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
-  result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  result->_itemDisplayPrefab = engine::Templates::Find(ArkScreenTemplates::ITEM_TILE_PATH);
   engine::Text* claimLabel = nullptr;
   result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -500.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
@@ -786,19 +852,27 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
-    // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is, with
-    // its caption under it saying so (a child of the frame, hidden with it); frame and caption
-    // stand as tall as the reward tiles beside them.
-    slot->_rankRewardProfileImage =
-        Picture(*slotRoot, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {380.0f, RANK_REWARD_TILE_HEIGHT / 2.0f - RANK_REWARD_FRAME_SIZE.y / 2.0f});
+    // A profile frame won at the rank stands on a framed tile of its own, as tall as the reward
+    // tiles beside it: the frame drawn round a portrait so it reads as the frame it is, its
+    // caption under it saying so (a child of the frame, hidden with it). The tile shows and hides
+    // with the frame.
+    engine::GameObject* frameTile = Box(*slotRoot, ArkRankingRewardSlot::FRAME_TILE, RANK_REWARD_TILE_SIZE, {380.0f, 0.0f},
+                                        ARK_WELL_TINT);
+    engine::Image* tileFace = frameTile->GetComponent<engine::Image>();
+    tileFace->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
+    tileFace->SetType(engine::Image::Type::Sliced);
+    constexpr float CAPTION_HEIGHT = 86.0f;
+    const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
+    slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     // The frame is shown round a portrait, as it will stand round the player's own.
     Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", RANK_REWARD_FRAME_SIZE * 0.8f, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-    constexpr float CAPTION_HEIGHT = RANK_REWARD_TILE_HEIGHT - RANK_REWARD_FRAME_SIZE.y;
-    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, CAPTION_HEIGHT},
-                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 34.0f)
+    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption",
+                       {RANK_REWARD_TILE_SIZE.x - 2.0f * RANK_REWARD_TILE_RIM, CAPTION_HEIGHT},
+                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 36.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
+    frameTile->SetActive(false);
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
     UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
@@ -818,12 +892,13 @@ void BuildRewardListPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  // The panel grows with the rows the season has: a title band over one row per stage reward.
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 400.0f}, {}, ARK_PANEL_COLOR);
+  // The panel grows down with the rows the season has: a title band over one row per stage reward.
+  engine::GameObject* body = Box(root, "PopupBody", {LOBBY_POPUP_SIZE.x, 400.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
+  StandOverLobby(root, *body, LOBBY_POPUP_LOW_TOP);
   auto* rows = body->AddComponent<engine::VerticalLayoutGroup>();
-  rows->padding = {30, 30, 150, 40};
-  rows->spacing = 15.0f;
+  rows->padding = {30, 30, REWARD_LIST_HEAD, REWARD_LIST_FOOT};
+  rows->spacing = REWARD_LIST_ROW_SPACING;
   rows->childAlignment = engine::Alignment::Top;
   rows->childControlWidth = rows->childControlHeight = false;
   rows->childForceExpandWidth = rows->childForceExpandHeight = false;
@@ -836,23 +911,23 @@ void BuildRewardListPopup(engine::GameObject& root) {
   };
   engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {}, 48.0f);
   title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
-  atTop(*title->gameObject(), {0.0f, -75.0f});
+  atTop(*title->gameObject(), {0.0f, -REWARD_LIST_HEAD / 2.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
-  atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
+  atTop(*popup->_closeButton->gameObject(), {490.0f, -REWARD_LIST_HEAD / 2.0f});
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot =
-        Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, REWARD_LIST_ROW_HEIGHT}, {});
+        Box(*body, "ArkRewardListSlot" + std::to_string(i), {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardSlot>();
-    // "Stage 3" reads as one line at the row's left; the reward tile stands at its right drawn
-    // whole, so every Ark name reads over its amount inside its frame.
-    slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
-                                                    {-180.0f, 0.0f}, 44.0f, 0.6f);
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {312.0f, 0.0f}, 1.0f);
+    // "Stage 3" reads as one line from the row's left edge; the reward tile stands at its right
+    // drawn whole, so every Ark name reads over its amount inside its frame.
+    slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {340.0f, 80.0f},
+                                                    {-330.0f, 0.0f}, 44.0f, 0.45f);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {370.0f, 0.0f}, 1.0f);
     if (ItemDisplayComponent* tile = slot->_item.Get())
-      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(REWARD_LIST_TILE_SIZE);
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
+      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(ArkScreenTemplates::ITEM_TILE_SIZE);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
-    UITemplates::Label(*dimmed, "DimmedReasonText", {200.0f, 80.0f}, {60.0f, 0.0f}, 30.0f)
+    UITemplates::Label(*dimmed, "DimmedReasonText", {260.0f, 80.0f}, {20.0f, 0.0f}, 30.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
@@ -958,17 +1033,18 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  // A framed card drawn in the frame's own colours; the rows sit close over the two prices.
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 860.0f}, {}, ARK_PANEL_COLOR);
+  // A framed card drawn in the frame's own colours over the lobby's rows; the rows sit over the two prices.
+  engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
-  popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 372.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 372.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 222.0f}, 46.0f)
+  StandOverLobby(root, *body);
+  popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 145.0f - 110.0f * static_cast<float>(i);
+    const float y = 185.0f - 130.0f * static_cast<float>(i);
     UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
@@ -980,11 +1056,27 @@ void BuildUpgradePopup(engine::GameObject& root) {
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
   }
-  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -255.0f}, "");
-  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -255.0f}, "", ARK_START_COLOR);
-  // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
-  WidgetTemplates::PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
-  WidgetTemplates::PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
+  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", UPGRADE_BUTTON_SIZE, {-220.0f, -315.0f}, "");
+  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", UPGRADE_BUTTON_SIZE, {220.0f, -315.0f}, "", ARK_START_COLOR);
+  // Each button says what it does over its price, and the price wears the icon of what it spends:
+  // Ark gold for the normal upgrade, Ark gems for the special one. The price stays the button's
+  // first text, the one its popup writes.
+  for (const auto& [button, currency] : {std::pair{popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold},
+                                         std::pair{popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem}}) {
+    engine::Image* icon = WidgetTemplates::PriceIcon(*button, currency);
+    auto* iconRect = icon->GetComponent<engine::RectTransform>();
+    iconRect->SetSizeDelta({UPGRADE_PRICE_ICON_SIDE, UPGRADE_PRICE_ICON_SIDE});
+    iconRect->SetAnchoredPosition({-UPGRADE_PRICE_ICON_SIDE * 0.8f, UPGRADE_PRICE_Y});
+    if (engine::Transform* figure = button->transform()->Find("Text")) {
+      auto* rect = figure->GetComponent<engine::RectTransform>();
+      rect->SetSizeDelta({UPGRADE_BUTTON_SIZE.x / 2.0f, 60.0f});
+      rect->SetAnchoredPosition({UPGRADE_PRICE_ICON_SIDE * 0.8f, UPGRADE_PRICE_Y});
+    }
+    engine::Text* what = UITemplates::Label(*button->gameObject(), "ActionText", {UPGRADE_BUTTON_SIZE.x - 40.0f, 50.0f},
+                                            {0.0f, UPGRADE_ACTION_Y}, 34.0f);
+    what->SetText(LocalizationManager::GetLocalizedText("ui_upgrade"));
+    what->SetRaycastTarget(false);
+  }
   popup->_normalButtonRedDot = CornerBadge(*popup->_normalPurchaseButton.Get()->gameObject());
   popup->_specialButtonRedDot = CornerBadge(*popup->_specialPurchaseButton.Get()->gameObject());
 }
@@ -1009,9 +1101,9 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   }
   // No tabs under the rewards here: the body ends a margin under the rewards row.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
-  // A little narrower than the lobby's: its side stops short of the Modules button behind instead
-  // of cutting through it.
+  // As wide as the popups over the Ark's lobby, standing over its rows as they do.
   TrimPanelSides(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_SIDE_TRIM, STAGE_INFO_RIM);
+  StandOverLobby(root, *body);
 }
 
 void BuildPatrolUI(engine::GameObject& root) {
@@ -1020,23 +1112,29 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  // The body sits a little under the middle so its top edge clears the stage reward's count in the
-  // lobby behind, and reaches down over the whole deck row instead of slicing through either.
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1240.0f}, {0.0f, -70.0f}, ARK_PANEL_COLOR);
+  // The body stands over the lobby's rows, titled with the patrol's name; under the title, the
+  // stage the patrol's pay follows: the highest cleared, named so it reads apart from the stage to play.
+  engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 540.0f}, "X");
-  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {800.0f, 70.0f}, {0.0f, 450.0f}, 40.0f);
-  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 90.0f}, {0.0f, 340.0f}, 60.0f);
-  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {800.0f, 50.0f}, {0.0f, 270.0f}, 28.0f);
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, 110.0f}, 20.0f);
+  StandOverLobby(root, *body);
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 455.0f}, 46.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
+  // The stage under its caption; the line alone says what to do while no stage is cleared.
+  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, 397.0f}, 28.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, 350.0f}, 40.0f);
+  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, 278.0f}, 56.0f);
+  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, 214.0f}, 28.0f);
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, 95.0f}, 20.0f);
   popup->_normalRewardsParent = rewards->transform();
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, 110.0f}, {1.0f, 1.0f, 1.0f, 0.05f});
+  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, 95.0f}, {1.0f, 1.0f, 1.0f, 0.05f});
   popup->_noRewardPanel = none;
-  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 110.0f});
+  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 95.0f});
   popup->_noRewardOverlay = noneOverlay;
-  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, -30.0f}, 36.0f);
-  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, -30.0f}, 36.0f);
+  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, -45.0f}, 36.0f);
+  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, -45.0f}, 36.0f);
   // Each rate wears the icon of its patrol row's currency, a child of the rate's text so it hides
   // with it: the shipped table's one Normal row pays Ark gold; a second would pay Ark gems.
   const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
@@ -1051,19 +1149,19 @@ void BuildPatrolUI(engine::GameObject& root) {
     name->SetText(LocalizationManager::GetLocalizedText("currency_name_" + engine::EnumToString(currency)));
   }
   engine::Text* claimText = nullptr;
-  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -200.0f}, "", ARK_START_COLOR, &claimText);
+  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -170.0f}, "", ARK_START_COLOR, &claimText);
   claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
   popup->_claimButtonText = claimText;
   engine::Text* fastText = nullptr;
-  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -200.0f}, "", ARK_BUTTON_COLOR, &fastText);
+  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -170.0f}, "", ARK_BUTTON_COLOR, &fastText);
   popup->_fastPatrolButtonText = fastText;
   // The charges and their info button share the row under the fast patrol, the button clear of the frame's rim.
-  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, -300.0f}, 28.0f);
-  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, -300.0f}, "?");
-  engine::GameObject* lock = Box(*body, "LockPanel", {912.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
+  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, -275.0f}, 28.0f);
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, -275.0f}, "?");
+  engine::GameObject* lock = Box(*body, "LockPanel", {1040.0f, 420.0f}, {0.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
-  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, ARK_BOX_COLOR);
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -420.0f}, ARK_BOX_COLOR);
   popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 110.0f}, {},
                                       LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
@@ -1214,6 +1312,7 @@ void ArkScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   UnitWidgetTemplates::RegisterAll();
   StageInfoTemplates::RegisterAll();
+  UITemplates::RegisterOnce(ITEM_TILE_PATH, BuildItemTile);
   UITemplates::RegisterOnce(UNIT_SLOT_PATH, BuildUnitSlot);
   UITemplates::RegisterOnce(BAN_SLOT_PATH, BuildBanSlot);
   UITemplates::RegisterOnce(MODULE_ICON_PATH, BuildModuleIcon);

@@ -10,6 +10,7 @@
 // "UI/ArkRankingDisplaySlot". A template already registered at a path is left alone.
 
 #include <memory>
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class AnimatorController;
@@ -22,6 +23,10 @@ class TopCurrencyBoxComponent;
 
 struct ArkScreenTemplates {
   static constexpr const char* UNIT_SLOT_PATH = "UI/ArkUnitSlot";
+  // The Ark's reward tile: the shared item tile drawn wider, so the Ark's longest name ("Ark Rare
+  // Key") reads whole on one line over its amount.
+  static constexpr const char* ITEM_TILE_PATH = "UI/ArkItemTile";
+  static constexpr engine::Vector2 ITEM_TILE_SIZE{244.0f, 200.0f};
   static constexpr const char* BAN_SLOT_PATH = "UI/ArkBanSlot";
   static constexpr const char* CARD_SLOT_PATH = "UI/ArkCardSlot";
   static constexpr const char* RANK_GROUP_PATH = "UI/ArkRankGroup";

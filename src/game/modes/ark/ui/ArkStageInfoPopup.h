@@ -17,9 +17,9 @@ struct ArkStageDataSO;
 class ArkStageInfoPopup : public StageInfoPopupBase {
  public:
   static constexpr int32_t MAX_NORMAL_ENEMIES = 3;
-  // The well that says a stage has no elite or boss: its line's height with a margin round it.
+  // The well that says a stage has no elite or boss: its line's height with a thin margin round it.
   // Where it shows, the elite's room closes to it and the panel shrinks by the rest.
-  static constexpr float NO_ELITE_WELL_HEIGHT = 180.0f;
+  static constexpr float NO_ELITE_WELL_HEIGHT = 120.0f;
 
   engine::Ref<engine::Text> _stageDescriptionText;
 

@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/core/text/TextUtility.h"
 
 #include <algorithm>
 
@@ -161,6 +162,7 @@ void ArkUnitSlotUI::SetEquippedState() {
       icon->SetSprite(sprite);
     icon->SetColor(engine::Color::White());
   }
+  if (engine::Text* name = _unitNameText.Get()) name->SetText(TextUtility::GetUnitName(static_cast<EUnitType>(_unitType)));
   if (engine::Text* rank = _rankText.Get()) {
     rank->gameObject()->SetActive(true);
     rank->SetText(std::to_string(GetDisplayedRank(0, _selectionCount)));

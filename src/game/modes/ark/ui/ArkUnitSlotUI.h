@@ -34,6 +34,8 @@ class ArkUnitSlotUI : public engine::Component {
 
   engine::Ref<engine::Image> _unitIcon;
   engine::Ref<engine::Text> _rankText;
+  // The unit's name under its picture (a child of the picture, hidden with it).
+  engine::Ref<engine::Text> _unitNameText;
   engine::Ref<engine::GameObject> _lockObject;
   engine::Ref<engine::GameObject> _unlockableOverlay;
   engine::Ref<engine::GameObject> _lockedNotUnlockableOverlay;
