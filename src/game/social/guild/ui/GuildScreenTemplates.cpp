@@ -502,12 +502,13 @@ void BuildRankingPopup(engine::GameObject& root) {
     button->SetTargetGraphic(image);
     auto& podium = popup->_podium[i];
     podium.button = button;
-    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {96.0f, 96.0f}, {-120.0f, 150.0f}),
+    // The place's medal stands in the stand's top-left corner, beside the flag rather than on it.
+    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {80.0f, 80.0f}, {-128.0f, 160.0f}),
                                              engine::Color::White());
     medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
     // A stand no guild holds shows the vacant badge; a guild's flag covers it.
     Picture(*stand, place + "VacantImage", {170.0f, 170.0f}, {0.0f, 80.0f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
-    podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
+    podium.flag = Flag(*stand, place + "FlagIcon", {170.0f, 170.0f}, {0.0f, 80.0f});
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
     // The swords go with the flag: a stand no guild holds shows neither.
     podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
