@@ -570,11 +570,19 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
 
 // ---- screens
 
+constexpr float JOIN_POPUP_WIDTH = 1390.0f;
+constexpr float JOIN_POPUP_RAISE = 55.0f;
+
 void BuildJoinPopup(engine::GameObject& root) {
   root.SetName("GuildJoinPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   DimButton(root, "BackgroundDim");
-  engine::GameObject* body = Body(root, {1260.0f, 2300.0f});
+  // As wide as the lobby's two columns of side buttons with them, so the list over the lobby
+  // covers each button whole rather than cutting it down the middle; raised a little, so its top
+  // runs in the gap between two side buttons and its foot over the lobby's chest row rather than
+  // through a label.
+  engine::GameObject* body = Body(root, {JOIN_POPUP_WIDTH, 2300.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE});
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_join_title"));
   engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
@@ -593,7 +601,7 @@ void BuildJoinPopup(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("guild_quick_join"));
   popup->_createButton = Button(*body, "CreateButton", {540.0f, 130.0f}, {300.0f, -1000.0f},
                                 LocalizationManager::GetLocalizedText("guild_create_button"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {JOIN_POPUP_WIDTH / 2.0f - 90.0f, 1060.0f}, "X", GUILD_ROW);
 }
 
 void BuildCreatePopup(engine::GameObject& root) {
