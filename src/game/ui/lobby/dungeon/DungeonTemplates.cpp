@@ -105,14 +105,17 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   // The list stands in the game's framed panel, drawn larger than laid out so its names read on a
   // phone: its title on the band at its top, the six mode tiles in three rows and the currency bar
   // at its foot.
-  engine::GameObject* body = UITemplates::Element(root, "Panel", {960.0f, 1300.0f});
+  // As drawn, the panel is as wide as the lobby's two columns of side buttons with them and stands
+  // a little high, so it covers those buttons whole instead of cutting them at its edges.
+  constexpr float PANEL_WIDTH = 1070.0f;
+  engine::GameObject* body = UITemplates::Element(root, "Panel", {PANEL_WIDTH, 1300.0f}, {0.0f, 40.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, DUNGEON_PANEL_COLOR, true));
   body->transform()->SetLocalScale({DUNGEON_PANEL_SCALE, DUNGEON_PANEL_SCALE});
   engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {620.0f, 110.0f}, {0.0f, 580.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   UITemplates::Label(*body, "TitleText", {560.0f, 100.0f}, {0.0f, 580.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_select_title"));
-  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 560.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {PANEL_WIDTH / 2.0f - 70.0f, 560.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
   const std::vector<TileRow> rows{
       {GameModeType::Lucky, {ECurrencyType::Gold, ECurrencyType::Gem}},
       {GameModeType::RaceTower, {ECurrencyType::Gem}},
