@@ -75,7 +75,8 @@ void BuildDailyQuestItem(engine::GameObject& root) {
 }
 
 // The frame both list popups share: a fade group on the root, the dim as background button, the
-// body with its title, close button and a vertical list.
+// body with its title, close button and a vertical list; `extraHeight` makes the body and its list
+// that much taller, the title row keeping its place under the body's top.
 struct ListPopupFrame {
   engine::CanvasGroup* group = nullptr;
   engine::Button* background = nullptr;
@@ -85,8 +86,10 @@ struct ListPopupFrame {
   engine::RectTransform* list = nullptr;
 };
 
-ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& name, const std::string& listName) {
-  constexpr float LIST_AREA_HEIGHT = 1420.0f;
+ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& name, const std::string& listName,
+                                   float extraHeight = 0.0f) {
+  const float LIST_AREA_HEIGHT = 1420.0f + extraHeight;
+  const float titleY = 680.0f + extraHeight / 2.0f;
   constexpr float TITLE_ROW_HEIGHT = 120.0f;
   ListPopupFrame frame;
   root.SetName(name);
@@ -97,11 +100,11 @@ ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& 
   frame.background = dim->AddComponent<engine::Button>();
   frame.background->SetTargetGraphic(dim->GetComponent<engine::Image>());
   // The list stands in the game's popup frame.
-  frame.body = UITemplates::Element(root, "PopupBody", {960.0f, 1500.0f});
+  frame.body = UITemplates::Element(root, "PopupBody", {960.0f, 1500.0f + extraHeight});
   UITemplates::PopupFrame(UITemplates::Fill(*frame.body, QUEST_PANEL_COLOR, true));
-  frame.title = UITemplates::Label(*frame.body, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
+  frame.title = UITemplates::Label(*frame.body, "TitleText", {700.0f, 90.0f}, {0.0f, titleY}, 52.0f);
   frame.close =
-      UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, QUEST_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {420.0f, titleY}, QUEST_ROW_COLOR, "X");
   // Under the title's row the list takes the rest of the panel's room, down to its foot.
   engine::GameObject* area = UITemplates::Element(*frame.body, "ListArea", {920.0f, LIST_AREA_HEIGHT}, {0.0f, 20.0f});
   engine::GameObject* titleRow = UITemplates::Element(*area, "TitleRow", {920.0f, TITLE_ROW_HEIGHT},
@@ -129,8 +132,13 @@ void BuildDailyQuestUI(engine::GameObject& root) {
   screen->_questItemPrefab = engine::Templates::Find(ProgressScreenTemplates::DAILY_QUEST_ITEM_PATH);
 }
 
+// A roadmap row: tall enough that its reward tile names the reward over its amount with the icon
+// drawn above them at a readable size.
+constexpr float ROADMAP_ROW_HEIGHT = 190.0f;
+constexpr int ROADMAP_ROWS = 8;
+
 void BuildContentsContinueItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROADMAP_ROW_HEIGHT});
   UITemplates::Fill(root, QUEST_ROW_COLOR);
   auto* item = root.AddComponent<ContentsContinueItemUI>();
   engine::GameObject* icon = UITemplates::Element(root, "ContentIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
@@ -138,16 +146,14 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
   item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
   // The glow of a reward that can be taken rims its tile, wider than the tile so it shows round it.
-  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {162.0f, 150.0f}, {300.0f, 0.0f});
+  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {194.0f, ROADMAP_ROW_HEIGHT - 2.0f}, {300.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;
-  // The roadmap's reward is the row's one figure: its tile fills the glow behind it and its
-  // amount reads larger than a tile's least.
-  constexpr float ROADMAP_TILE_SCALE = 0.7f;
-  constexpr float ROADMAP_AMOUNT_SIZE = 42.0f;
-  item->_unlockRewardDisplay =
-      WidgetTemplates::ItemTile(root, "UnlockRewardDisplay", {300.0f, 0.0f}, ROADMAP_TILE_SCALE, ROADMAP_AMOUNT_SIZE);
+  // The roadmap's reward is the row's one figure: its tile fills the glow behind it, tall enough
+  // in the row to name the reward over its amount, both at a tile's least readable size.
+  constexpr float ROADMAP_TILE_SCALE = 0.9f;
+  item->_unlockRewardDisplay = WidgetTemplates::ItemTile(root, "UnlockRewardDisplay", {300.0f, 0.0f}, ROADMAP_TILE_SCALE);
   // The amount stays inside the tile's frame: a five-digit reward ("15000") shrinks to the frame's
   // width less its border instead of running over both edges.
   if (ItemDisplayComponent* tile = item->_unlockRewardDisplay.Get()) {
@@ -165,14 +171,16 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   move->gameObject()->SetActive(false);
   item->_moveToContentButton = move;
   item->_moveToContentButtonText = moveText;
-  engine::GameObject* dim = UITemplates::Element(root, "LockedDim", {900.0f, 150.0f});
+  engine::GameObject* dim = UITemplates::Element(root, "LockedDim", {900.0f, ROADMAP_ROW_HEIGHT});
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.5f});
   dim->SetActive(false);
   item->_lockedDim = dim;
 }
 
 void BuildContentsContinueUI(engine::GameObject& root) {
-  const ListPopupFrame frame = BuildListPopupFrame(root, "ContentsContinueUI", "ContentList");
+  // The list holds the roadmap's rows, each taller than a quest row.
+  const ListPopupFrame frame =
+      BuildListPopupFrame(root, "ContentsContinueUI", "ContentList", ROADMAP_ROWS * (ROADMAP_ROW_HEIGHT - 150.0f));
   auto* screen = root.AddComponent<ContentsContinueUI>();
   screen->_backgroundButton = frame.background;
   screen->_closeButton = frame.close;

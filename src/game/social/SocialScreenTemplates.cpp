@@ -397,22 +397,29 @@ void BuildProfilePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
   // A framed card, as the icon and frame chooser it opens is: its rim sets it apart from the lobby.
-  engine::GameObject* body = SocialBody(root, "ContentRoot", {1240.0f, 2300.0f});
+  // As wide as the lobby's two columns of side buttons with them, so the card over the lobby covers
+  // each button whole rather than cutting it down the middle; a little low, so its top runs under
+  // the side buttons' row rather than through one.
+  constexpr float CARD_WIDTH = 1390.0f;
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {CARD_WIDTH, 2300.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -30.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<ProfilePopupUI>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
   popup->closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {CARD_WIDTH / 2.0f - 80.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
   // The portrait stands a clear gap above its "Change" button, so the button reads under the frame,
   // not on its rim.
-  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 910.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
-  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 910.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  constexpr Vector2 PORTRAIT_AT{-420.0f, 950.0f};
+  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
                                                             {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
-  popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},
-                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_change_button"), 28.0f);
+  // The button is as wide as the portrait and tall enough for its word with room round it.
+  popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {240.0f, 80.0f},
+                                                             {-420.0f, 755.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_change_button"), 34.0f);
   // The id and the attack power are bare values; each reads after its caption.
   popup->userIDText =
       UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);

@@ -253,6 +253,14 @@ TEST_F(ProfilePopupTest, ThePortraitsChangeButtonStandsClearUnderItsFrame) {
                        button.yMax() <= text.yMin();
     EXPECT_TRUE(apart) << line->gameObject()->name() << " lies under the button";
   }
+  // Mend: the word was squeezed into a thin button; it reads with room on every side, the button
+  // as wide as the portrait.
+  const auto* word = popup->iconFrameChangeButton->gameObject()->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(word, nullptr);
+  EXPECT_GE(button.width, frame.width - 0.5f);
+  EXPECT_LE(word->PreferredWidth() * scale, button.width - 60.0f * scale) << word->text();
+  EXPECT_LE(word->fontSize() * 1.2f * scale, button.height - 20.0f * scale) << word->text();
+  EXPECT_GE(word->fontSize(), 34.0f) << "the word as large as the card's other buttons'";
   popup->OnCloseButtonClicked();
   RunFrames(3);
 }

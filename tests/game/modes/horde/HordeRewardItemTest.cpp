@@ -18,6 +18,7 @@
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace {
@@ -165,6 +166,7 @@ TEST_F(HordeRewardItemTest, TheRewardSitsOnItsRarityFrameAndATapOnItsTileReaches
   auto gem = std::make_shared<game::CurrencyDataSO>();
   gem->currencyType = ECurrencyType::Gem;
   gem->rarity = game::EChipRarityType::Epic;
+  gem->currencyName = "currency_name_Gem";
   wallet.SetCurrencyData({gem});
   locator.Put<game::CurrencyManager>(&wallet);
   Progress(5, {0});
@@ -174,6 +176,13 @@ TEST_F(HordeRewardItemTest, TheRewardSitsOnItsRarityFrameAndATapOnItsTileReaches
   ASSERT_TRUE(clear._rewardFrameImage);
   EXPECT_NE(clear._rewardFrameImage->sprite(), nullptr) << "the gem's rarity frame";
   EXPECT_EQ(clear._rewardAmountText->text(), "109");
+  // The tile names its reward over the amount, inside the cell and under the required level.
+  ASSERT_TRUE(clear._rewardTile);
+  EXPECT_TRUE(clear._rewardTile->IsNameShown());
+  EXPECT_EQ(clear._rewardTile->_itemNameText->text(), game::LocalizationManager::GetLocalizedText("currency_name_Gem"));
+  const engine::Rect level = clear._requiredLevelText->rectTransform()->WorldRect();
+  const engine::Rect tileBox = clear._rewardTile->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_LE(tileBox.yMax(), level.yMin() + 0.5f) << "the tile stays under its level";
   // The claimable glow and the claimed tick are pictures, not plain boxes.
   const engine::Image* glow = clear._availableOverlay->GetComponent<engine::Image>();
   ASSERT_NE(glow, nullptr);

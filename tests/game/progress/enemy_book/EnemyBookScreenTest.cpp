@@ -208,6 +208,28 @@ TEST_F(EnemyBookScreenTest, TheKindsOfARaceNameThemselvesAtOneSize) {
       << "Void Spawnling drawn smaller than its neighbours";
 }
 
+// Mend: a kind past its first level ("64 / 20") drew a short stub of gauge with nothing round it,
+// read as shorter than a kind at "12 / 20". The gauge fills a dark track as wide as it, so its
+// fill reads as the way to the next level.
+TEST_F(EnemyBookScreenTest, EachCellsGaugeFillsATrackAsWideAsIt) {
+  Page(11001, BOOK_NORMAL, BOOK_VOID);
+  Book().RegisterEnemyOnSpawn(11001, EEnemyType::Normal);
+  Open();
+  ASSERT_NE(Cell(11001), nullptr);
+  const engine::Image* gauge = Cell(11001)->_expGauge.Get();
+  ASSERT_NE(gauge, nullptr);
+  engine::Transform* track = Cell(11001)->transform()->Find("ExpGaugeTrack");
+  ASSERT_NE(track, nullptr);
+  ASSERT_TRUE(track->gameObject()->activeInHierarchy());
+  const engine::Rect well = track->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect fill = gauge->rectTransform()->WorldRect();
+  EXPECT_NEAR(well.width, fill.width, 0.5f);
+  EXPECT_NEAR(well.CenterY(), fill.CenterY(), 0.5f);
+  EXPECT_LT(track->GetSiblingIndex(), gauge->transform()->GetSiblingIndex()) << "the track drawn over its fill";
+  EXPECT_NE(track->GetComponent<engine::Image>()->color(), Cell(11001)->GetComponent<engine::Image>()->color())
+      << "a track the cell's own colour shows nothing";
+}
+
 TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {
   Page(11001, BOOK_NORMAL, BOOK_VOID);
   Book();

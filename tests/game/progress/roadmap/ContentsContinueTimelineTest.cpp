@@ -28,6 +28,7 @@
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "support/ScopedLocale.h"
 
 namespace test_progress {
 namespace {
@@ -229,6 +230,38 @@ TEST_F(ContentsContinueTimelineTest, TheItemListFitsAFiveDigitRewardInsideItsTil
   EXPECT_GT(count.Layout().preferredWidth, 0.0f);
   EXPECT_LE(count.Layout().preferredWidth, tileWidth - 2.0f * border);
   EXPECT_LE(count.GetComponent<engine::RectTransform>()->sizeDelta().x, tileWidth - 2.0f * border);
+  engine::Object::DestroyImmediate(list->gameObject());
+}
+
+// Each row's tile names its reward over the amount, inside the tile, and the roadmap's eight rows
+// stand in the list under its title, none past its foot.
+TEST_F(ContentsContinueTimelineTest, TheItemListsTilesNameTheirRewardsAndItsEightRowsFitTheList) {
+  support::ScopedLocale english("en");
+  auto gold = std::make_shared<game::CurrencyDataSO>();
+  gold->currencyType = ECurrencyType::Gold;
+  gold->currencyName = "currency_name_Gold";
+  std::vector<game::ContentsContinueDataData> entries;
+  for (int32_t i = 1; i <= 8; ++i) entries.push_back(TimelineEntry(i, 5 * i));
+  entries.back().amount = 15000;
+  engine::Ref<game::ContentsContinueUI> list = OpenList(entries, 60);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->ContentItems().size(), 8u);
+  RunFrame();
+  EXPECT_EQ(list->ContentItems().back()->_unlockRewardDisplay->GetAmount(), 15000);
+  const engine::Rect room = list->_contentPreviewListParent->WorldRect();
+  for (const engine::Ref<game::ContentsContinueItemUI>& item : list->ContentItems()) {
+    game::ItemDisplayComponent& tile = *item->_unlockRewardDisplay;
+    // The row's reward as the game's currency table describes it.
+    tile.SetupItem(tile.GetCurrencyType(), tile.GetAmount(), gold);
+    EXPECT_TRUE(tile.IsNameShown()) << tile._itemCountText->text();
+    EXPECT_EQ(tile._itemNameText->text(), "Gold");
+    const engine::Rect tileBox = tile.GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect row = item->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(tileBox.yMin(), row.yMin() - 0.5f);
+    EXPECT_LE(tileBox.yMax(), row.yMax() + 0.5f);
+    EXPECT_GE(row.yMin(), room.yMin() - 0.5f) << "row " << item->gameObject()->name();
+    EXPECT_LE(row.yMax(), room.yMax() + 0.5f);
+  }
   engine::Object::DestroyImmediate(list->gameObject());
 }
 

@@ -97,9 +97,9 @@ TEST_F(GuildScreenLayoutTest, EachFootButtonHoldsItsEnglishCaptionWithRoomOnBoth
     const auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true);
     ASSERT_NE(caption, nullptr) << name;
     const float width = button->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().width;
-    // At its full size a caption leaves 30 units of its button free on each side, clear of the
-    // rounded ends ("Stage Info" once all but touched them).
-    EXPECT_LE(caption->PreferredWidth(), width - 60.0f) << name << " \"" << caption->text() << "\"";
+    // At its full size a caption leaves 35 units of its button free on each side, clear of the
+    // rounded ends ("Stage Info" once all but touched them, then filled its button).
+    EXPECT_LE(caption->PreferredWidth(), width - 70.0f) << name << " \"" << caption->text() << "\"";
   }
 }
 

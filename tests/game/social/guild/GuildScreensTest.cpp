@@ -446,6 +446,14 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
     engine::Transform* swords = popup->transform()->Find(stand + place + "FlagIcon/" + place + "CombatPowerIcon");
     ASSERT_NE(swords, nullptr) << place;
     EXPECT_EQ(swords->gameObject()->activeInHierarchy(), std::string(place) != "Third") << place;
+    // Mend: each place's medal sat over its flag's corner; it stands beside the flag, in its stand.
+    engine::Transform* medal = popup->transform()->Find(stand + place + "RankIcon");
+    ASSERT_NE(medal, nullptr) << place;
+    const engine::Rect medalBox = medal->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect ownFlag =
+        popup->transform()->Find(stand + place + "FlagIcon")->GetComponent<engine::RectTransform>()->WorldRect();
+    const bool apart = medalBox.xMax() <= ownFlag.xMin() + 0.5f || medalBox.yMin() >= ownFlag.yMax() - 0.5f;
+    EXPECT_TRUE(apart) << place << ": the medal over the flag";
   }
 }
 

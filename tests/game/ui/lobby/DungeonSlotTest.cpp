@@ -148,10 +148,12 @@ TEST_F(DungeonSlotTest, RewardIconsAreLimitedByThePlacesAndAnUnknownModeIsLocked
   engine::Object::DestroyImmediate(root);
 }
 
-// Mend: the tiles' reward icons stood as bare coloured tokens a player could not name, and each
-// tile's badge sat on its frame's corner. Each shown icon now reads its item's name under it, both
-// inside the tile, and the badge stands inside the card.
-TEST_F(DungeonSlotTest, EachRewardIconReadsItsNameUnderItAndTheBadgeStandsInsideTheTile) {
+// Mend: the tiles' reward icons stood as bare coloured tokens a player could not name, then as
+// small icons at the top of empty wells with their names on the card's picture under them, and each
+// tile's badge sat on its frame's corner. Each shown reward tile now names its reward inside its
+// own frame, under its icon, along the card's foot below the card's middle; the badge stands inside
+// the card.
+TEST_F(DungeonSlotTest, EachRewardTileNamesItsRewardInsideItsFrameAndTheBadgeStandsInsideTheTile) {
   game::GuildScreenTemplates::RegisterAll();
   unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Horde), static_cast<int32_t>(game::EContentType::Dungeon_Ark),
                            static_cast<int32_t>(game::EContentType::Dungeon_PunchKing),
@@ -159,39 +161,44 @@ TEST_F(DungeonSlotTest, EachRewardIconReadsItsNameUnderItAndTheBadgeStandsInside
                            static_cast<int32_t>(game::EContentType::Dungeon_GuildRaid)});
   game::DungeonSelectUI* screen = Open();
   ASSERT_NE(screen, nullptr);
+  RunFrames(1);
   const std::string gold = game::LocalizationManager::GetLocalizedText("currency_name_Gold");
   const std::string gem = game::LocalizationManager::GetLocalizedText("currency_name_Gem");
   const std::string coin = game::LocalizationManager::GetLocalizedText("currency_name_ClanCurrency");
   const std::vector<std::pair<GameModeType, std::vector<std::string>>> cases{
       {GameModeType::Lucky, {gold, gem}}, {GameModeType::RaceTower, {gem}},        {GameModeType::PunchKing, {gold}},
       {GameModeType::Horde, {gold, gem}}, {GameModeType::Ark, {gem}},              {GameModeType::GuildRaid, {coin, gold}}};
+  const auto within = [](const engine::Rect& r, const engine::Rect& box) {
+    return r.xMin() >= box.xMin() - 0.5f && r.xMax() <= box.xMax() + 0.5f && r.yMin() >= box.yMin() - 0.5f &&
+           r.yMax() <= box.yMax() + 0.5f;
+  };
   for (const auto& [mode, names] : cases) {
     DungeonSlotDisplay* slot = Tile(*screen, mode);
     ASSERT_NE(slot, nullptr);
     SCOPED_TRACE(slot->gameObject()->name());
     const engine::Rect tile = slot->GetComponent<engine::RectTransform>()->WorldRect();
-    const auto inside = [&tile](const engine::Rect& r) {
-      return r.xMin() >= tile.xMin() && r.xMax() <= tile.xMax() && r.yMin() >= tile.yMin() && r.yMax() <= tile.yMax();
-    };
-    ASSERT_EQ(slot->_itemNameTexts.size(), slot->_itemDisplayComponents.size());
     std::vector<std::string> shown;
-    for (size_t i = 0; i < slot->_itemDisplayComponents.size(); ++i) {
-      const game::ItemDisplayComponent* place = slot->_itemDisplayComponents[i].Get();
-      const engine::Text* name = slot->_itemNameTexts[i].Get();
-      ASSERT_NE(name, nullptr);
-      EXPECT_EQ(name->gameObject()->activeInHierarchy(), place->gameObject()->activeInHierarchy()) << i;
+    for (const engine::Ref<game::ItemDisplayComponent>& ref : slot->_itemDisplayComponents) {
+      const game::ItemDisplayComponent* place = ref.Get();
+      ASSERT_NE(place, nullptr);
       if (!place->gameObject()->activeInHierarchy()) continue;
+      ASSERT_TRUE(place->IsNameShown()) << "a reward tile with no name";
+      const engine::Text* name = place->_itemNameText.Get();
       shown.push_back(name->text());
-      const engine::Rect icon = place->GetComponent<engine::RectTransform>()->WorldRect();
+      const engine::Rect frame = place->GetComponent<engine::RectTransform>()->WorldRect();
       const engine::Rect label = name->rectTransform()->WorldRect();
-      EXPECT_TRUE(inside(label)) << name->text();
+      const engine::Rect icon = place->_itemIcon->rectTransform()->WorldRect();
+      EXPECT_TRUE(within(frame, tile)) << name->text();
+      EXPECT_TRUE(within(label, frame)) << name->text() << " inside its tile";
+      EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << name->text();
       EXPECT_LE(label.yMax(), icon.yMin() + 1.0f) << name->text() << " under its icon";
-      EXPECT_NEAR(label.CenterX(), icon.CenterX(), 1.0f) << name->text();
+      EXPECT_GT(icon.height, 0.2f * frame.height) << name->text() << ": the icon drawn, not a dot";
+      EXPECT_LE(frame.yMax(), tile.CenterY()) << "the card's picture shows above its rewards";
     }
     EXPECT_EQ(shown, names);
     ASSERT_TRUE(slot->_redDotComponent);
     const engine::Rect badge = slot->_redDotComponent->GetComponent<engine::RectTransform>()->WorldRect();
-    EXPECT_TRUE(inside(badge)) << "the badge on the tile's frame";
+    EXPECT_TRUE(within(badge, tile)) << "the badge on the tile's frame";
     EXPECT_GT(tile.xMax() - badge.xMax(), 0.04f * tile.width) << "the badge off the tile's right edge";
   }
 }

@@ -77,9 +77,10 @@ class VordanSkinScreensTest : public test_ui::SkinTabTest {
   game::VordanUpgradeUI* screen = nullptr;
 };
 
-// On the skin tab the well ends a margin under its row of icons and the panel's foot comes up with
-// it, no empty band left under the icons; back on the upgrade tab the panel is its built height
-// again, its skill rows inside it.
+// On the skin tab the well ends a margin under its row of icons, no empty band left under the
+// icons; the panel keeps its size over the headquarters (covering its doors' pictures whole), the
+// room the well gives up going round the skin's picture, drawn in its own shape. Back on the
+// upgrade tab the panel is its built height, its skill rows inside it.
 TEST_F(VordanSkinScreensTest, TheSkinTabFitsThePanelToItsRowsOfSkinsAndTheUpgradeTabRestoresIt) {
   screen = ui().Show<game::VordanUpgradeUI>();
   RunFrames(2);
@@ -103,8 +104,11 @@ TEST_F(VordanSkinScreensTest, TheSkinTabFitsThePanelToItsRowsOfSkinsAndTheUpgrad
   ASSERT_NE(grid, nullptr);
   const float scale = well->WorldRect().height / well->sizeDelta().y;
   EXPECT_NEAR(lowest - well->WorldRect().yMin(), grid->padding.top * scale, 1.0f) << "a band lies under the last row";
-  EXPECT_LT(body->sizeDelta().y, builtHeight);
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, builtHeight);
   EXPECT_NEAR(well->WorldRect().yMin() - body->WorldRect().yMin(), builtFootMargin, 1.0f);
+  const auto* picture = screen->_vordanSkinDetailPanel->transform()->Find("SkinIconImage");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->GetComponent<engine::Image>()->preserveAspect()) << "the picture is not stretched";
   EXPECT_GE(body->WorldRect().yMax(), screen->_skinTabButton->GetComponent<engine::RectTransform>()->WorldRect().yMax());
 
   screen->_upgradeTabButton->onClick.Invoke();

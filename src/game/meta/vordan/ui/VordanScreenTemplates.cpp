@@ -18,7 +18,6 @@
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -34,8 +33,14 @@ constexpr engine::Color VORDAN_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color VORDAN_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr engine::Color VORDAN_GAIN_COLOR{0.3f, 0.95f, 0.35f, 1.0f};
-// What the upgrade panel takes off its foot, so it ends a margin under its last skill row.
-constexpr float PANEL_FOOT_TRIM = 170.0f;
+// The panel's height and how far its middle stands over the screen's: tall and high enough that,
+// over the headquarters it opens from, its top covers the Vordan door's picture whole and its foot
+// the enemy book door's picture, rather than leaving either poking out at an edge.
+constexpr float MAIN_PANEL_HEIGHT = 1960.0f;
+constexpr float MAIN_PANEL_RAISE = 20.0f;
+// The skill rows share the upgrade page's room down to its foot.
+constexpr float SKILL_LIST_HEIGHT = 1130.0f;
+constexpr float SKILL_ROW_SPACING = 44.0f;
 
 engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   // Every Vordan panel stands in the game's popup frame.
@@ -79,7 +84,8 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   root.SetName("VordanUpgradeUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, 1960.0f});
+  engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, MAIN_PANEL_HEIGHT});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, MAIN_PANEL_RAISE});
   auto* screen = root.AddComponent<VordanUpgradeUI>();
   // It stands over the dimmed headquarters it opens from, whose tab the bar keeps lit.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
@@ -127,9 +133,11 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   RedDotComponent::FitToHost(*screen->_upgradeButton->gameObject());
   screen->_skillHealthBonusText =
       UITemplates::Label(*panel, "SkillHealthBonusText", {900.0f, 56.0f}, {0.0f, 320.0f}, 32.0f);
-  engine::GameObject* list = UITemplates::Element(*panel, "SkillContainer", {900.0f, 960.0f}, {0.0f, -200.0f});
+  // From under the health bonus line down to a margin over the page's foot.
+  engine::GameObject* list =
+      UITemplates::Element(*panel, "SkillContainer", {900.0f, SKILL_LIST_HEIGHT}, {0.0f, 280.0f - SKILL_LIST_HEIGHT / 2.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 10.0f;
+  layout->spacing = SKILL_ROW_SPACING;
   layout->childAlignment = engine::Alignment::Top;
   screen->_skillContainerParent = list->transform();
   screen->_skillItemPrefab = engine::Templates::Find(VordanScreenTemplates::SKILL_ITEM_PATH);
@@ -138,15 +146,6 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_vordanSkinDetailPanel = VordanSkinScreenTemplates::BuildDetailPanel(*skins, {940.0f, 1640.0f}, {});
   skins->SetActive(false);
   screen->_skinPanel = skins;
-  // The panel's foot ends a margin under the last skill row.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), PANEL_FOOT_TRIM);
-  // The skin page's well of skins ends as far above its old foot, inside the trimmed panel.
-  if (engine::Transform* page = screen->_vordanSkinDetailPanel->transform())
-    for (const char* name : {"SkinListPanel", "SkinIconContainer"})
-      if (auto* well = dynamic_cast<engine::RectTransform*>(page->Find(name))) {
-        well->SetSizeDelta({well->sizeDelta().x, well->sizeDelta().y - PANEL_FOOT_TRIM});
-        well->SetAnchoredPosition({well->anchoredPosition().x, well->anchoredPosition().y + PANEL_FOOT_TRIM / 2.0f});
-      }
 }
 
 void BuildVordanStatsPopup(engine::GameObject& root) {

@@ -109,6 +109,8 @@ VordanSkinDetailPanel* VordanSkinScreenTemplates::BuildDetailPanel(engine::GameO
   panel->_maxHpBonusDesc = layout.bonus1Desc;
   panel->_maxHpBonusValue = layout.bonus1Value;
   panel->_skillImage = layout.skillImage;
+  // The picture keeps its art's shape when the upgrade screen gives its place more room.
+  if (layout.picture != nullptr) layout.picture->SetPreserveAspect(true);
   panel->_skinIconTemplate = engine::Templates::Find(ICON_PATH);
   return panel;
 }

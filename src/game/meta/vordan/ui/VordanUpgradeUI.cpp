@@ -213,9 +213,13 @@ void VordanUpgradeUI::FitSkinWell(bool skinTab) {
   if (body == nullptr || well == nullptr || icons == nullptr || grid == nullptr) return;
   if (_builtSkinWellHeight < 0.0f) _builtSkinWellHeight = well->sizeDelta().y;
   const float height = skinTab ? SkinTabLayout::IconRowsHeight(*icons, *grid, page->Skins().size()) : _builtSkinWellHeight;
-  // The panel keeps its middle: what stands above the well moves with the panel's top, the well's
-  // foot with the panel's foot; the icons lie on the well.
+  // The well fits its rows of icons; the panel keeps its size and place (over the headquarters'
+  // doors, whose pictures it covers whole), the room the well gives up going round the skin's
+  // picture above it. The icons lie on the well.
+  auto* picture = dynamic_cast<engine::RectTransform*>(page->transform()->Find("SkinIconImage"));
+  if (picture != nullptr && _builtSkinPictureHeight < 0.0f) _builtSkinPictureHeight = picture->sizeDelta().y;
   FitPanelAroundArea(*body, *well, height);
+  if (picture != nullptr) FitPanelAroundArea(*body, *picture, _builtSkinPictureHeight + (_builtSkinWellHeight - height));
   icons->SetSizeDelta({icons->sizeDelta().x, height});
   icons->SetAnchoredPosition(well->anchoredPosition());
 }

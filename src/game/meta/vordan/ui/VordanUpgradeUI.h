@@ -132,6 +132,7 @@ class VordanUpgradeUI : public UIBase {
   VordanSkillManager* _vordanSkillManager = nullptr;
   EVordanTab _currentTab = EVordanTab::Upgrade;
   float _builtSkinWellHeight = -1.0f;
+  float _builtSkinPictureHeight = -1.0f;
   bool _isClosing = false;
   int32_t _pendingUpgradeRequests = 0;
   bool _isProcessingUpgrades = false;

@@ -12,6 +12,7 @@
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
@@ -68,6 +69,8 @@ void HordeRewardItemComponent::UpdateRewardDisplay() {
     }
   }
   if (engine::Text* amount = _rewardAmountText.Get()) amount->SetText(std::to_string(_rewardAmount));
+  // The tile names the reward in its grade's colour over the amount.
+  if (ItemDisplayComponent* tile = _rewardTile.Get()) tile->SetupItem(_rewardType, _rewardAmount, currency);
   if (engine::Text* level = _requiredLevelText.Get())
     level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? LocalizationManager::GetLocalizedText(CLEAR_LABEL_KEY)
                                                                           : std::to_string(_requiredLevel));

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class ItemDisplayComponent;
+
 class HordeRewardItemComponent : public engine::Component {
  public:
   enum class RewardState : int32_t { Unavailable = 0, Available = 1, Claimed = 2 };
@@ -26,6 +28,9 @@ class HordeRewardItemComponent : public engine::Component {
   // The frame the icon sits on, drawn in the reward's rarity (the shared item tile's look).
   engine::Ref<engine::Image> _rewardFrameImage;
   engine::Ref<engine::Text> _rewardAmountText;
+  // The shared item tile the icon, frame and amount belong to, when the cell draws its reward as
+  // one: it names the reward under its icon, as every reward tile does.
+  engine::Ref<ItemDisplayComponent> _rewardTile;
   engine::Ref<engine::Text> _requiredLevelText;
   engine::Ref<engine::GameObject> _unavailableOverlay;
   engine::Ref<engine::GameObject> _availableOverlay;

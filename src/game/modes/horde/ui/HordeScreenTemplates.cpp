@@ -67,20 +67,24 @@ void HdBuildRewardItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({180.0f, 220.0f});
   UITemplates::Fill(root, HD_CELL_COLOR, true);
   auto* item = root.AddComponent<HordeRewardItemComponent>();
-  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 44.0f}, {0.0f, 86.0f}, 32.0f);
-  if (ItemDisplayComponent* tile = WidgetTemplates::ItemTile(root, "RewardTile", {0.0f, -4.0f}, 0.72f)) {
+  // The level over the tile, the tile (drawn large enough to name its reward) under it, clear of
+  // the level and of the track.
+  constexpr float TILE_Y = -14.0f;
+  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 40.0f}, {0.0f, 90.0f}, 32.0f);
+  if (ItemDisplayComponent* tile = WidgetTemplates::ItemTile(root, "RewardTile", {0.0f, TILE_Y}, 0.8f)) {
     // The cell takes the taps (claim or details), so the tile under it only draws.
     if (engine::Image* frame = tile->_itemRarityBackground.Get()) frame->SetRaycastTarget(false);
     item->_rewardFrameImage = tile->_itemRarityBackground;
     item->_rewardIconImage = tile->_itemIcon;
     item->_rewardAmountText = tile->_itemCountText;
+    item->_rewardTile = tile;
   }
   item->_unavailableOverlay = HdBox(root, "UnavailableOverlay", {180.0f, 220.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
-  engine::GameObject* glow = UITemplates::Element(root, "AvailableOverlay", {176.0f, 190.0f}, {0.0f, -4.0f});
+  engine::GameObject* glow = UITemplates::Element(root, "AvailableOverlay", {176.0f, 190.0f}, {0.0f, TILE_Y});
   UITemplates::WithSprite(UITemplates::Fill(*glow, HD_GO_COLOR), UITemplates::GLOW_FRAME_SPRITE);
   item->_availableOverlay = glow;
   engine::GameObject* claimed = HdBox(root, "ClaimedOverlay", {180.0f, 220.0f}, {}, {0.02f, 0.05f, 0.08f, 0.6f});
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*claimed, "ClaimedMark", {96.0f, 96.0f}, {0.0f, -4.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*claimed, "ClaimedMark", {96.0f, 96.0f}, {0.0f, TILE_Y}),
                                             engine::Color::White()),
                           UITemplates::CHECKMARK_SPRITE);
   item->_claimedOverlay = claimed;

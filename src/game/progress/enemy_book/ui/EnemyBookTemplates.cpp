@@ -31,6 +31,7 @@ namespace {
 constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color BOOK_BACKDROP_COLOR{0.03f, 0.04f, 0.07f, 1.0f};
 constexpr float BOOK_BODY_SCALE = 1.3f;
+constexpr engine::Color BOOK_GAUGE_TRACK_COLOR{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
 constexpr engine::Color BOOK_BUTTON_COLOR{0.22f, 0.27f, 0.38f, 1.0f};
 constexpr engine::Color BOOK_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
@@ -82,6 +83,9 @@ void BuildItem(engine::GameObject& root) {
   // book's enlarged body keeps it readable.
   item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {208.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
   UITemplates::SetReadableFontSize(*item->_enemyNameText.Get(), 28.0f, BOOK_BODY_SCALE);
+  // The gauge fills its own dark track, so a short fill reads as part of the way to the next
+  // level rather than as a bar of its own.
+  UITemplates::Fill(*UITemplates::Element(root, "ExpGaugeTrack", {170.0f, 10.0f}, {0.0f, -84.0f}), BOOK_GAUGE_TRACK_COLOR);
   engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 10.0f}, {0.0f, -84.0f});
   engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
   fill->SetType(engine::Image::Type::Filled);

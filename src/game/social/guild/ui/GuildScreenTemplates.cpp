@@ -502,12 +502,13 @@ void BuildRankingPopup(engine::GameObject& root) {
     button->SetTargetGraphic(image);
     auto& podium = popup->_podium[i];
     podium.button = button;
-    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {96.0f, 96.0f}, {-120.0f, 150.0f}),
+    // The place's medal stands in the stand's top-left corner, beside the flag rather than on it.
+    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {80.0f, 80.0f}, {-128.0f, 160.0f}),
                                              engine::Color::White());
     medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
     // A stand no guild holds shows the vacant badge; a guild's flag covers it.
     Picture(*stand, place + "VacantImage", {170.0f, 170.0f}, {0.0f, 80.0f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
-    podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
+    podium.flag = Flag(*stand, place + "FlagIcon", {170.0f, 170.0f}, {0.0f, 80.0f});
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
     // The swords go with the flag: a stand no guild holds shows neither.
     podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
@@ -569,11 +570,19 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
 
 // ---- screens
 
+constexpr float JOIN_POPUP_WIDTH = 1390.0f;
+constexpr float JOIN_POPUP_RAISE = 55.0f;
+
 void BuildJoinPopup(engine::GameObject& root) {
   root.SetName("GuildJoinPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   DimButton(root, "BackgroundDim");
-  engine::GameObject* body = Body(root, {1260.0f, 2300.0f});
+  // As wide as the lobby's two columns of side buttons with them, so the list over the lobby
+  // covers each button whole rather than cutting it down the middle; raised a little, so its top
+  // runs in the gap between two side buttons and its foot over the lobby's chest row rather than
+  // through a label.
+  engine::GameObject* body = Body(root, {JOIN_POPUP_WIDTH, 2300.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE});
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_join_title"));
   engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
@@ -592,7 +601,7 @@ void BuildJoinPopup(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("guild_quick_join"));
   popup->_createButton = Button(*body, "CreateButton", {540.0f, 130.0f}, {300.0f, -1000.0f},
                                 LocalizationManager::GetLocalizedText("guild_create_button"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {JOIN_POPUP_WIDTH / 2.0f - 90.0f, 1060.0f}, "X", GUILD_ROW);
 }
 
 void BuildCreatePopup(engine::GameObject& root) {
@@ -625,18 +634,22 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   root.SetName("GuildIconChoicePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  engine::GameObject* body = Body(root, {1100.0f, 1300.0f});
+  // Over the guild list it stands under the list's title row, leaving that title whole instead of
+  // cutting its letters at its top edge.
+  constexpr float DROP = 30.0f;
+  engine::GameObject* body = Body(root, {1100.0f, 1220.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -DROP});
   auto* popup = root.AddComponent<GuildIconChoicePopup>();
   // Over the Guild tab's dimmed screen: the form it opens from is hidden until it closes.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backGroundCloseButton = dim;
   // Title and close button on one line, the chosen flag under them, then the flags of the table
   // three to a row about the middle, and the price with its button right under the last row.
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 550.0f}, 50.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 550.0f - DROP}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_icon_choice_title"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 550.0f}, "X", GUILD_ROW);
-  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 365.0f});
-  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 430.0f}, {0.0f, 20.0f});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 550.0f - DROP}, "X", GUILD_ROW);
+  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 365.0f - DROP});
+  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 430.0f}, {0.0f, 20.0f - DROP});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {200.0f, 200.0f};
   layout->spacing = {30.0f, 30.0f};
@@ -647,13 +660,13 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
   // The price of changing the flag later, after its caption: in creation the flag is free and the
   // bare figure read as the price of the guild.
-  engine::Text* costCaption = UITemplates::Label(*body, "CostCaption", {400.0f, 70.0f}, {-210.0f, -285.0f}, 40.0f);
+  engine::Text* costCaption = UITemplates::Label(*body, "CostCaption", {400.0f, 70.0f}, {-210.0f, -285.0f - DROP}, 40.0f);
   costCaption->SetAlignment(engine::TextAlignment::Right);
   costCaption->SetText(LocalizationManager::GetLocalizedText("guild_icon_change_cost_caption"));
-  popup->_costText = GemCost(*body, {100.0f, -285.0f}, 44.0f);
-  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -430.0f},
+  popup->_costText = GemCost(*body, {100.0f, -285.0f - DROP}, 44.0f);
+  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -430.0f - DROP},
                                  LocalizationManager::GetLocalizedText("guild_icon_confirm"));
-  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -430.0f},
+  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -430.0f - DROP},
                                   LocalizationManager::GetLocalizedText("guild_icon_change"));
 }
 

@@ -108,8 +108,6 @@ void DungeonSlotDisplay::UpdateVisual() {
 void DungeonSlotDisplay::SetItemDisplays() {
   for (const engine::Ref<ItemDisplayComponent>& ref : _itemDisplayComponents)
     if (ItemDisplayComponent* place = ref.Get()) place->gameObject()->SetActive(false);
-  for (const engine::Ref<engine::Text>& ref : _itemNameTexts)
-    if (engine::Text* name = ref.Get()) name->gameObject()->SetActive(false);
   if (_gameMode == GameModeType::GuildRaid) {
     SetGuildRaidItemDisplay();
     return;
@@ -130,15 +128,12 @@ void DungeonSlotDisplay::ShowItem(size_t index, ECurrencyType currency) {
   ItemDisplayComponent* place = _itemDisplayComponents[index].Get();
   if (place == nullptr) return;
   place->SetupItem(currency, 1);
+  // The tile names its reward from the currency table; a tile that found no table of its own
+  // takes the row from the wallet the screen uses.
+  if (place->GetCurrencyData() == nullptr)
+    if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>())
+      if (ItemDisplayComponent::CurrencyDataPtr data = wallet->GetCurrencyData(currency)) place->SetupItem(currency, 1, data);
   place->gameObject()->SetActive(true);
-  // The icon is too small to carry its name: the name reads under it.
-  engine::Text* name = index < _itemNameTexts.size() ? _itemNameTexts[index].Get() : nullptr;
-  if (name == nullptr) return;
-  ItemDisplayComponent::CurrencyDataPtr data = place->GetCurrencyData();
-  if (data == nullptr)
-    if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) data = wallet->GetCurrencyData(currency);
-  name->SetText(ItemDisplayComponent::ItemName(data.get()));
-  name->gameObject()->SetActive(!name->text().empty());
 }
 
 void DungeonSlotDisplay::InitializeRedDot() {

@@ -47,8 +47,6 @@ class DungeonSlotDisplay : public engine::Component {
   engine::Ref<engine::Text> _lockText;
   std::vector<ECurrencyType> _currencyTypes;
   std::vector<engine::Ref<ItemDisplayComponent>> _itemDisplayComponents;
-  // The name under each icon place, in the same order (a place without one shows its icon alone).
-  std::vector<engine::Ref<engine::Text>> _itemNameTexts;
   engine::Ref<RedDotComponent> _redDotComponent;
 
   GameModeType GameMode() const { return _gameMode; }

@@ -32,8 +32,12 @@ constexpr engine::Color DUNGEON_TILE_COLOR{0.22f, 0.4f, 0.7f, 1.0f};
 // The panel is laid out on the tiles' own scale and drawn this much larger on the popup canvas.
 constexpr float DUNGEON_PANEL_SCALE = 1.3f;
 const std::string DUNGEON_CARD_SPRITE_PREFIX = "Sprites/UI/Dungeon/card_";
-// Two reward icons stand this far apart, each name as wide as the step between them.
-constexpr float REWARD_SPACING = 190.0f;
+// Two reward tiles stand this far apart along the card's foot, drawn at this scale: large enough
+// that each names its reward inside its frame ("Guild Coin" over two lines), low enough that the
+// card's picture shows above them.
+constexpr float REWARD_SPACING = 200.0f;
+constexpr float REWARD_TILE_SCALE = 0.6f;
+constexpr float REWARD_TILE_Y = -70.0f;
 
 struct TileRow {
   GameModeType mode;
@@ -79,15 +83,16 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
   for (size_t i = 0; i < 2 && icon != nullptr; ++i) {
     auto* place = engine::Object::Instantiate<ItemDisplayComponent>(*icon, tile->transform());
     if (place == nullptr) continue;
-    // The reward icons sit small along the tile's lower half, side by side about its middle (one
-    // alone in the middle), each with its name under it; a tap on the tile reaches the tile
-    // rather than an icon's own button.
+    // The reward tiles sit along the card's foot, side by side about its middle (one alone in the
+    // middle), each naming its reward under its icon; a tap on the tile reaches the card rather
+    // than a tile's own button.
     const float x = shown < 2 ? 0.0f : -REWARD_SPACING / 2.0f + REWARD_SPACING * static_cast<float>(i);
-    if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, -55.0f});
-    WidgetTemplates::ScaleItemTile(*place, 0.5f);
-    place->SetShowCountText(false);  // a kind of reward, not an amount
+    if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, REWARD_TILE_Y});
+    // A kind of reward, not an amount: the count's row goes to the name and the icon.
+    place->_hiddenCountKeepsRow = false;
+    WidgetTemplates::ScaleItemTile(*place, REWARD_TILE_SCALE);
+    place->SetShowCountText(false);
     slot->_itemDisplayComponents.emplace_back(place);
-    slot->_itemNameTexts.emplace_back(UITemplates::Label(*tile, "RewardName" + std::to_string(i), {REWARD_SPACING, 40.0f}, {x, -127.0f}, 32.0f));
   }
   return slot;
 }
@@ -100,14 +105,17 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   // The list stands in the game's framed panel, drawn larger than laid out so its names read on a
   // phone: its title on the band at its top, the six mode tiles in three rows and the currency bar
   // at its foot.
-  engine::GameObject* body = UITemplates::Element(root, "Panel", {960.0f, 1300.0f});
+  // As drawn, the panel is as wide as the lobby's two columns of side buttons with them and stands
+  // a little high, so it covers those buttons whole instead of cutting them at its edges.
+  constexpr float PANEL_WIDTH = 1070.0f;
+  engine::GameObject* body = UITemplates::Element(root, "Panel", {PANEL_WIDTH, 1300.0f}, {0.0f, 40.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, DUNGEON_PANEL_COLOR, true));
   body->transform()->SetLocalScale({DUNGEON_PANEL_SCALE, DUNGEON_PANEL_SCALE});
   engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {620.0f, 110.0f}, {0.0f, 580.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   UITemplates::Label(*body, "TitleText", {560.0f, 100.0f}, {0.0f, 580.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_select_title"));
-  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 560.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {PANEL_WIDTH / 2.0f - 70.0f, 560.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
   const std::vector<TileRow> rows{
       {GameModeType::Lucky, {ECurrencyType::Gold, ECurrencyType::Gem}},
       {GameModeType::RaceTower, {ECurrencyType::Gem}},

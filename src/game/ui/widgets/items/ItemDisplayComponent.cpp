@@ -174,11 +174,13 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   // so a lower row would let the digits' feet hang over the rim. A hidden count keeps its row: a
   // screen that writes the amount itself writes it there.
   engine::Text* foot = parts.foot;
+  const bool footShown = foot != nullptr && foot->gameObject()->activeSelf();
   const float footRow =
-      foot != nullptr ? std::max({parts.footHeight, foot->fontSize() * 1.05f,
+      !footShown && !parts.hiddenFootKeepsRow ? 0.0f
+      : foot != nullptr ? std::max({parts.footHeight, foot->fontSize() * 1.05f,
                                   engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing()})
                       : parts.footHeight;
-  if (foot != nullptr && foot->gameObject()->activeSelf()) {
+  if (footShown) {
     // The row keeps the width its layout gave it, within the well (a longer count shrinks to it).
     const float own =
         std::min(width, foot->rectTransform() != nullptr ? foot->rectTransform()->sizeDelta().x : width);
@@ -266,6 +268,7 @@ void ItemDisplayComponent::ArrangeParts() {
   parts.iconMaxSide = _iconMaxSide > 0.0f ? _iconMaxSide : parts.iconMaxSide;
   parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
   parts.showName = _showNameText;
+  parts.hiddenFootKeepsRow = _hiddenCountKeepsRow;
   parts.fullName = _name;
   parts.shortName = _shortName;
   if (parts.name != nullptr && _name.empty() && _shortName.empty()) parts.name->SetText({});

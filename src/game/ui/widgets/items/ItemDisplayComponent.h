@@ -51,6 +51,9 @@ struct TileParts {
   float iconMaxSide = 140.0f;
   float nameMinDrawnFontSize = 35.0f;
   bool showName = true;
+  // A hidden foot keeps its row (for a screen that writes the amount there itself) unless told
+  // not to: a tile that names a kind of reward with no amount gives that row to its name and icon.
+  bool hiddenFootKeepsRow = true;
   std::string fullName;
   std::string shortName;
 };
@@ -111,6 +114,8 @@ class ItemDisplayComponent : public engine::Component {
   float _iconMinShare = 0.3f;
   bool _showDetailPopupOnClick = true;
   bool _showCountText = true;
+  // Whether a hidden count keeps its row at the tile's foot (TileParts::hiddenFootKeepsRow).
+  bool _hiddenCountKeepsRow = true;
   float _doubleIconPopUpScale = 1.2f;
   float _doubleIconPopUpDuration = 0.18f;
   float _doubleIconReturnDuration = 0.12f;

@@ -52,7 +52,8 @@ constexpr int32_t STELLA_ID = 50101;
 constexpr float STRENGTHEN_LINE_STEP = 52.0f;
 // The lobby's foot buttons: four across the 1080-wide safe area, as wide as the row allows so
 // that a caption keeps clear of the rounded ends.
-constexpr float FOOT_BUTTON_WIDTH = 240.0f;
+constexpr float FOOT_BUTTON_WIDTH = 256.0f;
+constexpr float FOOT_BUTTON_FONT_SIZE = 30.0f;
 
 std::string Loc(const std::string& key) { return LocalizationManager::GetLocalizedText(key); }
 
@@ -149,11 +150,13 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_strengthenCooldownText = cooldown;
   lobby->_strengthenButtonImage = lobby->_strengthenButton->GetComponent<engine::Image>();
 
-  // Four buttons across the width, each wide enough for its caption with room on both sides.
+  // Four buttons across the width, each wide enough for its caption ("Stage Info") with room on
+  // both sides.
   const auto foot = [&content](const char* name, int column, const char* caption) {
     const float step = FOOT_BUTTON_WIDTH + 4.0f;
-    return Button(content, name, {FOOT_BUTTON_WIDTH, 100.0f}, {(static_cast<float>(column) - 1.5f) * step, -660.0f},
-                  Loc(caption));
+    return UITemplates::LabelledButton(content, name, {FOOT_BUTTON_WIDTH, 100.0f},
+                                       {(static_cast<float>(column) - 1.5f) * step, -660.0f}, RAID_SIDE, Loc(caption),
+                                       FOOT_BUTTON_FONT_SIZE);
   };
   lobby->_rankingButton = foot("RankingButton", 0, "guild_raid_ranking_button");
   lobby->_missionButton = foot("MissionButton", 1, "guild_raid_reward_button");
