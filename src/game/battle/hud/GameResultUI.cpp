@@ -36,6 +36,7 @@
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
@@ -434,6 +435,8 @@ void GameResultUI::CreateChipInventoryItem(const Chip& chip) {
     return;
   }
   cell->Initialize(std::make_shared<Chip>(chip), true);
+  // Beside the item tiles the chip wears their look: its grade and slot named over its count.
+  WidgetTemplates::DressChipAsItemTile(*cell);
   cell->OnChipClicked.Add(this, &GameResultUI::ShowChipDetailPopup);
   _rewardChipInventoryItems.emplace_back(entry);
   _rewardDisplayOrder.emplace_back(entry);

@@ -69,12 +69,13 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr const char* DEFEAT_SOUND = "DefeatResult";
   // The continue button's object in the screen's template.
   static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
-  // The panel's layout: the reward grid's cells, ITEMS_PER_ROW to a row, and the damage table's
+  // The panel's layout: the reward grid's cells, ITEMS_PER_ROW to a row (each wide enough for a
+  // grade and a kind, "Epic Armor", or a hero's name on its line), and the damage table's
   // rows. The panel is laid out PANEL_HEIGHT tall for two rows of rewards and five of damage;
   // FitListsToRows then fits both areas (and the panel with them) to the rows they hold.
   static constexpr float PANEL_HEIGHT = 2000.0f;
-  static constexpr int32_t ITEMS_PER_ROW = 6;
-  static constexpr engine::Vector2 ITEM_CELL_SIZE{136.0f, 170.0f};
+  static constexpr int32_t ITEMS_PER_ROW = 5;
+  static constexpr engine::Vector2 ITEM_CELL_SIZE{172.0f, 190.0f};
   static constexpr float ITEM_SPACING = 10.0f;
   static constexpr float STATS_ROW_HEIGHT = 120.0f;
   static constexpr float STATS_ROW_SPACING = 8.0f;

@@ -47,6 +47,9 @@
 #include "game/ui/widgets/WidgetTestFixture.h"
 #include "game/ui/core/UITemplates.h"
 #include "support/ScreenCover.h"
+#include "support/ScopedLocale.h"
+#include "game/meta/chips/Chip.h"
+#include <cmath>
 
 namespace {
 
@@ -390,6 +393,40 @@ TEST_F(GameResultTest, TheRevealBringsInEquipmentAndChipCellsWithTheItems) {
     ASSERT_NE(group, nullptr) << cell->name();
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f) << cell->name();
   }
+}
+
+// A chip the stage dropped names its grade and slot on its tile, as the item tiles beside it name
+// theirs, inside the tile.
+TEST_F(GameResultTest, ADroppedChipNamesItsGradeAndSlotOnItsTile) {
+  support::ScopedLocale english("en");
+  game::EquipmentScreenTemplates::RegisterAll();  // as the game's start-up does
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  // No stage row: the grant step stops before it touches the result, whose pieces are listed as given.
+  stages->CurrentStageData = nullptr;
+  GameResultData result = Result(true);
+  result.AcquiredItems[ECurrencyType::Gold] = 50;
+  game::Chip chip;
+  chip.rarity = game::EChipRarityType::Epic;
+  chip.slotType = game::EquipmentType::Armor;
+  result.GeneratedChips.push_back(chip);
+  screen->ShowGameResult(std::move(result));
+  ASSERT_TRUE(RunUntilPosted([&] { return screen->ResultFlow().IsCompleted(); }, 3000));
+  RunFor(2.0f);
+  ASSERT_EQ(screen->ChipRewardEntries().size(), 1u);
+  engine::GameObject* cell = screen->ChipRewardEntries().front().Get();
+  ASSERT_NE(cell, nullptr);
+  engine::Text* name = nullptr;
+  for (engine::Text* text : cell->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name() == "Name") name = text;
+  ASSERT_NE(name, nullptr) << "the chip's tile has a name line";
+  EXPECT_TRUE(name->gameObject()->activeInHierarchy());
+  EXPECT_EQ(name->text(), "Epic Armor");
+  EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect()));
+  const auto* rect = name->rectTransform();
+  const engine::Vector2 tile = cell->GetComponent<engine::RectTransform>()->sizeDelta();
+  EXPECT_LE(std::abs(rect->anchoredPosition().y) + rect->sizeDelta().y / 2.0f, tile.y / 2.0f);
+  EXPECT_LE(rect->sizeDelta().x, tile.x);
 }
 
 TEST_F(GameResultTest, AMissingEquipmentOrChipEntryTemplateIsLoggedAndTheItemsStillList) {
