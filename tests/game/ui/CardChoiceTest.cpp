@@ -189,6 +189,27 @@ TEST_F(CardChoiceTest, FaceUpCardsDrawTheirTypeRankColourAndCombination) {
   EXPECT_EQ(view->GetCardData()->cardID, 102);
 }
 
+// A name of two lines over a description of three (the longest the cards carry) each fit their
+// box, and the name's last line stands clear of the description's first.
+TEST_F(CardChoiceTest, ATwoLineNameStandsClearOfAThreeLineDescription) {
+  CardChoiceUI* view = MakeView();
+  view->_cardNameText->SetText("Shattering Light");
+  view->_cardDescriptionText->SetText("Lasers may rupture enemies.");
+  RunFrames(1);
+  const engine::TextLayout& name = view->_cardNameText->Layout();
+  const engine::TextLayout& description = view->_cardDescriptionText->Layout();
+  ASSERT_EQ(name.lineCount, 2) << "the name wraps, as it does on the card";
+  ASSERT_GE(description.lineCount, 3);
+  EXPECT_TRUE(name.FitsIn(view->_cardNameText->rectTransform()->rect()));
+  EXPECT_TRUE(description.FitsIn(view->_cardDescriptionText->rectTransform()->rect()));
+  // Both are centred in their boxes: the ink's foot and head about each box's centre.
+  const auto* nameRect = view->_cardNameText->rectTransform();
+  const auto* descriptionRect = view->_cardDescriptionText->rectTransform();
+  const float nameFoot = nameRect->anchoredPosition().y - name.InkHeight() / 2.0f;
+  const float descriptionHead = descriptionRect->anchoredPosition().y + description.InkHeight() / 2.0f;
+  EXPECT_GE(nameFoot - descriptionHead, 10.0f) << "a line's gap between the name and the description";
+}
+
 TEST_F(CardChoiceTest, FaceDownCardsShakeForeverOnA21SecondCycle) {
   CardChoiceUI* view = MakeView();
   // A card shown face up before: its hero's picture goes and draws no blank box under the back.

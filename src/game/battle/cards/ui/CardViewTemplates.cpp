@@ -38,9 +38,11 @@ constexpr float ICON_SIZE = 110.0f;
 constexpr Vector2 TEXT_WELL_SIZE{276.0f, 256.0f};
 constexpr float TEXT_WELL_Y = -80.0f;
 constexpr float TEXT_WIDTH = TEXT_WELL_SIZE.x - 2.0f * CardViewTemplates::TEXT_WELL_RIM;
-constexpr float NAME_HEIGHT = 92.0f;
+constexpr float NAME_HEIGHT = 86.0f;
+// Between the name and the description: a name of two lines never runs on into the words under it.
+constexpr float NAME_GAP = 12.0f;
 constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM;
-constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT;
+constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP;
 
 engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
@@ -113,7 +115,7 @@ View* BuildCardView(engine::GameObject& root) {
   // under the other.
   view->_cardNameText = UITemplates::Label(*card, "Name", {TEXT_WIDTH, NAME_HEIGHT}, {0.0f, TEXT_TOP - NAME_HEIGHT / 2.0f}, 35.0f);
   view->_cardDescriptionText = UITemplates::Label(*card, "Description", {TEXT_WIDTH, DESCRIPTION_HEIGHT},
-                                                  {0.0f, TEXT_TOP - NAME_HEIGHT - DESCRIPTION_HEIGHT / 2.0f}, 35.0f);
+                                                  {0.0f, TEXT_TOP - NAME_HEIGHT - NAME_GAP - DESCRIPTION_HEIGHT / 2.0f}, 35.0f);
 
   engine::GameObject* labels = CardElement(*card, "Labels", {130.0f, 44.0f}, {0.0f, TOP_ROW_Y + 12.0f});
   view->_chainCardLabel = Hidden(UITemplates::Label(*labels, "ChainLabel", {130.0f, 44.0f}, {}, 35.0f)->gameObject());
