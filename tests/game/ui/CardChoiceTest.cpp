@@ -207,7 +207,8 @@ TEST_F(CardChoiceTest, ATwoLineNameStandsClearOfAThreeLineDescription) {
   const auto* descriptionRect = view->_cardDescriptionText->rectTransform();
   const float nameFoot = nameRect->anchoredPosition().y - name.InkHeight() / 2.0f;
   const float descriptionHead = descriptionRect->anchoredPosition().y + description.InkHeight() / 2.0f;
-  EXPECT_GE(nameFoot - descriptionHead, 10.0f) << "a line's gap between the name and the description";
+  const float line = view->_cardNameText->fontSize();
+  EXPECT_GE(nameFoot - descriptionHead, 0.5f * line) << "half a line between the name and the description";
 }
 
 TEST_F(CardChoiceTest, FaceDownCardsShakeForeverOnA21SecondCycle) {

@@ -34,13 +34,16 @@ constexpr float TOP_ROW_Y = 170.0f;
 constexpr float ICON_Y = 105.0f;
 constexpr float ICON_SIZE = 110.0f;
 // The well the words sit in, from the card's foot up to the hero icon: room inside its rim for a
-// name of two lines over a description of three at the card's letter size.
+// name of two lines over a description of three at CARD_TEXT_FONT_SIZE.
 constexpr Vector2 TEXT_WELL_SIZE{276.0f, 256.0f};
 constexpr float TEXT_WELL_Y = -80.0f;
 constexpr float TEXT_WIDTH = TEXT_WELL_SIZE.x - 2.0f * CardViewTemplates::TEXT_WELL_RIM;
-constexpr float NAME_HEIGHT = 86.0f;
-// Between the name and the description: a name of two lines never runs on into the words under it.
-constexpr float NAME_GAP = 12.0f;
+constexpr float NAME_HEIGHT = 80.0f;
+// Between the name and the description, half a line: a name of two lines reads apart from the
+// words under it, not as their first lines.
+constexpr float NAME_GAP = 20.0f;
+// The letter size of the name and the description: two lines and three fit the well with the gap.
+constexpr float CARD_TEXT_FONT_SIZE = 32.0f;
 constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM;
 constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP;
 
@@ -113,9 +116,11 @@ View* BuildCardView(engine::GameObject& root) {
   view->_cardRankText = UITemplates::Label(*rankBadge->gameObject(), "Rank", {56.0f, 56.0f}, {}, 35.0f);
   // The name (two lines at most) and the description (three) fill the well inside its rim, one
   // under the other.
-  view->_cardNameText = UITemplates::Label(*card, "Name", {TEXT_WIDTH, NAME_HEIGHT}, {0.0f, TEXT_TOP - NAME_HEIGHT / 2.0f}, 35.0f);
+  view->_cardNameText =
+      UITemplates::Label(*card, "Name", {TEXT_WIDTH, NAME_HEIGHT}, {0.0f, TEXT_TOP - NAME_HEIGHT / 2.0f}, CARD_TEXT_FONT_SIZE);
   view->_cardDescriptionText = UITemplates::Label(*card, "Description", {TEXT_WIDTH, DESCRIPTION_HEIGHT},
-                                                  {0.0f, TEXT_TOP - NAME_HEIGHT - NAME_GAP - DESCRIPTION_HEIGHT / 2.0f}, 35.0f);
+                                                  {0.0f, TEXT_TOP - NAME_HEIGHT - NAME_GAP - DESCRIPTION_HEIGHT / 2.0f},
+                                                  CARD_TEXT_FONT_SIZE);
 
   engine::GameObject* labels = CardElement(*card, "Labels", {130.0f, 44.0f}, {0.0f, TOP_ROW_Y + 12.0f});
   view->_chainCardLabel = Hidden(UITemplates::Label(*labels, "ChainLabel", {130.0f, 44.0f}, {}, 35.0f)->gameObject());
