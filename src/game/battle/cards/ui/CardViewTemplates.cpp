@@ -39,6 +39,8 @@ constexpr Vector2 TEXT_WELL_SIZE{276.0f, 256.0f};
 constexpr float TEXT_WELL_Y = -80.0f;
 constexpr float TEXT_WIDTH = TEXT_WELL_SIZE.x - 2.0f * CardViewTemplates::TEXT_WELL_RIM;
 constexpr float NAME_HEIGHT = 80.0f;
+// The name keeps a margin inside the well's rim: a long one wraps rather than run rim to rim.
+constexpr float NAME_WIDTH = TEXT_WIDTH - 28.0f;
 // Between the name and the description, half a line: a name of two lines reads apart from the
 // words under it, not as their first lines.
 constexpr float NAME_GAP = 20.0f;
@@ -117,7 +119,7 @@ View* BuildCardView(engine::GameObject& root) {
   // The name (two lines at most) and the description (three) fill the well inside its rim, one
   // under the other.
   view->_cardNameText =
-      UITemplates::Label(*card, "Name", {TEXT_WIDTH, NAME_HEIGHT}, {0.0f, TEXT_TOP - NAME_HEIGHT / 2.0f}, CARD_TEXT_FONT_SIZE);
+      UITemplates::Label(*card, "Name", {NAME_WIDTH, NAME_HEIGHT}, {0.0f, TEXT_TOP - NAME_HEIGHT / 2.0f}, CARD_TEXT_FONT_SIZE);
   view->_cardDescriptionText = UITemplates::Label(*card, "Description", {TEXT_WIDTH, DESCRIPTION_HEIGHT},
                                                   {0.0f, TEXT_TOP - NAME_HEIGHT - NAME_GAP - DESCRIPTION_HEIGHT / 2.0f},
                                                   CARD_TEXT_FONT_SIZE);
