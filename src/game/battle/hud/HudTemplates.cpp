@@ -232,7 +232,7 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   engine::Text* name = UITemplates::Label(*view, "EnemyName", {340.0f, 50.0f}, {40.0f, 45.0f}, 34.0f);
   engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {380.0f, 90.0f}, {50.0f, -25.0f}, 24.0f);
   engine::Image* closeImage = nullptr;
-  engine::Button* close = MakeHudButton(*view, "CloseButton", {56.0f, 56.0f}, {222.0f, 50.0f}, "X", &closeImage);
+  engine::Button* close = MakeHudButton(*view, "CloseButton", {56.0f, 56.0f}, {218.0f, 36.0f}, "X", &closeImage);
   auto* info = view->AddComponent<EnemyInfoUI>();
   info->_containerRect = rect;
   info->_enemySprite = sprite;

@@ -388,5 +388,20 @@ TEST_F(BattleHudTest, AFirstEncounterOpensTheEnemyViewOnlyForEnemiesWithADescrip
   engine::AssetDatabase::Default().ClearCache();
 }
 
+// The enemy view's close button stands inside its card, clear of the frame's rim at the card's
+// top and right, not on the border.
+TEST_F(BattleHudTest, TheEnemyViewsCloseButtonStandsInsideTheCardsRim) {
+  game::EnemyInfoUI* view = hud->_enemyInfoUI.Get();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->_closeButton.Get(), nullptr);
+  constexpr float RIM_CLEARANCE = 24.0f;
+  const engine::Vector2 card = view->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta();
+  const auto* close = view->_closeButton.Get()->GetComponent<engine::RectTransform>();
+  const engine::Vector2 at = close->anchoredPosition();
+  const engine::Vector2 size = close->sizeDelta();
+  EXPECT_LE(at.y + size.y / 2.0f, card.y / 2.0f - RIM_CLEARANCE) << "clear of the top border";
+  EXPECT_LE(at.x + size.x / 2.0f, card.x / 2.0f - RIM_CLEARANCE) << "clear of the right border";
+}
+
 }  // namespace
 }  // namespace hud_test
