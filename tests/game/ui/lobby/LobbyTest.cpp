@@ -1281,6 +1281,9 @@ TEST_F(LobbyTest, ATreasureBoxRowShowsItsClearAndPreviewsOnlyBoxesItCannotOpen) 
   ASSERT_EQ(cleared->StageID(), 2001);
   EXPECT_EQ(cleared->_stageNameText.Get()->text(), game::LocalizationManager::GetLocalizedText("LocalizationTables", "stage_name_2001"));
   EXPECT_EQ(cleared->_clearStatusText.Get()->text(), game::LocalizationManager::GetLocalizedTextFormat("stage_clear_with_health", 87));
+  // The clear status of a stage cleared short of full health reads at the readable size, as the
+  // perfect clear's shorter line does.
+  EXPECT_GE(cleared->_clearStatusText.Get()->EffectiveFontSize(), 0.92f * game::UITemplates::MIN_FONT_SIZE);
   EXPECT_TRUE(cleared->_clearOverlay.Get()->activeSelf());
   EXPECT_FALSE(cleared->_perfectClearOverlay.Get()->activeSelf());
   EXPECT_EQ(open->_clearStatusText.Get()->text(), "");

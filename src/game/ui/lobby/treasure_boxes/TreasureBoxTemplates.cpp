@@ -67,7 +67,8 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   // the right: none covers another, and a long stage name keeps a margin inside the row.
   item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-235.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-250.0f, -35.0f}, 26.0f);
+  // Two lines' room: "Cleared with 87% health" wraps at the readable size instead of shrinking.
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 90.0f}, {-250.0f, -45.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
   item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-75.0f, -35.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "?", 32.0f);
