@@ -30,6 +30,8 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
   static constexpr const char* TAB_PREFIX = "EventTab_";
   // The emblem a kind's tab wears: "Sprites/UI/Event/Tab/<kind's name>".
   static std::string TabIconPath(EEventType kind);
+  // The localisation key of the name a kind's tab reads (its event's title), "" for other kinds.
+  static const char* TabTitleKey(EEventType kind);
 
   engine::Ref<engine::Transform> _panelRoot;
   engine::Ref<engine::Button> _closeButton;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -16,6 +17,7 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -216,6 +218,46 @@ TEST_F(LobbyLayoutTest, TheEventWindowsCloseButtonSitsInsideThePanelBelowTheTabs
   for (const engine::Rect& blocked : {close, tabs}) {
     EXPECT_TRUE(overlay.Contains(blocked.xMin(), blocked.yMin()) && overlay.Contains(blocked.xMax(), blocked.yMax()))
         << "the mini game's overlay leaves part of a navigation control open";
+  }
+}
+
+// Every event tab names its event beside its emblem, inside its plate, and no two tabs share a
+// place but the two lucky rolls (the window shows one of them at most); the window tints the name
+// and the emblem by the tab's state and leaves the plate under the name dark.
+TEST_F(LobbyLayoutTest, EveryEventTabNamesItsEventInsideItsOwnPlate) {
+  engine::Transform* screen = Screen(1080.0f, 1920.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  ASSERT_NE(events, nullptr);
+  auto* window = events->GetComponent<game::EventMainUI>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->_tabButtons.size(), 9u);
+  const engine::Rect panel = At(*events->transform(), "PanelRoot");
+  std::vector<std::pair<game::EEventType, engine::Rect>> plates;
+  for (game::EventTabButton& tab : window->_tabButtons) {
+    SCOPED_TRACE(static_cast<int>(tab.EventType()));
+    ASSERT_NE(tab.Button(), nullptr);
+    engine::Transform* found = tab.Button()->transform()->Find("Text");
+    auto* name = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(std::string(game::EventMainUI::TabTitleKey(tab.EventType())).empty());
+    EXPECT_EQ(name->text(), game::LocalizationManager::GetLocalizedText(game::EventMainUI::TabTitleKey(tab.EventType())));
+    const engine::Rect plate = tab.Button()->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect words = name->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect emblem = At(*tab.Button()->transform(), "Icon");
+    for (const engine::Rect& part : {words, emblem})
+      EXPECT_TRUE(plate.Contains(part.xMin(), part.yMin()) && plate.Contains(part.xMax(), part.yMax()));
+    EXPECT_FALSE(Overlap(words, emblem)) << "the name runs over the emblem";
+    EXPECT_GE(plate.yMin(), panel.yMax()) << "the tab stands over the panel";
+    const auto& tinted = tab.GetGraphics();
+    EXPECT_EQ(tinted.size(), 2u);
+    tab.ApplyState(false);
+    EXPECT_FLOAT_EQ(name->color().r, 0.5f);
+    EXPECT_LT(tab.Button()->GetComponent<engine::Image>()->color().r, 0.3f) << "the plate under the name stays dark";
+    for (const auto& [kind, other] : plates) {
+      const bool luckyRolls = (kind == game::EEventType::LuckyRoll && tab.EventType() == game::EEventType::LuckyRoll2);
+      EXPECT_EQ(Overlap(plate, other), luckyRolls) << "tab " << static_cast<int>(kind);
+    }
+    plates.emplace_back(tab.EventType(), plate);
   }
 }
 
