@@ -28,6 +28,7 @@ const Color CRAFT_PANEL{0.10f, 0.14f, 0.18f, 1.0f};
 const Color CRAFT_BELT{0.18f, 0.20f, 0.22f, 1.0f};
 const Color CRAFT_BOX{0.45f, 0.32f, 0.20f, 1.0f};
 const Color CRAFT_BUTTON{0.20f, 0.60f, 0.45f, 1.0f};
+const Color CRAFT_CLOSE{0.2f, 0.45f, 0.8f, 1.0f};
 const Color CRAFT_PAID{0.85f, 0.55f, 0.15f, 1.0f};
 const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
@@ -79,7 +80,8 @@ void BuildCraftScreen(engine::GameObject& root) {
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("infinitycraft_title"));
   screen->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f, 0.4f);
-  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
+  // The way out wears the plate every other window's close button wears, not the belt's green.
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_CLOSE, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
     // A siren reads as a lit lamp in its own halo, not as a loose smear of colour.
     const engine::Color light{1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 1.0f};
@@ -91,11 +93,14 @@ void BuildCraftScreen(engine::GameObject& root) {
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
-  // "Final reward" ends just left of the tile it names, clear of the last siren.
-  TemplateBlocks::Caption(*body, "TargetLabel", {250.0f, 40.0f}, {245.0f, 560.0f}, 24.0f,
-                          LocalizationManager::GetLocalizedText("infinitycraft_final"))
-      ->SetAlignment(engine::TextAlignment::Right);
-  screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
+  // "Final reward" ends just left of the tile it names, clear of the last siren; the tile is drawn
+  // as a quest's reward tile, large enough to name the reward over its amount inside its frame,
+  // under the close button.
+  engine::Text* targetLabel = TemplateBlocks::Caption(*body, "TargetLabel", {190.0f, 96.0f}, {225.0f, 548.0f}, 36.0f,
+                                                      LocalizationManager::GetLocalizedText("infinitycraft_final"));
+  targetLabel->SetAlignment(engine::TextAlignment::Right);
+  targetLabel->SetWordWrapping(true);
+  screen->_targetItem = WidgetTemplates::QuestRewardTile(*body, "TargetItem", {400.0f, 548.0f});
   // The belt: a masked rectangle that hides the places off its ends.
   engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", CRAFT_BELT_SIZE, {0.0f, 60.0f}, CRAFT_BELT);
   belt->AddComponent<engine::RectMask2D>();
