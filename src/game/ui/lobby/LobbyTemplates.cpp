@@ -1035,7 +1035,7 @@ void BuildEventMainUI(engine::GameObject& root) {
   root.SetName("EventMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.6f);
-  engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", {1000.0f, 1500.0f}, {0.0f, -100.0f});
+  engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", EventMainUI::PANEL_SIZE, EventMainUI::PANEL_CENTRE);
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   // The tabs stand in rows of three over the panel (a short last row centred), each a plate with
   // its event's emblem and name. The two lucky rolls share a place: the window shows at most one.

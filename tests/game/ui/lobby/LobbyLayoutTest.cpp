@@ -23,6 +23,8 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/events/hub/EventMainUI.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
@@ -259,6 +261,24 @@ TEST_F(LobbyLayoutTest, EveryEventTabNamesItsEventInsideItsOwnPlate) {
     }
     plates.emplace_back(tab.EventType(), plate);
   }
+}
+
+// The event's pass and quest popups stand over the event window's panel: the pass popup covers it
+// whole, and neither reaches the window's tabs above it, so no tab is cut under a popup's edge.
+TEST_F(LobbyLayoutTest, TheEventsPassAndQuestPopupsCoverThePanelAndLeaveTheTabsWhole) {
+  engine::Transform* screen = Screen(1080.0f, 1920.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  engine::GameObject* pass = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), screen);
+  engine::GameObject* quests = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyRollQuestPopup>(), screen);
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(pass, nullptr);
+  ASSERT_NE(quests, nullptr);
+  const engine::Rect panel = At(*events->transform(), "PanelRoot");
+  const engine::Rect tabs = At(*events->transform(), "Tabs");
+  const engine::Rect passBody = At(*pass->transform(), "Body");
+  EXPECT_TRUE(passBody.Contains(panel.xMin(), panel.yMin()) && passBody.Contains(panel.xMax(), panel.yMax()))
+      << "the pass popup leaves an edge of the event's panel showing beside it";
+  for (const engine::Rect& body : {passBody, At(*quests->transform(), "Body")}) EXPECT_FALSE(Overlap(body, tabs));
 }
 
 // A worded button's label keeps room from its frame at each side, so a long word shrinks inside

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -67,13 +68,20 @@ engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name,
 }
 
 // A quest or pass popup's panel: the game's popup frame round an opaque face, its close button in
-// the top-right corner clear of the rim.
+// the top-right corner clear of the rim. It stands where the event window's panel stands and a
+// little larger, so what it covers of the event's panel it covers whole, and the window's tabs
+// above stay whole (a popup that shrinks to its rows shrinks about that middle).
 struct LuckyPopupBody {
   engine::GameObject* body;
   engine::Button* close;
 };
+// The middle sits a little under the panel's, so a popup shrunk to a few rows keeps clear of the
+// spin strip under the panel's doors.
+constexpr Vector2 POPUP_BODY_MARGIN{10.0f, 30.0f};
+constexpr Vector2 POPUP_BODY_SHIFT{0.0f, -10.0f};
 LuckyPopupBody FramedPopupBody(engine::GameObject& root) {
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  engine::GameObject* body =
+      TemplateBlocks::Box(root, "Body", EventMainUI::PANEL_SIZE + POPUP_BODY_MARGIN, EventMainUI::PANEL_CENTRE + POPUP_BODY_SHIFT, LUCKY_PANEL, true);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   return {body, LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {400.0f, 670.0f}, "X")};
 }
