@@ -716,7 +716,8 @@ void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorial
   TemplateBlocks::Caption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
   EventPopupTemplates::LetterTutorialPage(root, *page);
   popup._closeButton = LuckyButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
-  popup._probabilityButton = LuckyButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
+  popup._probabilityButton = LuckyButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
+                                         LocalizationManager::GetLocalizedText("gacha_odds_button"));
 }
 
 void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& target,
