@@ -23,12 +23,16 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/events/hub/EventMainUI.h"
+#include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/events/kit/EventKindTable.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -279,6 +283,60 @@ TEST_F(LobbyLayoutTest, TheEventsPassAndQuestPopupsCoverThePanelAndLeaveTheTabsW
   EXPECT_TRUE(passBody.Contains(panel.xMin(), panel.yMin()) && passBody.Contains(panel.xMax(), panel.yMax()))
       << "the pass popup leaves an edge of the event's panel showing beside it";
   for (const engine::Rect& body : {passBody, At(*quests->transform(), "Body")}) EXPECT_FALSE(Overlap(body, tabs));
+}
+
+// Over an event's panel the reward popup covers each of the panel's words whole or leaves it
+// whole: its top edge (the title band, as wide as the panel) falls under the panel's doors and
+// its foot (the tap-to-close plate) over a clear band, so no door or label shows cut in two.
+TEST_F(LobbyLayoutTest, TheRewardPopupOverAnEventPanelCutsNoneOfItsWords) {
+  game::WidgetTemplates::RegisterAll();
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  engine::GameObject* reward = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::RewardClaimPopupUI>(), screen);
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(reward, nullptr);
+  auto* popup = reward->GetComponent<game::RewardClaimPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  popup->ShowRewards(game::RewardMap{});
+  const engine::Rect band = At(*reward->transform(), "Panel/TitleBand");
+  const engine::Rect panelFrame = At(*reward->transform(), "Panel");
+  EXPECT_FLOAT_EQ(band.width, panelFrame.width) << "the popup's top is not one straight edge";
+  const engine::Rect plate = At(*reward->transform(), std::string("Background/") + game::UITemplates::TAP_TO_CLOSE_PLATE);
+  const float top = band.yMax(), foot = plate.yMin();
+  ASSERT_GT(top, foot);
+  engine::Transform* panels = events->transform()->Find("PanelRoot");
+  ASSERT_NE(panels, nullptr);
+  const auto shown = [](const engine::Transform* at, const engine::Transform* root) {
+    for (; at != nullptr; at = at->parent()) {
+      if (!at->gameObject()->activeSelf()) return false;
+      if (at == root) return true;
+    }
+    return true;
+  };
+  int checked = 0;
+  // The event window's panels, and the infinity-craft screen, which stands on its own.
+  for (const std::string& path : {game::EventKindTable::PanelTemplatePath("LuckyRollEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("GaranbeeEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("ZerglingEventPanel"),
+                                  game::UITemplates::ScreenPath<game::InfinityCraftEventUI>()}) {
+    SCOPED_TRACE(path);
+    const bool own = path == game::UITemplates::ScreenPath<game::InfinityCraftEventUI>();
+    engine::GameObject* panel = engine::Object::Instantiate(path, own ? screen : panels);
+    ASSERT_NE(panel, nullptr);
+    for (const engine::Text* text : panel->GetComponentsInChildren<engine::Text>(true)) {
+      if (text->text().empty() || !shown(text->transform(), panel->transform())) continue;
+      const engine::Rect box = text->GetComponent<engine::RectTransform>()->WorldRect();
+      const bool covered = box.yMin() >= foot && box.yMax() <= top;
+      const bool clear = box.yMin() >= top || box.yMax() <= foot;
+      EXPECT_TRUE(covered || clear) << text->gameObject()->name() << " \"" << text->text() << "\" y " << box.yMin() << ".."
+                                    << box.yMax() << " under the popup's edge (" << foot << ".." << top << ")";
+      ++checked;
+    }
+    engine::Object::DestroyImmediate(panel);
+  }
+  EXPECT_GT(checked, 40);
 }
 
 // A worded button's label keeps room from its frame at each side, so a long word shrinks inside

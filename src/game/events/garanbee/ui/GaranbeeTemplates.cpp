@@ -116,7 +116,9 @@ void BuildGbEventPanel(engine::GameObject& root) {
   const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(root, "SkipToggleButton", "SkipCheckmark", {-400.0f, -500.0f});
   panel->_skipToggleButton = skip.button;
   panel->_skipCheckmark = skip.tick;
-  engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
+  // The day's gift stands low beside the spin button, under the foot of a reward popup opened over
+  // the wheel, so such a popup covers the wheel and leaves the gift whole.
+  engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -540.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   // Over the tile what it is, so the gems read as the day's free gift, not as one more prize.
   TemplateBlocks::Caption(*gems, "DailyGemCaption", {300.0f, 40.0f}, {0.0f, 152.0f}, 28.0f,

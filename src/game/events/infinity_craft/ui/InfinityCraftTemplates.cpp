@@ -37,6 +37,10 @@ const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 // bottom row right to left. The belt stands inside the screen's frame.
 constexpr float CRAFT_STEP = 300.0f;
 constexpr Vector2 CRAFT_BELT_SIZE{900.0f, 700.0f};
+// The belt and the claim buttons under it stand clear of the edges of a reward popup opened over
+// the screen: the popup covers the belt whole and leaves the buttons whole.
+constexpr float CRAFT_BELT_Y = 40.0f;
+constexpr float CRAFT_CLAIM_Y = -540.0f;
 constexpr Vector2 CRAFT_PLACES[7] = {{-2.0f * CRAFT_STEP, 180.0f}, {-CRAFT_STEP, 180.0f}, {0.0f, 180.0f},  {CRAFT_STEP, 180.0f},
                                      {CRAFT_STEP, -170.0f},        {0.0f, -170.0f},      {-CRAFT_STEP, -170.0f}};
 
@@ -102,7 +106,7 @@ void BuildCraftScreen(engine::GameObject& root) {
   targetLabel->SetWordWrapping(true);
   screen->_targetItem = WidgetTemplates::QuestRewardTile(*body, "TargetItem", {400.0f, 548.0f});
   // The belt: a masked rectangle that hides the places off its ends.
-  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", CRAFT_BELT_SIZE, {0.0f, 60.0f}, CRAFT_BELT);
+  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", CRAFT_BELT_SIZE, {0.0f, CRAFT_BELT_Y}, CRAFT_BELT);
   belt->AddComponent<engine::RectMask2D>();
   auto* conveyor = belt->AddComponent<InfinityCraftConveyorController>();
   for (int i = 0; i < InfinityCraftConveyorController::SLOT_COUNT; ++i) {
@@ -113,18 +117,18 @@ void BuildCraftScreen(engine::GameObject& root) {
   }
   screen->_conveyorController = conveyor;
   screen->_freeClaimButton =
-      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON,
+      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_BUTTON,
                                 LocalizationManager::GetLocalizedText("claim"), 36.0f);
   screen->_freeClaimIndicator = UITemplates::WithSprite(
-      TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
+      TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_freeClaimIndicator->SetActive(false);
   engine::Text* price = nullptr;
   screen->_paidClaimButton =
-      UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_PAID, "", 32.0f, &price);
+      UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_PAID, "", 32.0f, &price);
   price->gameObject()->SetName("PaidPriceText");
   screen->_paidPriceText = price;
   screen->_paidClaimIndicator = UITemplates::WithSprite(
-      TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
+      TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_paidClaimIndicator->SetActive(false);
   const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(*body, "SkipToggleButton", "SkipCheckmark", {-420.0f, -640.0f});
   screen->_skipToggleButton = skip.button;

@@ -308,7 +308,7 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   auto* panel = root.AddComponent<Panel>();
   // The bands from the top: title, season's end, buttons, the milestone track (each milestone's
   // spins over its framed reward), the guaranteed reward, then the notice strip over the spin area.
-  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 455.0f, GUARANTEED_Y = 320.0f,
+  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 428.0f, GUARANTEED_Y = 293.0f,
                   TOUCH_Y = 250.0f, NOTICE_Y = 200.0f;
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
   panel->_titleText =
@@ -332,7 +332,7 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   }
   panel->_tutorialButton = LuckyButton(root, "TutorialButton", {90.0f, 90.0f}, {-440.0f, TITLE_Y - 20.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
-  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,
+  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 48.0f}, 24.0f,
                           LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, TRACK_Y - 20.0f}, 30.0f, "0");
   engine::ScrollRect* trackScroll = nullptr;
