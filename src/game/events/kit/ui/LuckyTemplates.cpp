@@ -75,13 +75,14 @@ struct LuckyPopupBody {
   engine::GameObject* body;
   engine::Button* close;
 };
-// The middle sits a little under the panel's, so a popup shrunk to a few rows keeps clear of the
-// spin strip under the panel's doors.
+// The middle sits a little under the panel's; a quest list, which shrinks to its few rows, sits
+// lower still, so it keeps clear of the spin strip under the panel's doors.
 constexpr Vector2 POPUP_BODY_MARGIN{10.0f, 30.0f};
 constexpr Vector2 POPUP_BODY_SHIFT{0.0f, -10.0f};
-LuckyPopupBody FramedPopupBody(engine::GameObject& root) {
+constexpr Vector2 QUEST_POPUP_BODY_SHIFT{0.0f, -45.0f};
+LuckyPopupBody FramedPopupBody(engine::GameObject& root, Vector2 shift = POPUP_BODY_SHIFT) {
   engine::GameObject* body =
-      TemplateBlocks::Box(root, "Body", EventMainUI::PANEL_SIZE + POPUP_BODY_MARGIN, EventMainUI::PANEL_CENTRE + POPUP_BODY_SHIFT, LUCKY_PANEL, true);
+      TemplateBlocks::Box(root, "Body", EventMainUI::PANEL_SIZE + POPUP_BODY_MARGIN, EventMainUI::PANEL_CENTRE + shift, LUCKY_PANEL, true);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   return {body, LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {400.0f, 670.0f}, "X")};
 }
@@ -437,7 +438,7 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  const LuckyPopupBody framed = FramedPopupBody(root);
+  const LuckyPopupBody framed = FramedPopupBody(root, QUEST_POPUP_BODY_SHIFT);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
