@@ -31,6 +31,8 @@
 #include "game/events/curtaincall/ui/CurtainCallRoulettePanel.h"
 #include "game/events/curtaincall/ui/CurtaincallPackageItemUI.h"
 #include "game/events/curtaincall/ui/CurtaincallPackagePanel.h"
+#include "game/events/curtaincall/ui/CurtaincallShopUI.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/events/curtaincall/ui/CurtaincallPassPanel.h"
 #include "game/events/shop/EventShopItemUI.h"
 #include "game/ui/widgets/SimpleStatItem.h"
@@ -619,6 +621,28 @@ TEST_F(CurtainCallScreensTest, AQuestRowHoldsItsRewardTileWhole) {
     EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*root, name))) << name << " lies over the tile";
     EXPECT_TRUE(support::Encloses(row, support::BoxOf(*root, name))) << name;
   }
+}
+
+// The shop's package tab stacks the tabs, the tab's title, its wallet and its list, each clear of
+// the next by a band, so the title neither touches the tabs nor the wallet's amounts.
+TEST_F(CurtainCallScreensTest, ThePackageTabsTitleWalletAndListStandApart) {
+  game::CurtainCallTemplates::RegisterAll();
+  root = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::CurtaincallShopUI>());
+  ASSERT_NE(root, nullptr);
+  auto* shop = root->GetComponent<game::CurtaincallShopUI>();
+  ASSERT_NE(shop, nullptr);
+  auto* package = shop->_packagePanel.Get();
+  ASSERT_NE(package, nullptr);
+  ASSERT_NE(package->_topCurrencyBox.Get(), nullptr);
+  const engine::Rect tabs = support::BoxOf(*shop->_packageTabButton->gameObject());
+  const engine::Rect title = support::BoxOf(*package->_titleText->gameObject());
+  const engine::Rect wallet = support::BoxOf(*package->_topCurrencyBox->gameObject());
+  const engine::Rect list = support::BoxOf(*package->gameObject(), "SlotScroll");
+  constexpr float BAND = 12.0f;
+  EXPECT_GE(tabs.yMin() - title.yMax(), BAND) << "the title touches the tabs";
+  EXPECT_GE(title.yMin() - wallet.yMax(), BAND) << "the title touches the wallet";
+  EXPECT_GE(wallet.yMin() - list.yMax(), BAND) << "the wallet touches the list";
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*package->gameObject()), list));
 }
 
 // The shipped package row reads in one column between its icon and its button: the name on its own

@@ -27,6 +27,7 @@
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
@@ -143,6 +144,35 @@ TEST_F(EventCaptionsTest, EveryHowToPlayPageNamesItsEventAndReadsItsRules) {
   }
   EXPECT_EQ(titles.size(), std::size(popups)) << "each page names its own event";
   EXPECT_EQ(rulesOf.size(), std::size(popups) - 1) << "each event reads its own rules";
+}
+
+// Every door to an event's chances says in words what it opens, on the how-to-play pages and on
+// the garanbee panel, rather than a bare "%".
+TEST_F(EventCaptionsTest, EveryChancesDoorSaysOdds) {
+  game::WastelandRevivalTemplates::RegisterAll();
+  game::LuckyTemplates::RegisterAll();
+  const std::string odds = game::LocalizationManager::GetLocalizedText("gacha_odds_button");
+  EXPECT_EQ(odds, "확률");
+  int checked = 0;
+  for (const std::string& path : {std::string("UI/EventTutorialPopup"), std::string("UI/EventLuckyRollTutorialPopup"),
+                                  std::string("UI/EventBurgerPyramidTutorialPopup"),
+                                  game::EventKindTable::PanelTemplatePath("GaranbeeEventPanel")}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* root = engine::Object::Instantiate(path);
+    ASSERT_NE(root, nullptr);
+    engine::Transform* door = root->transform()->Find("ProbabilityButton");
+    if (door == nullptr) {
+      for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true))
+        if (button->gameObject()->name() == "ProbabilityButton") door = button->transform();
+    }
+    ASSERT_NE(door, nullptr);
+    engine::Transform* label = door->Find("Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), odds);
+    ++checked;
+    engine::Object::DestroyImmediate(root);
+  }
+  EXPECT_EQ(checked, 4);
 }
 
 // The lists a how-to-play page and an event lead to say what they list: the chances under their

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventScreensFixture.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
@@ -294,6 +295,21 @@ TEST_F(InfinityCraftScreensTest, TheFinalRewardTileIsCaptionedBesideItClearOfThe
                          halo.y < caption.y + caption.height && caption.y < halo.y + halo.height;
     EXPECT_FALSE(overlap) << siren->name() << " reaches the caption";
   }
+  // The tile is drawn as a quest's reward tile, its name's row over its amount, both inside its
+  // frame and off its lower rim, under the close button.
+  ASSERT_TRUE(screen->_targetItem->gameObject()->activeInHierarchy());
+  const engine::Text* name = screen->_targetItem->_itemNameText.Get();
+  const engine::Text* count = screen->_targetItem->_itemCountText.Get();
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(count, nullptr);
+  EXPECT_FLOAT_EQ(screen->_targetItem->transform()->localScale().x, game::WidgetTemplates::QUEST_REWARD_TILE_SCALE);
+  for (const engine::Text* text : {name, count}) {
+    const engine::Rect box = rectOf(text->gameObject());
+    EXPECT_GE(box.y, tile.y + 4.0f) << text->text() << " sits on the tile's lower rim";
+    EXPECT_LE(box.y + box.height, tile.y + tile.height) << text->text();
+  }
+  const engine::Rect close = rectOf(screen->_closeButton->gameObject());
+  EXPECT_LE(tile.y + tile.height, close.y) << "the tile runs under the close button";
 }
 
 TEST_F(InfinityCraftScreensTest, AFreeClaimGrantsOpensShowsThePopupAdvancesAndPutsUpThePaidSlot) {

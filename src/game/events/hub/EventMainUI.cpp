@@ -23,6 +23,21 @@ std::string EventMainUI::TabIconPath(EEventType kind) {
   return std::string("Sprites/UI/Event/Tab/") + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(kind)));
 }
 
+const char* EventMainUI::TabTitleKey(EEventType kind) {
+  switch (kind) {
+    case EEventType::FindGoldenZergling: return "goldenzergling_title";
+    case EEventType::WastelandRevival: return "wr_title";
+    case EEventType::CurtainCall: return "CurtainCall_title";
+    case EEventType::LuckyRoll: return "LuckyRoll_title";
+    case EEventType::LuckyRoll2: return "LuckyRoll2_title";
+    case EEventType::LuckyMinion: return "LuckyMinion_title";
+    case EEventType::LuckyCapsule: return "LuckyCapsule_title";
+    case EEventType::Garanbee: return "garanbee_title";
+    case EEventType::BurgerPyramid: return "BurgerPyramid_title";
+    default: return "";
+  }
+}
+
 std::string EventMainUI::GetEventTabNodeId(EEventType kind) { return EventKindTable::GetEventTabNodeId(kind); }
 
 void EventMainUI::OnCreate() {

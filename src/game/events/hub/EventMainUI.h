@@ -28,8 +28,13 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
  public:
   static constexpr const char* ROOT_NAME = "EventMainUI";
   static constexpr const char* TAB_PREFIX = "EventTab_";
+  // Where the window's panels stand: the panel root's size and its middle, from the screen's middle.
+  static constexpr engine::Vector2 PANEL_SIZE{1000.0f, 1500.0f};
+  static constexpr engine::Vector2 PANEL_CENTRE{0.0f, -100.0f};
   // The emblem a kind's tab wears: "Sprites/UI/Event/Tab/<kind's name>".
   static std::string TabIconPath(EEventType kind);
+  // The localisation key of the name a kind's tab reads (its event's title), "" for other kinds.
+  static const char* TabTitleKey(EEventType kind);
 
   engine::Ref<engine::Transform> _panelRoot;
   engine::Ref<engine::Button> _closeButton;

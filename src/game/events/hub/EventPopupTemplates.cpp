@@ -97,7 +97,7 @@ void EventPopupTemplates::BuildTutorial(engine::GameObject& root, EventTutorialP
   popup._closeButton =
       UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
   popup._probabilityButton = UITemplates::TextButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
-                                                     HUB_POPUP_BUTTON, "%", 36.0f);
+                                                     HUB_POPUP_BUTTON, LocalizationManager::GetLocalizedText("gacha_odds_button"), 36.0f);
 }
 
 void EventPopupTemplates::LetterTutorialPage(const engine::GameObject& root, engine::GameObject& page) {

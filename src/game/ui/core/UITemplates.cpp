@@ -302,7 +302,7 @@ engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine
   return hint;
 }
 
-void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth) {
+void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth, float plateHeight) {
   auto* rect = hint.GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
   rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
@@ -316,7 +316,7 @@ void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y, float plateWi
   const float width = plateWidth > 0.0f ? plateWidth
                                         : std::clamp(words + 2.0f * TAP_TO_CLOSE_PLATE_MARGIN,
                                                      TAP_TO_CLOSE_PLATE_MIN_WIDTH, rect->sizeDelta().x);
-  plate->SetSizeDelta({width, TAP_TO_CLOSE_PLATE_HEIGHT});
+  plate->SetSizeDelta({width, plateHeight > 0.0f ? plateHeight : TAP_TO_CLOSE_PLATE_HEIGHT});
   plate->SetAnchoredPosition(rect->anchoredPosition());
 }
 

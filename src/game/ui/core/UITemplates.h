@@ -93,9 +93,9 @@ struct UITemplates {
   // The line stands on its plate ("TapToCloseBackdrop", framed as a popup's panel): nothing of the
   // screen behind shows under the words. PlaceTapToCloseHint moves the line and its plate together;
   // the plate takes `plateWidth` (a popup's own width, so it reads as the panel's foot), or without
-  // one the words' width and a margin.
+  // one the words' width and a margin, and `plateHeight`, or without one TAP_TO_CLOSE_PLATE_HEIGHT.
   static engine::Text* TapToCloseHint(engine::GameObject& background, engine::Vector2 position);
-  static void PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth = 0.0f);
+  static void PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth = 0.0f, float plateHeight = 0.0f);
   static constexpr const char* TAP_TO_CLOSE_PLATE = "TapToCloseBackdrop";
   static constexpr float TAP_TO_CLOSE_PLATE_HEIGHT = 100.0f;
   static constexpr float TAP_TO_CLOSE_PLATE_MIN_WIDTH = 300.0f;

@@ -1,6 +1,8 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/TweenAnimation.h"
@@ -75,6 +77,8 @@ using engine::Vector2;
 // Opaque: nothing of the lobby shows through a screen opened over it.
 constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+// The event window's tab plates: dark, so a tab's name reads bright when selected and grey when not.
+constexpr engine::Color EVENT_TAB_COLOR{0.13f, 0.19f, 0.33f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
 // The pictures of the player bar's gem count and of the tab bar: one icon per tab, by its name.
@@ -1034,33 +1038,68 @@ void BuildEventMainUI(engine::GameObject& root) {
   root.SetName("EventMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.6f);
-  engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", {1000.0f, 1500.0f}, {0.0f, -100.0f});
+  engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", EventMainUI::PANEL_SIZE, EventMainUI::PANEL_CENTRE);
   Panel(*panels, LOBBY_PANEL_COLOR, true);
-  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 140.0f}, {0.0f, 750.0f});
+  // The tabs stand in rows of three over the panel (a short last row centred), each a plate with
+  // its event's emblem and name. The two lucky rolls share a place: the window shows at most one.
+  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 342.0f}, {0.0f, 833.0f});
   auto* screen = root.AddComponent<EventMainUI>();
-  float x = -440.0f;
+  constexpr int32_t TABS_PER_ROW = 3;
+  const Vector2 TAB_SIZE{320.0f, 104.0f};
+  const Vector2 TAB_STEP{335.0f, 114.0f};
+  std::vector<std::pair<const EventKindRow*, int32_t>> places;
+  int32_t slots = 0;
+  int32_t luckyRollSlot = -1;
   for (const EventKindRow& row : EventKindTable::Rows()) {
     if (row.panelClass[0] == '\0') continue;
+    const bool luckyRoll = row.kind == EEventType::LuckyRoll || row.kind == EEventType::LuckyRoll2;
+    if (luckyRoll && luckyRollSlot >= 0) {
+      places.emplace_back(&row, luckyRollSlot);
+      continue;
+    }
+    if (luckyRoll) luckyRollSlot = slots;
+    places.emplace_back(&row, slots++);
+  }
+  const int32_t rows = (slots + TABS_PER_ROW - 1) / TABS_PER_ROW;
+  for (const auto& [rowPtr, place] : places) {
+    const EventKindRow& row = *rowPtr;
+    const int32_t line = place / TABS_PER_ROW;
+    const int32_t inLine = line + 1 < rows ? TABS_PER_ROW : slots - line * TABS_PER_ROW;
+    const float x = (static_cast<float>(place % TABS_PER_ROW) - 0.5f * static_cast<float>(inLine - 1)) * TAB_STEP.x;
+    const float y = (0.5f * static_cast<float>(rows - 1) - static_cast<float>(line)) * TAB_STEP.y;
     const std::string kindName(*engine::EnumName(row.kind));
-    engine::Button* tab = MakeLobbyButton(*tabs, EventMainUI::TAB_PREFIX + kindName, {100.0f, 100.0f}, {x, 0.0f},
-                                          LOBBY_BUTTON_COLOR, "");
-    // The tab wears its event's emblem, which the window tints by the tab's state.
-    if (auto* face = tab->GetComponent<engine::Image>()) {
-      face->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
-      face->SetColor(engine::Color::White());
+    engine::Text* name = nullptr;
+    engine::Button* tab = MakeLobbyButton(*tabs, EventMainUI::TAB_PREFIX + kindName, TAB_SIZE, {x, y},
+                                          EVENT_TAB_COLOR, "", &name);
+    engine::GameObject* emblem = UITemplates::Element(*tab->gameObject(), "Icon", {72.0f, 72.0f}, {-114.0f, 0.0f});
+    engine::Image* icon = Panel(*emblem, engine::Color::White());
+    icon->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    if (name != nullptr) {
+      auto* nameRect = name->GetComponent<engine::RectTransform>();
+      // Clear of the emblem and of the badge in the plate's top-right corner.
+      nameRect->SetSizeDelta({190.0f, 100.0f});
+      nameRect->SetAnchoredPosition({23.0f, 0.0f});
+      name->SetFontSize(37.0f);
+      name->SetWordWrapping(true);
+      name->SetBestFit(true, 36.0f);
+      name->SetText(LocalizationManager::GetLocalizedText(EventMainUI::TabTitleKey(row.kind)));
     }
     RedDotComponent::FitToHost(*tab->gameObject());
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;
     entry._button = tab;
+    // The window tints the emblem and the name by the tab's state; the plate keeps its colour.
+    entry._graphics = {engine::Ref<engine::Graphic>(icon)};
+    if (name != nullptr) entry._graphics.emplace_back(name);
     screen->_tabButtons.push_back(entry);
-    x += 110.0f;
   }
   // The close button sits in the panel's top-right corner, inside its frame and below the tab row;
   // the overlay reaches down over it so the mini game blocks both.
   engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {435.0f, 585.0f}, LOBBY_BUTTON_COLOR, "X");
-  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 460.0f}, {0.0f, 750.0f});
+  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 520.0f}, {0.0f, 780.0f});
   Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   overlay->SetActive(false);
   screen->_panelRoot = panels->transform();

@@ -224,14 +224,19 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   root.SetName("RewardClaimPopupUI");  // drive scripts reach "RewardClaimPopupUI/Background"
   Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {1000.0f, 750.9f});
+  // A little under the screen's middle: over an event's panel the popup's top edge then falls
+  // between the panel's doors and what lies under them, and its foot over a clear band, so the
+  // popup covers the event's middle whole instead of cutting its doors or rows in two.
+  panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, RewardClaimPopupUI::PANEL_Y});
   // A tap anywhere but on a reward tile reaches the background and closes the popup.
   panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
-  // The title on its band across the frame's top edge, so it reads whatever height the panel takes.
-  engine::GameObject* band = WidgetElement(*panel, "TitleBand", {760.0f, 120.0f});
+  // The title on its band across the frame's top edge, so it reads whatever height the panel takes;
+  // the band as wide as the panel, so the popup's top is one straight edge.
+  engine::GameObject* band = WidgetElement(*panel, "TitleBand", {1000.0f, 120.0f});
   auto* bandRect = band->GetComponent<engine::RectTransform>();
   bandRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   bandRect->SetAnchoredPosition({0.0f, -10.0f});
-  UITemplates::TitleBand(WidgetImage(*band, "Band", {760.0f, 120.0f}));
+  UITemplates::TitleBand(WidgetImage(*band, "Band", {1000.0f, 120.0f}));
   engine::Text* title = WidgetLabel(*band, "Title", {700.0f, 90.0f}, {0.0f, 4.0f}, 52.0f);
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
   // The way out the popup offers, a tap on the background, said on the background just under the

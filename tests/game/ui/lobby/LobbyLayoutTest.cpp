@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -16,11 +17,15 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/events/hub/EventMainUI.h"
+#include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
@@ -38,6 +43,9 @@
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/events/kit/EventKindTable.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -230,6 +238,118 @@ TEST_F(LobbyLayoutTest, TheEventWindowsCloseButtonSitsInsideThePanelBelowTheTabs
     EXPECT_TRUE(overlay.Contains(blocked.xMin(), blocked.yMin()) && overlay.Contains(blocked.xMax(), blocked.yMax()))
         << "the mini game's overlay leaves part of a navigation control open";
   }
+}
+
+// Every event tab names its event beside its emblem, inside its plate, and no two tabs share a
+// place but the two lucky rolls (the window shows one of them at most); the window tints the name
+// and the emblem by the tab's state and leaves the plate under the name dark.
+TEST_F(LobbyLayoutTest, EveryEventTabNamesItsEventInsideItsOwnPlate) {
+  engine::Transform* screen = Screen(1080.0f, 1920.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  ASSERT_NE(events, nullptr);
+  auto* window = events->GetComponent<game::EventMainUI>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->_tabButtons.size(), 9u);
+  const engine::Rect panel = At(*events->transform(), "PanelRoot");
+  std::vector<std::pair<game::EEventType, engine::Rect>> plates;
+  for (game::EventTabButton& tab : window->_tabButtons) {
+    SCOPED_TRACE(static_cast<int>(tab.EventType()));
+    ASSERT_NE(tab.Button(), nullptr);
+    engine::Transform* found = tab.Button()->transform()->Find("Text");
+    auto* name = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(std::string(game::EventMainUI::TabTitleKey(tab.EventType())).empty());
+    EXPECT_EQ(name->text(), game::LocalizationManager::GetLocalizedText(game::EventMainUI::TabTitleKey(tab.EventType())));
+    const engine::Rect plate = tab.Button()->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect words = name->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect emblem = At(*tab.Button()->transform(), "Icon");
+    for (const engine::Rect& part : {words, emblem})
+      EXPECT_TRUE(plate.Contains(part.xMin(), part.yMin()) && plate.Contains(part.xMax(), part.yMax()));
+    EXPECT_FALSE(Overlap(words, emblem)) << "the name runs over the emblem";
+    EXPECT_GE(plate.yMin(), panel.yMax()) << "the tab stands over the panel";
+    const auto& tinted = tab.GetGraphics();
+    EXPECT_EQ(tinted.size(), 2u);
+    tab.ApplyState(false);
+    EXPECT_FLOAT_EQ(name->color().r, 0.5f);
+    EXPECT_LT(tab.Button()->GetComponent<engine::Image>()->color().r, 0.3f) << "the plate under the name stays dark";
+    for (const auto& [kind, other] : plates) {
+      const bool luckyRolls = (kind == game::EEventType::LuckyRoll && tab.EventType() == game::EEventType::LuckyRoll2);
+      EXPECT_EQ(Overlap(plate, other), luckyRolls) << "tab " << static_cast<int>(kind);
+    }
+    plates.emplace_back(tab.EventType(), plate);
+  }
+}
+
+// The event's pass and quest popups stand over the event window's panel: the pass popup covers it
+// whole, and neither reaches the window's tabs above it, so no tab is cut under a popup's edge.
+TEST_F(LobbyLayoutTest, TheEventsPassAndQuestPopupsCoverThePanelAndLeaveTheTabsWhole) {
+  engine::Transform* screen = Screen(1080.0f, 1920.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  engine::GameObject* pass = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), screen);
+  engine::GameObject* quests = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyRollQuestPopup>(), screen);
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(pass, nullptr);
+  ASSERT_NE(quests, nullptr);
+  const engine::Rect panel = At(*events->transform(), "PanelRoot");
+  const engine::Rect tabs = At(*events->transform(), "Tabs");
+  const engine::Rect passBody = At(*pass->transform(), "Body");
+  EXPECT_TRUE(passBody.Contains(panel.xMin(), panel.yMin()) && passBody.Contains(panel.xMax(), panel.yMax()))
+      << "the pass popup leaves an edge of the event's panel showing beside it";
+  for (const engine::Rect& body : {passBody, At(*quests->transform(), "Body")}) EXPECT_FALSE(Overlap(body, tabs));
+}
+
+// Over an event's panel the reward popup covers each of the panel's words whole or leaves it
+// whole: its top edge (the title band, as wide as the panel) falls under the panel's doors and
+// its foot (the tap-to-close plate) over a clear band, so no door or label shows cut in two.
+TEST_F(LobbyLayoutTest, TheRewardPopupOverAnEventPanelCutsNoneOfItsWords) {
+  game::WidgetTemplates::RegisterAll();
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  engine::GameObject* reward = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::RewardClaimPopupUI>(), screen);
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(reward, nullptr);
+  auto* popup = reward->GetComponent<game::RewardClaimPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  popup->ShowRewards(game::RewardMap{});
+  const engine::Rect band = At(*reward->transform(), "Panel/TitleBand");
+  const engine::Rect panelFrame = At(*reward->transform(), "Panel");
+  EXPECT_FLOAT_EQ(band.width, panelFrame.width) << "the popup's top is not one straight edge";
+  const engine::Rect plate = At(*reward->transform(), std::string("Background/") + game::UITemplates::TAP_TO_CLOSE_PLATE);
+  const float top = band.yMax(), foot = plate.yMin();
+  ASSERT_GT(top, foot);
+  engine::Transform* panels = events->transform()->Find("PanelRoot");
+  ASSERT_NE(panels, nullptr);
+  const auto shown = [](const engine::Transform* at, const engine::Transform* root) {
+    for (; at != nullptr; at = at->parent()) {
+      if (!at->gameObject()->activeSelf()) return false;
+      if (at == root) return true;
+    }
+    return true;
+  };
+  int checked = 0;
+  // The event window's panels, and the infinity-craft screen, which stands on its own.
+  for (const std::string& path : {game::EventKindTable::PanelTemplatePath("LuckyRollEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("GaranbeeEventPanel"),
+                                  game::EventKindTable::PanelTemplatePath("ZerglingEventPanel"),
+                                  game::UITemplates::ScreenPath<game::InfinityCraftEventUI>()}) {
+    SCOPED_TRACE(path);
+    const bool own = path == game::UITemplates::ScreenPath<game::InfinityCraftEventUI>();
+    engine::GameObject* panel = engine::Object::Instantiate(path, own ? screen : panels);
+    ASSERT_NE(panel, nullptr);
+    for (const engine::Text* text : panel->GetComponentsInChildren<engine::Text>(true)) {
+      if (text->text().empty() || !shown(text->transform(), panel->transform())) continue;
+      const engine::Rect box = text->GetComponent<engine::RectTransform>()->WorldRect();
+      const bool covered = box.yMin() >= foot && box.yMax() <= top;
+      const bool clear = box.yMin() >= top || box.yMax() <= foot;
+      EXPECT_TRUE(covered || clear) << text->gameObject()->name() << " \"" << text->text() << "\" y " << box.yMin() << ".."
+                                    << box.yMax() << " under the popup's edge (" << foot << ".." << top << ")";
+      ++checked;
+    }
+    engine::Object::DestroyImmediate(panel);
+  }
+  EXPECT_GT(checked, 40);
 }
 
 // A worded button's label keeps room from its frame at each side, so a long word shrinks inside

@@ -362,10 +362,11 @@ void BuildShop(engine::GameObject& root) {
   // Package tab.
   engine::GameObject* packageGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "PackagePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
   auto* package = packageGo->AddComponent<CurtaincallPackagePanel>();
-  package->_titleText = TemplateBlocks::Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 700.0f}, 32.0f);
+  // The title, the wallet and the list each keep a clear band from the tabs and from one another.
+  package->_titleText = TemplateBlocks::Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 692.0f}, 32.0f);
   package->_topCurrencyBox =
-      WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 630.0f}, {ECurrencyType::Gem, ECurrencyType::CurtainCallCurrency});
-  package->_slotRoot = EventShopTemplates::ScrollList(*packageGo, "SlotScroll", {940.0f, 1250.0f}, {0.0f, -80.0f}, nullptr)->transform();
+      WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 592.0f}, {ECurrencyType::Gem, ECurrencyType::CurtainCallCurrency});
+  package->_slotRoot = EventShopTemplates::ScrollList(*packageGo, "SlotScroll", {940.0f, 1220.0f}, {0.0f, -97.0f}, nullptr)->transform();
   package->_slotPrefab = CurtainCallTemplates::PACKAGE_ROW_PATH;
   package->_emptyStateObject = TemplateBlocks::Hidden(UITemplates::Element(*packageGo, "EmptyStateObject", {600.0f, 80.0f}));
   TemplateBlocks::Caption(*package->_emptyStateObject, "Label", {600.0f, 80.0f}, {}, 32.0f, "-");

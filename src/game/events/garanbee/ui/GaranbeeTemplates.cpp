@@ -103,8 +103,9 @@ void BuildGbEventPanel(engine::GameObject& root) {
   TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("garanbee_title"));
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f, 0.4f);
-  panel->_probabilityButton =
-      UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {-420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
+  // The chances door says what it opens ("Odds"), left of the title.
+  panel->_probabilityButton = UITemplates::TextButton(root, "ProbabilityButton", {150.0f, 90.0f}, {-405.0f, 660.0f}, GB_BUTTON,
+                                                      LocalizationManager::GetLocalizedText("gacha_odds_button"), 32.0f);
   BuildGbRoulettePanel(root, *panel);
   panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON,
                                                      LocalizationManager::GetLocalizedText("garanbee_spin"), 36.0f);
@@ -115,7 +116,9 @@ void BuildGbEventPanel(engine::GameObject& root) {
   const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(root, "SkipToggleButton", "SkipCheckmark", {-400.0f, -500.0f});
   panel->_skipToggleButton = skip.button;
   panel->_skipCheckmark = skip.tick;
-  engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
+  // The day's gift stands low beside the spin button, under the foot of a reward popup opened over
+  // the wheel, so such a popup covers the wheel and leaves the gift whole.
+  engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -540.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   // Over the tile what it is, so the gems read as the day's free gift, not as one more prize.
   TemplateBlocks::Caption(*gems, "DailyGemCaption", {300.0f, 40.0f}, {0.0f, 152.0f}, 28.0f,

@@ -28,6 +28,7 @@ const Color CRAFT_PANEL{0.10f, 0.14f, 0.18f, 1.0f};
 const Color CRAFT_BELT{0.18f, 0.20f, 0.22f, 1.0f};
 const Color CRAFT_BOX{0.45f, 0.32f, 0.20f, 1.0f};
 const Color CRAFT_BUTTON{0.20f, 0.60f, 0.45f, 1.0f};
+const Color CRAFT_CLOSE{0.2f, 0.45f, 0.8f, 1.0f};
 const Color CRAFT_PAID{0.85f, 0.55f, 0.15f, 1.0f};
 const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
@@ -36,6 +37,10 @@ const Color CRAFT_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 // bottom row right to left. The belt stands inside the screen's frame.
 constexpr float CRAFT_STEP = 300.0f;
 constexpr Vector2 CRAFT_BELT_SIZE{900.0f, 700.0f};
+// The belt and the claim buttons under it stand clear of the edges of a reward popup opened over
+// the screen: the popup covers the belt whole and leaves the buttons whole.
+constexpr float CRAFT_BELT_Y = 40.0f;
+constexpr float CRAFT_CLAIM_Y = -540.0f;
 constexpr Vector2 CRAFT_PLACES[7] = {{-2.0f * CRAFT_STEP, 180.0f}, {-CRAFT_STEP, 180.0f}, {0.0f, 180.0f},  {CRAFT_STEP, 180.0f},
                                      {CRAFT_STEP, -170.0f},        {0.0f, -170.0f},      {-CRAFT_STEP, -170.0f}};
 
@@ -79,7 +84,8 @@ void BuildCraftScreen(engine::GameObject& root) {
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("infinitycraft_title"));
   screen->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f, 0.4f);
-  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
+  // The way out wears the plate every other window's close button wears, not the belt's green.
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_CLOSE, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
     // A siren reads as a lit lamp in its own halo, not as a loose smear of colour.
     const engine::Color light{1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 1.0f};
@@ -91,13 +97,16 @@ void BuildCraftScreen(engine::GameObject& root) {
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
-  // "Final reward" ends just left of the tile it names, clear of the last siren.
-  TemplateBlocks::Caption(*body, "TargetLabel", {250.0f, 40.0f}, {245.0f, 560.0f}, 24.0f,
-                          LocalizationManager::GetLocalizedText("infinitycraft_final"))
-      ->SetAlignment(engine::TextAlignment::Right);
-  screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
+  // "Final reward" ends just left of the tile it names, clear of the last siren; the tile is drawn
+  // as a quest's reward tile, large enough to name the reward over its amount inside its frame,
+  // under the close button.
+  engine::Text* targetLabel = TemplateBlocks::Caption(*body, "TargetLabel", {190.0f, 96.0f}, {225.0f, 548.0f}, 36.0f,
+                                                      LocalizationManager::GetLocalizedText("infinitycraft_final"));
+  targetLabel->SetAlignment(engine::TextAlignment::Right);
+  targetLabel->SetWordWrapping(true);
+  screen->_targetItem = WidgetTemplates::QuestRewardTile(*body, "TargetItem", {400.0f, 548.0f});
   // The belt: a masked rectangle that hides the places off its ends.
-  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", CRAFT_BELT_SIZE, {0.0f, 60.0f}, CRAFT_BELT);
+  engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", CRAFT_BELT_SIZE, {0.0f, CRAFT_BELT_Y}, CRAFT_BELT);
   belt->AddComponent<engine::RectMask2D>();
   auto* conveyor = belt->AddComponent<InfinityCraftConveyorController>();
   for (int i = 0; i < InfinityCraftConveyorController::SLOT_COUNT; ++i) {
@@ -108,18 +117,18 @@ void BuildCraftScreen(engine::GameObject& root) {
   }
   screen->_conveyorController = conveyor;
   screen->_freeClaimButton =
-      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON,
+      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_BUTTON,
                                 LocalizationManager::GetLocalizedText("claim"), 36.0f);
   screen->_freeClaimIndicator = UITemplates::WithSprite(
-      TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
+      TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_freeClaimIndicator->SetActive(false);
   engine::Text* price = nullptr;
   screen->_paidClaimButton =
-      UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_PAID, "", 32.0f, &price);
+      UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_PAID, "", 32.0f, &price);
   price->gameObject()->SetName("PaidPriceText");
   screen->_paidPriceText = price;
   screen->_paidClaimIndicator = UITemplates::WithSprite(
-      TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
+      TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, CRAFT_CLAIM_Y}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_paidClaimIndicator->SetActive(false);
   const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(*body, "SkipToggleButton", "SkipCheckmark", {-420.0f, -640.0f});
   screen->_skipToggleButton = skip.button;

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -67,13 +68,21 @@ engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name,
 }
 
 // A quest or pass popup's panel: the game's popup frame round an opaque face, its close button in
-// the top-right corner clear of the rim.
+// the top-right corner clear of the rim. It stands where the event window's panel stands and a
+// little larger, so what it covers of the event's panel it covers whole, and the window's tabs
+// above stay whole (a popup that shrinks to its rows shrinks about that middle).
 struct LuckyPopupBody {
   engine::GameObject* body;
   engine::Button* close;
 };
-LuckyPopupBody FramedPopupBody(engine::GameObject& root) {
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+// The middle sits a little under the panel's; a quest list, which shrinks to its few rows, sits
+// lower still, so it keeps clear of the spin strip under the panel's doors.
+constexpr Vector2 POPUP_BODY_MARGIN{10.0f, 30.0f};
+constexpr Vector2 POPUP_BODY_SHIFT{0.0f, -10.0f};
+constexpr Vector2 QUEST_POPUP_BODY_SHIFT{0.0f, -45.0f};
+LuckyPopupBody FramedPopupBody(engine::GameObject& root, Vector2 shift = POPUP_BODY_SHIFT) {
+  engine::GameObject* body =
+      TemplateBlocks::Box(root, "Body", EventMainUI::PANEL_SIZE + POPUP_BODY_MARGIN, EventMainUI::PANEL_CENTRE + shift, LUCKY_PANEL, true);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   return {body, LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {400.0f, 670.0f}, "X")};
 }
@@ -300,7 +309,7 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   auto* panel = root.AddComponent<Panel>();
   // The bands from the top: title, season's end, buttons, the milestone track (each milestone's
   // spins over its framed reward), the guaranteed reward, then the notice strip over the spin area.
-  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 455.0f, GUARANTEED_Y = 320.0f,
+  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 428.0f, GUARANTEED_Y = 293.0f,
                   TOUCH_Y = 250.0f, NOTICE_Y = 200.0f;
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
   panel->_titleText =
@@ -324,7 +333,7 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   }
   panel->_tutorialButton = LuckyButton(root, "TutorialButton", {90.0f, 90.0f}, {-440.0f, TITLE_Y - 20.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
-  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,
+  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 48.0f}, 24.0f,
                           LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, TRACK_Y - 20.0f}, 30.0f, "0");
   engine::ScrollRect* trackScroll = nullptr;
@@ -429,7 +438,7 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  const LuckyPopupBody framed = FramedPopupBody(root);
+  const LuckyPopupBody framed = FramedPopupBody(root, QUEST_POPUP_BODY_SHIFT);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
@@ -708,7 +717,8 @@ void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorial
   TemplateBlocks::Caption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
   EventPopupTemplates::LetterTutorialPage(root, *page);
   popup._closeButton = LuckyButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
-  popup._probabilityButton = LuckyButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
+  popup._probabilityButton = LuckyButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
+                                         LocalizationManager::GetLocalizedText("gacha_odds_button"));
 }
 
 void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& target,

@@ -122,11 +122,11 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
     screen._gameSlots.emplace_back(cell);
   }
   // The marine showcase beside the buttons, in the gap between the board's last row and the skip
-  // toggle, touching neither.
-  engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {130.0f, 130.0f}, {-380.0f, -357.0f});
+  // toggle, touching neither, low enough that a reward popup opened over the board leaves it whole.
+  engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {100.0f, 100.0f}, {-380.0f, -420.0f});
   screen._heroAnimObject = figure;
   screen._heroAnim = HeroFigure::Dress(*figure);
-  engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -367.0f}),
+  engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -425.0f}),
                                             Color::White());
   weapon->SetRaycastTarget(false);
   // The weapon pictogram until the shown skin brings its own weapon's picture.
@@ -153,7 +153,8 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._remainCountText = counter;
   screen._autoSelectRotationEffect =
       TemplateBlocks::Hidden(TemplateBlocks::Box(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
-  screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, LocalizationManager::GetLocalizedText("goldenzergling_reset"));
+  // The reset door stands low, right of the showcase, clear of the draw buttons under it.
+  screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 80.0f}, {380.0f, -410.0f}, LocalizationManager::GetLocalizedText("goldenzergling_reset"));
   // The skip switch: a tick box left of the draw buttons, its caption between them.
   const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(root, "SkipButton", "SkipCheckIcon", {-440.0f, -520.0f}, 140.0f);
   screen._skipButton = skip.button;

@@ -338,7 +338,7 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
     const float panelY = panel != nullptr ? panel->anchoredPosition().y : 0.0f;
     // Its plate, as wide as the panel and tucked under its foot, reads as the panel's foot.
     UITemplates::PlaceTapToCloseHint(*hint, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP,
-                                     panel != nullptr ? panel->sizeDelta().x : 0.0f);
+                                     panel != nullptr ? panel->sizeDelta().x : 0.0f, TAP_TO_CLOSE_PLATE_HEIGHT);
   }
   const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())

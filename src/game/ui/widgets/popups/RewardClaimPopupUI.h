@@ -54,7 +54,11 @@ class RewardClaimPopupUI : public UIBase {
   static constexpr const char* TAP_TO_CLOSE_KEY = "reward_popup_tap_to_close";
   // How far under the panel's foot the line's middle stands (its plate's top a little under the
   // panel's frame).
-  static constexpr float TAP_TO_CLOSE_GAP = 34.0f;
+  static constexpr float TAP_TO_CLOSE_GAP = 20.0f;
+  // The plate's height: the words with a margin, its foot a short way under the panel's.
+  static constexpr float TAP_TO_CLOSE_PLATE_HEIGHT = 84.0f;
+  // Where the panel's middle stands, from the screen's middle.
+  static constexpr float PANEL_Y = -29.0f;
   // How far below its place an entry starts its entrance, and the entrance times.
   static constexpr float ITEM_DROP_DISTANCE = 80.0f;
   static constexpr float ITEM_GROW_DURATION = 0.4f;
