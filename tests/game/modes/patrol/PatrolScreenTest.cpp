@@ -188,6 +188,8 @@ TEST_F(PatrolScreenTest, EachHourlyFigureReadsAfterTheNameAndIconOfWhatItCounts)
     EXPECT_LE(words.xMax(), picture.xMin()) << "the name ends before the icon";
     EXPECT_LE(picture.xMax(), figure.xMin()) << "the figure starts after the icon";
     EXPECT_NEAR(words.CenterY(), figure.CenterY(), 0.5f) << "one line";
+    // Mend: the kit box's icon stood no taller than the line, a glyph too small to read as a crate.
+    EXPECT_GE(picture.height, words.height * 1.3f) << "the icon is drawn too small to read";
   }
 }
 

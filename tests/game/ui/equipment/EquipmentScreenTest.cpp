@@ -158,6 +158,16 @@ TEST_F(EquipmentScreen, TheScreensBackdropHidesTheLobbyBehindIt) {
   EXPECT_FLOAT_EQ(page->color().a, 1.0f);
   EXPECT_EQ(screen->GetComponent<engine::UiDim>(), nullptr);
   EXPECT_TRUE(screen->GetComponentsInChildren<engine::UiDim>(true).empty());
+  // The page reaches down to the tab bar's top edge: no strip of the lobby shows between them.
+  const auto bottom = [](engine::Transform* at) { return at->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y; };
+  engine::Transform* gap = screen->transform()->Find("TabBarGap");
+  ASSERT_NE(gap, nullptr);
+  ASSERT_NE(screen->transform()->parent(), nullptr);
+  const float canvas = bottom(screen->transform()->parent());
+  const float unit = (bottom(screen->transform()) - canvas) / 260.0f;
+  ASSERT_GT(unit, 0.0f);
+  EXPECT_NEAR(bottom(gap) - canvas, game::UITemplates::BOTTOM_TAB_BAR_HEIGHT * unit, 0.5f)
+      << "a strip of the lobby shows between the character screen and the tab bar";
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame

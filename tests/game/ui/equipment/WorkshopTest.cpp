@@ -373,6 +373,42 @@ TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsIn
   broker().UnsubscribeAll(this);
 }
 
+// Mend: the character screen's head and its first slot row showed above the workshop's top edge,
+// cut there, and the kit beside its count stood unnamed. The workshop's frame now lies over the
+// screen's panel edge to edge, and the caption over the price names the gold and the kit.
+TEST_F(Workshop, TheFrameCoversTheCharacterScreensPanelAndThePriceNamesItsKit) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Enhancement});
+  ASSERT_NE(popup, nullptr);
+  const auto box = [](engine::Component& owner, const char* path) {
+    engine::Transform* found = owner.transform()->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found != nullptr ? found->gameObject()->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+  };
+  const engine::Rect frame = box(*popup, "MainPanel");
+  const engine::Rect under = box(*screen, "MainPanel");
+  EXPECT_TRUE(support::Encloses(frame, under)) << "a piece of the character screen shows around the workshop";
+  EXPECT_TRUE(support::Encloses(frame, box(*screen, "MainPanel/EquipmentSlot_Shield")));
+  // The close button still ends the currency row near the frame's top; the tab row stays inside.
+  const engine::Rect close = popup->_closeButton->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(support::Encloses(frame, close));
+  EXPECT_LT(frame.yMax() - close.yMax(), close.height);
+  EXPECT_TRUE(support::Encloses(frame, box(*popup, "MainPanel/EnhancementTab")));
+  game::EquipmentEnhancementUIComponent* tab = popup->_enhancementUI.Get();
+  ASSERT_NE(tab, nullptr);
+  const engine::Text* caption = tab->transform()->Find("CostCaption")->GetComponent<engine::Text>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("equipment_enhance_cost_caption"));
+  EXPECT_NE(caption->text(), "equipment_enhance_cost_caption");
+  // Every action and price of each tab stays over the tab row.
+  const float row = box(*popup, "MainPanel/EnhancementTab").yMax();
+  for (const char* path : {"MainPanel/EnhancementPanel/EnhanceButton", "MainPanel/RefinementPanel/RefineCancelButton",
+                           "MainPanel/DismantlePanel/SelectAllButton", "MainPanel/DismantlePanel/CostPanelGeneral"})
+    EXPECT_GT(box(*popup, path).yMin(), row) << path;
+  CloseWorkshop();
+}
+
 TEST_F(Workshop, AFilterHidesAPickedItemWhichStaysPickedAndIsDismantled) {
   auto shield = Add(EquipmentType::Shield, EquipmentRarity::Common);
   auto helmet = Add(EquipmentType::Helmet, EquipmentRarity::Rare);

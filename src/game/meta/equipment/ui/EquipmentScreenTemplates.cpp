@@ -209,14 +209,16 @@ EquipmentInfoDisplay* InfoDisplay(engine::GameObject& parent, const std::string&
 void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
   // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
-  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
+  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, CHARACTER_SCREEN_FOOT);
   // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: an opaque
   // page, so the lit tab names what the player sees (under a see-through veil the lobby showed
   // behind it while Heroes was lit). A page, not a veil: a popup over it (the workshop) brings its
   // own veil, and the screen keeps hiding the lobby under it.
   UITemplates::Fill(root, CHARACTER_SCREEN_BACKDROP, true);
+  // The page runs on under its foot down to the tab bar, so no strip of the lobby shows above the tabs.
+  UITemplates::FillDownToTabBar(root, CHARACTER_SCREEN_FOOT, CHARACTER_SCREEN_BACKDROP);
   // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1860.0f}, {0.0f, 50.0f});
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", CHARACTER_PANEL_SIZE, {0.0f, CHARACTER_PANEL_Y});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* screen = root.AddComponent<EquipmentPopup>();
   // The currency bar keeps a margin under the frame's top rim, its names clear of the power caption.

@@ -91,9 +91,11 @@ void PtBuildPatrolUI(engine::GameObject& root) {
                                     {captionLeft + captionWidth * 0.5f, 160.0f}, 30.0f);
     caption->SetAlignment(engine::TextAlignment::Right);
     caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
-    PtCurrencyIcon(*panel, std::string(name) + "Icon", currency, 56.0f, {iconX, 160.0f});
+    // The icons stand large enough that the kit box's crate and its "?" read beside the coin.
+    constexpr float ICON_SIDE = 76.0f;
+    PtCurrencyIcon(*panel, std::string(name) + "Icon", currency, ICON_SIDE, {iconX, 160.0f});
     engine::Text* figure = PtLabel(*panel, std::string(name) + "Text", {figureWidth, 56.0f},
-                                   {iconX + 40.0f + figureWidth * 0.5f, 160.0f}, 30.0f);
+                                   {iconX + ICON_SIDE * 0.5f + 8.0f + figureWidth * 0.5f, 160.0f}, 30.0f);
     figure->SetAlignment(engine::TextAlignment::Left);
     return figure;
   };

@@ -36,17 +36,25 @@ constexpr const char* REFINEMENT_SLOT_PATH = "UI/EquipmentRefinementSlot";
 constexpr const char* NEXT_ARROW_SPRITE = "Sprites/UI/Common/icon_next";
 constexpr float TAB_WIDTH = 1000.0f;
 constexpr float TAB_HEIGHT = 1400.0f;
-// The workshop's frame starts at its close button's row, which is the tabs' currency row, with no
-// empty band over it: the frame is this much shorter at its top than its tabs' room, and what it
-// holds is placed from its foot up.
-constexpr float BODY_TOP_TRIM = 120.0f;
-constexpr float BODY_HEIGHT = 1760.0f - BODY_TOP_TRIM;
-constexpr float BODY_DROP = BODY_TOP_TRIM / 2.0f;
-// Every tab's currency row, on its tab panel.
+// The workshop's frame is the character screen's panel it opens over, laid on it edge to edge, so
+// no piece of that screen (its head, its first slot row) shows around the popup.
+constexpr float BODY_HEIGHT = CHARACTER_PANEL_SIZE.y;
+// Every tab's currency row, on its tab panel; the row (and the close button ending it) stands this
+// far under the frame's top, with no empty band over it.
 constexpr float CURRENCY_ROW_Y = 640.0f;
+constexpr float CURRENCY_ROW_UNDER_TOP = 80.0f;
+// Where a tab panel stands on the frame, and the row of the three tab buttons near its foot.
+constexpr float TAB_PANEL_Y = BODY_HEIGHT / 2.0f - CURRENCY_ROW_UNDER_TOP - CURRENCY_ROW_Y;
+constexpr float TAB_ROW_Y = -BODY_HEIGHT / 2.0f + 100.0f;
+// Each tab's price and buttons stand this much lower on its panel than its upper rows would put
+// them, so the frame's height spreads over the tab instead of pooling in one band over the tab row.
+constexpr float LOWER_ROWS_DROP = 150.0f;
+// The enhancement tab's chosen slot and its level band stand this much lower, between the slot row
+// and the price.
+constexpr float MIDDLE_ROWS_DROP = 60.0f;
 
 engine::GameObject* TabPanel(engine::GameObject& body, const std::string& name) {
-  engine::GameObject* panel = UITemplates::Element(body, name, {TAB_WIDTH, TAB_HEIGHT}, {0.0f, 40.0f + BODY_DROP});
+  engine::GameObject* panel = UITemplates::Element(body, name, {TAB_WIDTH, TAB_HEIGHT}, {0.0f, TAB_PANEL_Y});
   panel->SetActive(false);
   return panel;
 }
@@ -87,28 +95,29 @@ void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup
   for (size_t i = 0; i < order.size(); ++i)
     tab->_equipmentSlots.emplace_back(EnhancementSlot(
         *panel, "EnhancementSlot_" + engine::EnumToString(order[i]), order[i], SlotPosition(i, 480.0f), 140.0f));
-  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 190.0f}, 280.0f);
-  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, 0.0f}, 34.0f);
+  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 190.0f - MIDDLE_ROWS_DROP}, 280.0f);
+  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, -MIDDLE_ROWS_DROP}, 34.0f);
   // The level and its attack now and after the enhancement, read left to right across an arrow
   // on one framed band.
-  UITemplates::Fill(*UITemplates::Element(*panel, "NextLevelBackground", {860.0f, 200.0f}, {0.0f, -145.0f}), ROW_COLOR);
-  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f}, 32.0f);
-  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f}, 32.0f);
-  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f}, 28.0f);
-  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f}, 28.0f);
+  UITemplates::Fill(*UITemplates::Element(*panel, "NextLevelBackground", {860.0f, 200.0f}, {0.0f, -145.0f - MIDDLE_ROWS_DROP}), ROW_COLOR);
+  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f - MIDDLE_ROWS_DROP}, 32.0f);
+  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f - MIDDLE_ROWS_DROP}, 32.0f);
+  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f - MIDDLE_ROWS_DROP}, 28.0f);
+  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f - MIDDLE_ROWS_DROP}, 28.0f);
   for (const auto& [name, y] : {std::pair{"NextLevelArrow", -100.0f}, std::pair{"NextAttackArrow", -190.0f}})
-    UITemplates::WithSprite(ImageAt(*panel, name, {48.0f, 48.0f}, {0.0f, y}), NEXT_ARROW_SPRITE)->SetPreserveAspect(true);
-  // The price under a caption that says which figure is held and which is needed.
-  UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f}, 26.0f)
-      ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
-  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
+    UITemplates::WithSprite(ImageAt(*panel, name, {48.0f, 48.0f}, {0.0f, y - MIDDLE_ROWS_DROP}), NEXT_ARROW_SPRITE)->SetPreserveAspect(true);
+  // The price under a caption that names its two costs (the gold and the slot's kit) and says
+  // which figure is held and which is needed.
+  UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f - LOWER_ROWS_DROP}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_enhance_cost_caption"));
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f - LOWER_ROWS_DROP});
   tab->_costPanelGeneral = costs;
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GoldCostText", {320.0f, 64.0f}, {-200.0f, 0.0f}));
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "KitCostText", {320.0f, 64.0f}, {200.0f, 0.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -540.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -540.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -540.0f - LOWER_ROWS_DROP}));
+  tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -540.0f - LOWER_ROWS_DROP}));
   tab->_enhancementSuccessParticle = UITemplates::WithSprite(
-      Mark(*panel, "EnhancementSuccessParticle", {300.0f, 300.0f}, {0.0f, 190.0f}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
+      Mark(*panel, "EnhancementSuccessParticle", {300.0f, 300.0f}, {0.0f, 190.0f - MIDDLE_ROWS_DROP}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
   popup._enhancementUI = tab;
 }
 
@@ -182,17 +191,17 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_noAdditionalStatsText = UITemplates::Label(*none, "NoAdditionalStatsText", {900.0f, 300.0f}, {}, 30.0f);
   none->SetActive(false);
   tab->_lockedOverlay = Mark(*panel, "LockedOverlay", {920.0f, 420.0f}, {0.0f, -20.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
-  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelForRefinement", {900.0f, 80.0f}, {0.0f, -280.0f});
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelForRefinement", {900.0f, 80.0f}, {0.0f, -280.0f - LOWER_ROWS_DROP});
   tab->_costPanelForRefinement = costs;
   tab->_costSingleBG = Mark(*costs, "CostSingleBG", {360.0f, 80.0f}, {}, ROW_COLOR, true);
   tab->_costDoubleBG = Mark(*costs, "CostDoubleBG", {760.0f, 80.0f}, {}, ROW_COLOR);
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "RefineCostText", {320.0f, 64.0f}, {-180.0f, 0.0f}));
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GemCostText", {320.0f, 64.0f}, {180.0f, 0.0f}));
   tab->_refinementButton =
-      UITemplates::LabelledButton(*panel, "RefineButton", {300.0f, 90.0f}, {0.0f, -400.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 32.0f);
+      UITemplates::LabelledButton(*panel, "RefineButton", {300.0f, 90.0f}, {0.0f, -400.0f - LOWER_ROWS_DROP}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 32.0f);
   // Keep and discard stand under the refine button, clear of it when both show.
-  tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -510.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -510.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -510.0f - LOWER_ROWS_DROP}));
+  tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -510.0f - LOWER_ROWS_DROP}));
   tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
   tab->_tooltipButton =
       UITemplates::LabelledButton(*panel, "TooltipButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
@@ -220,7 +229,7 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   auto* tab = panel->AddComponent<EquipmentDismantleUIComponent>();
   tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, CURRENCY_ROW_Y});
   tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
-  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f}, {0.0f, 80.0f});
+  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f + LOWER_ROWS_DROP}, {0.0f, 80.0f - LOWER_ROWS_DROP / 2.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};
@@ -230,15 +239,15 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   tab->_inventoryContent = grid->GetComponent<engine::RectTransform>();
   tab->_inventoryItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentDismantleItem>());
   // The price under a caption that says which figure is held and which is needed.
-  UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f}, 26.0f)
+  UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f - LOWER_ROWS_DROP}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
-  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f - LOWER_ROWS_DROP});
   tab->_costPanelGeneral = costs;
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "SelectedCountText", {400.0f, 64.0f}, {-220.0f, 0.0f}));
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "DismantleRewardText", {320.0f, 64.0f}, {220.0f, 0.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "SelectAllButton", {-160.0f, -540.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "DismantleConfirmButton", {160.0f, -540.0f}));
-  tab->_dismantleEffectObject = Mark(*panel, "DismantleEffect", {960.0f, 860.0f}, {0.0f, 80.0f}, {1.0f, 0.6f, 0.2f, 0.2f});
+  tab->_actionButtons.push_back(Action(*panel, "SelectAllButton", {-160.0f, -540.0f - LOWER_ROWS_DROP}));
+  tab->_actionButtons.push_back(Action(*panel, "DismantleConfirmButton", {160.0f, -540.0f - LOWER_ROWS_DROP}));
+  tab->_dismantleEffectObject = Mark(*panel, "DismantleEffect", {960.0f, 860.0f + LOWER_ROWS_DROP}, {0.0f, 80.0f - LOWER_ROWS_DROP / 2.0f}, {1.0f, 0.6f, 0.2f, 0.2f});
   popup._dismantleUI = tab;
 }
 
@@ -272,20 +281,20 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   // The workshop stands in the game's popup frame.
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, BODY_HEIGHT}, {0.0f, 40.0f - BODY_DROP});
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", CHARACTER_PANEL_SIZE, {0.0f, CHARACTER_PANEL_SCREEN_Y});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   // Over the dimmed equipment screen of its tab: a detail popup it opened from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
-  // The close button ends the tabs' currency row (a tab panel stands 40 + BODY_DROP over the frame's centre).
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, CURRENCY_ROW_Y + 40.0f + BODY_DROP},
+  // The close button ends the tabs' currency row.
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, CURRENCY_ROW_Y + TAB_PANEL_Y},
                                                     ROW_COLOR, "X", 32.0f);
   popup->_enhanceButton =
-      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f + BODY_DROP}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
+      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, TAB_ROW_Y}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
   popup->_refineButton =
-      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, -780.0f + BODY_DROP}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 30.0f);
+      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, TAB_ROW_Y}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 30.0f);
   popup->_dismantleButton =
-      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f + BODY_DROP}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 30.0f);
+      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, TAB_ROW_Y}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 30.0f);
   // The chosen tab keeps the button fill, the others a darker one, so a tint never bares the text.
   popup->_activeButtonColor = BUTTON_COLOR;
   popup->_inactiveButtonColor = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
