@@ -203,6 +203,10 @@ TEST_F(EnemyBookScreenTest, TheKindsOfARaceNameThemselvesAtOneSize) {
     const engine::Text& name = *Cell(id)->_enemyNameText.Get();
     EXPECT_NE(name.text(), "???") << id;
     sizes.push_back(name.EffectiveFontSize());
+    // The letters keep a margin inside the card on either side ("Void Spawnling" once ran from
+    // edge to edge).
+    EXPECT_LE(name.PreferredWidth() + 2.0f * 12.0f, Cell(id)->GetComponent<engine::RectTransform>()->sizeDelta().x)
+        << name.text();
   }
   EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
       << "Void Spawnling drawn smaller than its neighbours";

@@ -43,7 +43,10 @@ RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
   return RedDotComponent::FitToHost(*dot, 1.0f);
 }
 
-constexpr engine::Vector2 BOOK_CELL_SIZE{216.0f, 264.0f};
+// Four cards to the grid's width with a narrow gap, each wide enough for a long name with a
+// margin on either side.
+constexpr engine::Vector2 BOOK_CELL_SIZE{230.0f, 264.0f};
+constexpr float BOOK_CELL_GAP = 10.0f;
 
 // A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound.
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
@@ -81,7 +84,7 @@ void BuildItem(engine::GameObject& root) {
   // through the name's letters.
   // The name at a size the race's usual names fit in the cell's width, so they read alike; the
   // book's enlarged body keeps it readable.
-  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {208.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {size.x - 28.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
   UITemplates::SetReadableFontSize(*item->_enemyNameText.Get(), 28.0f, BOOK_BODY_SCALE);
   // The gauge fills its own dark track, so a short fill reads as part of the way to the next
   // level rather than as a bar of its own.
@@ -267,7 +270,7 @@ void BuildScreen(engine::GameObject& root) {
   gridRect->SetPivot({0.5f, 1.0f});
   auto* cells = grid->AddComponent<engine::GridLayoutGroup>();
   cells->cellSize = BOOK_CELL_SIZE;
-  cells->spacing = {20.0f, 20.0f};
+  cells->spacing = {BOOK_CELL_GAP, 20.0f};
   cells->constraint = engine::GridConstraint::FixedColumnCount;
   cells->constraintCount = 4;
   cells->childAlignment = engine::Alignment::Top;
