@@ -247,5 +247,19 @@ TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {
   EXPECT_FALSE(opened._detailUnlockedGroup->activeSelf());
 }
 
+// The book's opaque backdrop covers the hub down to the bottom tab bar and no further, so the bar
+// with the hub's tab lit stays in sight under the book (it once covered the whole screen black).
+TEST_F(EnemyBookScreenTest, TheBackdropEndsOverTheBottomTabBar) {
+  Book();
+  Open();
+  auto* page = screen->GetComponent<engine::RectTransform>();
+  page->SetSizeDelta({1440.0f, 3040.0f});
+  const engine::Rect backdrop = screen->_bgCloseButton->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect whole = page->WorldRect();
+  EXPECT_EQ(screen->_bgCloseButton->GetComponent<engine::Image>()->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(backdrop.yMax(), whole.yMax());
+  EXPECT_GE(backdrop.yMin() - whole.yMin(), game::UITemplates::BOTTOM_TAB_BAR_HEIGHT);
+}
+
 }  // namespace
 }  // namespace test_progress

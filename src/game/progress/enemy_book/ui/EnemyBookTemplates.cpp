@@ -30,6 +30,8 @@ namespace {
 
 constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color BOOK_BACKDROP_COLOR{0.03f, 0.04f, 0.07f, 1.0f};
+// The room the backdrop leaves at the foot for the bottom tab bar, as the headquarter hub's page does.
+constexpr float BOOK_TAB_BAR_ROOM = 260.0f;
 constexpr float BOOK_BODY_SCALE = 1.3f;
 constexpr engine::Color BOOK_GAUGE_TRACK_COLOR{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
@@ -208,9 +210,11 @@ void BuildScreen(engine::GameObject& root) {
   // The headquarter hub opens the book from the sub-screen layer: the book opens on that layer too,
   // above the hub, as the hub's other doors do.
   screen->uiPosition = eUIPosition::SubUI;
-  // The book covers the hub and the lobby whole: its backdrop is opaque, so no bar or button of
-  // the screens below shows through, and its body stands large enough to read at a phone's size.
+  // The book covers the hub and the lobby down to the bottom tab bar, as the hub's page does: its
+  // backdrop is opaque, so no bar or button of the screens below shows through, while the bar with
+  // the hub's tab lit stays in sight under it; its body stands large enough to read at a phone's size.
   engine::GameObject* dim = UITemplates::Dim(root);
+  dim->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, BOOK_TAB_BAR_ROOM);
   dim->SetName("BackgroundButton");
   dim->GetComponent<engine::Image>()->SetColor(BOOK_BACKDROP_COLOR);
   auto* dimButton = dim->AddComponent<engine::Button>();
