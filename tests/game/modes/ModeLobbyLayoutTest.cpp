@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/horde/ui/HordeDungeonUI.h"
+#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+#include "game/modes/horde/ui/HordeRewardItemComponent.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
@@ -48,6 +51,11 @@ class ModeLobbyLayoutTest : public support::EngineTest {
   engine::GameObject* RaceTowerLobby() {
     game::RaceTowerScreenTemplates::RegisterAll();
     return LaidOut(game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>());
+  }
+  game::HordeDungeonUI* HordeLobby() {
+    game::HordeScreenTemplates::RegisterAll();
+    engine::GameObject* screen = LaidOut(game::UITemplates::ScreenPath<game::HordeDungeonUI>());
+    return screen != nullptr ? screen->GetComponent<game::HordeDungeonUI>() : nullptr;
   }
   engine::GameObject* root = nullptr;
 };
@@ -151,10 +159,7 @@ TEST_F(ModeLobbyLayoutTest, TheLuckyAndHordeLobbiesRowsLeaveNoEmptyBandOnATallPh
 // Mend: the horde lobby's "3/3" by the start button stood with nothing to say what it counted; its
 // caption stands over it, both left of the start button, and hides with it on another day's theme.
 TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
-  game::HordeScreenTemplates::RegisterAll();
-  engine::GameObject* screen = LaidOut(game::UITemplates::ScreenPath<game::HordeDungeonUI>());
-  ASSERT_NE(screen, nullptr);
-  auto* lobby = screen->GetComponent<game::HordeDungeonUI>();
+  game::HordeDungeonUI* lobby = HordeLobby();
   ASSERT_NE(lobby, nullptr);
   engine::Transform* captionAt = lobby->_todayThemePanel->transform()->Find("ChallengeCountCaption");
   ASSERT_NE(captionAt, nullptr) << "under today's theme, shown and hidden with the count";
@@ -165,6 +170,32 @@ TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
   EXPECT_LE(count.yMax(), caption.yMin()) << "the count under its caption";
   EXPECT_NEAR(count.CenterX(), caption.CenterX(), 1.0f);
   EXPECT_LE(caption.xMax(), start.xMin()) << "clear of the start button";
+}
+
+// Mend: the figures over the horde's milestone tiles and the "Bronze" badge stood with nothing to
+// say what they were; a heading stands between the weekly reset line and the milestones, and the
+// tier's caption over its name inside the theme's picture, shown and hidden with the tier.
+TEST_F(ModeLobbyLayoutTest, TheHordeMilestonesAndTierReadUnderTheirCaptions) {
+  game::HordeDungeonUI* lobby = HordeLobby();
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* headingAt = lobby->_weeklyResetCountdownText->transform()->parent()->Find("RewardCaption");
+  ASSERT_NE(headingAt, nullptr);
+  EXPECT_EQ(headingAt->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("horde_milestone_caption"));
+  const engine::Rect heading = BoxOf(*headingAt->gameObject());
+  EXPECT_LE(heading.yMax(), BoxOf(*lobby->_weeklyResetCountdownText->gameObject()).yMin()) << "under the reset line";
+  ASSERT_TRUE(lobby->_rewardItems.front());
+  EXPECT_GE(heading.yMin(), BoxOf(*lobby->_rewardItems.front()->gameObject()).yMax()) << "over the first milestones";
+
+  engine::Transform* tierCaptionAt = lobby->_myTierGO->transform()->Find("MyTierCaption");
+  ASSERT_NE(tierCaptionAt, nullptr) << "inside the tier's group, shown and hidden with it";
+  EXPECT_EQ(tierCaptionAt->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("horde_my_tier_caption"));
+  const engine::Rect tierCaption = BoxOf(*tierCaptionAt->gameObject());
+  const engine::Rect tierName = BoxOf(*lobby->_myTierTxt->gameObject());
+  const engine::Rect tierImage = BoxOf(*lobby->_myTier->gameObject());
+  EXPECT_LE(std::max(tierName.yMax(), tierImage.yMax()), tierCaption.yMin() + 1.0f) << "over the badge and its name";
+  const engine::Rect art = BoxOf(*lobby->_themeObjects.front()->transform()->parent()->gameObject());
+  EXPECT_LE(tierCaption.yMax(), art.yMax()) << "inside the theme's picture";
+  EXPECT_GE(tierCaption.xMin(), art.xMin());
 }
 
 // Mend: the race tower's hero icons stood as three bare pictures over the foot buttons; their

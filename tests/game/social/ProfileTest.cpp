@@ -380,6 +380,34 @@ TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone)
   locator.Remove<game::ResourceManager>();
 }
 
+// Every icon's and frame's name reads on one line of its cell, as the short ones do (a long
+// name once wrapped over two lines beside its one-line neighbours).
+TEST_F(ProfilePopupTest, EveryCellsNameReadsOnOneLine) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  game::ProfilePopupUI* popup = Open();
+  for (bool icons : {true, false}) {
+    if (!icons) {
+      popup->OnFrameTabClicked();
+      ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
+      RunFrames(2);
+    }
+    const auto& cells = icons ? popup->ProfileItems() : popup->FrameItems();
+    ASSERT_FALSE(cells.empty());
+    for (const auto& cell : cells) {
+      ASSERT_TRUE(cell);
+      const engine::Text* name = cell->iconNameText.Get();
+      ASSERT_NE(name, nullptr);
+      SCOPED_TRACE(name->text());
+      EXPECT_FALSE(name->text().empty());
+      EXPECT_LE(name->PreferredWidth(), name->rectTransform()->WorldRect().width);
+    }
+  }
+  popup->OnCloseButtonClicked();
+  RunFrames(3);
+}
+
 // A stored frame of 0 is the default frame a new player wears: both lists count the frame drawn as
 // the default portrait frame as equipped, and the card draws it in place of an older choice, while
 // the stored id stays 0. Any other id is itself.

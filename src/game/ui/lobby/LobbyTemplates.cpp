@@ -942,7 +942,11 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   // The hub's doors fill the safe area over the bottom tabs, from the currency bar down.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 890.0f});
-  hub->_closeButton = MakeLobbyButton(content, "CloseButton", {100.0f, 100.0f}, {450.0f, 770.0f}, LOBBY_BUTTON_COLOR, "X");
+  // The close button, under the bar on the right, belongs to the bar as the hub's head: a page
+  // opened over the hub with a bar of its own (the Vordan's, the minions') takes the hub's bar out
+  // of sight, and the close button goes with it rather than standing alone over the page.
+  hub->_closeButton = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "CloseButton", {100.0f, 100.0f}, {450.0f, -120.0f},
+                                      LOBBY_BUTTON_COLOR, "X");
   hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
   hub->_vordanUpgradeRedDot = RedDotComponent::FitToHost(*hub->_vordanUpgradeButton->gameObject());

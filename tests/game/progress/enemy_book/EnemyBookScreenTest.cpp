@@ -203,6 +203,10 @@ TEST_F(EnemyBookScreenTest, TheKindsOfARaceNameThemselvesAtOneSize) {
     const engine::Text& name = *Cell(id)->_enemyNameText.Get();
     EXPECT_NE(name.text(), "???") << id;
     sizes.push_back(name.EffectiveFontSize());
+    // The letters keep a margin inside the card on either side ("Void Spawnling" once ran from
+    // edge to edge).
+    EXPECT_LE(name.PreferredWidth() + 2.0f * 12.0f, Cell(id)->GetComponent<engine::RectTransform>()->sizeDelta().x)
+        << name.text();
   }
   EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
       << "Void Spawnling drawn smaller than its neighbours";
@@ -241,6 +245,20 @@ TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {
   EXPECT_EQ(opened.SelectedEnemyID(), 11001);
   EXPECT_EQ(opened._detailEnemyImage->color(), engine::Color::Black());
   EXPECT_FALSE(opened._detailUnlockedGroup->activeSelf());
+}
+
+// The book's opaque backdrop covers the hub down to the bottom tab bar and no further, so the bar
+// with the hub's tab lit stays in sight under the book (it once covered the whole screen black).
+TEST_F(EnemyBookScreenTest, TheBackdropEndsOverTheBottomTabBar) {
+  Book();
+  Open();
+  auto* page = screen->GetComponent<engine::RectTransform>();
+  page->SetSizeDelta({1440.0f, 3040.0f});
+  const engine::Rect backdrop = screen->_bgCloseButton->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect whole = page->WorldRect();
+  EXPECT_EQ(screen->_bgCloseButton->GetComponent<engine::Image>()->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(backdrop.yMax(), whole.yMax());
+  EXPECT_GE(backdrop.yMin() - whole.yMin(), game::UITemplates::BOTTOM_TAB_BAR_HEIGHT);
 }
 
 }  // namespace

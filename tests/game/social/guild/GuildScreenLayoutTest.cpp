@@ -21,6 +21,7 @@
 #include "game/social/guild/ui/hall/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
 #include "game/social/guild/ui/management/GuildIconChoicePopup.h"
+#include "game/social/guild/ui/management/GuildJoinPopup.h"
 #include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/raid/GuildRaidTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -161,6 +162,31 @@ TEST_F(GuildScreenLayoutTest, TheFlagChoosersPriceReadsAfterItsCaption) {
   EXPECT_TRUE(support::RightOf(gem, figure));
   EXPECT_NEAR(words.CenterY(), figure.CenterY(), 1.0f);
   EXPECT_TRUE(support::Encloses(support::BoxOf(popup, "PopupContainer"), words));
+}
+
+// Opened over the guild list of four recommended guilds (as the list first shows), the flag chooser
+// covers the list's title and close button whole (the list's close once showed beside the
+// chooser's own), while the list's foot rim still shows under it.
+TEST_F(GuildScreenLayoutTest, TheFlagChooserCoversTheGuildListsHeadButLeavesItsFootInSight) {
+  engine::GameObject& list = LaidOut<game::GuildJoinPopup>();
+  game::ServerResponse<game::GuildListServerResponse> reply;
+  reply.data = game::GuildListServerResponse{};
+  reply.data->guilds.emplace();
+  for (int32_t i = 1; i <= 4; ++i) {
+    game::GuildDoc guild;
+    guild.guild_idx = i;
+    reply.data->guilds->push_back(guild);
+  }
+  list.GetComponent<game::GuildJoinPopup>()->ApplyList(reply);
+  const engine::Rect listBody = support::BoxOf(list, "PopupContainer");
+  const engine::Rect listTitle = support::BoxOf(list, "PopupContainer/TitleText");
+  const engine::Rect listClose = support::BoxOf(list, "PopupContainer/CloseButton");
+  const engine::Rect chooser = support::BoxOf(LaidOut<game::GuildIconChoicePopup>(), "PopupContainer");
+  EXPECT_TRUE(support::Encloses(chooser, listTitle));
+  EXPECT_TRUE(support::Encloses(chooser, listClose));
+  EXPECT_LE(chooser.xMin(), listBody.xMin());
+  EXPECT_GE(chooser.xMax(), listBody.xMax());
+  EXPECT_GT(chooser.yMin(), listBody.yMin()) << "the list's foot stays in sight under the chooser";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/save/SaveRecords.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
@@ -458,8 +459,18 @@ TEST_F(VordanScreenTest, TheVordanScreenStandsOverTheHubItOpensFrom) {
   RunFrames(3);
   ASSERT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
   EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(hub->gameObject()), 0.9f) << "the hub is still drawn under it";
+  // The hub's head goes out of sight whole under the screen's own bar: its close button does not
+  // stand alone where its currency bar was.
+  const auto drawn = [](const engine::GameObject* part) {
+    for (const auto& item : engine::UiSystem::Current().BuildDrawList())
+      if (item.graphic->transform()->IsChildOf(part->transform())) return true;
+    return false;
+  };
+  EXPECT_FALSE(drawn(hub->_topCurrencyBox->gameObject()));
+  EXPECT_FALSE(drawn(hub->_closeButton->gameObject())) << "the hub's close button shows without its bar";
   ui().Hide<game::VordanUpgradeUI>();
   RunFrames(2);
+  EXPECT_TRUE(drawn(hub->_closeButton->gameObject()));
   EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(hub->gameObject()), 0.9f);
   EXPECT_TRUE(engine::CanvasGroup::EffectiveBlocksRaycasts(hub->gameObject()));
 }

@@ -126,10 +126,13 @@ void HdBuildLobbyUI(engine::GameObject& root) {
                                            LocalizationManager::GetLocalizedText("todays_theme"));
   screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 80.0f}, {380.0f, 270.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
-  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 270.0f});
+  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 262.0f});
   screen->_myTier =
       HordeRankingScreenTemplates::TierImage(*screen->_myTierGO.Get(), "MyTierImage", {72.0f, 72.0f}, {-94.0f, 0.0f});
   screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {180.0f, 80.0f}, {40.0f, 0.0f}, 30.0f);
+  // Its caption over it, so the badge reads as the player's ranking tier; shown and hidden with it.
+  HdLabel(*screen->_myTierGO.Get(), "MyTierCaption", {260.0f, 46.0f}, {0.0f, 63.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("horde_my_tier_caption"));
 
   screen->_currentStageText = HdLabel(content, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 38.0f}, 36.0f);
   // Today's best stands on the stage's line; the challenges left beside the start button, whose
@@ -148,6 +151,10 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_weeklyResetCountdownText =
       HdLabel(content, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -22.0f}, 36.0f);
 
+  // A heading over the milestones: the figure over each tile is the level a run must reach for
+  // it, and the track under a row lights up as the best run passes its milestones.
+  HdLabel(content, "RewardCaption", {900.0f, 50.0f}, {0.0f, -80.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("horde_milestone_caption"));
   engine::GameObject* rewards = UITemplates::Element(content, "RewardContainer", {1000.0f, 500.0f}, {0.0f, -355.0f});
   screen->_rewardContainer = rewards->transform();
   const std::shared_ptr<const engine::GameObjectTemplate> slot = engine::Templates::Find(HordeScreenTemplates::REWARD_ITEM_PATH);

@@ -30,6 +30,8 @@ namespace {
 
 constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color BOOK_BACKDROP_COLOR{0.03f, 0.04f, 0.07f, 1.0f};
+// The room the backdrop leaves at the foot for the bottom tab bar, as the headquarter hub's page does.
+constexpr float BOOK_TAB_BAR_ROOM = 260.0f;
 constexpr float BOOK_BODY_SCALE = 1.3f;
 constexpr engine::Color BOOK_GAUGE_TRACK_COLOR{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
@@ -43,7 +45,10 @@ RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
   return RedDotComponent::FitToHost(*dot, 1.0f);
 }
 
-constexpr engine::Vector2 BOOK_CELL_SIZE{216.0f, 264.0f};
+// Four cards to the grid's width with a narrow gap, each wide enough for a long name with a
+// margin on either side.
+constexpr engine::Vector2 BOOK_CELL_SIZE{230.0f, 264.0f};
+constexpr float BOOK_CELL_GAP = 10.0f;
 
 // A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound.
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
@@ -81,7 +86,7 @@ void BuildItem(engine::GameObject& root) {
   // through the name's letters.
   // The name at a size the race's usual names fit in the cell's width, so they read alike; the
   // book's enlarged body keeps it readable.
-  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {208.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {size.x - 28.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
   UITemplates::SetReadableFontSize(*item->_enemyNameText.Get(), 28.0f, BOOK_BODY_SCALE);
   // The gauge fills its own dark track, so a short fill reads as part of the way to the next
   // level rather than as a bar of its own.
@@ -205,9 +210,11 @@ void BuildScreen(engine::GameObject& root) {
   // The headquarter hub opens the book from the sub-screen layer: the book opens on that layer too,
   // above the hub, as the hub's other doors do.
   screen->uiPosition = eUIPosition::SubUI;
-  // The book covers the hub and the lobby whole: its backdrop is opaque, so no bar or button of
-  // the screens below shows through, and its body stands large enough to read at a phone's size.
+  // The book covers the hub and the lobby down to the bottom tab bar, as the hub's page does: its
+  // backdrop is opaque, so no bar or button of the screens below shows through, while the bar with
+  // the hub's tab lit stays in sight under it; its body stands large enough to read at a phone's size.
   engine::GameObject* dim = UITemplates::Dim(root);
+  dim->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, BOOK_TAB_BAR_ROOM);
   dim->SetName("BackgroundButton");
   dim->GetComponent<engine::Image>()->SetColor(BOOK_BACKDROP_COLOR);
   auto* dimButton = dim->AddComponent<engine::Button>();
@@ -267,7 +274,7 @@ void BuildScreen(engine::GameObject& root) {
   gridRect->SetPivot({0.5f, 1.0f});
   auto* cells = grid->AddComponent<engine::GridLayoutGroup>();
   cells->cellSize = BOOK_CELL_SIZE;
-  cells->spacing = {20.0f, 20.0f};
+  cells->spacing = {BOOK_CELL_GAP, 20.0f};
   cells->constraint = engine::GridConstraint::FixedColumnCount;
   cells->constraintCount = 4;
   cells->childAlignment = engine::Alignment::Top;

@@ -634,22 +634,24 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   root.SetName("GuildIconChoicePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  // Over the guild list it stands under the list's title row, leaving that title whole instead of
-  // cutting its letters at its top edge.
-  constexpr float DROP = 30.0f;
-  engine::GameObject* body = Body(root, {1100.0f, 1220.0f});
-  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -DROP});
+  // Over the guild list it covers the list's head and sides whole, so neither the list's title nor
+  // its close button shows cut or beside the chooser's own; the list's foot rim stays in sight
+  // under it, naming the Guild tab's screen it opens over.
+  constexpr Vector2 SIZE{JOIN_POPUP_WIDTH + 20.0f, 1318.0f};
+  engine::GameObject* body = Body(root, SIZE);
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE + 20.0f});
+  constexpr float HEAD_Y = SIZE.y / 2.0f - 75.0f;
   auto* popup = root.AddComponent<GuildIconChoicePopup>();
   // Over the Guild tab's dimmed screen: the form it opens from is hidden until it closes.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backGroundCloseButton = dim;
   // Title and close button on one line, the chosen flag under them, then the flags of the table
   // three to a row about the middle, and the price with its button right under the last row.
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 550.0f - DROP}, 50.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, HEAD_Y}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_icon_choice_title"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 550.0f - DROP}, "X", GUILD_ROW);
-  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 365.0f - DROP});
-  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 430.0f}, {0.0f, 20.0f - DROP});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {SIZE.x / 2.0f - 80.0f, HEAD_Y}, "X", GUILD_ROW);
+  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, HEAD_Y - 180.0f});
+  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 430.0f}, {0.0f, 30.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {200.0f, 200.0f};
   layout->spacing = {30.0f, 30.0f};
@@ -660,13 +662,13 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
   // The price of changing the flag later, after its caption: in creation the flag is free and the
   // bare figure read as the price of the guild.
-  engine::Text* costCaption = UITemplates::Label(*body, "CostCaption", {400.0f, 70.0f}, {-210.0f, -285.0f - DROP}, 40.0f);
+  engine::Text* costCaption = UITemplates::Label(*body, "CostCaption", {400.0f, 70.0f}, {-210.0f, -300.0f}, 40.0f);
   costCaption->SetAlignment(engine::TextAlignment::Right);
   costCaption->SetText(LocalizationManager::GetLocalizedText("guild_icon_change_cost_caption"));
-  popup->_costText = GemCost(*body, {100.0f, -285.0f - DROP}, 44.0f);
-  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -430.0f - DROP},
+  popup->_costText = GemCost(*body, {100.0f, -300.0f}, 44.0f);
+  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -460.0f},
                                  LocalizationManager::GetLocalizedText("guild_icon_confirm"));
-  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -430.0f - DROP},
+  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -460.0f},
                                   LocalizationManager::GetLocalizedText("guild_icon_change"));
 }
 
