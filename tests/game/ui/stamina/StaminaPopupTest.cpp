@@ -419,7 +419,8 @@ TEST_F(StaminaPopupTest, AReadyCellsRowsStandApartInsideTheCell) {
 // band between the cells and "Claim all". The grid takes the rows its slots fill: whatever the
 // count, the room between the supplies' title and the cells and between the cells and "Claim
 // all" is less than a cell's height and alike above and below, every cell stays inside the
-// supply panel, and the popup keeps a height whose edges leave the lobby's labels whole.
+// supply panel, and the popup keeps a height whose edges leave the lobby's labels whole (the
+// short one for a single row).
 TEST_F(StaminaPopupTest, TheSuppliesTakeOnlyTheRowsTheirSlotsFill) {
   // The store fills by a bundle an hour: one row (2 slots), two rows (4), a full store (9).
   const struct {
@@ -463,6 +464,9 @@ TEST_F(StaminaPopupTest, TheSuppliesTakeOnlyTheRowsTheirSlotsFill) {
     ASSERT_NE(body, nullptr);
     const float height = body->GetComponent<engine::RectTransform>()->sizeDelta().y;
     EXPECT_TRUE(height <= game::LOBBY_POPUP_SHORT_HEIGHT || height >= game::LOBBY_POPUP_TALL_HEIGHT) << height;
+    if (c.slots <= 3) {
+      EXPECT_LE(height, game::LOBBY_POPUP_SHORT_HEIGHT) << "a single row keeps to the short popup";
+    }
     EXPECT_EQ(support::PartsOverFrameRim(*body->transform()), std::vector<std::string>{});
     ui().Hide<game::StaminaPurchasePopupUI>();
     RunFrames(3);
