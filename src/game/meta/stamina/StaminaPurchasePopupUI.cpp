@@ -1,11 +1,14 @@
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -22,6 +25,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -212,6 +216,19 @@ SupplyStaminaBundleComponent* StaminaPurchasePopupUI::MakeBundleSlot(int32_t pos
   return component;
 }
 
+void StaminaPurchasePopupUI::FitSupplyRows() {
+  engine::Transform* container = _supplyBundleContainer.Get();
+  auto* area = container != nullptr ? dynamic_cast<engine::RectTransform*>(container) : nullptr;
+  auto* panel = _popupPanel ? dynamic_cast<engine::RectTransform*>(_popupPanel.Get()) : nullptr;
+  auto* grid = area != nullptr ? area->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (area == nullptr || panel == nullptr || grid == nullptr) return;
+  const int32_t columns = std::max(grid->constraintCount, 1);
+  const int32_t slots = std::max(static_cast<int32_t>(_supplyStaminaBundleComponents.size()), 1);
+  const int32_t rows = (slots + columns - 1) / columns;
+  const float wanted = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(rows - 1) * grid->spacing.y;
+  FitPanelAroundArea(*panel, *area, LobbyPopupAreaHeight(*panel, *area, wanted));
+}
+
 void StaminaPurchasePopupUI::UpdateSupplyPanel() {
   engine::GameObject* panel = _supplyPanel.Get();
   StaminaManager* stamina = Stamina();
@@ -236,6 +253,7 @@ void StaminaPurchasePopupUI::UpdateSupplyPanel() {
       if (StaminaPurchasePopupUI* popup = self.Get()) popup->OnBundleClaimed(index);
     });
   }
+  FitSupplyRows();
   if (engine::Button* button = _claimAllButton.Get()) button->SetInteractable(claimable > 0);
   if (engine::Text* text = _claimAllText.Get()) {
     text->SetText(LocalizationManager::GetLocalizedText(claimable > 0 ? "supply_stamina_claim_all" : "supply_stamina_claim_unavailable"));

@@ -94,6 +94,9 @@ class StaminaPurchasePopupUI : public UIBase {
   void UpdateSupplyPanel();
   void ClearBundleSlots();
   SupplyStaminaBundleComponent* MakeBundleSlot(int32_t position);
+  // The supplies' grid as high as the rows its slots fill, the panel fitted around it at a height
+  // that leaves the lobby's labels whole; the rows stand in the middle of any room left over.
+  void FitSupplyRows();
   engine::Task<> SupplyCountdownAsync();
   void RefreshSupplyCountdowns();
   void OnAdButtonClicked();

@@ -304,6 +304,73 @@ TEST_F(BattlePassScreensTest, TheHeadersStandAboveTheRowsAndTheTabCaptionsAboveT
   }
 }
 
+// Mend: the pass's reward tiles were small, their pictures dots over "Gold"/"Gem". On the daily
+// and the level tabs (whose second track holds two rewards on some levels) each row's tiles draw
+// their pictures at a size that reads beside the row's level, stand inside their row and clear of
+// one another; the whole pass's bar reads after its caption, on its line, as the level bar's
+// figures do.
+TEST_F(BattlePassScreensTest, TheRowsRewardTilesReadLargeAndStandApart) {
+  // Drawn in the layer's own units (the layer is scaled to the screen): a reward's picture's
+  // room at least this high, near the row's level box (110).
+  constexpr float MIN_PICTURE_HEIGHT = 90.0f;
+  Put(passes::DAILY, 4, 3, 3600);
+  Put(passes::LEVEL, 3, 3, 3600);
+  for (const auto tab : {AllBattlePassUI::EBattlePassTab::Daily, AllBattlePassUI::EBattlePassTab::Level}) {
+    SCOPED_TRACE(static_cast<int>(tab));
+    AllBattlePassUI* hub = Open({tab});
+    ASSERT_NE(hub, nullptr);
+    auto* panel = dynamic_cast<game::BattlePassPanelBase*>(hub->CurrentPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->Items().empty());
+    size_t pairs = 0;
+    for (const auto& ref : panel->Items()) {
+      game::BattlePassItemComponent* row = ref.Get();
+      ASSERT_NE(row, nullptr);
+      const auto* rowRect = row->GetComponent<engine::RectTransform>();
+      const engine::Rect band = rowRect->WorldRect();
+      const float scale = band.height / rowRect->sizeDelta().y;
+      std::vector<engine::Rect> tiles{row->_firstRewardContainer->GetComponent<engine::RectTransform>()->WorldRect()};
+      EXPECT_GE(row->_firstRewardIcon->rectTransform()->WorldRect().height / scale, MIN_PICTURE_HEIGHT) << "level " << row->Level();
+      for (engine::GameObject* track : {row->_secondRewardContainer.Get(), row->_thirdRewardContainer.Get()}) {
+        ASSERT_NE(track, nullptr);
+        for (int32_t i = 0; i < track->transform()->childCount(); ++i) {
+          engine::Transform* slot = track->transform()->GetChild(i);
+          if (!slot->gameObject()->activeSelf()) continue;
+          tiles.push_back(slot->GetComponent<engine::RectTransform>()->WorldRect());
+          if (engine::Transform* icon = slot->Find("RewardIcon")) {
+            EXPECT_GE(icon->GetComponent<engine::RectTransform>()->WorldRect().height / scale, MIN_PICTURE_HEIGHT)
+                << "level " << row->Level();
+          }
+        }
+        if (track == row->_secondRewardContainer.Get() && track->transform()->childCount() > 1) ++pairs;
+      }
+      for (size_t a = 0; a < tiles.size(); ++a) {
+        EXPECT_TRUE(tiles[a].xMin() >= band.xMin() && tiles[a].xMax() <= band.xMax() && tiles[a].yMin() >= band.yMin() &&
+                    tiles[a].yMax() <= band.yMax())
+            << "level " << row->Level() << " tile " << a << " inside its row";
+        for (size_t b = a + 1; b < tiles.size(); ++b)
+          EXPECT_FALSE(tiles[a].xMax() > tiles[b].xMin() + 0.5f && tiles[b].xMax() > tiles[a].xMin() + 0.5f)
+              << "level " << row->Level() << " tiles " << a << " and " << b << " overlap";
+      }
+    }
+    if (tab == AllBattlePassUI::EBattlePassTab::Level) {
+      EXPECT_GT(pairs, 0u) << "some level's second track holds two rewards";
+    }
+    engine::Slider* overall = panel->_overallProgressSlider.Get();
+    ASSERT_NE(overall, nullptr);
+    engine::Transform* captionAt = overall->transform()->parent()->Find("OverallProgressCaption");
+    ASSERT_NE(captionAt, nullptr);
+    const auto* caption = captionAt->GetComponent<engine::Text>();
+    EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("battlepass_overall_progress_caption"));
+    const engine::Rect words = caption->rectTransform()->WorldRect();
+    const engine::Rect bar = overall->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_LE(words.xMax(), bar.xMin()) << "the caption before its bar";
+    EXPECT_NEAR(words.CenterY(), bar.CenterY(), 1.0f) << "on the bar's line";
+    ui().Hide<AllBattlePassUI>();
+    RunFrames(3);
+  }
+}
+
 // The lobby's pass buttons open a pass on a screen of its own: it shows the pass's rows, claim-all
 // claims the free rewards of the reached levels, and the close button hides it.
 TEST_F(BattlePassScreensTest, OpeningTheHubReEvaluatesThePassBadges) {

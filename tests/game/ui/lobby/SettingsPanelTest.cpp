@@ -227,3 +227,35 @@ TEST_F(SettingsPanelTest, NoticesAreNewestFirstAndAnUndatedNoticeGoesLast) {
 }
 
 }  // namespace
+
+// The vibration and notification rows read as labelled rows, as the volume and language rows do:
+// each switch's words start in the left column, where the language caption starts, before the
+// language button's edge, and the switch's marks stand at the row's right end, clear of them.
+TEST_F(SettingsPanelTest, EachSwitchsWordsStandInTheCaptionColumn) {
+  SettingsUI* panel = Open();
+  ASSERT_NE(panel->_languageCaptionText.Get(), nullptr);
+  ASSERT_NE(panel->_languageButton.Get(), nullptr);
+  const engine::Text* caption = panel->_languageCaptionText.Get();
+  const engine::Rect captionBox = caption->GetComponent<engine::RectTransform>()->WorldRect();
+  const float scale = captionBox.width / caption->GetComponent<engine::RectTransform>()->sizeDelta().x;
+  const float captionStart = captionBox.CenterX() - caption->PreferredWidth() * scale / 2.0f;
+  const float buttonStart = panel->_languageButton->GetComponent<engine::RectTransform>()->WorldRect().xMin();
+  struct Row {
+    const char* name;
+    engine::Text* words;
+    engine::GameObject* on;
+  };
+  for (const Row& row : {Row{"vibration", panel->_vibrationText.Get(), panel->_vibrationOnIcon.Get()},
+                         Row{"notification", panel->_notificationText.Get(), panel->_notificationOnIcon.Get()}}) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.words, nullptr);
+    ASSERT_NE(row.on, nullptr);
+    const engine::Rect box = row.words->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_EQ(row.words->alignment(), engine::TextAlignment::Left) << "the words start at the row's left";
+    EXPECT_LT(box.xMin(), buttonStart) << "the words start left of the language button, in the caption column";
+    EXPECT_NEAR(box.xMin(), captionStart, 40.0f * scale) << "where the language caption starts";
+    EXPECT_GE(row.on->GetComponent<engine::RectTransform>()->WorldRect().xMin(), box.xMin() + row.words->PreferredWidth() * scale)
+        << "the switch's mark clear of the words";
+  }
+  Close();
+}

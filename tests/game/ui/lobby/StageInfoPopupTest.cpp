@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,19 @@ TEST_F(StageInfoPopupTest, ThePanelFitsTheClearListAndTheStagePageGetsItsHeightB
   const float empty = body->sizeDelta().y;
   EXPECT_LT(empty, page * 0.7f) << "nobody listed: a short panel";
   EXPECT_FLOAT_EQ(underTop(), closeUnderTop);
+  // Mend: the status line stood in a tall, empty well. With nobody listed there is no well, and the
+  // line stands in the middle of the page between the tabs and the panel's foot.
+  engine::Transform* wellFound = list->Find(StageInfoPopupUI::CLEAR_LIST_WELL);
+  ASSERT_NE(wellFound, nullptr);
+  auto* well = dynamic_cast<engine::RectTransform*>(wellFound);
+  ASSERT_NE(well, nullptr);
+  EXPECT_FALSE(well->gameObject()->activeSelf()) << "no well around nobody";
+  {
+    const engine::Rect page = list->WorldRect();
+    const engine::Rect panel = body->WorldRect();
+    const engine::Rect line = popup->_clearListStatusText->rectTransform()->WorldRect();
+    EXPECT_NEAR(line.CenterY(), (page.yMax() + panel.yMin()) / 2.0f, 1.0f) << "the status line in the page's middle";
+  }
 
   std::vector<game::ClearListItem> records;
   for (int32_t i = 0; i < 12; ++i) records.push_back(Record("player" + std::to_string(i)));
@@ -238,6 +252,11 @@ TEST_F(StageInfoPopupTest, ThePanelFitsTheClearListAndTheStagePageGetsItsHeightB
     RunFrames(2);
     const float rows = static_cast<float>(std::min<size_t>(c.rows, StageInfoPopupUI::MAX_CLEAR_LIST_ITEMS));
     EXPECT_GE(list->sizeDelta().y, rows * rowHeight) << c.rows;
+    // The well holds the rows and no more: as high as the rows and their margins, inside the list.
+    EXPECT_TRUE(well->gameObject()->activeSelf()) << c.rows;
+    EXPECT_GE(well->sizeDelta().y, rows * rowHeight) << c.rows;
+    EXPECT_LE(well->sizeDelta().y, std::min(list->sizeDelta().y, rows * rowHeight + 2.0f * StageInfoPopupUI::CLEAR_LIST_MARGIN + rows * 8.0f + 1.0f))
+        << c.rows;
     EXPECT_LE(body->sizeDelta().y, page) << c.rows;
     // Over the lobby the panel keeps to the short height or to the tall one and more.
     EXPECT_TRUE(body->sizeDelta().y == game::LOBBY_POPUP_SHORT_HEIGHT ||

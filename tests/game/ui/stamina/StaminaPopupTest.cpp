@@ -2,6 +2,7 @@
 // gem and supply panels, the ad flow with the ad stand-in's success and failure, the gem flow
 // with its checks and delay, the claims of supply bundles, and the slot widget's countdowns.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
@@ -411,6 +413,64 @@ TEST_F(StaminaPopupTest, AReadyCellsRowsStandApartInsideTheCell) {
   }
   EXPECT_GE(above + half, 12.0f) << "the claim button ends at " << above << ", the cell at " << -half;
   engine::Object::DestroyImmediate(cell);
+}
+
+// Mend: with two of nine slots filled, the supplies stood over two empty rows of the grid, a
+// band between the cells and "Claim all". The grid takes the rows its slots fill: whatever the
+// count, the room between the supplies' title and the cells and between the cells and "Claim
+// all" is less than a cell's height and alike above and below, every cell stays inside the
+// supply panel, and the popup keeps a height whose edges leave the lobby's labels whole (the
+// short one for a single row).
+TEST_F(StaminaPopupTest, TheSuppliesTakeOnlyTheRowsTheirSlotsFill) {
+  // The store fills by a bundle an hour: one row (2 slots), two rows (4), a full store (9).
+  const struct {
+    int moreHours;
+    int slots;
+  } cases[] = {{1, 2}, {2, 4}, {5, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slots);
+    stamina->SetLastCreationCheckTimeForTests(now.AddHours(-c.moreHours));
+    stamina->UpdateSupplyStaminaSystem();
+    ASSERT_EQ(stamina->GetAvailableSupplyStaminaBundleCount() + 1, c.slots);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(Find("SupplyBundle_" + std::to_string(c.slots - 1)), nullptr);
+    ASSERT_EQ(Find("SupplyBundle_" + std::to_string(c.slots)), nullptr);
+    const auto rectOf = [&](const std::string& path) {
+      engine::GameObject* go = Find(path);
+      EXPECT_NE(go, nullptr) << path;
+      return go != nullptr ? go->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+    };
+    float top = -1e9f;
+    float bottom = 1e9f;
+    float cellHeight = 0.0f;
+    const engine::Rect panel = rectOf("StaminaPurchasePopupUI/SupplyPanel");
+    for (int i = 0; i < c.slots; ++i) {
+      const engine::Rect cell = rectOf("SupplyBundle_" + std::to_string(i));
+      top = std::max(top, cell.yMax());
+      bottom = std::min(bottom, cell.yMin());
+      cellHeight = cell.height;
+      EXPECT_TRUE(cell.xMin() >= panel.xMin() && cell.xMax() <= panel.xMax() && cell.yMin() >= panel.yMin() &&
+                  cell.yMax() <= panel.yMax())
+          << "cell " << i << " inside the supply panel";
+    }
+    const float above = rectOf("StaminaPurchasePopupUI/SupplyTitleText").yMin() - top;
+    const float below = bottom - rectOf("StaminaPurchasePopupUI/ClaimAllButton").yMax();
+    EXPECT_GE(above, 0.0f);
+    EXPECT_GE(below, 0.0f);
+    EXPECT_LT(above, cellHeight) << "no empty row over the cells";
+    EXPECT_LT(below, cellHeight) << "no empty row under the cells";
+    EXPECT_NEAR(above, below, cellHeight / 4.0f) << "the cells stand in the middle of their room";
+    engine::GameObject* body = Find("StaminaPurchasePopupUI/PopupPanel");
+    ASSERT_NE(body, nullptr);
+    const float height = body->GetComponent<engine::RectTransform>()->sizeDelta().y;
+    EXPECT_TRUE(height <= game::LOBBY_POPUP_SHORT_HEIGHT || height >= game::LOBBY_POPUP_TALL_HEIGHT) << height;
+    if (c.slots <= 3) {
+      EXPECT_LE(height, game::LOBBY_POPUP_SHORT_HEIGHT) << "a single row keeps to the short popup";
+    }
+    EXPECT_EQ(support::PartsOverFrameRim(*body->transform()), std::vector<std::string>{});
+    ui().Hide<game::StaminaPurchasePopupUI>();
+    RunFrames(3);
+  }
 }
 
 }  // namespace

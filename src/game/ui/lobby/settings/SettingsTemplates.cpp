@@ -63,19 +63,29 @@ void EmptyListPicture(engine::GameObject& emptyText) {
   UITemplates::Fill(*picture, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(EMPTY_LIST_SPRITE));
 }
 
-// A switch button with its text and its on and off marks.
-void SettingsSwitch(engine::GameObject& parent, const std::string& name, Vector2 position, engine::Ref<engine::Button>& button,
+// A switch row with its text and its on and off marks. The row runs the page's width from the
+// left column, where the other rows' captions (BGM, SFX, Language) stand: its text ("Vibration:
+// Off") stands left-aligned there as the row's label, the switch's marks at the row's right end,
+// and the whole row takes the tap.
+constexpr float SWITCH_ROW_WIDTH = 820.0f;
+constexpr float SWITCH_TEXT_INSET = 28.0f;  // the text's gap from the row's left edge
+constexpr Vector2 SWITCH_MARK_SIZE{96.0f, 52.0f};
+
+void SettingsSwitch(engine::GameObject& parent, const std::string& name, float y, engine::Ref<engine::Button>& button,
             engine::Ref<engine::Text>& text, engine::Ref<engine::GameObject>& on, engine::Ref<engine::GameObject>& off) {
-  engine::Button* b = SettingsButton(parent, name + "Button", {560.0f, 90.0f}, position);
+  engine::Button* b = SettingsButton(parent, name + "Button", {SWITCH_ROW_WIDTH, 90.0f}, {0.0f, y});
   button = b;
-  text = UITemplates::Label(*b->gameObject(), name + "Text", {440.0f, 80.0f}, {-40.0f, 0.0f}, 32.0f);
+  const float markX = SWITCH_ROW_WIDTH / 2.0f - SWITCH_MARK_SIZE.x / 2.0f - 14.0f;
+  const float textLeft = -SWITCH_ROW_WIDTH / 2.0f + SWITCH_TEXT_INSET;
+  const float textWidth = markX - SWITCH_MARK_SIZE.x / 2.0f - 20.0f - textLeft;
+  text = UITemplates::Label(*b->gameObject(), name + "Text", {textWidth, 80.0f}, {textLeft + textWidth / 2.0f, 0.0f}, 32.0f);
+  text->SetAlignment(engine::TextAlignment::Left);
   // The marks are a switch's two positions: a green track with its knob at the right, a slate one with it at the left.
   const auto mark = [&](const char* suffix, const char* sprite) {
-    engine::GameObject* icon = UITemplates::Element(*b->gameObject(), name + suffix, {96.0f, 52.0f}, {215.0f, 0.0f});
+    engine::GameObject* icon = UITemplates::Element(*b->gameObject(), name + suffix, SWITCH_MARK_SIZE, {markX, 0.0f});
     UITemplates::Fill(*icon, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(sprite));
     return icon;
   };
-  text->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-60.0f, 0.0f});
   engine::GameObject* onIcon = mark("OnIcon", SWITCH_ON_SPRITE);
   engine::GameObject* offIcon = mark("OffIcon", SWITCH_OFF_SPRITE);
   on = onIcon;
@@ -92,9 +102,9 @@ void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
   panel._languageButton = language;
   panel._languageText = UITemplates::Label(*language->gameObject(), "LanguageText", {520.0f, 80.0f}, {}, 32.0f);
   panel._languageCaptionText = UITemplates::Label(content, "LanguageCaptionText", {220.0f, 60.0f}, {-320.0f, 290.0f}, 36.0f);
-  SettingsSwitch(content, "Vibration", {100.0f, 160.0f}, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
+  SettingsSwitch(content, "Vibration", 160.0f, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
          panel._vibrationOffIcon);
-  SettingsSwitch(content, "Notification", {100.0f, 30.0f}, panel._notificationButton, panel._notificationText,
+  SettingsSwitch(content, "Notification", 30.0f, panel._notificationButton, panel._notificationText,
          panel._notificationOnIcon, panel._notificationOffIcon);
   engine::Text* label = nullptr;
   panel._accountLinkButton = SettingsButton(content, "AccountLinkButton", {400.0f, 110.0f}, {-210.0f, -130.0f}, &label);

@@ -243,6 +243,21 @@ void StageInfoPopupUI::FitBodyToShownTab() {
   FitPanelAroundArea(*body, *area, _currentTab == PopupTabType::StageInfo
                                        ? _stagePageHeight
                                        : LobbyPopupAreaHeight(*body, *area, std::min(rows, _stagePageHeight)));
+  // The well is as high as the rows it holds, so a short list does not stand in a tall empty box;
+  // with nobody listed the status line stands alone in the middle of the page under the tabs.
+  if (engine::Transform* found = area->Find(CLEAR_LIST_WELL)) {
+    if (auto* well = dynamic_cast<engine::RectTransform*>(found)) {
+      well->SetSizeDelta({well->sizeDelta().x, std::min(rows, area->sizeDelta().y)});
+      well->gameObject()->SetActive(_clearListRows > 0);
+    }
+  }
+  if (engine::Text* status = _clearListStatusText.Get()) {
+    if (engine::RectTransform* line = status->rectTransform()) {
+      const float pageTop = area->anchoredPosition().y + area->sizeDelta().y / 2.0f;
+      const float pageFoot = -body->sizeDelta().y / 2.0f;
+      line->SetAnchoredPosition({line->anchoredPosition().x, (pageTop + pageFoot) / 2.0f - area->anchoredPosition().y});
+    }
+  }
 }
 
 // ---- the clear list ----

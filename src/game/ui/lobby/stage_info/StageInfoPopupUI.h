@@ -48,6 +48,8 @@ class StageInfoPopupUI : public StageInfoPopupBase {
   static constexpr float CLEAR_LIST_STATUS_HEIGHT = 320.0f;
   static constexpr float CLEAR_LIST_ROW_PITCH = 92.0f;
   static constexpr float CLEAR_LIST_MARGIN = 40.0f;
+  // The rows' well inside the clear list (sized to the rows shown, hidden with none).
+  static constexpr const char* CLEAR_LIST_WELL = "ClearListWell";
   static constexpr float TAB_INDICATOR_SECONDS = 0.2f;
 
   // ---- layout ----

@@ -154,11 +154,14 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   popup->_noEliteBossOverlay = overlay;
 
   engine::GameObject* list = UITemplates::Element(*body, "ClearListPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
-  // The list's well, a shade darker than the panel: an empty list still reads as the list.
-  UITemplates::Fill(*list, {0.0f, 0.0f, 0.0f, 0.2f});
   popup->_clearListPanel = list;
-  // The status (loading, none yet, a failure) reads in the middle of the list, where the rows would
-  // be; the rows stand around its middle too, and the popup fits the list to them.
+  // The rows' well, a shade darker than the panel, as high as the rows it holds (the popup sizes
+  // it; with nobody listed there is none, only the status line on the page).
+  engine::GameObject* well = UITemplates::Element(*list, StageInfoPopupUI::CLEAR_LIST_WELL, {960.0f, 0.0f});
+  UITemplates::Fill(*well, {0.0f, 0.0f, 0.0f, 0.2f});
+  well->SetActive(false);
+  // The status (loading, none yet, a failure) reads in the middle of the page under the tabs;
+  // the rows stand around the list's middle, and the popup fits the list to them.
   popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {}, 38.0f);
   engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {});
   StageInfoRow<engine::VerticalLayoutGroup>(*content, 8.0f);

@@ -133,6 +133,9 @@ void NoticeDetailPopupUI::FitPanelToText() {
   if (engine::RectTransform* body = scroll->content()) body->SetSizeDelta({body->sizeDelta().x, bodyHeight});
   if (engine::RectTransform* text = content->rectTransform())
     text->SetSizeDelta({text->sizeDelta().x, bodyHeight});
+  // A notice shorter than its well reads in the well's middle rather than over an empty foot; a
+  // longer one starts at the top and scrolls.
+  content->SetAlignment(textHeight < viewHeight ? engine::TextAlignment::Left : engine::TextAlignment::TopLeft);
 }
 
 engine::Task<> NoticeDetailPopupUI::ResetScrollNextFrameAsync() {

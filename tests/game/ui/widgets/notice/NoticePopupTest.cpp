@@ -171,6 +171,7 @@ TEST_F(NoticeAgainstPeer, ThePanelFitsAShortNoticeAndALongOneScrollsInsideIt) {
   auto RectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>(); };
   struct Shown {
     float panel, view, body, confirmBottom, panelBottom, confirmX;
+    engine::TextAlignment align;
   };
   auto Open = [&](const std::string& content, const std::string& action) {
     notice.content = content;
@@ -182,7 +183,7 @@ TEST_F(NoticeAgainstPeer, ThePanelFitsAShortNoticeAndALongOneScrollsInsideIt) {
     Shown shown{panel->sizeDelta().y, RectOf(popup->_contentScrollRect.Get())->sizeDelta().y,
                 popup->_contentScrollRect->content()->sizeDelta().y,
                 confirm->anchoredPosition().y - confirm->sizeDelta().y / 2, -panel->sizeDelta().y / 2,
-                confirm->anchoredPosition().x};
+                confirm->anchoredPosition().x, popup->_contentText->alignment()};
     popup->OnCloseClicked();
     RunFrames(3);
     return shown;
@@ -203,6 +204,11 @@ TEST_F(NoticeAgainstPeer, ThePanelFitsAShortNoticeAndALongOneScrollsInsideIt) {
   for (const Shown& s : {brief, full}) EXPECT_GT(s.confirmBottom, s.panelBottom) << "the buttons stay inside the panel";
   EXPECT_EQ(brief.confirmX, 0.0f) << "alone, the confirm button is centred";
   EXPECT_GT(full.confirmX, 0.0f) << "beside the action it stands opposite it";
+  // Mend: a short notice stood at the top of its well over two empty thirds. It reads in the
+  // well's middle; a long one starts at the top and scrolls.
+  EXPECT_EQ(brief.align, engine::TextAlignment::Left) << "a short notice in the middle of its well";
+  EXPECT_EQ(full.align, engine::TextAlignment::TopLeft) << "a long notice from the top";
+  EXPECT_EQ(again.align, engine::TextAlignment::Left);
 }
 
 TEST_F(NoticeAgainstPeer, TheLobbyFetchesAlertsOnceInTenMinutesAndQueuesOnePopupPerAlert) {
