@@ -17,6 +17,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/battle/cards/CardManager.h"
@@ -1283,6 +1284,30 @@ TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
       }
     }
   }
+}
+
+// The upgrade popup shows the balances its prices are paid from in its own frame; the lobby's bar
+// under the dim stays drawn in its place rather than leaving an empty row at the screen's head.
+TEST_F(ArkScreenTest, TheLobbysWalletStaysDrawnUnderTheUpgradePopup) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto* upgrade = ui().Show<game::ArkUpgradePopup>();
+  ASSERT_NE(upgrade, nullptr);
+  RunFrames(2);
+  const auto drawn = [](const game::TopCurrencyBoxComponent* bar) {
+    size_t count = 0;
+    for (const engine::UiDrawItem& item : engine::UiSystem::Current().BuildDrawList())
+      for (const engine::Transform* t = item.graphic->transform(); t != nullptr; t = t->parent())
+        if (t->gameObject() == bar->gameObject()) {
+          ++count;
+          break;
+        }
+    return count;
+  };
+  ASSERT_NE(panel->_topCurrencyBox.Get(), nullptr);
+  ASSERT_NE(upgrade->_topCurrencyBox.Get(), nullptr);
+  EXPECT_GT(drawn(upgrade->_topCurrencyBox.Get()), 0u) << "the popup's own balances are left out";
+  EXPECT_GT(drawn(panel->_topCurrencyBox.Get()), 0u) << "the lobby's wallet row stands empty under the popup";
 }
 
 // Every badge of a button on the Ark lobby and its upgrade popup stands inside its button, clear

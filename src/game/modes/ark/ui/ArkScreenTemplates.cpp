@@ -1038,6 +1038,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
   popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
+  // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
+  popup->_topCurrencyBox.Get()->_screenWallet = false;
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));

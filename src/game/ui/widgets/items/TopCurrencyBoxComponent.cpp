@@ -42,8 +42,10 @@ std::string BarName(const CurrencyDataSO& row) {
 }  // namespace
 
 void TopCurrencyBoxComponent::Awake() {
-  // Every currency bar is a wallet bar: a screen opened over another shows its own in place of the one below.
-  if (gameObject()->GetComponent<engine::UiWalletBar>() == nullptr) gameObject()->AddComponent<engine::UiWalletBar>();
+  // Every screen's currency bar is a wallet bar: a screen opened over another shows its own in place
+  // of the one below.
+  if (_screenWallet && gameObject()->GetComponent<engine::UiWalletBar>() == nullptr)
+    gameObject()->AddComponent<engine::UiWalletBar>();
   if (_initializeOnAwake) InitializeWithDefaults();
 }
 

@@ -41,6 +41,10 @@ class TopCurrencyBoxComponent : public engine::Component {
   bool _initializeOnAwake = false;
   std::vector<ECurrencyType> _defaultCurrencyTypes;
   bool _defaultUseArkCurrency = false;
+  // A bar at the head of its screen stands for the screen's balances: of several such bars in sight
+  // only the top one is drawn (UiWalletBar). A popup's own bar, inside its frame over the dimmed
+  // screen, is not one, so the balances of the screen under the dim stay in their place.
+  bool _screenWallet = true;
 
   std::vector<ECurrencyType> _activeTypes;
   ServiceHandle<CurrencyManager> _currencyManager;
