@@ -1310,26 +1310,36 @@ TEST_F(ArkScreenTest, TheLobbysWalletStaysDrawnUnderTheUpgradePopup) {
   EXPECT_GT(drawn(panel->_topCurrencyBox.Get()), 0u) << "the lobby's wallet row stands empty under the popup";
 }
 
-// Every badge of a button on the Ark lobby and its upgrade popup stands inside its button, clear
-// of the button's rim, never on its corner or its border.
+// Every badge of a button on the Ark lobby and its upgrade popup is the shared dot on the button
+// itself, lit inside its button, clear of the button's rim, never on its corner or its border.
 TEST_F(ArkScreenTest, TheLobbysAndUpgradesBadgesStandInsideTheirButtons) {
   game::ArkLobbyPanel* panel = OpenFreshDeck();
   ASSERT_NE(panel, nullptr);
   auto* upgrade = ui().Show<game::ArkUpgradePopup>();
   ASSERT_NE(upgrade, nullptr);
   RunFrames(2);
-  int32_t checked = 0;
+  std::vector<game::RedDotComponent*> badges;
   for (engine::GameObject* root : {panel->gameObject(), upgrade->gameObject()})
-    for (game::RedDotComponent* badge : root->GetComponentsInChildren<game::RedDotComponent>(true)) {
-      engine::Transform* host = badge->transform()->parent();
-      if (host == nullptr || host->GetComponent<engine::Button>() == nullptr || badge->gameObject()->name() != "RedDot") continue;
-      constexpr float RIM = 4.0f;
-      engine::Rect button = support::BoxOf(*host->gameObject());
-      button = {button.x + RIM, button.y + RIM, button.width - 2.0f * RIM, button.height - 2.0f * RIM};
-      EXPECT_TRUE(support::Encloses(button, support::BoxOf(*badge->gameObject())))
-          << host->gameObject()->name() << "'s badge sits on its corner";
-      ++checked;
-    }
+    for (game::RedDotComponent* badge : root->GetComponentsInChildren<game::RedDotComponent>(true))
+      if (badge->GetComponent<engine::Button>() != nullptr) badges.push_back(badge);
+  for (game::RedDotComponent* badge : badges) badge->SetRedDotActive(true);
+  RunFrames(2);
+  int32_t checked = 0;
+  for (game::RedDotComponent* badge : badges) {
+    engine::GameObject* dot = badge->RedDotInstance();
+    ASSERT_NE(dot, nullptr) << badge->gameObject()->name() << "'s badge draws no dot";
+    constexpr float RIM = 4.0f;
+    engine::Rect button = support::BoxOf(*badge->gameObject());
+    button = {button.x + RIM, button.y + RIM, button.width - 2.0f * RIM, button.height - 2.0f * RIM};
+    EXPECT_TRUE(support::Encloses(button, support::BoxOf(*dot))) << badge->gameObject()->name() << "'s badge sits on its corner";
+    ++checked;
+  }
+  for (game::RedDotComponent* badge :
+       {panel->_shopButtonRedDot.Get(), panel->_attackPowerRedDot.Get(), panel->_unitButtonRedDot.Get(),
+        panel->_unitEditButtonRedDot.Get(), upgrade->_normalButtonRedDot.Get(), upgrade->_specialButtonRedDot.Get()}) {
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(badge->GetComponent<engine::Button>(), nullptr) << badge->gameObject()->name() << " wears a hand-placed badge";
+  }
   EXPECT_GE(checked, 7) << "the shop, attack, units, edit, deck slot and both price buttons wear badges";
 }
 

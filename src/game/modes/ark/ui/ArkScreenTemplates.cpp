@@ -148,15 +148,9 @@ engine::Button* ArkButton(engine::GameObject& parent, const std::string& name, V
 // The badge of a holder laid out at the dot's own size and place.
 RedDotComponent* Badge(engine::GameObject& holder) { return RedDotComponent::FitToHost(holder, 1.0f); }
 
-// A button's badge: a dot of `side` inside the button's top right corner, clear of its rim, so it
-// reads as the button's own mark and never sits on the corner or the border.
-constexpr float BADGE_SIDE = 26.0f;
-constexpr float BADGE_INSET = 8.0f;
-RedDotComponent* CornerBadge(engine::GameObject& button) {
-  const Vector2 size = button.GetComponent<engine::RectTransform>()->sizeDelta();
-  const Vector2 position{size.x / 2.0f - BADGE_SIDE / 2.0f - BADGE_INSET, size.y / 2.0f - BADGE_SIDE / 2.0f - BADGE_INSET};
-  return Badge(*UITemplates::Element(button, "RedDot", {BADGE_SIDE, BADGE_SIDE}, position));
-}
+// A button's badge: the shared dot on the button itself, sized to it and set inside its top right
+// corner, clear of its rim, as every button of the game wears it.
+RedDotComponent* ButtonBadge(engine::GameObject& button) { return RedDotComponent::FitToHost(button); }
 
 template <class Group>
 engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float spacing) {
@@ -273,7 +267,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   slot->_comboUnavailableText = UITemplates::Label(*combo, "Text", {170.0f, 60.0f}, {}, 22.0f);
   combo->SetActive(false);
   slot->_comboUnavailableOverlay = combo;
-  slot->_redDotComponent = CornerBadge(root);
+  slot->_redDotComponent = ButtonBadge(root);
   for (const char* path : {"Sprites/UI/Ark/SelectionStatus0", "Sprites/UI/Ark/SelectionStatus1", "Sprites/UI/Ark/SelectionStatus2",
                            "Sprites/UI/Ark/SelectionStatus3", "Sprites/UI/Ark/SelectionStatus4"})
     slot->_selectionStatusSprites.push_back(ResourceUtility::LoadSprite(path));
@@ -509,7 +503,7 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
                                      LocalizationManager::GetLocalizedText("ark_unit_select"));
   lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f},
                                    LocalizationManager::GetLocalizedText("ark_slot_edit"));
-  lobby._unitEditButtonRedDot = CornerBadge(*lobby._unitEditButton.Get()->gameObject());
+  lobby._unitEditButtonRedDot = ButtonBadge(*lobby._unitEditButton.Get()->gameObject());
   lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f},
                                        LocalizationManager::GetLocalizedText("ark_unit_remove"));
   selection->SetActive(false);
@@ -568,7 +562,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
                                     LocalizationManager::GetLocalizedText("ranking"));
   lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {432.0f, -74.0f},
                                  LocalizationManager::GetLocalizedText("ark_shop_tab_shop"));
-  lobby->_shopButtonRedDot = CornerBadge(*lobby->_shopButton.Get()->gameObject());
+  lobby->_shopButtonRedDot = ButtonBadge(*lobby->_shopButton.Get()->gameObject());
 
   // The stage area.
   // The stage's name stands clear above its reward gauge and the gauge's caption.
@@ -642,7 +636,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
   // The figure reads after its caption: the Ark's attack, which the upgrade popup raises.
   lobby->_attackPowerText = UITemplates::CaptionedFigure(*attack, "AttackPower", "ark_upgrade_attack", {340.0f, 80.0f}, {}, 36.0f, 0.55f);
-  lobby->_attackPowerRedDot = CornerBadge(*attack);
+  lobby->_attackPowerRedDot = ButtonBadge(*attack);
   engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
   lobby->_moduleIconContainer = modules->transform();
   lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
@@ -658,7 +652,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_rightButtonBox = right->GetComponent<engine::RectTransform>();
   lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f},
                                 LocalizationManager::GetLocalizedText("ark_units_button"));
-  lobby->_unitButtonRedDot = CornerBadge(*lobby->_unitButton.Get()->gameObject());
+  lobby->_unitButtonRedDot = ButtonBadge(*lobby->_unitButton.Get()->gameObject());
   lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f},
                                   LocalizationManager::GetLocalizedText("ark_patrol_button"));
   engine::Button* vvip = ArkButton(*right, "ArkVvipPackageButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "VVIP");
@@ -1079,8 +1073,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
     what->SetText(LocalizationManager::GetLocalizedText("ui_upgrade"));
     what->SetRaycastTarget(false);
   }
-  popup->_normalButtonRedDot = CornerBadge(*popup->_normalPurchaseButton.Get()->gameObject());
-  popup->_specialButtonRedDot = CornerBadge(*popup->_specialPurchaseButton.Get()->gameObject());
+  popup->_normalButtonRedDot = ButtonBadge(*popup->_normalPurchaseButton.Get()->gameObject());
+  popup->_specialButtonRedDot = ButtonBadge(*popup->_specialPurchaseButton.Get()->gameObject());
 }
 
 void BuildStageInfoPopup(engine::GameObject& root) {
