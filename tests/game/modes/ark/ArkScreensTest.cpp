@@ -1284,6 +1284,16 @@ TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
       }
     }
   }
+  // A slot bound to another currency names the new one under it, as the bar binds it, with its
+  // amount kept beside its icon.
+  game::TopCurrencyBoxComponent* bar = upgrade->_topCurrencyBox.Get();
+  game::CostUIComponent* first = bar->_slots[0].Get();
+  const float amountY = first->_amountText.Get()->rectTransform()->anchoredPosition().y;
+  bar->SetSlotCurrencyType(0, ECurrencyType::ArkRareGachaKey, true);
+  const std::string rebound = first->transform()->Find(game::ArkScreenTemplates::WALLET_NAME)->GetComponent<engine::Text>()->text();
+  EXPECT_TRUE(rebound == Text("currency_name_ArkRareGachaKey") || rebound == Text("currency_name_ArkRareGachaKey_short"))
+      << "the slot bound to the rare key reads " << rebound;
+  EXPECT_EQ(first->_amountText.Get()->rectTransform()->anchoredPosition().y, amountY) << "naming the slot moved its amount";
 }
 
 // The upgrade popup shows the balances its prices are paid from in its own frame; the lobby's bar

@@ -175,7 +175,10 @@ constexpr size_t LOBBY_WALLET_SLOTS = 4;
 TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 position, size_t slots = 3) {
   TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(parent, position);
   // The Ark's bars name their currencies under the slots (room the Ark's top rows keep for it), so
-  // the names the shared bar writes inside its slots go.
+  // the names the shared bar writes inside its slots go; the bar names its currencies into the
+  // Ark's own labels.
+  bar->_namesUnderSlots = true;
+  bar->_nameClearance = ArkScreenTemplates::WALLET_NAME_CLEARANCE;
   for (engine::Ref<engine::Text>& ref : bar->_slotNames) {
     if (engine::Text* shared = ref.Get()) engine::Object::DestroyImmediate(shared->gameObject());
     ref = nullptr;
@@ -195,14 +198,15 @@ TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 positi
       bar->_slots[i] = slot;
     }
   }
-  for (const engine::Ref<CostUIComponent>& ref : bar->_slots) {
-    CostUIComponent* slot = ref.Get();
+  for (size_t i = 0; i < bar->_slots.size(); ++i) {
+    CostUIComponent* slot = bar->_slots[i].Get();
     if (slot == nullptr) continue;
     const Vector2 size = slot->GetComponent<engine::RectTransform>()->sizeDelta();
     engine::Text* name = UITemplates::Label(*slot->gameObject(), ArkScreenTemplates::WALLET_NAME, {size.x, WALLET_NAME_HEIGHT},
                                             {0.0f, -(size.y + WALLET_NAME_HEIGHT) / 2.0f}, WALLET_NAME_FONT);
     name->SetAlignment(engine::TextAlignment::Left);
     name->SetRaycastTarget(false);
+    bar->_slotNames[i] = name;
   }
   return bar;
 }
@@ -1286,22 +1290,6 @@ std::shared_ptr<engine::AnimatorController> ArkScreenTemplates::IntroController(
   controller->transitions = {start};
   controller->defaultState = 0;
   return controller;
-}
-
-void ArkScreenTemplates::NameWalletSlots(TopCurrencyBoxComponent& bar, const CurrencyManager* currencies) {
-  const std::vector<ECurrencyType>& types = bar.GetActiveTypes();
-  for (size_t i = 0; i < bar._slots.size(); ++i) {
-    CostUIComponent* slot = bar._slots[i].Get();
-    engine::Transform* label = slot != nullptr ? slot->transform()->Find(WALLET_NAME) : nullptr;
-    engine::Text* name = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
-    if (name == nullptr) continue;
-    const auto row = i < types.size() && currencies != nullptr ? currencies->GetCurrencyData(types[i]) : nullptr;
-    name->SetText(ItemDisplayComponent::ItemName(row.get()));
-    // A name that would run up to the next slot's gives way to its short form ("Rare Key").
-    const auto* box = name->GetComponent<engine::RectTransform>();
-    if (box == nullptr || name->PreferredWidth() + WALLET_NAME_CLEARANCE <= box->sizeDelta().x) continue;
-    if (const std::string shortName = ItemDisplayComponent::ShortItemName(row.get()); !shortName.empty()) name->SetText(shortName);
-  }
 }
 
 void ArkScreenTemplates::RegisterAll() {

@@ -37,6 +37,12 @@ class TopCurrencyBoxComponent : public engine::Component {
   std::vector<engine::Ref<CostUIComponent>> _slots = std::vector<engine::Ref<CostUIComponent>>(MAX_TYPES);
   // The name label of each slot, by position (optional).
   std::vector<engine::Ref<engine::Text>> _slotNames = std::vector<engine::Ref<engine::Text>>(MAX_TYPES);
+  // Where the names stand: inside each slot under its amount (the amount moved up over it), or, with
+  // this set, on a line of their own under the slots, the amounts staying beside their icons and a
+  // shown "+" taking none of the name's room.
+  bool _namesUnderSlots = false;
+  // The room a name keeps from its label's end before it gives way to a shorter form.
+  float _nameClearance = 0.0f;
   // A bar that binds itself when it is created.
   bool _initializeOnAwake = false;
   std::vector<ECurrencyType> _defaultCurrencyTypes;
