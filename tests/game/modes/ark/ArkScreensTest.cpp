@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -1341,7 +1342,19 @@ TEST_F(ArkScreenTest, TheLobbysAndUpgradesBadgesStandInsideTheirButtons) {
     constexpr float RIM = 4.0f;
     engine::Rect button = support::BoxOf(*badge->gameObject());
     button = {button.x + RIM, button.y + RIM, button.width - 2.0f * RIM, button.height - 2.0f * RIM};
-    EXPECT_TRUE(support::Encloses(button, support::BoxOf(*dot))) << badge->gameObject()->name() << "'s badge sits on its corner";
+    const engine::Rect mark = support::BoxOf(*dot);
+    EXPECT_TRUE(support::Encloses(button, mark)) << badge->gameObject()->name() << "'s badge sits on its corner";
+    // Nor over the letters of the button's centred caption.
+    for (engine::Text* caption : badge->GetComponentsInChildren<engine::Text>(false)) {
+      if (caption->transform()->IsChildOf(dot->transform()) || caption->text().empty()) continue;
+      const engine::Rect box = support::BoxOf(*caption->gameObject());
+      const float scale = box.width / caption->rectTransform()->sizeDelta().x;
+      const float inkWidth = std::min(box.width, caption->PreferredWidth() * scale);
+      const float inkHeight = std::min(box.height, caption->PreferredHeight() * scale);
+      const engine::Rect ink{box.x + (box.width - inkWidth) / 2.0f, box.y + (box.height - inkHeight) / 2.0f, inkWidth, inkHeight};
+      const bool apart = mark.xMin() >= ink.xMax() || mark.xMax() <= ink.xMin() || mark.yMin() >= ink.yMax() || mark.yMax() <= ink.yMin();
+      EXPECT_TRUE(apart) << badge->gameObject()->name() << "'s badge covers the letters of \"" << caption->text() << "\"";
+    }
     ++checked;
   }
   for (game::RedDotComponent* badge :

@@ -149,8 +149,10 @@ engine::Button* ArkButton(engine::GameObject& parent, const std::string& name, V
 RedDotComponent* Badge(engine::GameObject& holder) { return RedDotComponent::FitToHost(holder, 1.0f); }
 
 // A button's badge: the shared dot on the button itself, sized to it and set inside its top right
-// corner, clear of its rim, as every button of the game wears it.
-RedDotComponent* ButtonBadge(engine::GameObject& button) { return RedDotComponent::FitToHost(button); }
+// corner, clear of its rim, as every button of the game wears it; a little smaller than the shared
+// share of the button's height, so on the Ark's low buttons it stays clear of the caption's last letter.
+constexpr float BUTTON_BADGE_FRACTION = 0.3f;
+RedDotComponent* ButtonBadge(engine::GameObject& button) { return RedDotComponent::FitToHost(button, BUTTON_BADGE_FRACTION); }
 
 template <class Group>
 engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float spacing) {
@@ -659,6 +661,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_unitButtonRedDot = ButtonBadge(*lobby->_unitButton.Get()->gameObject());
   lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f},
                                   LocalizationManager::GetLocalizedText("ark_patrol_button"));
+  // The patrol's badge, which the lobby binds when it opens, laid out as its neighbours' are.
+  ButtonBadge(*lobby->_patrolButton.Get()->gameObject());
   engine::Button* vvip = ArkButton(*right, "ArkVvipPackageButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "VVIP");
   lobby->_arkVvipPackageButton = vvip;
   lobby->_arkVvipPackageIcon = UITemplates::Element(*vvip->gameObject(), "ArkVvipPackageIcon", {40.0f, 40.0f}, {70.0f, 40.0f});
