@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/battle/cards/CardManager.h"
@@ -1283,28 +1285,84 @@ TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
       }
     }
   }
+  // A slot bound to another currency names the new one under it, as the bar binds it, with its
+  // amount kept beside its icon.
+  game::TopCurrencyBoxComponent* bar = upgrade->_topCurrencyBox.Get();
+  game::CostUIComponent* first = bar->_slots[0].Get();
+  const float amountY = first->_amountText.Get()->rectTransform()->anchoredPosition().y;
+  bar->SetSlotCurrencyType(0, ECurrencyType::ArkRareGachaKey, true);
+  const std::string rebound = first->transform()->Find(game::ArkScreenTemplates::WALLET_NAME)->GetComponent<engine::Text>()->text();
+  EXPECT_TRUE(rebound == Text("currency_name_ArkRareGachaKey") || rebound == Text("currency_name_ArkRareGachaKey_short"))
+      << "the slot bound to the rare key reads " << rebound;
+  EXPECT_EQ(first->_amountText.Get()->rectTransform()->anchoredPosition().y, amountY) << "naming the slot moved its amount";
 }
 
-// Every badge of a button on the Ark lobby and its upgrade popup stands inside its button, clear
-// of the button's rim, never on its corner or its border.
+// The upgrade popup shows the balances its prices are paid from in its own frame; the lobby's bar
+// under the dim stays drawn in its place rather than leaving an empty row at the screen's head.
+TEST_F(ArkScreenTest, TheLobbysWalletStaysDrawnUnderTheUpgradePopup) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto* upgrade = ui().Show<game::ArkUpgradePopup>();
+  ASSERT_NE(upgrade, nullptr);
+  RunFrames(2);
+  const auto drawn = [](const game::TopCurrencyBoxComponent* bar) {
+    size_t count = 0;
+    for (const engine::UiDrawItem& item : engine::UiSystem::Current().BuildDrawList())
+      for (const engine::Transform* t = item.graphic->transform(); t != nullptr; t = t->parent())
+        if (t->gameObject() == bar->gameObject()) {
+          ++count;
+          break;
+        }
+    return count;
+  };
+  ASSERT_NE(panel->_topCurrencyBox.Get(), nullptr);
+  ASSERT_NE(upgrade->_topCurrencyBox.Get(), nullptr);
+  EXPECT_GT(drawn(upgrade->_topCurrencyBox.Get()), 0u) << "the popup's own balances are left out";
+  EXPECT_GT(drawn(panel->_topCurrencyBox.Get()), 0u) << "the lobby's wallet row stands empty under the popup";
+}
+
+// Every badge of a button on the Ark lobby and its upgrade popup is the shared dot on the button
+// itself, lit inside its button, clear of the button's rim, never on its corner or its border.
 TEST_F(ArkScreenTest, TheLobbysAndUpgradesBadgesStandInsideTheirButtons) {
   game::ArkLobbyPanel* panel = OpenFreshDeck();
   ASSERT_NE(panel, nullptr);
   auto* upgrade = ui().Show<game::ArkUpgradePopup>();
   ASSERT_NE(upgrade, nullptr);
   RunFrames(2);
-  int32_t checked = 0;
+  std::vector<game::RedDotComponent*> badges;
   for (engine::GameObject* root : {panel->gameObject(), upgrade->gameObject()})
-    for (game::RedDotComponent* badge : root->GetComponentsInChildren<game::RedDotComponent>(true)) {
-      engine::Transform* host = badge->transform()->parent();
-      if (host == nullptr || host->GetComponent<engine::Button>() == nullptr || badge->gameObject()->name() != "RedDot") continue;
-      constexpr float RIM = 4.0f;
-      engine::Rect button = support::BoxOf(*host->gameObject());
-      button = {button.x + RIM, button.y + RIM, button.width - 2.0f * RIM, button.height - 2.0f * RIM};
-      EXPECT_TRUE(support::Encloses(button, support::BoxOf(*badge->gameObject())))
-          << host->gameObject()->name() << "'s badge sits on its corner";
-      ++checked;
+    for (game::RedDotComponent* badge : root->GetComponentsInChildren<game::RedDotComponent>(true))
+      if (badge->GetComponent<engine::Button>() != nullptr) badges.push_back(badge);
+  for (game::RedDotComponent* badge : badges) badge->SetRedDotActive(true);
+  RunFrames(2);
+  int32_t checked = 0;
+  for (game::RedDotComponent* badge : badges) {
+    engine::GameObject* dot = badge->RedDotInstance();
+    ASSERT_NE(dot, nullptr) << badge->gameObject()->name() << "'s badge draws no dot";
+    constexpr float RIM = 4.0f;
+    engine::Rect button = support::BoxOf(*badge->gameObject());
+    button = {button.x + RIM, button.y + RIM, button.width - 2.0f * RIM, button.height - 2.0f * RIM};
+    const engine::Rect mark = support::BoxOf(*dot);
+    EXPECT_TRUE(support::Encloses(button, mark)) << badge->gameObject()->name() << "'s badge sits on its corner";
+    // Nor over the letters of the button's centred caption.
+    for (engine::Text* caption : badge->GetComponentsInChildren<engine::Text>(false)) {
+      if (caption->transform()->IsChildOf(dot->transform()) || caption->text().empty()) continue;
+      const engine::Rect box = support::BoxOf(*caption->gameObject());
+      const float scale = box.width / caption->rectTransform()->sizeDelta().x;
+      const float inkWidth = std::min(box.width, caption->PreferredWidth() * scale);
+      const float inkHeight = std::min(box.height, caption->PreferredHeight() * scale);
+      const engine::Rect ink{box.x + (box.width - inkWidth) / 2.0f, box.y + (box.height - inkHeight) / 2.0f, inkWidth, inkHeight};
+      const bool apart = mark.xMin() >= ink.xMax() || mark.xMax() <= ink.xMin() || mark.yMin() >= ink.yMax() || mark.yMax() <= ink.yMin();
+      EXPECT_TRUE(apart) << badge->gameObject()->name() << "'s badge covers the letters of \"" << caption->text() << "\"";
     }
+    ++checked;
+  }
+  for (game::RedDotComponent* badge :
+       {panel->_shopButtonRedDot.Get(), panel->_attackPowerRedDot.Get(), panel->_unitButtonRedDot.Get(),
+        panel->_unitEditButtonRedDot.Get(), upgrade->_normalButtonRedDot.Get(), upgrade->_specialButtonRedDot.Get()}) {
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(badge->GetComponent<engine::Button>(), nullptr) << badge->gameObject()->name() << " wears a hand-placed badge";
+  }
   EXPECT_GE(checked, 7) << "the shop, attack, units, edit, deck slot and both price buttons wear badges";
 }
 

@@ -45,7 +45,6 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
-#include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -422,7 +421,6 @@ void ArkLobbyPanel::UpdateCurrency() {
   box->Initialize({ECurrencyType::ArkGold, ECurrencyType::ArkGem, ECurrencyType::ArkRareGachaKey,
                    ECurrencyType::ArkEpicGachaKey},
                   currencies, true);
-  ArkScreenTemplates::NameWalletSlots(*box, currencies);
 }
 
 void ArkLobbyPanel::UpdateAttackPower() {

@@ -148,15 +148,11 @@ engine::Button* ArkButton(engine::GameObject& parent, const std::string& name, V
 // The badge of a holder laid out at the dot's own size and place.
 RedDotComponent* Badge(engine::GameObject& holder) { return RedDotComponent::FitToHost(holder, 1.0f); }
 
-// A button's badge: a dot of `side` inside the button's top right corner, clear of its rim, so it
-// reads as the button's own mark and never sits on the corner or the border.
-constexpr float BADGE_SIDE = 26.0f;
-constexpr float BADGE_INSET = 8.0f;
-RedDotComponent* CornerBadge(engine::GameObject& button) {
-  const Vector2 size = button.GetComponent<engine::RectTransform>()->sizeDelta();
-  const Vector2 position{size.x / 2.0f - BADGE_SIDE / 2.0f - BADGE_INSET, size.y / 2.0f - BADGE_SIDE / 2.0f - BADGE_INSET};
-  return Badge(*UITemplates::Element(button, "RedDot", {BADGE_SIDE, BADGE_SIDE}, position));
-}
+// A button's badge: the shared dot on the button itself, sized to it and set inside its top right
+// corner, clear of its rim, as every button of the game wears it; a little smaller than the shared
+// share of the button's height, so on the Ark's low buttons it stays clear of the caption's last letter.
+constexpr float BUTTON_BADGE_FRACTION = 0.3f;
+RedDotComponent* ButtonBadge(engine::GameObject& button) { return RedDotComponent::FitToHost(button, BUTTON_BADGE_FRACTION); }
 
 template <class Group>
 engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float spacing) {
@@ -181,7 +177,10 @@ constexpr size_t LOBBY_WALLET_SLOTS = 4;
 TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 position, size_t slots = 3) {
   TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(parent, position);
   // The Ark's bars name their currencies under the slots (room the Ark's top rows keep for it), so
-  // the names the shared bar writes inside its slots go.
+  // the names the shared bar writes inside its slots go; the bar names its currencies into the
+  // Ark's own labels.
+  bar->_namesUnderSlots = true;
+  bar->_nameClearance = ArkScreenTemplates::WALLET_NAME_CLEARANCE;
   for (engine::Ref<engine::Text>& ref : bar->_slotNames) {
     if (engine::Text* shared = ref.Get()) engine::Object::DestroyImmediate(shared->gameObject());
     ref = nullptr;
@@ -201,14 +200,15 @@ TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 positi
       bar->_slots[i] = slot;
     }
   }
-  for (const engine::Ref<CostUIComponent>& ref : bar->_slots) {
-    CostUIComponent* slot = ref.Get();
+  for (size_t i = 0; i < bar->_slots.size(); ++i) {
+    CostUIComponent* slot = bar->_slots[i].Get();
     if (slot == nullptr) continue;
     const Vector2 size = slot->GetComponent<engine::RectTransform>()->sizeDelta();
     engine::Text* name = UITemplates::Label(*slot->gameObject(), ArkScreenTemplates::WALLET_NAME, {size.x, WALLET_NAME_HEIGHT},
                                             {0.0f, -(size.y + WALLET_NAME_HEIGHT) / 2.0f}, WALLET_NAME_FONT);
     name->SetAlignment(engine::TextAlignment::Left);
     name->SetRaycastTarget(false);
+    bar->_slotNames[i] = name;
   }
   return bar;
 }
@@ -273,7 +273,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   slot->_comboUnavailableText = UITemplates::Label(*combo, "Text", {170.0f, 60.0f}, {}, 22.0f);
   combo->SetActive(false);
   slot->_comboUnavailableOverlay = combo;
-  slot->_redDotComponent = CornerBadge(root);
+  slot->_redDotComponent = ButtonBadge(root);
   for (const char* path : {"Sprites/UI/Ark/SelectionStatus0", "Sprites/UI/Ark/SelectionStatus1", "Sprites/UI/Ark/SelectionStatus2",
                            "Sprites/UI/Ark/SelectionStatus3", "Sprites/UI/Ark/SelectionStatus4"})
     slot->_selectionStatusSprites.push_back(ResourceUtility::LoadSprite(path));
@@ -509,7 +509,7 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
                                      LocalizationManager::GetLocalizedText("ark_unit_select"));
   lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f},
                                    LocalizationManager::GetLocalizedText("ark_slot_edit"));
-  lobby._unitEditButtonRedDot = CornerBadge(*lobby._unitEditButton.Get()->gameObject());
+  lobby._unitEditButtonRedDot = ButtonBadge(*lobby._unitEditButton.Get()->gameObject());
   lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f},
                                        LocalizationManager::GetLocalizedText("ark_unit_remove"));
   selection->SetActive(false);
@@ -568,7 +568,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
                                     LocalizationManager::GetLocalizedText("ranking"));
   lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {432.0f, -74.0f},
                                  LocalizationManager::GetLocalizedText("ark_shop_tab_shop"));
-  lobby->_shopButtonRedDot = CornerBadge(*lobby->_shopButton.Get()->gameObject());
+  lobby->_shopButtonRedDot = ButtonBadge(*lobby->_shopButton.Get()->gameObject());
 
   // The stage area.
   // The stage's name stands clear above its reward gauge and the gauge's caption.
@@ -642,7 +642,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
   // The figure reads after its caption: the Ark's attack, which the upgrade popup raises.
   lobby->_attackPowerText = UITemplates::CaptionedFigure(*attack, "AttackPower", "ark_upgrade_attack", {340.0f, 80.0f}, {}, 36.0f, 0.55f);
-  lobby->_attackPowerRedDot = CornerBadge(*attack);
+  lobby->_attackPowerRedDot = ButtonBadge(*attack);
   engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
   lobby->_moduleIconContainer = modules->transform();
   lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
@@ -658,9 +658,11 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_rightButtonBox = right->GetComponent<engine::RectTransform>();
   lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f},
                                 LocalizationManager::GetLocalizedText("ark_units_button"));
-  lobby->_unitButtonRedDot = CornerBadge(*lobby->_unitButton.Get()->gameObject());
+  lobby->_unitButtonRedDot = ButtonBadge(*lobby->_unitButton.Get()->gameObject());
   lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f},
                                   LocalizationManager::GetLocalizedText("ark_patrol_button"));
+  // The patrol's badge, which the lobby binds when it opens, laid out as its neighbours' are.
+  ButtonBadge(*lobby->_patrolButton.Get()->gameObject());
   engine::Button* vvip = ArkButton(*right, "ArkVvipPackageButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "VVIP");
   lobby->_arkVvipPackageButton = vvip;
   lobby->_arkVvipPackageIcon = UITemplates::Element(*vvip->gameObject(), "ArkVvipPackageIcon", {40.0f, 40.0f}, {70.0f, 40.0f});
@@ -1038,6 +1040,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
   popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
+  // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
+  popup->_topCurrencyBox.Get()->_screenWallet = false;
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
@@ -1077,8 +1081,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
     what->SetText(LocalizationManager::GetLocalizedText("ui_upgrade"));
     what->SetRaycastTarget(false);
   }
-  popup->_normalButtonRedDot = CornerBadge(*popup->_normalPurchaseButton.Get()->gameObject());
-  popup->_specialButtonRedDot = CornerBadge(*popup->_specialPurchaseButton.Get()->gameObject());
+  popup->_normalButtonRedDot = ButtonBadge(*popup->_normalPurchaseButton.Get()->gameObject());
+  popup->_specialButtonRedDot = ButtonBadge(*popup->_specialPurchaseButton.Get()->gameObject());
 }
 
 void BuildStageInfoPopup(engine::GameObject& root) {
@@ -1290,22 +1294,6 @@ std::shared_ptr<engine::AnimatorController> ArkScreenTemplates::IntroController(
   controller->transitions = {start};
   controller->defaultState = 0;
   return controller;
-}
-
-void ArkScreenTemplates::NameWalletSlots(TopCurrencyBoxComponent& bar, const CurrencyManager* currencies) {
-  const std::vector<ECurrencyType>& types = bar.GetActiveTypes();
-  for (size_t i = 0; i < bar._slots.size(); ++i) {
-    CostUIComponent* slot = bar._slots[i].Get();
-    engine::Transform* label = slot != nullptr ? slot->transform()->Find(WALLET_NAME) : nullptr;
-    engine::Text* name = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
-    if (name == nullptr) continue;
-    const auto row = i < types.size() && currencies != nullptr ? currencies->GetCurrencyData(types[i]) : nullptr;
-    name->SetText(ItemDisplayComponent::ItemName(row.get()));
-    // A name that would run up to the next slot's gives way to its short form ("Rare Key").
-    const auto* box = name->GetComponent<engine::RectTransform>();
-    if (box == nullptr || name->PreferredWidth() + WALLET_NAME_CLEARANCE <= box->sizeDelta().x) continue;
-    if (const std::string shortName = ItemDisplayComponent::ShortItemName(row.get()); !shortName.empty()) name->SetText(shortName);
-  }
 }
 
 void ArkScreenTemplates::RegisterAll() {

@@ -18,9 +18,6 @@ class AnimatorController;
 
 namespace game {
 
-class CurrencyManager;
-class TopCurrencyBoxComponent;
-
 struct ArkScreenTemplates {
   static constexpr const char* UNIT_SLOT_PATH = "UI/ArkUnitSlot";
   // The Ark's reward tile: the shared item tile drawn wider, so the Ark's longest name ("Ark Rare
@@ -46,12 +43,11 @@ struct ArkScreenTemplates {
   // launch, rocket loop, loop stop, then OnIntroAnimationComplete at its end).
   static std::shared_ptr<engine::AnimatorController> IntroController();
   // The Ark wallet bars (the lobby's, the upgrade popup's) name each currency under its icon: a
-  // label WALLET_NAME under every slot, which NameWalletSlots fills from the wallet's row of the
-  // currency the bar bound to that slot (empty where the texts do not name it); a name that would
-  // come within WALLET_NAME_CLEARANCE of the slot's end reads in its short form where it has one.
+  // label WALLET_NAME under every slot, which the bar fills as it binds its currencies (empty where
+  // the texts do not name one); a name that would come within WALLET_NAME_CLEARANCE of the slot's
+  // end reads in its short form where it has one.
   static constexpr const char* WALLET_NAME = "CurrencyName";
   static constexpr float WALLET_NAME_CLEARANCE = 30.0f;
-  static void NameWalletSlots(TopCurrencyBoxComponent& bar, const CurrencyManager* currencies);
 };
 
 }  // namespace game

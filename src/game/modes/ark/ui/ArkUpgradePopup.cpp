@@ -10,7 +10,6 @@
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -62,7 +61,6 @@ void ArkUpgradePopup::Setup() {
   CurrencyManager* currencies = FindManagerQuietly<CurrencyManager>();
   if (TopCurrencyBoxComponent* box = _topCurrencyBox.Get(); box != nullptr && ark != nullptr && currencies != nullptr) {
     box->Initialize({ECurrencyType::ArkGold, ECurrencyType::ArkGem}, currencies, true);
-    ArkScreenTemplates::NameWalletSlots(*box, currencies);
   }
   UpdateUpgradeInfo();
 }

@@ -42,8 +42,10 @@ std::string BarName(const CurrencyDataSO& row) {
 }  // namespace
 
 void TopCurrencyBoxComponent::Awake() {
-  // Every currency bar is a wallet bar: a screen opened over another shows its own in place of the one below.
-  if (gameObject()->GetComponent<engine::UiWalletBar>() == nullptr) gameObject()->AddComponent<engine::UiWalletBar>();
+  // Every screen's currency bar is a wallet bar: a screen opened over another shows its own in place
+  // of the one below.
+  if (_screenWallet && gameObject()->GetComponent<engine::UiWalletBar>() == nullptr)
+    gameObject()->AddComponent<engine::UiWalletBar>();
   if (_initializeOnAwake) InitializeWithDefaults();
 }
 
@@ -148,10 +150,10 @@ void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const C
   const std::string brief = ItemDisplayComponent::ShortItemName(row);
   // The label runs to the slot's right end; a shown "+" takes the end of it.
   const engine::RectTransform* rect = label->rectTransform();
-  float room = rect != nullptr ? rect->sizeDelta().x : 0.0f;
+  float room = (rect != nullptr ? rect->sizeDelta().x : 0.0f) - _nameClearance;
   const CostUIComponent* slot = index < _slots.size() ? _slots[index].Get() : nullptr;
   const engine::GameObject* plus = slot != nullptr ? slot->_plusIcon.Get() : nullptr;
-  if (plus != nullptr && plus->activeSelf())
+  if (!_namesUnderSlots && plus != nullptr && plus->activeSelf())
     if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) room -= plusRect->sizeDelta().x;
   // The full name where it fits, else the bar's own form of it (two words, such as "Rare Key",
   // where the short one a small tile shows is the one word "Key"), else the short one.
@@ -168,6 +170,7 @@ void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const C
   const bool named = amount != nullptr && !label->text().empty();
   if (!named) label->SetText({});
   label->gameObject()->SetActive(named);
+  if (_namesUnderSlots) return;
   engine::RectTransform* place = amount != nullptr ? amount->rectTransform() : nullptr;
   if (place == nullptr || rect == nullptr) return;
   const float line = rect->sizeDelta().y;

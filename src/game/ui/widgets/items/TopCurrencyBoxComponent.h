@@ -37,10 +37,20 @@ class TopCurrencyBoxComponent : public engine::Component {
   std::vector<engine::Ref<CostUIComponent>> _slots = std::vector<engine::Ref<CostUIComponent>>(MAX_TYPES);
   // The name label of each slot, by position (optional).
   std::vector<engine::Ref<engine::Text>> _slotNames = std::vector<engine::Ref<engine::Text>>(MAX_TYPES);
+  // Where the names stand: inside each slot under its amount (the amount moved up over it), or, with
+  // this set, on a line of their own under the slots, the amounts staying beside their icons and a
+  // shown "+" taking none of the name's room.
+  bool _namesUnderSlots = false;
+  // The room a name keeps from its label's end before it gives way to a shorter form.
+  float _nameClearance = 0.0f;
   // A bar that binds itself when it is created.
   bool _initializeOnAwake = false;
   std::vector<ECurrencyType> _defaultCurrencyTypes;
   bool _defaultUseArkCurrency = false;
+  // A bar at the head of its screen stands for the screen's balances: of several such bars in sight
+  // only the top one is drawn (UiWalletBar). A popup's own bar, inside its frame over the dimmed
+  // screen, is not one, so the balances of the screen under the dim stay in their place.
+  bool _screenWallet = true;
 
   std::vector<ECurrencyType> _activeTypes;
   ServiceHandle<CurrencyManager> _currencyManager;

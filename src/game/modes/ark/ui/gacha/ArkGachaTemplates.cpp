@@ -267,8 +267,7 @@ engine::Button* GachaShopButton(engine::GameObject& parent, const std::string& n
   engine::Button* button = UITemplates::TextButton(parent, name, {440.0f, 150.0f}, position, GACHA_BUTTON_COLOR,
                                                    LocalizationManager::GetLocalizedText(captionKey), 30.0f);
   *cost = UITemplates::Label(*button->gameObject(), "CostText", {300.0f, 40.0f}, {0.0f, -45.0f}, 26.0f);
-  engine::GameObject* dot = UITemplates::Element(*button->gameObject(), "RedDot", {30.0f, 30.0f}, {200.0f, 60.0f});
-  badge = RedDotComponent::FitToHost(*dot, 1.0f);
+  badge = RedDotComponent::FitToHost(*button->gameObject());
   return button;
 }
 
