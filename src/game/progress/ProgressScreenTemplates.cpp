@@ -48,26 +48,30 @@ ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& nam
 }
 
 void BuildDailyQuestItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  // The row is a quest reward row's height, so its tile names the reward over its amount, the
+  // amount clear of the frame's lower rim.
+  constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
   UITemplates::Fill(root, QUEST_ROW_COLOR);
   auto* item = root.AddComponent<DailyQuestItemUI>();
-  engine::GameObject* open = UITemplates::Element(root, "UnClaimedOverlay", {900.0f, 150.0f});
+  engine::GameObject* open = UITemplates::Element(root, "UnClaimedOverlay", {900.0f, ROW_HEIGHT});
   item->_unClaimedOverlay = open;
   item->_descriptionText = UITemplates::Label(root, "DescriptionText", {520.0f, 60.0f}, {-130.0f, 35.0f}, 30.0f);
-  engine::GameObject* bar = UITemplates::Element(root, "ProgressBar", {420.0f, 28.0f}, {-180.0f, -30.0f});
+  // The bar and its count end short of the larger reward tile's left edge.
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressBar", {400.0f, 28.0f}, {-190.0f, -30.0f});
   UITemplates::Fill(*bar, QUEST_BAR_COLOR);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   item->_progressBar = slider;
-  item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {110.0f, -30.0f}, 26.0f);
-  item->_rewardDisplay = RewardTile(root, "RewardDisplay", {220.0f, 0.0f});
+  item->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);
+  item->_rewardDisplay = WidgetTemplates::QuestRewardTile(root, "RewardDisplay", {220.0f, 0.0f});
   engine::Button* claim =
       UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("claim"), 30.0f);
   claim->gameObject()->SetActive(false);
   item->_claimButton = claim;
   item->_buttonImage = claim->gameObject()->GetComponent<engine::Image>();
-  engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {900.0f, 150.0f});
+  engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {900.0f, ROW_HEIGHT});
   UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
   UITemplates::Label(*claimed, "ClaimedText", {200.0f, 60.0f}, {360.0f, 0.0f}, 30.0f)->SetText("✓");
   claimed->SetActive(false);
@@ -121,7 +125,13 @@ ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& 
 }
 
 void BuildDailyQuestUI(engine::GameObject& root) {
-  const ListPopupFrame frame = BuildListPopupFrame(root, "DailyQuestUI", "QuestList");
+  // The list holds the day's nine quests whole, each row a quest reward row's height.
+  constexpr int DAILY_QUEST_ROWS = 9;
+  constexpr float ROW_SPACING = 12.0f;
+  constexpr float BASE_LIST_HEIGHT = 1420.0f - 120.0f;
+  constexpr float EXTRA_HEIGHT =
+      DAILY_QUEST_ROWS * (WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + ROW_SPACING) - ROW_SPACING - BASE_LIST_HEIGHT;
+  const ListPopupFrame frame = BuildListPopupFrame(root, "DailyQuestUI", "QuestList", EXTRA_HEIGHT);
   auto* screen = root.AddComponent<DailyQuestUI>();
   screen->_backgroundButton = frame.background;
   screen->_closeButton = frame.close;

@@ -405,6 +405,15 @@ void WidgetTemplates::DressChipAsItemTile(ChipInventoryItem& cell, engine::Text*
                   chip ? GradeKindName(chip->GetRarityDisplayName(), chip->GetSlotTypeDisplayName()) : std::string(),
                   ItemDisplayComponent::GradeColor(chip ? chip->rarity : EChipRarityType::Common),
                   chip ? chip->GetSlotTypeDisplayName() : std::string());
+  // The kind's picto leads the name's line, so the name that says the kind captions it.
+  if (auto* layout = cell.GetComponent<NamedTileLayout>()) {
+    const auto rectOf = [](engine::Image* image) {
+      return image != nullptr ? image->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    layout->_nameLead = rectOf(cell._typeRarityBackground.Get());
+    layout->_nameLeadIcon = rectOf(cell._slotTypeIcon.Get());
+    layout->Arrange();
+  }
 }
 
 engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {

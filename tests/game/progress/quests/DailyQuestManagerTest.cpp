@@ -24,7 +24,13 @@
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "support/LayoutBoxes.h"
+#include "support/ScopedLocale.h"
 
 namespace test_progress {
 namespace {
@@ -348,6 +354,43 @@ TEST_F(DailyQuestTest, TheShippedRowWritesEveryCount) {
   }
   EXPECT_FALSE(gold->_claimButton->gameObject()->activeSelf());
   for (engine::GameObject* object : built) engine::Object::DestroyImmediate(object);
+}
+
+// The shipped popup holds the day's nine quests whole, and each row's tile names its reward over
+// its amount inside the row, the progress count ending short of the tile.
+TEST_F(DailyQuestTest, TheShippedPopupHoldsNineRowsWhoseTilesNameTheirRewards) {
+  support::ScopedLocale english("en");
+  game::WidgetTemplates::RegisterAll();
+  game::ProgressScreenTemplates::RegisterAll();
+  auto popupPrefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::DailyQuestUI>());
+  auto rowPrefab = engine::Templates::Find(game::ProgressScreenTemplates::DAILY_QUEST_ITEM_PATH);
+  ASSERT_TRUE(popupPrefab != nullptr && rowPrefab != nullptr);
+  engine::GameObject* root = engine::Object::Instantiate(*popupPrefab);
+  auto* screen = root->GetComponent<game::DailyQuestUI>();
+  auto gold = std::make_shared<game::CurrencyDataSO>();
+  gold->currencyType = ECurrencyType::Gold;
+  gold->currencyName = "currency_name_Gold";
+  std::vector<game::DailyQuestItemUI*> rows;
+  for (int32_t i = 0; i < 9; ++i) {
+    auto* row = engine::Object::Instantiate(*rowPrefab, screen->_questListParent->transform())->GetComponent<game::DailyQuestItemUI>();
+    row->_rewardDisplay->SetupItem(ECurrencyType::Gold, 12000, gold);
+    row->_progressText->SetText("12k/20k");
+    rows.push_back(row);
+  }
+  RunFrames(2);
+  const engine::Rect list = screen->_questListParent->WorldRect();
+  for (game::DailyQuestItemUI* row : rows) {
+    const engine::Rect rowBox = support::BoxOf(*row->gameObject());
+    EXPECT_TRUE(support::Encloses(list, rowBox));
+    game::ItemDisplayComponent& tile = *row->_rewardDisplay;
+    EXPECT_TRUE(tile.IsNameShown());
+    EXPECT_EQ(tile._itemNameText->text(), "Gold");
+    const engine::Rect tileBox = support::BoxOf(*tile.gameObject());
+    EXPECT_TRUE(support::Encloses(rowBox, tileBox));
+    EXPECT_TRUE(support::Encloses(tileBox, support::BoxOf(*tile._itemCountText->gameObject())));
+    EXPECT_TRUE(support::RightOf(support::BoxOf(*row->_progressText->gameObject()), tileBox));
+  }
+  engine::Object::DestroyImmediate(root);
 }
 
 }  // namespace

@@ -493,8 +493,8 @@ TEST_F(GachaScreens, ResultCellsAppearOneAfterAnotherAndClosingStopsTheRest) {
 }
 
 // The drawn chips fill their area: a single chip is drawn large, a ten draw in two rows of five
-// that fit inside it; a cell's marks keep their corner however large the cell is.
-TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners) {
+// that fit inside it; a cell's slot-type mark leads its name's line however large the cell is.
+TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndTheirNamesCaptionTheSlotMark) {
   support::ScopedLocale english("en");
   float single = 0.0f;
   for (const size_t count : {size_t{1}, size_t{10}}) {
@@ -514,21 +514,6 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
     EXPECT_GT(cell.y, cell.x) << count;
     if (count == 1) single = cell.x;
     else EXPECT_LT(cell.x, single);
-    // The slot-type mark stays on the cell's lower left, inside the cell, and grows with a large
-    // cell so it reads (never under its own size), its plate under it at least as large.
-    game::ChipInventoryItem* first = result->ChipItems().front().Get();
-    const auto* mark = first->_slotTypeIcon->GetComponent<engine::RectTransform>();
-    const auto* plate = first->_typeRarityBackground->GetComponent<engine::RectTransform>();
-    EXPECT_LT(mark->anchorMin().x, 0.25f);
-    EXPECT_LT(mark->anchorMin().y, 0.25f);
-    EXPECT_GE(mark->sizeDelta().x, 32.0f) << count;
-    EXPECT_GE(mark->sizeDelta().x, 0.2f * cell.x) << count << ": the mark reads beside the picture";
-    EXPECT_GE(plate->sizeDelta().x, mark->sizeDelta().x) << count;
-    EXPECT_LE(plate->sizeDelta().x / 2.0f, mark->anchorMin().x * cell.x + 0.01f) << count << ": the plate stays inside the cell";
-    // The plate stands inside the frame's rim, not over it, and the mark on its middle.
-    EXPECT_GE(plate->anchorMin().x * cell.x - plate->sizeDelta().x / 2.0f, game::WidgetTemplates::ITEM_FRAME_RIM - 0.01f) << count;
-    EXPECT_GE(plate->anchorMin().y * cell.y - plate->sizeDelta().y / 2.0f, game::WidgetTemplates::ITEM_FRAME_RIM - 0.01f) << count;
-    EXPECT_EQ(mark->anchorMin(), plate->anchorMin()) << count;
     // Each drawn chip names its grade and kind inside its own cell, the picture above the name.
     for (const auto& ref : result->ChipItems()) {
       engine::Transform* nameAt = ref.Get()->transform()->Find("Name");
@@ -548,11 +533,32 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
       const auto* icon = ref.Get()->_chipIcon->GetComponent<engine::RectTransform>();
       EXPECT_GE(icon->anchoredPosition().y - icon->sizeDelta().y / 2.0f, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f - 0.01f)
           << count;
-      // The name clears the slot-type plate on the cell's lower left.
-      const auto* plateRect = ref.Get()->_typeRarityBackground->GetComponent<engine::RectTransform>();
-      const float plateTop = plateRect->anchorMax().y * cell.y + plateRect->anchoredPosition().y +
-                             (1.0f - plateRect->pivot().y) * plateRect->sizeDelta().y - cell.y / 2.0f;
-      EXPECT_GE(rect->anchoredPosition().y - rect->sizeDelta().y / 2.0f, plateTop - 0.5f) << count << ": the name clears the plate";
+      // The slot-type mark, on its plate, leads the name's last line (the kind), just before its
+      // first letter and inside the frame's rim, so the name captions it, the count alone in the
+      // foot row below; a cell too narrow for that (of a ten draw) keeps the full name and the
+      // mark in the foot row, clear under the name.
+      const auto* mark = ref.Get()->_slotTypeIcon->GetComponent<engine::RectTransform>();
+      const auto* plate = ref.Get()->_typeRarityBackground->GetComponent<engine::RectTransform>();
+      EXPECT_EQ(mark->anchoredPosition(), plate->anchoredPosition()) << count;
+      EXPECT_GE(plate->sizeDelta().x, mark->sizeDelta().x) << count;
+      EXPECT_GE(plate->anchoredPosition().x - plate->sizeDelta().x / 2.0f, -cell.x / 2.0f + game::WidgetTemplates::ITEM_FRAME_RIM - 0.5f)
+          << count;
+      const float nameBottom = rect->anchoredPosition().y - rect->sizeDelta().y / 2.0f;
+      const bool leads = plate->anchoredPosition().y > nameBottom;
+      if (count == 1) {
+        EXPECT_TRUE(leads) << "a single drawn chip's mark leads its name";
+      }
+      if (leads) {
+        const engine::TextLayout& layout = name->Layout();
+        float lineLeft = 1e9f;
+        for (const engine::GlyphBox& glyph : layout.glyphs)
+          if (glyph.line == layout.lineCount - 1) lineLeft = std::min(lineLeft, glyph.box.xMin());
+        EXPECT_LE(plate->anchoredPosition().x + plate->sizeDelta().x / 2.0f, rect->anchoredPosition().x + lineLeft + 0.5f) << count;
+        EXPECT_GE(plate->anchoredPosition().y - plate->sizeDelta().y / 2.0f, nameBottom - 0.5f)
+            << count << ": the plate stands on the name's lines, above the count";
+      } else {
+        EXPECT_LE(plate->anchoredPosition().y + plate->sizeDelta().y / 2.0f, nameBottom + 0.5f) << count << ": the name clears the plate";
+      }
     }
     ui().Hide<game::GachaResultPopup>();
     RunFrames(3);

@@ -35,11 +35,10 @@ int32_t ResultDelayMs(float seconds) { return static_cast<int32_t>(std::max(0.0f
 // The drawn chips fill their area: one row of up to five, a second row for a ten draw, each cell
 // as wide as the row allows (never wider than MAX_CELL_WIDTH, at which a single chip's grade and
 // kind read on one line) and taller than wide, as the cells are drawn.
-constexpr float MAX_CELL_WIDTH = 320.0f;
+constexpr float MAX_CELL_WIDTH = 380.0f;
 constexpr float CELL_HEIGHT_RATIO = 1.4f;
-// The corner plate and the slot-type mark on it, as shares of the cell's width.
-constexpr float CORNER_PLATE_SHARE = 0.3f;
-constexpr float CORNER_MARK_SHARE = 0.26f;
+// The chip's picture, as a share of the cell's width at most.
+constexpr float ICON_SHARE = 0.6f;
 
 void FitCells(engine::RectTransform& area, size_t count) {
   auto* grid = area.gameObject()->GetComponent<engine::GridLayoutGroup>();
@@ -53,26 +52,6 @@ void FitCells(engine::RectTransform& area, size_t count) {
   grid->cellSize = {width, width * CELL_HEIGHT_RATIO};
 }
 
-// The chip's slot-type mark and its rarity plate keep their corner of the cell but grow with the
-// cell the result draws large, so the mark reads at a glance (the cell's own size makes them small
-// beside a large picture).
-// Both stand inside the frame's rim, the mark centred on its plate.
-void GrowCornerMarks(ChipInventoryItem& cell, engine::Vector2 cellSize) {
-  auto* plate = cell._typeRarityBackground ? cell._typeRarityBackground->GetComponent<engine::RectTransform>() : nullptr;
-  const float plateSide = std::max(CORNER_PLATE_SHARE * cellSize.x, plate != nullptr ? plate->sizeDelta().x : 0.0f);
-  const float reach = WidgetTemplates::ITEM_FRAME_RIM + plateSide / 2.0f;
-  const engine::Vector2 corner{std::max(reach / cellSize.x, 0.0f), std::max(reach / cellSize.y, 0.0f)};
-  const auto grow = [&](engine::Component* mark, float side) {
-    auto* rect = mark != nullptr ? mark->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr) return;
-    if (rect->sizeDelta().x < side) rect->SetSizeDelta({side, side});
-    rect->SetAnchors({std::max(rect->anchorMin().x, corner.x), std::max(rect->anchorMin().y, corner.y)},
-                     {std::max(rect->anchorMin().x, corner.x), std::max(rect->anchorMin().y, corner.y)});
-    rect->SetAnchoredPosition({});
-  };
-  grow(cell._typeRarityBackground.Get(), plateSide);
-  grow(cell._slotTypeIcon.Get(), CORNER_MARK_SHARE * cellSize.x);
-}
 }  // namespace
 
 void GachaResultPopup::OnCreate() {
@@ -178,15 +157,11 @@ engine::Task<> GachaResultPopup::CreateChipItems(ChipList chips, engine::Cancell
       // The drawn chip names itself inside its cell (grade and slot kind), as a granted chip does.
       WidgetTemplates::DressChipAsItemTile(*item, item->_quantityText.Get());
       if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(grid->cellSize);
-      GrowCornerMarks(*item, grid->cellSize);
+      // The slot-type plate leads the name's line (the kind it shows captioned there), the count
+      // alone in the foot.
+      // The picture grows with the cell the result draws large.
       if (auto* named = item->GetComponent<NamedTileLayout>()) {
-        // The foot row (the count beside the slot-type plate) is as tall as the plate reaches, so
-        // the name above it stays clear of the plate.
-        if (auto* plate = item->_typeRarityBackground ? item->_typeRarityBackground->GetComponent<engine::RectTransform>() : nullptr) {
-          const float plateTop = plate->anchorMax().y * grid->cellSize.y + plate->anchoredPosition().y +
-                                 (1.0f - plate->pivot().y) * plate->sizeDelta().y;
-          named->_footHeight = std::max(named->_footHeight, plateTop - WidgetTemplates::ITEM_FRAME_RIM);
-        }
+        named->_iconMaxSide = std::max(named->_iconMaxSide, ICON_SHARE * grid->cellSize.x);
         named->Arrange();
       }
     }

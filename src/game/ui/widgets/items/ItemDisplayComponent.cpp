@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Sequence.h"
@@ -201,21 +202,92 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
       {&full, rimmed ? width - 2.0f * parts.margin : width},
       {&parts.shortName, width}};
   bool shown = false;
+  bool leadInFoot = false;
+  const bool led = parts.nameLead != nullptr || parts.nameLeadIcon != nullptr;
+  constexpr float LEAD_GAP = 4.0f;
+  constexpr float LEAD_ICON_SHARE = 0.8f;
+  const auto placeLead = [&](float side, engine::Vector2 at) {
+    for (engine::RectTransform* rect : {parts.nameLead, parts.nameLeadIcon}) {
+      if (rect == nullptr) continue;
+      // The picto fills the mark's side where its box is hidden.
+      const bool boxed = parts.nameLead != nullptr && parts.nameLead->gameObject()->activeSelf();
+      const float own = rect == parts.nameLeadIcon && boxed ? side * LEAD_ICON_SHARE : side;
+      rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rect->SetSizeDelta({own, own});
+      rect->SetAnchoredPosition(at);
+    }
+  };
   if (parts.showName && drawnScale > 0.0f) {
     name.SetFontSize(parts.nameMinDrawnFontSize / drawnScale);
     name.SetBestFit(false);
-    // The full name where the tile has room for it, else the short one.
+    const float leadSide = led ? name.fontSize() * 1.25f : 0.0f;
+    const float leadRoom = led ? leadSide + LEAD_GAP : 0.0f;
+    // The full name where the tile has room for it, else the short one; a name with a mark on
+    // one line where it can, the mark's room taking from every line.
+    // A name whose last line is short enough may also keep the whole width, the mark in the room
+    // that line leaves at its left.
+    struct Try {
+      const std::string* text;
+      float width;
+      int32_t lines;
+      bool wholeWidth;
+      bool leads;  // false: a tile too narrow for the mark on a line keeps it in the foot row
+    };
+    std::vector<Try> tries;
     for (const auto& [candidate, nameWidth] : candidates) {
-      if (candidate->empty()) continue;
+      if (led) tries.push_back({candidate, nameWidth, 1, false, true});
+      tries.push_back({candidate, nameWidth, 2, false, led});
+      if (led) tries.push_back({candidate, nameWidth, 2, true, true});
+      // The full name keeps before the short one, its mark in the foot row if need be.
+      if (led && candidate != &parts.shortName) tries.push_back({candidate, nameWidth, 2, true, false});
+    }
+    for (const auto& [candidate, nameWidth, lines, wholeWidth, leads] : tries) {
+      const float boxWidth = wholeWidth ? nameWidth : nameWidth - leadRoom;
+      if (candidate->empty() || boxWidth <= 0.0f) continue;
       name.SetText(*candidate);
-      const float height = ItemDisplayComponent::FitNameBox(name, nameWidth, 2);
+      const float height = ItemDisplayComponent::FitNameBox(name, boxWidth, lines);
       if (height <= 0.0f || top - bottom - height < iconRoom) continue;
-      place(name, {nameWidth, height}, bottom + height / 2.0f);
+      const float y = bottom + height / 2.0f;
+      if (led && !leads) {
+        place(name, {nameWidth, height}, y);
+        leadInFoot = true;
+      } else if (led) {
+        // The mark stands just before the first letter of the name's last line (the kind, in
+        // "Legendary" over "Shield"), the two centred as one group where the name takes a line.
+        place(name, {boxWidth, height}, y);
+        const engine::TextLayout& layout = name.Layout();
+        float lineLeft = 0.0f;
+        float lineMid = 0.0f;
+        bool found = false;
+        for (const engine::GlyphBox& glyph : layout.glyphs) {
+          if (glyph.line != layout.lineCount - 1) continue;
+          if (!found || glyph.box.xMin() < lineLeft) lineLeft = glyph.box.xMin();
+          lineMid = glyph.box.yMin() + (glyph.box.height - layout.leading) / 2.0f;
+          found = true;
+        }
+        if (!found) lineMid = 0.0f;
+        // Over two lines the first stays centred on the tile, the name moving right only as far
+        // as the mark needs and never past the well.
+        const float need = std::max(0.0f, -nameWidth / 2.0f - (lineLeft - leadRoom));
+        if (wholeWidth && need > 0.0f) continue;
+        const float shift = layout.lineCount == 1 && !wholeWidth ? leadRoom / 2.0f : need;
+        if (auto* rect = name.rectTransform()) rect->SetAnchoredPosition({shift, y});
+        // One line tall and kept on the name's lines, clear of the count's row under them.
+        const float side = std::min(leadSide, height);
+        const float markY = std::clamp(y + lineMid, y - height / 2.0f + side / 2.0f, y + height / 2.0f - side / 2.0f);
+        placeLead(side, {shift + lineLeft - LEAD_GAP - side / 2.0f, markY});
+      } else {
+        place(name, {nameWidth, height}, y);
+      }
       bottom += height;
       shown = true;
       break;
     }
     if (!shown) name.SetText(full);
+  }
+  if (led && (!shown || leadInFoot)) {
+    const float side = std::max(0.0f, std::min(footRow, width / 4.0f));
+    placeLead(side, {-width / 2.0f + side / 2.0f, -half + inset + footRow / 2.0f});
   }
   name.gameObject()->SetActive(shown);
   const float side = std::min(parts.iconMaxSide, top - bottom);
@@ -239,6 +311,8 @@ void NamedTileLayout::Arrange() {
   parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
   parts.fullName = _fullName;
   parts.shortName = _shortName;
+  parts.nameLead = _nameLead.Get();
+  parts.nameLeadIcon = _nameLeadIcon.Get();
   if (parts.fullName.empty() && parts.shortName.empty() && parts.name != nullptr) _fullName = parts.fullName = parts.name->text();
   StackTileParts(parts, _arrangedScale);
 }

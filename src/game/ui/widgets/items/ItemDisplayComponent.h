@@ -56,6 +56,12 @@ struct TileParts {
   bool hiddenFootKeepsRow = true;
   std::string fullName;
   std::string shortName;
+  // A mark that names nothing by itself (a chip's kind picto, `nameLeadIcon` on its box
+  // `nameLead`; either may be none): it stands at the left of the name's line, one line tall, so
+  // the name captions it, and the name then takes a single line. Without a name it keeps the foot
+  // row's left end.
+  engine::RectTransform* nameLead = nullptr;
+  engine::RectTransform* nameLeadIcon = nullptr;
 };
 // Stacks the parts for a tile drawn at `drawnScale`; a name that takes more than two lines or
 // would leave the icon too little room gives way to the short name, and that failing too, is
@@ -79,6 +85,8 @@ class NamedTileLayout : public engine::Component {
   float _nameMinDrawnFontSize = 35.0f;
   std::string _fullName;
   std::string _shortName;
+  engine::Ref<engine::RectTransform> _nameLead;
+  engine::Ref<engine::RectTransform> _nameLeadIcon;
 
   void Arrange();
 
