@@ -1046,11 +1046,11 @@ void BuildEventMainUI(engine::GameObject& root) {
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   // The tabs stand in rows of three over the panel (a short last row centred), each a plate with
   // its event's emblem and name. The two lucky rolls share a place: the window shows at most one.
-  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 342.0f}, {0.0f, 833.0f});
+  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 380.0f}, {0.0f, 852.0f});
   auto* screen = root.AddComponent<EventMainUI>();
   constexpr int32_t TABS_PER_ROW = 3;
-  const Vector2 TAB_SIZE{320.0f, 104.0f};
-  const Vector2 TAB_STEP{335.0f, 114.0f};
+  const Vector2 TAB_SIZE{320.0f, 120.0f};
+  const Vector2 TAB_STEP{335.0f, 130.0f};
   std::vector<std::pair<const EventKindRow*, int32_t>> places;
   int32_t slots = 0;
   int32_t luckyRollSlot = -1;
@@ -1082,7 +1082,8 @@ void BuildEventMainUI(engine::GameObject& root) {
     icon->SetRaycastTarget(false);
     if (name != nullptr) {
       auto* nameRect = name->GetComponent<engine::RectTransform>();
-      // Clear of the emblem and of the badge in the plate's top-right corner.
+      // Clear of the emblem and of the badge in the plate's top-right corner; the plate is a margin
+      // taller than a two-line name, so its lines stand off the plate's edges.
       nameRect->SetSizeDelta({190.0f, 100.0f});
       nameRect->SetAnchoredPosition({23.0f, 0.0f});
       name->SetFontSize(37.0f);
@@ -1090,7 +1091,8 @@ void BuildEventMainUI(engine::GameObject& root) {
       name->SetBestFit(true, 36.0f);
       name->SetText(LocalizationManager::GetLocalizedText(EventMainUI::TabTitleKey(row.kind)));
     }
-    RedDotComponent::FitToHost(*tab->gameObject());
+    // The dot keeps the size it has on a one-line plate, clear of a two-line name's letters.
+    RedDotComponent::FitToHost(*tab->gameObject(), RedDotComponent::HOST_FRACTION * 104.0f / TAB_SIZE.y);
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;
@@ -1103,7 +1105,7 @@ void BuildEventMainUI(engine::GameObject& root) {
   // The close button sits in the panel's top-right corner, inside its frame and below the tab row;
   // the overlay reaches down over it so the mini game blocks both.
   engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {435.0f, 585.0f}, LOBBY_BUTTON_COLOR, "X");
-  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 520.0f}, {0.0f, 780.0f});
+  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 540.0f}, {0.0f, 790.0f});
   Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   overlay->SetActive(false);
   screen->_panelRoot = panels->transform();

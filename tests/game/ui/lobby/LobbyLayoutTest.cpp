@@ -266,6 +266,11 @@ TEST_F(LobbyLayoutTest, EveryEventTabNamesItsEventInsideItsOwnPlate) {
     for (const engine::Rect& part : {words, emblem})
       EXPECT_TRUE(plate.Contains(part.xMin(), part.yMin()) && plate.Contains(part.xMax(), part.yMax()));
     EXPECT_FALSE(Overlap(words, emblem)) << "the name runs over the emblem";
+    // A two-line name keeps a margin over and under its lines inside the plate, off its edges.
+    EXPECT_TRUE(name->Layout().FitsIn(name->GetComponent<engine::RectTransform>()->rect())) << name->text();
+    EXPECT_GE(words.yMin() - plate.yMin(), 0.08f * plate.height) << name->text();
+    EXPECT_GE(plate.yMax() - words.yMax(), 0.08f * plate.height) << name->text();
+    EXPECT_GE(name->EffectiveFontSize(), 0.9f * game::UITemplates::MIN_FONT_SIZE) << name->text();
     EXPECT_GE(plate.yMin(), panel.yMax()) << "the tab stands over the panel";
     const auto& tinted = tab.GetGraphics();
     EXPECT_EQ(tinted.size(), 2u);
