@@ -366,6 +366,15 @@ TEST_F(BattlePassScreensTest, TheRowsRewardTilesReadLargeAndStandApart) {
     const engine::Rect bar = overall->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_LE(words.xMax(), bar.xMin()) << "the caption before its bar";
     EXPECT_NEAR(words.CenterY(), bar.CenterY(), 1.0f) << "on the bar's line";
+    // The rows' level figures read under their column's header, as the rewards under their tracks'.
+    engine::Transform* levelHeaderAt = overall->transform()->parent()->Find("LevelColumnTitleText");
+    ASSERT_NE(levelHeaderAt, nullptr);
+    const auto* levelHeader = levelHeaderAt->GetComponent<engine::Text>();
+    EXPECT_EQ(levelHeader->text(), game::LocalizationManager::GetLocalizedText("battlepass_level_column_title"));
+    const engine::Rect header = levelHeader->rectTransform()->WorldRect();
+    const engine::Rect level = panel->Items().front()->_levelText->rectTransform()->WorldRect();
+    EXPECT_TRUE(header.xMin() < level.xMax() && header.xMax() > level.xMin()) << "over the level column";
+    EXPECT_GE(header.yMin(), level.yMax()) << "above the first row";
     ui().Hide<AllBattlePassUI>();
     RunFrames(3);
   }

@@ -230,6 +230,9 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   overallCaption->SetText(LocalizationManager::GetLocalizedText("battlepass_overall_progress_caption"));
   view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {590.0f, 14.0f}, {155.0f, OVERALL_Y + top});
   const float titleY = 480.0f + top + TITLE_RAISE;
+  // The level column's header, over the rows' level boxes beside the tracks' titles.
+  engine::Text* levelHeader = UITemplates::Label(root, "LevelColumnTitleText", {110.0f, 50.0f}, {LEVEL_COLUMN_X, titleY}, 30.0f);
+  levelHeader->SetText(LocalizationManager::GetLocalizedText("battlepass_level_column_title"));
   view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {FREE_COLUMN_X, titleY}, 30.0f);
   view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {SECOND_COLUMN_X, titleY}, 30.0f);
   view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {THIRD_COLUMN_X, titleY}, 30.0f);
