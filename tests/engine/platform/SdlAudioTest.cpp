@@ -28,7 +28,10 @@ TEST_F(SdlAudioTest, VoicesPlayOnMixerChannelsWithTheirGainOnTheManualClock) {
   AudioSystem::Current().SetBackend(std::move(created));
 
   std::string clipError;
-  auto clip = AudioClip::FromFileBytes(testaudio::Wav(8000, 8000), clipError);  // one second
+  // Thirty seconds: the device mixes on wall time, and a slow machine must not see it end the
+  // channel before the manual clock does.
+  constexpr float CLIP_SECONDS = 30.0f;
+  auto clip = AudioClip::FromFileBytes(testaudio::Wav(8000u * static_cast<uint32_t>(CLIP_SECONDS), 8000), clipError);
   ASSERT_TRUE(clip) << clipError;
   std::string mixerError;
   auto mixer = AudioMixer::FromJson(nlohmann::ordered_json::parse(
@@ -62,7 +65,7 @@ TEST_F(SdlAudioTest, VoicesPlayOnMixerChannelsWithTheirGainOnTheManualClock) {
   EXPECT_FALSE(Mix_Paused(channel));
 
   // The clock ends the voice, and the channel with it.
-  RunFor(1.1f);
+  RunFor(CLIP_SECONDS + 0.1f, 0.1f);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_FALSE(Mix_Playing(channel));
 
