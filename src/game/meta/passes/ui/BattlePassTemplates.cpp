@@ -64,18 +64,6 @@ const char* const PASS_SLOT_PATH = "UI/RewardItemComponent";
 // A reward tile of a pass, naming its reward over its amount, the icon above; it stands inside a
 // pass row (160 high) and a newbie-training step (150 high).
 constexpr engine::Vector2 PASS_SLOT_SIZE{150.0f, 144.0f};
-// A pass row draws its reward tiles this much larger than laid out, so each tile's picture reads
-// above its name and amount (the names and amounts keep their readable size as drawn); the row is
-// as high as the drawn tiles and a margin.
-constexpr float PASS_REWARD_SCALE = 1.25f;
-constexpr float PASS_ROW_HEIGHT = 200.0f;
-// The middles of the row's columns: the level box, the free reward, the second and third tracks'
-// rewards (the track titles stand over them). Two drawn tiles of the second track stay clear of
-// the free tile and of the third track's.
-constexpr float LEVEL_COLUMN_X = -420.0f;
-constexpr float FREE_COLUMN_X = -255.0f;
-constexpr float SECOND_COLUMN_X = 35.0f;
-constexpr float THIRD_COLUMN_X = 355.0f;
 
 // A tab's caption in the game's language ("battlepass_tab_level" and so on).
 std::string TabCaption(int32_t tab) {
@@ -140,32 +128,28 @@ void BuildPassRow(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("BattlePassItemComponent");
   auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({980.0f, PASS_ROW_HEIGHT});
+  rect->SetSizeDelta({980.0f, 160.0f});
   UITemplates::Fill(root, PASS_ROW_COLOR);
   auto* element = root.AddComponent<engine::LayoutElement>();
-  element->preferredHeight = PASS_ROW_HEIGHT;
+  element->preferredHeight = 160.0f;
   auto* row = root.AddComponent<BattlePassItemComponent>();
-  engine::GameObject* box = UITemplates::Element(root, "LevelBox", {110.0f, 110.0f}, {LEVEL_COLUMN_X, 0.0f});
+  engine::GameObject* box = UITemplates::Element(root, "LevelBox", {110.0f, 110.0f}, {-420.0f, 0.0f});
   row->_levelBoxLock = PassMark(*box, "LevelBoxLock", PASS_MARK_LOCKED);
   row->_levelBoxUnLock = UITemplates::WithSprite(PassMark(*box, "LevelBoxUnLock", PASS_GAUGE_FILL), UITemplates::DOT_SPRITE);
   row->_levelText = UITemplates::Label(*box, "LevelText", {110.0f, 110.0f}, {}, 40.0f);
-  // The gauge's halves run from the level box to the row's edges, joining the next rows' halves.
-  constexpr float GAUGE_PIECE_HEIGHT = PASS_ROW_HEIGHT / 2.0f - 25.0f;
   const auto gaugePiece = [&](const std::string& name, float y, engine::Color color) {
-    engine::GameObject* piece = UITemplates::Element(root, name, {16.0f, GAUGE_PIECE_HEIGHT}, {LEVEL_COLUMN_X, y});
+    engine::GameObject* piece = UITemplates::Element(root, name, {16.0f, 60.0f}, {-420.0f, y});
     UITemplates::Fill(*piece, color);
     piece->SetActive(false);
     return piece;
   };
-  constexpr float GAUGE_PIECE_Y = PASS_ROW_HEIGHT / 2.0f - GAUGE_PIECE_HEIGHT / 2.0f + 4.0f;
-  row->_topGaugeBackground = gaugePiece("TopGaugeBackground", GAUGE_PIECE_Y, PASS_GAUGE_BACK);
-  row->_topGaugeFill = gaugePiece("TopGaugeFill", GAUGE_PIECE_Y, PASS_GAUGE_FILL);
-  row->_bottomGaugeBackground = gaugePiece("BottomGaugeBackground", -GAUGE_PIECE_Y, PASS_GAUGE_BACK);
-  row->_bottomGaugeFill = gaugePiece("BottomGaugeFill", -GAUGE_PIECE_Y, PASS_GAUGE_FILL);
+  row->_topGaugeBackground = gaugePiece("TopGaugeBackground", 55.0f, PASS_GAUGE_BACK);
+  row->_topGaugeFill = gaugePiece("TopGaugeFill", 55.0f, PASS_GAUGE_FILL);
+  row->_bottomGaugeBackground = gaugePiece("BottomGaugeBackground", -55.0f, PASS_GAUGE_BACK);
+  row->_bottomGaugeFill = gaugePiece("BottomGaugeFill", -55.0f, PASS_GAUGE_FILL);
 
   // The free reward names itself as the tracks' slots do, in a tile of their size.
-  engine::GameObject* free = UITemplates::Element(root, "FreeReward", PASS_SLOT_SIZE, {FREE_COLUMN_X, 0.0f});
-  free->transform()->SetLocalScale({PASS_REWARD_SCALE, PASS_REWARD_SCALE});
+  engine::GameObject* free = UITemplates::Element(root, "FreeReward", PASS_SLOT_SIZE, {-240.0f, 0.0f});
   auto* freeImage = UITemplates::Fill(*free, PASS_GAUGE_BACK, true);
   row->_firstRewardContainer = free;
   engine::GameObject* frame = UITemplates::Element(*free, "RarityFrame", PASS_SLOT_SIZE);
@@ -195,11 +179,10 @@ void BuildPassRow(engine::GameObject& root) {
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     layout->childAlignment = engine::Alignment::Center;
-    holder->transform()->SetLocalScale({PASS_REWARD_SCALE, PASS_REWARD_SCALE});
     return holder;
   };
-  row->_secondRewardContainer = container("SecondRewards", SECOND_COLUMN_X);
-  row->_thirdRewardContainer = container("ThirdRewards", THIRD_COLUMN_X);
+  row->_secondRewardContainer = container("SecondRewards", 20.0f);
+  row->_thirdRewardContainer = container("ThirdRewards", 340.0f);
   row->_rewardItemTemplate = engine::Templates::Find(PASS_SLOT_PATH);
   row->_levelNotReachedOverlay = PassMark(root, "LevelNotReachedOverlay", {0.0f, 0.0f, 0.0f, 0.35f});
   root.SetActive(true);
@@ -222,27 +205,18 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
                                                      {-140.0f, 620.0f + top}, 30.0f, 0.4f);
   view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f + top}, 28.0f);
   view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f + top});
-  // The whole pass's progress reads after its caption, so it is not taken for a second level bar.
-  constexpr float OVERALL_Y = 543.0f;
-  engine::Text* overallCaption = UITemplates::Label(root, "OverallProgressCaption", {300.0f, 36.0f}, {-300.0f, OVERALL_Y + top},
-                                                    UITemplates::MIN_FONT_SIZE);
-  overallCaption->SetAlignment(engine::TextAlignment::Right);
-  overallCaption->SetText(LocalizationManager::GetLocalizedText("battlepass_overall_progress_caption"));
-  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {590.0f, 14.0f}, {155.0f, OVERALL_Y + top});
+  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f + top});
   const float titleY = 480.0f + top + TITLE_RAISE;
-  // The level column's header, over the rows' level boxes beside the tracks' titles.
-  engine::Text* levelHeader = UITemplates::Label(root, "LevelColumnTitleText", {110.0f, 50.0f}, {LEVEL_COLUMN_X, titleY}, 30.0f);
-  levelHeader->SetText(LocalizationManager::GetLocalizedText("battlepass_level_column_title"));
-  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {FREE_COLUMN_X, titleY}, 30.0f);
-  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {SECOND_COLUMN_X, titleY}, 30.0f);
-  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {THIRD_COLUMN_X, titleY}, 30.0f);
+  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, titleY}, 30.0f);
+  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, titleY}, 30.0f);
+  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {340.0f, titleY}, 30.0f);
   engine::Text* secondCost = nullptr;
   view._unlockSecondTrackButton = UITemplates::TextButton(root, "UnlockSecondTrackButton", {260.0f, 90.0f},
-                                                          {SECOND_COLUMN_X, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &secondCost);
+                                                          {20.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &secondCost);
   view._secondTrackCostText = secondCost;
   engine::Text* thirdCost = nullptr;
   view._unlockThirdTrackButton = UITemplates::TextButton(root, "UnlockThirdTrackButton", {260.0f, 90.0f},
-                                                         {THIRD_COLUMN_X, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &thirdCost);
+                                                         {340.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &thirdCost);
   view._thirdTrackCostText = thirdCost;
   view._claimAllRewardsButton =
       UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR,
