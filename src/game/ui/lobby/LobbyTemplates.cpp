@@ -1050,6 +1050,8 @@ void BuildEventMainUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<EventMainUI>();
   constexpr int32_t TABS_PER_ROW = 3;
   const Vector2 TAB_SIZE{320.0f, 120.0f};
+  // The badge keeps the size it has on a plate of a one-line name's height.
+  constexpr float BADGE_HOST_HEIGHT = 104.0f;
   const Vector2 TAB_STEP{335.0f, 130.0f};
   std::vector<std::pair<const EventKindRow*, int32_t>> places;
   int32_t slots = 0;
@@ -1091,8 +1093,8 @@ void BuildEventMainUI(engine::GameObject& root) {
       name->SetBestFit(true, 36.0f);
       name->SetText(LocalizationManager::GetLocalizedText(EventMainUI::TabTitleKey(row.kind)));
     }
-    // The dot keeps the size it has on a one-line plate, clear of a two-line name's letters.
-    RedDotComponent::FitToHost(*tab->gameObject(), RedDotComponent::HOST_FRACTION * 104.0f / TAB_SIZE.y);
+    // Clear of a two-line name's letters.
+    RedDotComponent::FitToHost(*tab->gameObject(), RedDotComponent::HOST_FRACTION * BADGE_HOST_HEIGHT / TAB_SIZE.y);
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;
