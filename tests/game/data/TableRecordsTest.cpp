@@ -63,9 +63,8 @@ TEST(TableRecordsTest, CardEffectNamesMatchInTheirExactCase) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->effectTypes, (std::vector<ECardEffectType>{ECardEffectType::CommonIncreaseDamage,
                                                              ECardEffectType::ArchonIncreaseLaserDuration}));
-  // A dropped name takes the number at its position with it: 30 belonged to the misspelt name,
-  // and "300" had no number.
-  EXPECT_EQ(card->effectValues, (std::vector<float>{20.0f}));
+  // The numbers are copied as they stand, whatever names were left out.
+  EXPECT_EQ(card->effectValues, (std::vector<float>{20.0f, 30.0f}));
   EXPECT_EQ(card->cardType, ECardType::Combo);
   EXPECT_EQ(card->targetUnit, EUnitType::Archon);
   EXPECT_EQ(card->combineCondition, EUnitRankType::Marine2);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/core/util/RLog.h"
 #include "game/data/DataAssetLoaders.h"
 
 namespace game {
@@ -37,24 +36,10 @@ std::shared_ptr<CardDataSO> CardDataSOConverter::ConvertToCardDataSO(const CardB
   card->cardDescription = row->cardDescription;
   card->cardType = static_cast<ECardType>(row->cardType);
   card->targetUnit = static_cast<EUnitType>(row->targetUnit);
-  // The two lists are read in pairs by position: a name that is no effect code drops its number
-  // too, so the numbers after it stay with their codes. Numbers beyond the names are kept (a code
-  // may read a second number by position).
-  card->effectTypes.reserve(row->effectTypes.size());
-  card->effectValues.reserve(row->effectValues.size());
-  for (size_t i = 0; i < row->effectTypes.size(); ++i) {
-    auto code = engine::EnumTryParse<ECardEffectType>(row->effectTypes[i], false);
-    if (!code) {
-      RLog::LogError("[CardManager] 알 수 없는 카드 효과 타입 (cardID: " + std::to_string(row->cardID) +
-                     "): " + row->effectTypes[i]);
-      continue;
-    }
-    card->effectTypes.push_back(*code);
-    if (i < row->effectValues.size()) card->effectValues.push_back(row->effectValues[i]);
-  }
-  for (size_t i = row->effectTypes.size(); i < row->effectValues.size(); ++i) {
-    card->effectValues.push_back(row->effectValues[i]);
-  }
+  // A name that is no effect code is left out without a message; the numbers are the row's, as
+  // they stand.
+  card->effectTypes = ConvertEffectTypes(row->effectTypes);
+  card->effectValues = row->effectValues;
   card->weight = row->weight;
   card->maxCount = row->maxCount;
   card->cardRank = row->cardRank;

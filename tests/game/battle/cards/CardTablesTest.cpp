@@ -1,7 +1,8 @@
 // The card manager's tables and battle state: where the card table comes from (the server's text,
 // the shipped copy, and the shipped copy again when the server's text gives no usable row), the
-// row conversion that keeps codes and numbers paired, the stage-start reset with its battle id,
-// counters and stage-start selections, the end-of-battle clear and the refresh allowance.
+// row conversion (names that are no effect left out, numbers as they stand), the stage-start
+// reset with its battle id, counters and stage-start selections, the end-of-battle clear and the
+// refresh allowance.
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,22 @@ TEST_F(CardTablesTest, AServerTableWithoutAUsableRowFallsBackToTheShippedCopy) {
   }
 }
 
-TEST_F(CardTablesTest, AMisspeltEffectNameDropsItsNumberSoCodesAndNumbersStayPaired) {
+TEST_F(CardTablesTest, ANameThatIsNoEffectIsLeftOutSilentlyAndTheNumbersStayAsTheyStand) {
   Load(std::string(R"({"datas":[{"cardID":42,"cardType":1,"targetUnit":2,
       "effectTypes":["CommonIncreaseDamage","CommonIncreaseDamge","ArchonIncreaseLaserWidth"],
-      "effectValues":[20,99,25]}]})"));
-  ASSERT_EQ(cards->_allCardData.size(), 1u);
-  const CardDataSO& card = *cards->_allCardData[0];
-  EXPECT_EQ(card.effectTypes,
+      "effectValues":[20,99,25]},
+      {"cardID":43,"cardType":1,"targetUnit":2,
+      "effectTypes":["CommonIncreaseDamage","commonincreasedamage"],"effectValues":[20,30]}]})"));
+  ASSERT_EQ(cards->_allCardData.size(), 2u);
+  const CardDataSO& misspelt = *cards->_allCardData[0];
+  EXPECT_EQ(misspelt.effectTypes,
             (std::vector<ECardEffectType>{ECardEffectType::CommonIncreaseDamage, ECardEffectType::ArchonIncreaseLaserWidth}));
-  EXPECT_EQ(card.effectValues, (std::vector<float>{20.0f, 25.0f}));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "(cardID: 42): CommonIncreaseDamge"));
+  EXPECT_EQ(misspelt.effectValues, (std::vector<float>{20.0f, 99.0f, 25.0f}));
+  // The lower-case copy of a name matches nothing: one effect, both numbers.
+  const CardDataSO& lowerCase = *cards->_allCardData[1];
+  EXPECT_EQ(lowerCase.effectTypes, (std::vector<ECardEffectType>{ECardEffectType::CommonIncreaseDamage}));
+  EXPECT_EQ(lowerCase.effectValues, (std::vector<float>{20.0f, 30.0f}));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CardManager]"));
 }
 
 TEST_F(CardTablesTest, TheStageStartResetsTheBattleAndQueuesItsOpeningSelections) {
