@@ -193,6 +193,21 @@ class LuckyServicesTest : public test_events::EventsTest {
   game::LuckyPassService& Pass() { return *roll->PassService(); }
   game::LuckyQuestService& Quests() { return *roll->QuestService(); }
 
+  // A second lucky roll and a lucky minion, each initialised and prepared for SEASON on the
+  // store's tables as they are now.
+  struct FreshEvents {
+    std::shared_ptr<CountingRoll> roll = std::make_shared<CountingRoll>();
+    std::shared_ptr<CountingMinion> minion = std::make_shared<CountingMinion>();
+  };
+  FreshEvents StartFreshEvents() {
+    FreshEvents events;
+    Run(events.roll->InitializeAsync());
+    Run(events.roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll));
+    Run(events.minion->InitializeAsync());
+    Run(events.minion->PrepareForSeasonAsync(SEASON));
+    return events;
+  }
+
   std::shared_ptr<CountingRoll> roll;
 };
 
@@ -735,12 +750,7 @@ TEST_F(LuckyServicesTest, LuckyTextTablesThatAreNoJsonAreFailedLoadsNotEmptyTabl
     tableStore->tables["LuckyMinionQuestData"] = c.text;
     tableStore->tables["LuckyMinionTableData"] = c.text;
     tableStore->tables["LuckyMinionPassData"] = c.text;
-    auto second = std::make_shared<CountingRoll>();
-    Run(second->InitializeAsync());
-    Run(second->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll));
-    auto minion = std::make_shared<CountingMinion>();
-    Run(minion->InitializeAsync());
-    Run(minion->PrepareForSeasonAsync(SEASON));
+    auto [second, minion] = StartFreshEvents();
     ASSERT_NE(second->QuestService(), nullptr);
     ASSERT_NE(minion->QuestService(), nullptr);
     EXPECT_TRUE(second->QuestService()->GetAllQuests().empty());
@@ -765,6 +775,21 @@ TEST_F(LuckyServicesTest, LuckyTextTablesThatAreNoJsonAreFailedLoadsNotEmptyTabl
     minion->Cleanup();
     RunFrames(2);
   }
+}
+
+TEST_F(LuckyServicesTest, EachLuckyQuestTableIsConvertedByItsOwnParser) {
+  const std::string row = R"({"datas":[{"eventquestID":7,"questName":"q","condition":9999,"requiredValue":1,"rewardAmount":1,"passExp":5}]})";
+  tableStore->tables["LuckyRollQuestData"] = row;
+  tableStore->tables["LuckyMinionQuestData"] = row;
+  ClearLogs();
+  auto [second, minion] = StartFreshEvents();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollQuestDataSOParser] 유효하지 않은 condition: 9999 (eventquestID=7)"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyMinionQuestDataSOParser] 유효하지 않은 condition: 9999 (eventquestID=7)"));
+  ASSERT_NE(minion->QuestService(), nullptr);
+  EXPECT_EQ(minion->QuestService()->GetAllQuests().size(), 1u);
+  second->Cleanup();
+  minion->Cleanup();
+  RunFrames(2);
 }
 
 // ---------------------------------------------------------------- the lobby's showcase

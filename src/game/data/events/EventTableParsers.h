@@ -137,6 +137,12 @@ class LuckyRollQuestDataSOParser : public EventQuestParser<LuckyRollQuestDataSOP
  public:
   static constexpr std::string_view NAME = "LuckyRollQuestDataSOParser";
   static std::shared_ptr<LuckyRollQuestDataSO> FromJson(const EventQuestDataJsonData& row, bool isSecondVariant = false);
+  static std::vector<std::shared_ptr<LuckyRollQuestDataSO>> FromJsonList(const std::vector<EventQuestDataJsonData>& rows,
+                                                                         bool isSecondVariant = false) {
+    return TableParsing::ConvertRows(rows, [isSecondVariant](const EventQuestDataJsonData& row) {
+      return FromJson(row, isSecondVariant);
+    });
+  }
 };
 
 class BurgerPyramidTableSOParser {

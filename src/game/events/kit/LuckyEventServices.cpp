@@ -301,7 +301,15 @@ void LuckyQuestService::LoadQuestData() {
       RLog::LogError(owner + "퀘스트 데이터 로드 실패: " + error);
       read.emplace();
     }
-    auto rows = LuckyRollQuestDataSOParser::FromJsonList(*read);
+    // Each table is converted by its own parser, whose name its logs carry: the lucky-minion
+    // quests by theirs, the second lucky-roll variant into its own record type.
+    std::vector<std::shared_ptr<EventQuestDataSO>> rows;
+    const auto keep = [&rows](const auto& converted) { rows.insert(rows.end(), converted.begin(), converted.end()); };
+    if (minion) {
+      keep(LuckyMinionQuestDataSOParser::FromJsonList(*read));
+    } else {
+      keep(LuckyRollQuestDataSOParser::FromJsonList(*read, policy.kind == EEventType::LuckyRoll2));
+    }
     if (rows.empty() && error.empty()) RLog::LogError(owner + policy.questTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
     for (const auto& row : rows) {
       if (!row) continue;
