@@ -221,6 +221,10 @@ TEST_F(TableParserTest, StageRewardWholeTextLogsEachFailureAndGivesNoRows) {
     EXPECT_TRUE(StageRewardDataSOParser::ParseJsonToSOList(c.text).empty());
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(Errors()[0].starts_with(c.log)) << Errors()[0];
+    // A failure's message is followed by a line break and the trace of the frame that caught it.
+    if (std::string_view(c.log).ends_with("오류: ")) {
+      EXPECT_NE(Errors()[0].find("\nParseJsonToSOList (at "), std::string::npos) << Errors()[0];
+    }
   }
   logs.Clear();
   auto rows = StageRewardDataSOParser::ParseJsonToSOList(

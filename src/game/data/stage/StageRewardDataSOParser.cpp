@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/util/Json.h"
 #include "game/core/util/RLog.h"
 
@@ -56,7 +57,10 @@ std::vector<std::shared_ptr<StageRewardDataSO>> StageRewardDataSOParser::ParseJs
       if (auto record = FromJson(&row)) records.push_back(std::move(record));
     }
   } catch (const std::exception& e) {
-    RLog::LogError(std::string("[StageRewardDataSOParser] JSON 파싱 오류: ") + e.what());
+    // The message, a line break and the trace: the frame that caught the failure.
+    const RLog::Place here;
+    RLog::LogError(std::string("[StageRewardDataSOParser] JSON 파싱 오류: ") + e.what() + "\n" +
+                   engine::Log::PlaceText(here.function, here.file, here.line));
     records.clear();
   }
   return records;
