@@ -21,7 +21,11 @@ class RankingCallsTest : public test_server::PipelineTest {
   std::string OtherPlayer(const std::string& device, int32_t stage) {
     std::string token = peer->LoginAsGuest(device);
     EXPECT_FALSE(token.empty());
-    Json clear = {{"stage_id", stage}, {"atk", 100}, {"profile_icon", 3}, {"profile_border", 2}};
+    Json clear = {{"stage_id", stage},
+                  {"atk", 100},
+                  {"profile_icon", 3},
+                  {"profile_border", 2},
+                  {"units_info", Json::array({{{"unit_type", 2}, {"unit_level", 4}}})}};
     EXPECT_EQ(peer->Post("/stage/clear", clear, token).status, 200);
     return token;
   }
@@ -45,6 +49,10 @@ TEST_F(RankingCallsTest, TheStageRankingListsBestStagesHighestFirstWithTheCaller
   EXPECT_EQ(reply->data->rankingData->at(0).gamerId, alpha);
   EXPECT_EQ(reply->data->rankingData->at(0).stage_id, 2003);
   EXPECT_EQ(reply->data->rankingData->at(0).profile_icon, 3);
+  // The row carries the ranked clear's heroes.
+  ASSERT_EQ(reply->data->rankingData->at(0).units_info.size(), 1u);
+  EXPECT_EQ(reply->data->rankingData->at(0).units_info[0].unit_type, 2);
+  EXPECT_EQ(reply->data->rankingData->at(0).units_info[0].unit_level, 4);
   EXPECT_EQ(reply->data->rankingData->at(1).gamerId, bravo);
   EXPECT_EQ(reply->data->myRanking, 0) << "the caller has no clear";
   ASSERT_TRUE(reply->data->myRankingInfo);

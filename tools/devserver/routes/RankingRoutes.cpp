@@ -43,6 +43,9 @@ Json RowOf(Database& db, const std::string& gamerId, const std::string& nickName
   for (const char* field : {"profile_border", "profile_icon", "stage_id", "atk", "applied_pass_type", "equip_weapon",
                             "equip_body"})
     item[field] = IntOf(record, field);
+  // The heroes of the ranked clear, as the clear sent them.
+  auto units = record.find("units_info");
+  item["units_info"] = units != record.end() && units->is_array() ? *units : Json::array();
   item["rank"] = 0;
   item["like"] = ReceivedLikes(db, gamerId);
   item["ranking_group"] = 0;

@@ -11,6 +11,7 @@
 #include "engine/util/Json.h"
 #include "game/server/records/AccountRecords.h"
 #include "game/server/records/HordeRecords.h"
+#include "game/server/records/StageRecords.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ struct RankingItem {
   int32_t stage_id = 0;
   int32_t atk = 0;
   int32_t applied_pass_type = 0;
+  std::vector<UnitInfo> units_info;  // the ranked player's heroes
   int32_t equip_weapon = 0;
   int32_t equip_body = 0;
   int32_t rank = 0;
@@ -30,7 +32,7 @@ struct RankingItem {
   int32_t ranking_group = 0;
   int32_t user_level = 0;
   VORDAN_JSON_FIELDS(RankingItem, gamerId, nick_name, profile_border, profile_icon, stage_id, atk, applied_pass_type,
-                     equip_weapon, equip_body, rank, like, ranking_group, user_level)
+                     units_info, equip_weapon, equip_body, rank, like, ranking_group, user_level)
 };
 
 struct RankingResponse {

@@ -68,7 +68,6 @@ RankingService::GetRankingProfileSnapshotAsync(std::string gamerId, bool silentM
   }
   unwrapped.code = reply->code;
   unwrapped.message = std::move(reply->message);
-  unwrapped.localizeKey = std::move(reply->localizeKey);
   unwrapped.originalUrl = std::move(reply->originalUrl);
   unwrapped.utcTimeString = std::move(reply->utcTimeString);
   unwrapped.utcTime = reply->utcTime;
