@@ -458,18 +458,33 @@ void EquipmentPopup::OnChipFilterConfirmed(const std::optional<ChipFilterOptions
   ApplyFiltersToCells();
 }
 
-void EquipmentPopup::ApplyFiltersToCells() {
-  for (const auto& entry : _inventoryItems) {
+namespace {
+// Shows each cell of the kind exactly when the filter keeps its item; other cells stay as they are.
+template <class Cell, class Item, class Filter>
+void ShowKeptCells(const std::vector<engine::Ref<engine::GameObject>>& entries,
+                   const std::shared_ptr<Item>& (Cell::*itemOf)() const, const Filter& filter) {
+  std::vector<std::pair<engine::GameObject*, const Item*>> cells;
+  std::vector<std::shared_ptr<Item>> items;
+  for (const auto& entry : entries) {
     engine::GameObject* go = entry.Get();
-    if (go == nullptr) continue;
-    if (_currentTabtype == ECharacterTabType::Equipment) {
-      if (auto* cell = go->GetComponent<EquipmentInventoryItem>(); cell != nullptr && cell->GetEquipment())
-        go->SetActive(FilterService::KeepsEquipment(*cell->GetEquipment(), *_equipmentFilterOptions) ||
-                      _equipmentFilterOptions->IsEmpty());
-    } else if (_currentTabtype == ECharacterTabType::Chip) {
-      if (auto* cell = go->GetComponent<ChipInventoryItem>(); cell != nullptr && cell->GetChip())
-        go->SetActive(FilterService::KeepsChip(*cell->GetChip(), *_chipFilterOptions) || _chipFilterOptions->IsEmpty());
-    }
+    const Cell* cell = go != nullptr ? go->GetComponent<Cell>() : nullptr;
+    if (cell == nullptr || !(cell->*itemOf)()) continue;
+    cells.emplace_back(go, (cell->*itemOf)().get());
+    items.push_back((cell->*itemOf)());
+  }
+  const auto kept = filter(items).ToSet();
+  for (const auto& [go, item] : cells) go->SetActive(kept.contains(item));
+}
+}  // namespace
+
+void EquipmentPopup::ApplyFiltersToCells() {
+  if (_currentTabtype == ECharacterTabType::Equipment) {
+    ShowKeptCells(_inventoryItems, &EquipmentInventoryItem::GetEquipment, [this](const auto& items) {
+      return FilterService::ApplyEquipmentFilter(items, _equipmentFilterOptions);
+    });
+  } else if (_currentTabtype == ECharacterTabType::Chip) {
+    ShowKeptCells(_inventoryItems, &ChipInventoryItem::GetChip,
+                  [this](const auto& items) { return FilterService::ApplyChipFilter(items, _chipFilterOptions); });
   }
   UpdateInventoryEmptyText();
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -50,6 +51,12 @@ class FilteredSequence {
     if (_input == nullptr) return out;
     for (const auto& item : *_input)
       if (item && (IsInput() || _keep(*item, *_options))) out.push_back(item);
+    return out;
+  }
+  // The items the walk yields now, by identity: for a screen that shows exactly the kept cells.
+  std::unordered_set<const T*> ToSet() const {
+    std::unordered_set<const T*> out;
+    for (const auto& item : ToList()) out.insert(item.get());
     return out;
   }
 

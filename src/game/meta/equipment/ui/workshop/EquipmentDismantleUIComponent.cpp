@@ -163,10 +163,16 @@ void EquipmentDismantleUIComponent::OpenFilterPopup() {
 void EquipmentDismantleUIComponent::OnFilterConfirmed(const EquipmentFilterOptions& options) {
   _equipmentFilterOptions = options;
   // The filter only shows and hides: a hidden cell keeps its pick.
+  std::vector<std::shared_ptr<Equipment>> items;
+  for (const auto& ref : _inventoryItems) {
+    if (EquipmentDismantleItem* cell = ref.Get(); cell != nullptr && cell->GetEquipment()) items.push_back(cell->GetEquipment());
+  }
+  const auto kept =
+      FilterService::ApplyEquipmentFilter(items, std::make_shared<const EquipmentFilterOptions>(options)).ToSet();
   for (const auto& ref : _inventoryItems) {
     EquipmentDismantleItem* cell = ref.Get();
     if (cell == nullptr || !cell->GetEquipment()) continue;
-    cell->gameObject()->SetActive(FilterService::KeepsEquipment(*cell->GetEquipment(), options));
+    cell->gameObject()->SetActive(kept.contains(cell->GetEquipment().get()));
   }
 }
 
