@@ -16,10 +16,15 @@ std::string RedDotNodeData::ToString() const {
          ", Enabled:" + BoolText(_isEnabled) + ")";
 }
 
+const std::vector<RedDotConfigData::NodePtr>& RedDotConfigData::Nodes() const {
+  static const std::vector<NodePtr> none;
+  return _nodes ? *_nodes : none;
+}
+
 void RedDotConfigData::RegisterAssetLoader() { RegisterJsonDataAssetOnce<RedDotConfigData, RedDotConfigRecord>(); }
 
 RedDotConfigData::NodePtr RedDotConfigData::FindNode(const std::string& nodeID) const {
-  for (const auto& node : _nodes) {
+  for (const auto& node : Nodes()) {
     if (node && node->_nodeID == nodeID) return node;
   }
   return nullptr;
@@ -27,23 +32,24 @@ RedDotConfigData::NodePtr RedDotConfigData::FindNode(const std::string& nodeID) 
 
 bool RedDotConfigData::AddNode(NodePtr node) {
   if (!node || node->_nodeID.empty() || FindNode(node->_nodeID)) return false;
-  _nodes.push_back(std::move(node));
+  Nodes().push_back(std::move(node));
   return true;
 }
 
 bool RedDotConfigData::RemoveNode(const std::string& nodeID) {
   NodePtr node = FindNode(nodeID);
   if (!node) return false;
-  for (const auto& child : _nodes) {
+  for (const auto& child : Nodes()) {
     if (child && child->_parentNodeID == nodeID) child->_parentNodeID.clear();
   }
-  _nodes.erase(std::find(_nodes.begin(), _nodes.end(), node));
+  std::vector<NodePtr>& nodes = Nodes();
+  nodes.erase(std::find(nodes.begin(), nodes.end(), node));
   return true;
 }
 
 std::vector<RedDotConfigData::NodePtr> RedDotConfigData::GetChildNodes(const std::string& parentNodeID) const {
   std::vector<NodePtr> out;
-  for (const auto& node : _nodes) {
+  for (const auto& node : Nodes()) {
     if (node && node->_parentNodeID == parentNodeID) out.push_back(node);
   }
   return out;
@@ -63,7 +69,7 @@ bool RedDotConfigData::HasCircularReference(const std::string& nodeID, std::set<
 bool RedDotConfigData::ValidateNodeStructure() const {
   std::vector<std::string> errors;
   std::set<std::string> ids;
-  for (const auto& node : _nodes) {
+  for (const auto& node : Nodes()) {
     if (!node) continue;
     if (node->_nodeID.empty()) {
       errors.push_back("비어있는 노드 ID가 있습니다");
@@ -71,12 +77,12 @@ bool RedDotConfigData::ValidateNodeStructure() const {
       errors.push_back("중복된 노드 ID: " + node->_nodeID);
     }
   }
-  for (const auto& node : _nodes) {
+  for (const auto& node : Nodes()) {
     if (node && !node->_parentNodeID.empty() && ids.count(node->_parentNodeID) == 0) {
       errors.push_back("존재하지 않는 부모 노드 참조: " + node->_nodeID + " -> " + node->_parentNodeID);
     }
   }
-  for (const auto& node : _nodes) {
+  for (const auto& node : Nodes()) {
     if (!node) continue;
     std::set<std::string> visited;
     if (HasCircularReference(node->_nodeID, visited)) errors.push_back("순환 참조 발견: " + node->_nodeID);
@@ -91,7 +97,7 @@ bool RedDotConfigData::ValidateNodeStructure() const {
 std::string RedDotConfigData::GetNodeTreeString(const RedDotNodeData& node, const std::string& indent) const {
   std::string text = indent + node._displayName + " (" + node._nodeID + ") [" + (node._isActive ? "ON" : "OFF") + "]\n";
   // Repeated ids can make a loop of parents reachable from a root; no outline is deeper than the list.
-  if (indent.size() / 2 > _nodes.size()) return text;
+  if (indent.size() / 2 > Nodes().size()) return text;
   for (const auto& child : GetChildNodes(node._nodeID)) text += GetNodeTreeString(*child, indent + "  ");
   return text;
 }
@@ -117,7 +123,7 @@ std::shared_ptr<RedDotConfigData> RedDotConfigData::CreateDefault() {
       {"Lobby.Headquarter", "기지", "Lobby"},
       {"Lobby.Headquarter.EnemyBook", "적 도감", "Lobby.Headquarter"},
   };
-  for (const auto& row : rows) config->_nodes.push_back(std::make_shared<RedDotNodeData>(row.id, row.name, row.parent));
+  for (const auto& row : rows) config->Nodes().push_back(std::make_shared<RedDotNodeData>(row.id, row.name, row.parent));
   return config;
 }
 

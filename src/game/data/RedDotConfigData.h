@@ -6,6 +6,7 @@
 // and check the list itself; they never touch the manager's runtime tree.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,14 +57,15 @@ struct RedDotNodeData {
   bool IsActive() const { return _isActive; }
   bool IsEnabled() const { return _isEnabled; }
 
-  // Equal when the ids are equal (ordinal).
+  // Equal when the ids are equal (ordinal); the hash is the id's (std::hash below).
   friend bool operator==(const RedDotNodeData& a, const RedDotNodeData& b) { return a._nodeID == b._nodeID; }
   // "RedDotNodeData({id}, {name}, Active:{bool}, Enabled:{bool})"
   std::string ToString() const;
 };
 
 struct RedDotConfigRecord {
-  std::vector<std::shared_ptr<RedDotNodeData>> _nodes;
+  // A new asset's list is empty; an asset that writes null for it has no list at all.
+  std::optional<std::vector<std::shared_ptr<RedDotNodeData>>> _nodes = std::vector<std::shared_ptr<RedDotNodeData>>{};
   bool _enableDebugLog = true;
   bool _autoSaveChanges = true;
   float _defaultAnimationDuration = 0.3f;
@@ -82,9 +84,15 @@ class RedDotConfigData final : public engine::DataAsset, public RedDotConfigReco
   // Registers the decoder with the asset database (once; later calls do nothing).
   static void RegisterAssetLoader();
 
-  std::vector<NodePtr>& Nodes() { return _nodes; }
-  const std::vector<NodePtr>& Nodes() const { return _nodes; }
+  // The node list (empty when the asset has none; the writable form gives it one).
+  std::vector<NodePtr>& Nodes() {
+    if (!_nodes) _nodes.emplace();
+    return *_nodes;
+  }
+  const std::vector<NodePtr>& Nodes() const;
   void SetNodes(std::vector<NodePtr> nodes) { _nodes = std::move(nodes); }
+  // False for an asset whose node list is missing (null), as against one with an empty list.
+  bool HasNodeList() const { return _nodes.has_value(); }
   bool EnableDebugLog() const { return _enableDebugLog; }
   bool AutoSaveChanges() const { return _autoSaveChanges; }
   float DefaultAnimationDuration() const { return _defaultAnimationDuration; }
@@ -118,3 +126,11 @@ class RedDotConfigData final : public engine::DataAsset, public RedDotConfigReco
 };
 
 }  // namespace game
+
+// Nodes hash by id, as they compare.
+template <>
+struct std::hash<game::RedDotNodeData> {
+  size_t operator()(const game::RedDotNodeData& node) const noexcept {
+    return std::hash<std::string>{}(node.NodeID());
+  }
+};

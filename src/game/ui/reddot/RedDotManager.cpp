@@ -82,12 +82,9 @@ void RedDotManager::UpdateNodeComponents(const std::string& nodeID, const engine
   auto it = _nodeComponents.find(nodeID);
   if (it == _nodeComponents.end()) return;
   const bool state = IsRedDotActive(nodeID);
-  // A badge whose screen was destroyed without unregistering is dropped from the list.
-  auto& badges = it->second;
-  badges.erase(std::remove_if(badges.begin(), badges.end(), [](const auto& badge) { return !badge; }), badges.end());
+  // A badge whose screen was destroyed without unregistering is skipped; it stays in the list.
   // A badge may unregister (or destroy another) while it takes the state: walk a copy.
-  const std::vector<engine::Ref<RedDotComponent>> current = badges;
-  if (badges.empty()) _nodeComponents.erase(it);
+  const std::vector<engine::Ref<RedDotComponent>> current = it->second;
   for (const auto& ref : current) {
     RedDotComponent* badge = ref.Get();
     if (badge == nullptr) continue;
@@ -129,7 +126,7 @@ void RedDotManager::UnregisterComponent(const std::string& nodeID, RedDotCompone
   if (it == _nodeComponents.end()) return;
   auto& badges = it->second;
   badges.erase(std::remove_if(badges.begin(), badges.end(),
-                              [component](const auto& held) { return !held || held.Get() == component; }),
+                              [component](const auto& held) { return held && held.Get() == component; }),
                badges.end());
   if (badges.empty()) _nodeComponents.erase(it);
 }
@@ -234,12 +231,18 @@ void RedDotManager::InitializeNodesFromConfig() {
     RLog::LogError("[RedDotManager] _configData가 null입니다.");
     return;
   }
+  if (!_configData->HasNodeList()) {
+    RLog::LogError("[RedDotManager] _configData.Nodes가 null입니다.");
+    return;
+  }
   for (const auto& record : _configData->Nodes()) {
     if (!record) continue;
     auto node = std::make_shared<RedDotNode>(record->NodeID(), record->DisplayName(), record->ParentNodeID());
     node->SetActive(record->IsActive());
     _redDotNodes[record->NodeID()] = node;
     if (record->ParentNodeID().empty()) continue;
+    // A record naming itself as parent stays a root: as its own child it would count itself
+    // among its children, so once lit it could never go off through them (and would hold itself).
     if (RedDotNode::Ptr parent = Find(record->ParentNodeID()); parent && parent != node) {
       parent->AddChild(node);
       node->SetParent(parent);

@@ -1,9 +1,10 @@
 #pragma once
 // One node of the notification-badge tree: a dotted id, an on/off state and its place among
 // parent and children. Nodes are shared between the tree's map and their parents' child lists;
-// a child refers to its parent weakly. Equality is by id.
+// a child refers to its parent weakly. Equality and hash are by id.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,3 +48,9 @@ class RedDotNode : public std::enable_shared_from_this<RedDotNode> {
 };
 
 }  // namespace game
+
+// Nodes hash by id, as they compare.
+template <>
+struct std::hash<game::RedDotNode> {
+  size_t operator()(const game::RedDotNode& node) const noexcept { return std::hash<std::string>{}(node.NodeID); }
+};

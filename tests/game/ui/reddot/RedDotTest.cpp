@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,12 +15,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/messages/ProgressMessages.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/data/RedDotConfigData.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -85,15 +90,35 @@ TEST(RedDotConfigTest, EditingTheListKeepsItSound) {
 TEST(RedDotConfigTest, TheAssetReadsItsUnderscoredFieldsAndKeepsDefaults) {
   auto record = engine::json::FromJsonText<game::RedDotConfigRecord>(
       R"({"_nodes":[{"_nodeID":"Lobby","_isActive":true,"_customSize":{"x":30}}],"_defaultSortingOrder":7})");
-  ASSERT_TRUE(record);
-  ASSERT_EQ(record->_nodes.size(), 1u);
-  EXPECT_EQ(record->_nodes[0]->NodeID(), "Lobby");
-  EXPECT_TRUE(record->_nodes[0]->IsActive());
-  EXPECT_TRUE(record->_nodes[0]->IsEnabled());
-  EXPECT_FLOAT_EQ(record->_nodes[0]->_customSize.x, 30.0f);
-  EXPECT_FLOAT_EQ(record->_nodes[0]->_customSize.y, 20.0f);
+  ASSERT_TRUE(record && record->_nodes);
+  const auto& nodes = *record->_nodes;
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0]->NodeID(), "Lobby");
+  EXPECT_TRUE(nodes[0]->IsActive());
+  EXPECT_TRUE(nodes[0]->IsEnabled());
+  EXPECT_FLOAT_EQ(nodes[0]->_customSize.x, 30.0f);
+  EXPECT_FLOAT_EQ(nodes[0]->_customSize.y, 20.0f);
   EXPECT_FLOAT_EQ(record->_defaultRedDotColor.g, 0.0f);
   EXPECT_EQ(record->_defaultSortingOrder, 7);
+}
+
+TEST(RedDotConfigTest, NodesOfOneIdAreEqualAndHashAlike) {
+  // The shipped asset as the game reads it: each id once in a set of nodes, whatever the copy.
+  engine::AssetDatabase db(engine::DefaultAssetsRoot());
+  RedDotConfigData::RegisterAssetLoader();
+  auto config = db.Load<RedDotConfigData>(RedDotConfigData::PATH);
+  ASSERT_TRUE(config && !config->Nodes().empty());
+  std::unordered_set<RedDotNodeData> nodes;
+  for (const auto& node : config->Nodes()) {
+    nodes.insert(*node);
+    RedDotNodeData renamed(node->NodeID(), "another name", "", !node->IsActive());
+    EXPECT_EQ(std::hash<RedDotNodeData>{}(renamed), std::hash<RedDotNodeData>{}(*node)) << node->NodeID();
+    EXPECT_FALSE(nodes.insert(renamed).second) << node->NodeID();
+  }
+  EXPECT_EQ(nodes.size(), config->Nodes().size());
+  // The tree's nodes are equal and hash alike by id in the same way.
+  EXPECT_EQ(std::hash<game::RedDotNode>{}(game::RedDotNode("Lobby", "a", "")),
+            std::hash<game::RedDotNode>{}(game::RedDotNode("Lobby", "b", "Setting")));
 }
 
 // ---------------------------------------------------------------- the tree
@@ -133,6 +158,28 @@ class RedDotTest : public test_ui::ManagersTest {
     return badge->RedDotInstance()->GetComponent<engine::CanvasGroup>()->alpha();
   }
   static float DotScale(RedDotComponent* badge) { return badge->RedDotInstance()->transform()->localScale().x; }
+
+  // Initialises the tree again from `configText` as the asset "ScriptableObjects/RedDotConfig",
+  // read by the game's own loader from a folder of its own.
+  void RestartWithConfiguration(std::string_view configText) {
+    support::TempDir dir;
+    dir.Write("ScriptableObjects/RedDotConfig.json", configText);
+    engine::AssetDatabase written(dir.Path());
+    auto* resources = game::FindRootManager<game::ResourceManager>();
+    resources->ClearCache();
+    resources->UseAssetDatabase(&written);
+    dots().Cleanup();
+    ClearLogs();
+    bool done = false;
+    auto again = [this, &done]() -> engine::Task<> {
+      co_await dots().InitializeAsync();
+      done = true;
+    };
+    again().Forget();
+    EXPECT_TRUE(RunUntil([&done] { return done; }));
+    resources->UseAssetDatabase(nullptr);
+    resources->ClearCache();
+  }
 
   std::vector<std::pair<std::string, bool>> events;
 };
@@ -238,7 +285,7 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 190, Components: 0");
 }
 
-TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
+TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndStaysListed) {
   // A badge bound by a screen directly: it does not know it is held, so it never unregisters.
   RedDotComponent* first = Badge("");
   dots().RegisterComponent("Setting.Notice", first);
@@ -248,7 +295,29 @@ TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
   dots().SetRedDotActive("Setting.Notice", true);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->IsActive());
+  // The destroyed badge keeps its place in the id's list, so the id stays counted after the
+  // other badge has left.
+  engine::Object::DestroyImmediate(second->gameObject());
+  dots().SetRedDotActive("Setting.Notice", false);
   EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 189, Components: 1");
+}
+
+TEST_F(RedDotTest, AConfigurationWithoutItsNodeListBuildsNothingFromIt) {
+  RestartWithConfiguration(R"({"_nodes":null,"_defaultSortingOrder":5})");
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[RedDotManager] _configData.Nodes가 null입니다."));
+  // Only the built-in nodes: the shipped list's "Lobby.Patrol" is not among them.
+  EXPECT_EQ(dots().GetAllNodes().count("Lobby.Patrol"), 0u);
+  EXPECT_EQ(dots().GetAllNodes().count("Setting.Mail"), 1u);
+}
+
+TEST_F(RedDotTest, ARecordNamingItselfAsParentStaysARootThatFollowsItsChildren) {
+  RestartWithConfiguration(R"({"_nodes":[{"_nodeID":"Loop","_parentNodeID":"Loop"},
+      {"_nodeID":"Loop.Child","_parentNodeID":"Loop"}]})");
+  EXPECT_FALSE(dots().GetAllNodes().at("Loop")->GetParent());
+  dots().SetRedDotActive("Loop.Child", true);
+  EXPECT_TRUE(dots().IsRedDotActive("Loop"));
+  dots().SetRedDotActive("Loop.Child", false);
+  EXPECT_FALSE(dots().IsRedDotActive("Loop")) << "it goes off with its only child";
 }
 
 TEST_F(RedDotTest, AfterCleanupEveryChangeIsIgnored) {
