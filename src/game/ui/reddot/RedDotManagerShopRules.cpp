@@ -193,8 +193,6 @@ void RedDotManager::CheckTreasureBoxAvailability() {
 
 void RedDotManager::EnsureEnemyBookRedDotTree(const EnemyBookManager& enemyBookManager) {
   if (_enemyBookRedDotTreeBuilt) return;
-  // A book without races has not loaded its catalogue yet: the build waits for a later run.
-  if (enemyBookManager.GetAvailableRaces().empty()) return;
   for (const EEnemyRaceType race : enemyBookManager.GetAvailableRaces()) {
     const std::string raceName = engine::EnumToString(race);
     const std::string raceNode = EnemyBookRedDotKeys::Race(race);

@@ -1,6 +1,6 @@
 // The enemy book's badge subtree over a small written catalogue: built once with its names, each
-// card lit exactly while its first-kill reward waits, type and race following their cards, and a
-// book that reports no race yet.
+// card lit exactly while its first-kill reward waits, type and race following their cards, and
+// the sets that find no node.
 
 #include <gtest/gtest.h>
 
@@ -122,19 +122,23 @@ TEST_F(RedDotEnemyBookTest, FirstKillMessagesRunTheRuleOnceTheManagerListens) {
   dots->Cleanup();
 }
 
-TEST_F(RedDotEnemyBookTest, WithoutRacesNothingIsSetAndTheBuildWaitsForTheCatalogue) {
-  // A book that reports no race yet (its catalogue still loading): the rule sets nothing.
+TEST_F(RedDotEnemyBookTest, WithoutRacesNothingIsSetAndLaterCardsFindNoNode) {
+  // A book that reports no race: the rule sets nothing, and the subtree counts as built.
   game::EnemyBookManager empty;
   dots->EnsureEnemyBookRedDotTree(empty);
   EXPECT_EQ(dots->GetAllNodes().size(), 3u);
   EXPECT_EQ(changes, 0);
 
-  // Once the book reports its races, the next run builds the subtree and lights the waiting card.
+  // Cards reported after that get no node; their type and race nodes, where they exist, are set.
   Catalogue({11001});
+  dots->AddNode(EnemyBookRedDotKeys::Race(EEnemyRaceType::Void), "Void", EnemyBookRedDotKeys::ROOT);
+  dots->AddNode(EnemyBookRedDotKeys::Type(EEnemyRaceType::Void, EEnemyType::Normal), "Void-Normal",
+                EnemyBookRedDotKeys::Race(EEnemyRaceType::Void));
   dots->CheckEnemyBookRewardAvailability();
-  EXPECT_EQ(dots->GetAllNodes().size(), 3u + 2u + 3u + 4u);
-  EXPECT_TRUE(On(EnemyBookRedDotKeys::Card(EEnemyRaceType::Void, EEnemyType::Normal, 11001)));
-  EXPECT_TRUE(On("Lobby.Headquarter"));
+  EXPECT_EQ(dots->GetAllNodes().size(), 5u);
+  EXPECT_FALSE(dots->GetAllNodes().count(EnemyBookRedDotKeys::Card(EEnemyRaceType::Void, EEnemyType::Normal, 11001)));
+  EXPECT_TRUE(On("Lobby.Headquarter.EnemyBook.Void.Normal"));
+  EXPECT_TRUE(On("Lobby.Headquarter.EnemyBook.Void"));
 }
 
 }  // namespace
