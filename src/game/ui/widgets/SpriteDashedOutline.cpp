@@ -39,13 +39,19 @@ void SpriteDashedOutline::SetUpRenderer() {
   if (!runtimeMaterial) {
     if (!engine::Shader::Exists(SHADER_NAME)) {
       RLog::LogError("Sprites/Default shader not found. Cannot create dashed outline material.");
-      _textureTiled = false;
+      line->textureMode = engine::LineTextureMode::Stretch;
       return;
     }
     runtimeMaterial = std::make_shared<engine::Material>(SHADER_NAME);
+    runtimeMaterial->materialName = gameObject()->name() + MATERIAL_NAME_SUFFIX;
   }
   line->SetSharedMaterial(runtimeMaterial);
-  _textureTiled = true;
+  line->textureMode = engine::LineTextureMode::Tile;
+}
+
+bool SpriteDashedOutline::TextureTiled() const {
+  const engine::LineRenderer* line = lineRenderer.Get();
+  return line != nullptr && line->textureMode == engine::LineTextureMode::Tile;
 }
 
 float SpriteDashedOutline::Perimeter(const std::vector<engine::Vector2>& points) {
@@ -100,7 +106,7 @@ void SpriteDashedOutline::UpdateDashTexture(float perimeter) {
   if (!runtimeMaterial) return;
   const float cycle = std::max(dashLength + gapLength, 0.0001f);
   const float dashPortion = Clamp01(dashLength / cycle);
-  if (!dashTexture || dashTextureResolution != cachedResolution || static_cast<int32_t>(dashFilterMode) != cachedFilterMode ||
+  if (!dashTexture || !runtimeMaterial->mainTexture || dashTextureResolution != cachedResolution || static_cast<int32_t>(dashFilterMode) != cachedFilterMode ||
       !engine::Approximately(dashPortion, cachedDashPortion) || !engine::Approximately(dashEdgeSoftness, cachedEdgeSoftness) ||
       !engine::Approximately(lineWidth, cachedLineWidth) || !engine::Approximately(dashLength, cachedDashLength)) {
     BuildDashTexture(dashPortion);
@@ -149,6 +155,7 @@ void SpriteDashedOutline::BuildDashTexture(float dashPortion) {
     }
   }
   dashTexture->Apply();
+  runtimeMaterial->mainTexture = dashTexture;
   ++_textureBuilds;
   cachedDashPortion = dashPortion;
   cachedDashLength = dashLength;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/ui/widgets/SpriteDashedOutline.h"
@@ -59,6 +60,22 @@ TEST_F(SpriteDashedOutlineTest, ThePatternRepeatsByDistanceAndNeverLessThanOnce)
   const auto& texture = *outline->DashTexture();
   for (int32_t y = 0; y < texture.height(); ++y)
     for (int32_t x = 0; x < texture.width(); ++x) ASSERT_FLOAT_EQ(texture.GetPixel(x, y).a, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the sprite shader the outline logs the error, keeps a plain line and draws no pattern.
+TEST_F(SpriteDashedOutlineTest, WithoutTheSpriteShaderTheLineStaysPlain) {
+  engine::Shader::RemoveAvailable(game::SpriteDashedOutline::SHADER_NAME);
+  game::SpriteDashedOutline* outline = Make(std::make_shared<engine::Sprite>(2, 100, 50));
+  engine::Shader::AddAvailable(game::SpriteDashedOutline::SHADER_NAME);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "Sprites/Default shader not found. Cannot create dashed outline material."));
+  EXPECT_EQ(outline->RuntimeMaterial(), nullptr);
+  EXPECT_EQ(outline->lineRenderer->textureMode, engine::LineTextureMode::Stretch);
+  EXPECT_FALSE(outline->TextureTiled());
+  EXPECT_EQ(outline->DashTexture(), nullptr);
 }
 
 }  // namespace
