@@ -77,9 +77,11 @@ std::vector<engine::Vector2> SpriteDashedOutline::CollectOutlinePoints() const {
   }
   std::vector<engine::Vector2> out;
   if (fallbackSegments <= 0) return out;
+  // The rectangle's centre from the pivot (the local origin): half the size less the pivot's
+  // distance from the lower-left corner, so the ellipse stands on the sprite whatever its pivot.
   const engine::Vector2 size = sprite->size() * (1.0f / ppu);
   const engine::Vector2 pivot{sprite->pivot().x * sprite->size().x, sprite->pivot().y * sprite->size().y};
-  const engine::Vector2 centre = pivot * (1.0f / ppu) - size * 0.5f;
+  const engine::Vector2 centre = size * 0.5f - pivot * (1.0f / ppu);
   for (int32_t i = 0; i < fallbackSegments; ++i) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fallbackSegments);
     out.push_back(centre + engine::Vector2{size.x * 0.5f * std::cos(angle), size.y * 0.5f * std::sin(angle)});
