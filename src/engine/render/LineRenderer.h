@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// How a line lays its material's texture along its length: once from end to end, or repeated
+// by distance (the material's texture scale and offset then set the rate and the shift).
+enum class LineTextureMode { Stretch, Tile };
+
 class LineRenderer : public Renderer {
  public:
   int32_t positionCount() const { return static_cast<int32_t>(_points.size()); }
@@ -30,6 +34,7 @@ class LineRenderer : public Renderer {
   // Points in world space, or relative to the object's transform.
   bool useWorldSpace = true;
   bool loop = false;
+  LineTextureMode textureMode = LineTextureMode::Stretch;
 
  private:
   std::vector<Vector2> _points;

@@ -101,6 +101,8 @@ std::vector<Vector4> Shader::GetGlobalVectorArray(std::string_view name) {
 std::shared_ptr<Material> Material::Clone() const {
   auto copy = std::make_shared<Material>(_shader);
   copy->_values = _values;
+  copy->materialName = materialName;
+  copy->mainTexture = mainTexture;
   return copy;
 }
 

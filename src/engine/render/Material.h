@@ -23,6 +23,7 @@
 namespace engine {
 
 struct AssetSource;
+class Texture2D;
 
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
@@ -89,6 +90,11 @@ class Material final : public Asset {
     return _values.FindVector(Shader::PropertyToID(name)).value_or(Vector4{});
   }
   const ShaderValues& values() const { return _values; }
+
+  // The name given to a material made in code (an asset carries its path's name instead).
+  std::string materialName;
+  // The texture the shader draws with (none until one is given); a copy keeps it.
+  std::shared_ptr<const Texture2D> mainTexture;
 
  private:
   std::string _shader;

@@ -16,10 +16,12 @@
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
@@ -607,6 +609,40 @@ TEST_F(SdlRenderTest, WorldDrawsUnderTheCameraByLayerAndOrderBelowTheCanvas) {
   EXPECT_TRUE(IsColour(At(140, 570), 0, 0, 255));
   EXPECT_TRUE(IsBackground(At(390, 570)));
   SortingLayer::SetLayers(savedLayers);
+}
+
+// A line that tiles its material's pattern by distance draws the pattern's opaque run of every
+// repeat and leaves the gaps; the texture offset shifts the runs; the same line stretched is solid.
+TEST_F(SdlRenderTest, ATiledLineDrawsItsPatternsRunsAndLeavesTheGaps) {
+  auto* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->SetOrthographicSize(kH / 200.0f);  // 100 pixels per unit
+  auto pattern = std::make_shared<Texture2D>(8, 1);
+  for (int32_t x = 0; x < 8; ++x) pattern->SetPixel(x, 0, Color(1, 1, 1, x < 4 ? 1.0f : 0.0f));
+  auto material = std::make_shared<Material>();
+  material->mainTexture = pattern;
+  material->SetVector("_MainTex_ST", {1.0f, 1.0f, 0.0f, 0.0f});  // one repeat per unit
+  auto* line = GameObject::Create("dashes")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 3}, {2, 3}});
+  line->startWidth = line->endWidth = 0.2f;
+  line->startColor = line->endColor = Color(0, 1, 1);
+  line->SetSharedMaterial(material);
+  line->textureMode = LineTextureMode::Tile;
+  RunFrames(1);
+  Draw();
+  // From x = -2 (pixel 70): dashes on [70, 120), [170, 220), ..., gaps between.
+  EXPECT_TRUE(IsColour(At(95, 875), 0, 255, 255));
+  EXPECT_TRUE(IsBackground(At(145, 875)));
+  EXPECT_TRUE(IsColour(At(295, 875), 0, 255, 255));
+  EXPECT_TRUE(IsBackground(At(345, 875)));
+  material->SetVector("_MainTex_ST", {1.0f, 1.0f, 0.5f, 0.0f});  // half a repeat on: gaps first
+  Draw();
+  EXPECT_TRUE(IsBackground(At(95, 875)));
+  EXPECT_TRUE(IsColour(At(145, 875), 0, 255, 255));
+  line->textureMode = LineTextureMode::Stretch;
+  Draw();
+  EXPECT_TRUE(IsColour(At(95, 875), 0, 255, 255));
+  EXPECT_TRUE(IsColour(At(145, 875), 0, 255, 255));
 }
 
 TEST_F(SdlRenderTest, AGrayScreenTurnsTheWorldGrayButSparesTheRenderersThatKeepTheirColour) {

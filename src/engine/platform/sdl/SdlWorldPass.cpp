@@ -3,7 +3,8 @@
 // the UI. Sprites are quads of their size in world units (pixels / pixels per unit, times the
 // transform's scale, turned by its rotation, placed by the sprite's pivot, flipped as asked),
 // tinted by their colour; particles are quads of their size and colour; lines and trails are
-// one quad per segment, width and colour blended along the points. A gray screen
+// one quad per segment, width and colour blended along the points (a line that tiles its
+// material's pattern texture draws only the pattern's runs, repeat by repeat). A gray screen
 // (RenderSystem::GrayscaleBlend) turns the world gray but for the renderers that keep their colour.
 // A camera draws only the renderers on the layers of its culling mask.
 
@@ -23,6 +24,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -67,6 +69,80 @@ void DrawPolyline(SdlRenderer& r, const Camera& cam, const std::vector<Vector2>&
   }
 }
 
+// The runs of a pattern texture's middle row that are drawn (alpha at least one half), as
+// [start, end) shares of one repeat with their mean alpha.
+struct PatternRun {
+  float start, end, alpha;
+};
+
+std::vector<PatternRun> PatternRuns(const Texture2D& texture) {
+  std::vector<PatternRun> runs;
+  if (texture.width() <= 0 || texture.height() <= 0) return runs;
+  const int32_t row = texture.height() / 2;
+  const float width = static_cast<float>(texture.width());
+  int32_t begin = -1;
+  float sum = 0.0f;
+  for (int32_t x = 0; x <= texture.width(); ++x) {
+    const float a = x < texture.width() ? texture.GetPixel(x, row).a : 0.0f;
+    if (a >= 0.5f) {
+      if (begin < 0) begin = x, sum = 0.0f;
+      sum += a;
+    } else if (begin >= 0) {
+      runs.push_back({static_cast<float>(begin) / width, static_cast<float>(x) / width, sum / static_cast<float>(x - begin)});
+      begin = -1;
+    }
+  }
+  return runs;
+}
+
+// A line whose material's texture repeats along it by distance: the texture coordinate of a point
+// is its distance from the first point, in the line's own units, times the texture scale plus the
+// offset (the material's "_MainTex_ST"); each repeat draws the runs of its pattern as pieces of
+// the line, tinted by the line's colour and the run's alpha. False when there is nothing to tile
+// (no texture, no scale, or more pieces than a line can sensibly hold), to be drawn plain.
+bool DrawTiledLine(SdlRenderer& r, const Camera& cam, const LineRenderer& line, const std::vector<Vector2>& points) {
+  const Material* material = line.sharedMaterial().get();
+  if (material == nullptr || !material->mainTexture || points.size() < 2) return false;
+  const Vector4 st =
+      material->values().FindVector(Shader::PropertyToID("_MainTex_ST")).value_or(Vector4{1.0f, 1.0f, 0.0f, 0.0f});
+  if (!(st.x > 0.0f)) return false;
+  float total = 0.0f;
+  for (size_t i = 0; i + 1 < points.size(); ++i) total += Vector2::Distance(points[i], points[i + 1]);
+  if (total <= 0.0f || total * st.x > 100000.0f) return false;
+  const std::vector<PatternRun> runs = PatternRuns(*material->mainTexture);
+  const float widthFirst = line.startWidth * line.widthMultiplier, widthLast = line.endWidth * line.widthMultiplier;
+  auto world = [&](Vector2 p) { return line.useWorldSpace ? p : line.transform()->TransformPoint(p); };
+  const std::array<Vector2, 4> uv{};
+  float travelled = 0.0f;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const Vector2 a = points[i], b = points[i + 1];
+    const float length = Vector2::Distance(a, b);
+    if (length <= 0.0f) continue;
+    const float ua = travelled * st.x + st.z, ub = (travelled + length) * st.x + st.z;
+    for (float repeat = std::floor(ua); repeat < ub; repeat += 1.0f) {
+      for (const PatternRun& run : runs) {
+        const float u0 = std::max(ua, repeat + run.start), u1 = std::min(ub, repeat + run.end);
+        if (u1 <= u0) continue;
+        const float t0 = (u0 - ua) / (ub - ua), t1 = (u1 - ua) / (ub - ua);
+        const Vector2 pa = world(a + (b - a) * t0), pb = world(a + (b - a) * t1);
+        const Vector2 dir = (pb - pa).normalized();
+        if (dir == Vector2{}) continue;
+        const Vector2 n{-dir.y, dir.x};
+        const float sa = (travelled + length * t0) / total, sb = (travelled + length * t1) / total;
+        const float wa = (widthFirst + (widthLast - widthFirst) * sa) * 0.5f;
+        const float wb = (widthFirst + (widthLast - widthFirst) * sb) * 0.5f;
+        const std::array<Vector2, 4> corners{cam.WorldToScreenPoint(pa - n * wa), cam.WorldToScreenPoint(pa + n * wa),
+                                             cam.WorldToScreenPoint(pb + n * wb), cam.WorldToScreenPoint(pb - n * wb)};
+        Color color = Lerp(line.startColor, line.endColor, (sa + sb) * 0.5f);
+        color.a *= run.alpha;
+        r.DrawQuad(corners, nullptr, uv, color);
+      }
+    }
+    travelled += length;
+  }
+  return true;
+}
+
 void DrawParticles(SdlRenderer& r, const Camera& cam, const ParticleSystem& ps) {
   SDL_Texture* dot = r.ParticleTexture();
   const std::array<Vector2, 4> uv{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
@@ -109,9 +185,10 @@ void DrawItem(SdlRenderer& r, const Camera* cam, Renderer* item) {
     DrawParticles(r, *cam, *ps);
   } else if (auto* line = dynamic_cast<LineRenderer*>(item)) {
     std::vector<Vector2> points = line->positions();
+    if (line->loop && points.size() > 2) points.push_back(points.front());
+    if (line->textureMode == LineTextureMode::Tile && DrawTiledLine(r, *cam, *line, points)) return;
     if (!line->useWorldSpace)
       for (Vector2& p : points) p = line->transform()->TransformPoint(p);
-    if (line->loop && points.size() > 2) points.push_back(points.front());
     DrawPolyline(r, *cam, points, line->startWidth * line->widthMultiplier, line->endWidth * line->widthMultiplier,
                  line->startColor, line->endColor);
   } else if (auto* trail = dynamic_cast<TrailRenderer*>(item)) {

@@ -39,13 +39,19 @@ void SpriteDashedOutline::SetUpRenderer() {
   if (!runtimeMaterial) {
     if (!engine::Shader::Exists(SHADER_NAME)) {
       RLog::LogError("Sprites/Default shader not found. Cannot create dashed outline material.");
-      _textureTiled = false;
+      line->textureMode = engine::LineTextureMode::Stretch;
       return;
     }
     runtimeMaterial = std::make_shared<engine::Material>(SHADER_NAME);
+    runtimeMaterial->materialName = gameObject()->name() + MATERIAL_NAME_SUFFIX;
   }
   line->SetSharedMaterial(runtimeMaterial);
-  _textureTiled = true;
+  line->textureMode = engine::LineTextureMode::Tile;
+}
+
+bool SpriteDashedOutline::TextureTiled() const {
+  const engine::LineRenderer* line = lineRenderer.Get();
+  return line != nullptr && line->textureMode == engine::LineTextureMode::Tile;
 }
 
 float SpriteDashedOutline::Perimeter(const std::vector<engine::Vector2>& points) {
@@ -71,9 +77,11 @@ std::vector<engine::Vector2> SpriteDashedOutline::CollectOutlinePoints() const {
   }
   std::vector<engine::Vector2> out;
   if (fallbackSegments <= 0) return out;
+  // The rectangle's centre from the pivot (the local origin): half the size less the pivot's
+  // distance from the lower-left corner, so the ellipse stands on the sprite whatever its pivot.
   const engine::Vector2 size = sprite->size() * (1.0f / ppu);
   const engine::Vector2 pivot{sprite->pivot().x * sprite->size().x, sprite->pivot().y * sprite->size().y};
-  const engine::Vector2 centre = pivot * (1.0f / ppu) - size * 0.5f;
+  const engine::Vector2 centre = size * 0.5f - pivot * (1.0f / ppu);
   for (int32_t i = 0; i < fallbackSegments; ++i) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fallbackSegments);
     out.push_back(centre + engine::Vector2{size.x * 0.5f * std::cos(angle), size.y * 0.5f * std::sin(angle)});
@@ -100,7 +108,7 @@ void SpriteDashedOutline::UpdateDashTexture(float perimeter) {
   if (!runtimeMaterial) return;
   const float cycle = std::max(dashLength + gapLength, 0.0001f);
   const float dashPortion = Clamp01(dashLength / cycle);
-  if (!dashTexture || dashTextureResolution != cachedResolution || static_cast<int32_t>(dashFilterMode) != cachedFilterMode ||
+  if (!dashTexture || !runtimeMaterial->mainTexture || dashTextureResolution != cachedResolution || static_cast<int32_t>(dashFilterMode) != cachedFilterMode ||
       !engine::Approximately(dashPortion, cachedDashPortion) || !engine::Approximately(dashEdgeSoftness, cachedEdgeSoftness) ||
       !engine::Approximately(lineWidth, cachedLineWidth) || !engine::Approximately(dashLength, cachedDashLength)) {
     BuildDashTexture(dashPortion);
@@ -149,6 +157,7 @@ void SpriteDashedOutline::BuildDashTexture(float dashPortion) {
     }
   }
   dashTexture->Apply();
+  runtimeMaterial->mainTexture = dashTexture;
   ++_textureBuilds;
   cachedDashPortion = dashPortion;
   cachedDashLength = dashLength;

@@ -22,6 +22,7 @@ class SpriteDashedOutline : public engine::Component {
  public:
   static constexpr const char* SHADER_NAME = "Sprites/Default";
   static constexpr const char* MAIN_TEXTURE_ST = "_MainTex_ST";  // (scale x, scale y, offset x, offset y)
+  static constexpr const char* MATERIAL_NAME_SUFFIX = "_DashedOutline_Mat";
 
   engine::Ref<engine::LineRenderer> lineRenderer;
   engine::Color lineColor = engine::Color::White();
@@ -42,7 +43,7 @@ class SpriteDashedOutline : public engine::Component {
   const std::shared_ptr<engine::Material>& RuntimeMaterial() const { return runtimeMaterial; }
   const std::shared_ptr<engine::Texture2D>& DashTexture() const { return dashTexture; }
   // The line's texture repeats by distance (false: stretched once, when there is no material).
-  bool TextureTiled() const { return _textureTiled; }
+  bool TextureTiled() const;
   int32_t TextureBuilds() const { return _textureBuilds; }
   // The perimeter of the closed loop through the points.
   static float Perimeter(const std::vector<engine::Vector2>& points);
@@ -68,7 +69,6 @@ class SpriteDashedOutline : public engine::Component {
   float cachedLineWidth = -1.0f;
   float cachedDashLength = -1.0f;
   int32_t cachedFilterMode = -1;
-  bool _textureTiled = false;
   int32_t _textureBuilds = 0;
 };
 

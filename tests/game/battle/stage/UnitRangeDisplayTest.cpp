@@ -132,7 +132,13 @@ TEST_F(UnitRangeDisplayTest, TheCircleHasADashedRimAndAMaterialClockThatRunsWhil
   EXPECT_EQ(line->positionCount(), 64);
   EXPECT_TRUE(line->loop);
   EXPECT_TRUE(rim->TextureTiled());
-  EXPECT_NE(rim->DashTexture(), nullptr);
+  EXPECT_EQ(line->textureMode, engine::LineTextureMode::Tile) << "the pattern repeats along the rim";
+  ASSERT_NE(rim->DashTexture(), nullptr);
+  // The line draws with the rim's own material, named after the circle, its pattern the texture.
+  ASSERT_EQ(line->sharedMaterial(), rim->RuntimeMaterial());
+  EXPECT_EQ(rim->RuntimeMaterial()->materialName, circle->gameObject()->name() + "_DashedOutline_Mat");
+  EXPECT_EQ(rim->RuntimeMaterial()->mainTexture, rim->DashTexture());
+  EXPECT_EQ(rim->DashTexture()->textureName, circle->gameObject()->name() + "_DashPattern");
   RunFrame();
   EXPECT_EQ(line->sortingLayerName(), "UI");
   EXPECT_EQ(line->sortingOrder(), RangeIndicator::SORTING_ORDER + 1) << "just above the circle";

@@ -1549,9 +1549,20 @@ TEST_F(LobbyTest, PatrolAndDungeonAreDrawnLockedUntilTheirContentOpensAndALocked
   EXPECT_TRUE(screen->_patrolButtonLockIcon->gameObject()->activeSelf()) << "patrol keeps its own gate";
   screen->_dungeonButton->onClick.Invoke();
   RunFrames(2);
-  EXPECT_NE(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
-  ui().Hide<game::DungeonSelectUI>();
+  auto* list = dynamic_cast<game::DungeonSelectUI*>(ui().IsOpened<game::DungeonSelectUI>());
+  ASSERT_NE(list, nullptr);
+  // The list's close button only closes it: it plays no sound of its own.
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  ASSERT_NE(list->_closeButton.Get(), nullptr);
+  list->_closeButton->onClick.Invoke();
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
   RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+  EXPECT_TRUE(sounds.empty());
   locator.Remove<game::ContentUnlockManager>();
 }
 

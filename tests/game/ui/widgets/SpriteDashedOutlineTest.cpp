@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/ui/widgets/SpriteDashedOutline.h"
@@ -59,6 +62,43 @@ TEST_F(SpriteDashedOutlineTest, ThePatternRepeatsByDistanceAndNeverLessThanOnce)
   const auto& texture = *outline->DashTexture();
   for (int32_t y = 0; y < texture.height(); ++y)
     for (int32_t x = 0; x < texture.width(); ++x) ASSERT_FLOAT_EQ(texture.GetPixel(x, y).a, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Without the sprite shader the outline logs the error, keeps a plain line and draws no pattern.
+TEST_F(SpriteDashedOutlineTest, WithoutTheSpriteShaderTheLineStaysPlain) {
+  engine::Shader::RemoveAvailable(game::SpriteDashedOutline::SHADER_NAME);
+  game::SpriteDashedOutline* outline = Make(std::make_shared<engine::Sprite>(2, 100, 50));
+  engine::Shader::AddAvailable(game::SpriteDashedOutline::SHADER_NAME);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "Sprites/Default shader not found. Cannot create dashed outline material."));
+  EXPECT_EQ(outline->RuntimeMaterial(), nullptr);
+  EXPECT_EQ(outline->lineRenderer->textureMode, engine::LineTextureMode::Stretch);
+  EXPECT_FALSE(outline->TextureTiled());
+  EXPECT_EQ(outline->DashTexture(), nullptr);
+}
+
+// The fallback ellipse stands on the sprite's rectangle whatever the pivot: a sprite pivoted at
+// its lower-left corner spans [0, size] from its origin, and so does its outline.
+TEST_F(SpriteDashedOutlineTest, TheFallbackEllipseStandsOnTheSpriteWhateverItsPivot) {
+  for (const engine::Vector2 pivot : {engine::Vector2{0.5f, 0.5f}, engine::Vector2{0.0f, 0.0f}, engine::Vector2{1.0f, 0.25f}}) {
+    auto sprite = std::make_shared<engine::Sprite>(3, 100, 50);
+    sprite->SetPivot(pivot);
+    game::SpriteDashedOutline* outline = Make(sprite);
+    const auto points = outline->CollectOutlinePoints();
+    ASSERT_EQ(points.size(), 32u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const engine::Vector2 p : points) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    EXPECT_NEAR(minX, -pivot.x * 1.0f, 1e-4f) << pivot.x;
+    EXPECT_NEAR(maxX, (1.0f - pivot.x) * 1.0f, 1e-4f) << pivot.x;
+    EXPECT_NEAR(minY, -pivot.y * 0.5f, 2e-3f) << pivot.y;
+    EXPECT_NEAR(maxY, (1.0f - pivot.y) * 0.5f, 2e-3f) << pivot.y;
+  }
 }
 
 }  // namespace

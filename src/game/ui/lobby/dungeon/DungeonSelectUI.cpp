@@ -4,7 +4,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
@@ -36,10 +35,7 @@ void DungeonSelectUI::Opened(const UIParams& param) {
   if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckDungeonChallengeAvailability();
 }
 
-void DungeonSelectUI::OnCloseClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  ClosePanel();
-}
+void DungeonSelectUI::OnCloseClicked() { ClosePanel(); }
 
 void DungeonSelectUI::ClosePanel() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<DungeonSelectUI>();
