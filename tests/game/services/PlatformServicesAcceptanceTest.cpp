@@ -304,8 +304,33 @@ TEST_F(PlatformServicesTest, TheSevenDayRuleCountsServerTimeFromTheLastShowingAn
   review->ReadyToOpenPopup();
   EXPECT_FALSE(review->ReadyToOpen());
   EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
-  engine::Prefs::ResetDefault();  // read again from the disk: the answer was saved
+  // Written to the store, not forced to disk: the application saves it when it is paused.
+  engine::Application::QueuePause(true);
+  RunFrame();
+  engine::Application::QueuePause(false);
+  RunFrame();
+  engine::Prefs::ResetDefault();  // read again from the disk
   EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
+}
+
+// A prompt whose queued request is dropped before its turn (the lobby was left while another
+// popup stood in front) was never shown: it stays armed and the seven days do not start.
+TEST_F(PlatformServicesTest, APromptDroppedBeforeItsTurnStaysArmedAndStartsNoSevenDays) {
+  auto* review = Root<game::StoreReviewManager>();
+  auto* ui = Root<game::UIManager>();
+  ASSERT_TRUE(review != nullptr && ui != nullptr);
+  playerData->AddStageClearRecord(2005, 1.0f, false);
+  ASSERT_TRUE(review->ReadyToOpen());
+  ui->ShowQueued<game::InduceReviewPopup>();  // stands in front
+  ASSERT_TRUE(RunUntil([ui] { return ui->IsOpened<game::InduceReviewPopup>() != nullptr; }));
+  engine::Task<> open = review->OpenReviewPopup();
+  RunFrames(3);
+  EXPECT_FALSE(review->ReadyToOpen()) << "taken while it waits its turn";
+  ui->ClearPopupQueue();
+  ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
+  EXPECT_TRUE(review->ReadyToOpen());
+  EXPECT_FALSE(engine::Prefs::Default().HasKey("LastReviewPopupDate"));
+  EXPECT_FALSE(review->IsPopupOpenWithInSevenDays());
 }
 
 TEST_F(PlatformServicesTest, ThePopupOpensWithFiveStarsAndAStarSwapsTheButtonsAndRecordsTheAnswer) {
