@@ -72,6 +72,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/FrameCapture.h"
 #include "engine/platform/LoaderPages.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Background.h"
 #include "engine/time/Clock.h"
@@ -495,6 +496,8 @@ int main(int argc, char** argv) {
     }
   }
   ShutDown();
+  // The local store's last changes (the managers' cleanup included) go to disk as the game quits.
+  engine::Prefs::SaveDefaultIfChanged();
   game::BattleSeed::Uninstall();
   // What the shutdown's last batch could not bring to the server is named, and the run fails by it
   // whatever else it did: those records are not on the server.

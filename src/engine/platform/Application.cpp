@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
 
 namespace engine {
 
@@ -111,6 +112,8 @@ void DeliverApplicationEvents(ApplicationState& state) {
         if (Component* c = list[i]) SendApplicationEvent(*c, ev.isPause, ev.value);
       auto listeners = ev.isPause ? state.pauseListeners : state.focusListeners;
       for (auto& [id, fn] : listeners) fn(ev.value);
+      // A paused application may be ended without another word: the local store goes to disk now.
+      if (ev.isPause && ev.value) Prefs::SaveDefaultIfChanged();
     }
   }
 }

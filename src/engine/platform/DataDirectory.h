@@ -99,6 +99,11 @@ class DataFolderInstance {
     std::lock_guard lock(Mutex());
     Slot().reset();
   }
+  // The instance when it has been opened, else nullptr (nothing is opened).
+  static T* IfOpen() {
+    std::lock_guard lock(Mutex());
+    return Slot().get();
+  }
 
  private:
   static std::mutex& Mutex() {

@@ -13,6 +13,16 @@ Prefs& Prefs::Default() { return DataFolderInstance<Prefs>::Get("prefs.json"); }
 
 void Prefs::ResetDefault() { DataFolderInstance<Prefs>::Reset(); }
 
+void Prefs::SaveDefaultIfChanged() {
+  Prefs* store = DataFolderInstance<Prefs>::IfOpen();
+  if (store != nullptr && store->HasUnsavedChanges()) store->Save();
+}
+
+bool Prefs::HasUnsavedChanges() const {
+  std::lock_guard lock(_mutex);
+  return _cleared || !_changes.empty();
+}
+
 namespace {
 
 std::filesystem::path LockPathFor(const std::filesystem::path& file) {

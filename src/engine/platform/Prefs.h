@@ -40,6 +40,9 @@ class Prefs {
   // Forgets the process-wide store (without saving), so the next Default() opens the file of the
   // current data folder again. For tests.
   static void ResetDefault();
+  // Saves the process-wide store when it was opened and holds unsaved changes: what the
+  // application runs when it is paused (Engine) and when it quits (the game's main).
+  static void SaveDefaultIfChanged();
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -53,6 +56,8 @@ class Prefs {
 
   // Writes the store to its file; false (and a logged error) when that failed.
   bool Save();
+  // Changes since the last load or save.
+  bool HasUnsavedChanges() const;
 
   const std::filesystem::path& File() const { return _file; }
 

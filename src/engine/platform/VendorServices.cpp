@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 
@@ -386,7 +387,14 @@ void StandInRewardedAdProvider::Reset() {
   lastAdUnitId.clear();
   calls.clear();
   failWith.reset();
+  countryCode = LocaleCountry();
   _notifications = {};
+}
+
+std::string StandInRewardedAdProvider::LocaleCountry() {
+  const std::string locale = DeviceInfo::SystemLocale();
+  const size_t dash = locale.find('-');
+  return dash == std::string::npos ? std::string() : locale.substr(dash + 1);
 }
 
 void StandInRewardedAdProvider::FireInitialized() {

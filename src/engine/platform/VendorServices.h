@@ -265,6 +265,9 @@ class IRewardedAdProvider {
   virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
   virtual bool IsRewardedAdReady(const std::string& adUnitId) = 0;
   virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+  // The two-letter country the service's configuration reports for the device once it is
+  // initialised ("KR"); empty before, or when the service names none.
+  virtual std::string CountryCode() const { return {}; }
 };
 
 // The stand-in ad service. Desktop mode (the default) answers on later frames of the engine
@@ -282,6 +285,7 @@ class StandInRewardedAdProvider final : public IRewardedAdProvider {
   void LoadRewardedAd(const std::string& adUnitId) override;
   bool IsRewardedAdReady(const std::string& adUnitId) override;
   void ShowRewardedAd(const std::string& adUnitId) override;
+  std::string CountryCode() const override { return countryCode; }
   const RewardedAdNotifications& notifications() const { return _notifications; }
   // Back to desktop mode, nothing recorded, no receiver; pending desktop answers are dropped.
   void Reset();
@@ -299,6 +303,9 @@ class StandInRewardedAdProvider final : public IRewardedAdProvider {
 
   Mode mode = Mode::Desktop;
   float desktopWatchSeconds = 1.0f;
+  // The device's country as the configuration reports it: the region of the system locale
+  // ("ko-KR" gives "KR"), taken again by Reset.
+  std::string countryCode = LocaleCountry();
   bool ready = false;            // an ad is loaded (desktop: set by the answered load, cleared by a show)
   std::string lastAdUnitId;      // the unit of the latest load or show
   std::vector<std::string> calls;  // "init:<key>", "load:<unit>", "show:<unit>"
@@ -309,6 +316,7 @@ class StandInRewardedAdProvider final : public IRewardedAdProvider {
     if (failWith) throw std::runtime_error(*failWith);
   }
   void AnswerLater(int32_t what);
+  static std::string LocaleCountry();
   RewardedAdNotifications _notifications;
   uint32_t _generation = 0;
 };

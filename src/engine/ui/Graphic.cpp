@@ -39,11 +39,17 @@ void Image::SetNativeSize() {
   }
 }
 
+Event<Text*>& Text::TextChanged() {
+  static Event<Text*>* changed = new Event<Text*>();  // outlives every label, whenever it goes
+  return *changed;
+}
+
 void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _parsedValid = false;
   ++_revision;
+  if (Event<Text*>& changed = TextChanged(); !changed.Empty()) changed.Invoke(this);
 }
 
 void Text::SetBestFit(bool value, float minFontSize) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/util/Event.h"
 
 namespace engine {
 
@@ -81,7 +82,11 @@ class Image : public Graphic {
 class Text : public Graphic {
  public:
   const std::string& text() const { return _text; }
+  // A text that differs from the current one raises TextChanged with this label after it is set.
   void SetText(std::string text);
+  // The text service's change notice: raised for every label whose text changed, on the main
+  // thread, inside the SetText that changed it.
+  static Event<Text*>& TextChanged();
   float fontSize() const { return _fontSize; }
   void SetFontSize(float size);
   TextAlignment alignment() const { return _alignment; }

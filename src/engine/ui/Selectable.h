@@ -34,6 +34,7 @@ class Selectable : public Component,
   Color normalColor = Color::White();
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};  // the colour block's entry for a selected control
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   State CurrentState() const;
   Color CurrentTint() const;

@@ -548,12 +548,14 @@ TEST_F(LaterFeatureTablesTest, TutorialAndNotificationLookups) {
 TEST_F(LaterFeatureTablesTest, BattlePassTextsParseRowByRow) {
   auto level = BattlePassDataParser::ParseLevelBattlePassJson(
       R"({"datas":[{"level":1,"secondRewardType":["Gem","Jewel","Gold"],"secondRewardValue":[10,20,30]},)"
-      R"({"level":2,"secondRewardType":["gem","1"]}]})");
-  ASSERT_EQ(level.size(), 2u);
+      R"({"level":2,"secondRewardType":["gem","1"]},{"level":3,"secondRewardType":["9999","+2","x1"]}]})");
+  ASSERT_EQ(level.size(), 3u);
   EXPECT_EQ(level[0]->secondRewardType, (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::Gold}));
   EXPECT_EQ(level[0]->secondRewardValue, (std::vector<int32_t>{10, 20, 30}));
   EXPECT_EQ(level[1]->secondRewardType, (std::vector<ECurrencyType>{ECurrencyType::Gem}));  // exact case; a number
   EXPECT_TRUE(level[1]->secondRewardValue.empty());
+  // A decimal code parses whether or not it names a member.
+  EXPECT_EQ(level[2]->secondRewardType, (std::vector<ECurrencyType>{static_cast<ECurrencyType>(9999), ECurrencyType::Stamina}));
 
   auto daily = BattlePassDataParser::ParseDailyBattlePassJson(R"({"datas":[{"level":3},{"level":3,"thirdRewardType":1}]})");
   ASSERT_EQ(daily.size(), 2u);
@@ -565,8 +567,9 @@ TEST_F(LaterFeatureTablesTest, BattlePassTextsParseRowByRow) {
 
   EXPECT_TRUE(BattlePassDataParser::ParseSkinBattlePassJson(R"({"datas":[]})").empty());
   EXPECT_TRUE(BattlePassDataParser::ParseHordeBattlePassJson(R"({"other":1})").empty());
-  EXPECT_TRUE(BattlePassDataParser::ParseHordeBattlePassJson("").empty());
-  EXPECT_THROW(BattlePassDataParser::ParseDailyBattlePassJson("{not json"), BattlePassJsonError);
+  // Text that is not JSON, an empty or blank text among it, fails and reaches the caller.
+  for (const char* text : {"{not json", "", "  \n"})
+    EXPECT_THROW(BattlePassDataParser::ParseDailyBattlePassJson(text), BattlePassJsonError) << '"' << text << '"';
 }
 
 TEST_F(LaterFeatureTablesTest, FreeRewardClaimOutcomesAlwaysShowTheOverlay) {

@@ -13,6 +13,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerClockFixture.h"
 #include "game/services/ads/AppLovinManager.h"
+#include "game/services/analytics/AirBridgeMMPController.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/services/notifications/DeepLinkManager.h"
 #include "game/services/notifications/LocalPushNotificationManager.h"
@@ -50,6 +51,7 @@ class PlatformServicesFixture : public servertest::ServerClockFixture {
       {"LocalPushNotificationManager", 350, "Lobby", true, true},
       {"StoreReviewManager", 357, "Lobby", true, true, false},
       {"AppLovinManager", 360, "Lobby", false, true},
+      {"AirBridgeMMPController", 361, "System", true, true},
   };
 
   void SetUp() override {
@@ -302,8 +304,33 @@ TEST_F(PlatformServicesTest, TheSevenDayRuleCountsServerTimeFromTheLastShowingAn
   review->ReadyToOpenPopup();
   EXPECT_FALSE(review->ReadyToOpen());
   EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
-  engine::Prefs::ResetDefault();  // read again from the disk: the answer was saved
+  // Written to the store, not forced to disk: the application saves it when it is paused.
+  engine::Application::QueuePause(true);
+  RunFrame();
+  engine::Application::QueuePause(false);
+  RunFrame();
+  engine::Prefs::ResetDefault();  // read again from the disk
   EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
+}
+
+// A prompt whose queued request is dropped before its turn (the lobby was left while another
+// popup stood in front) was never shown: it stays armed and the seven days do not start.
+TEST_F(PlatformServicesTest, APromptDroppedBeforeItsTurnStaysArmedAndStartsNoSevenDays) {
+  auto* review = Root<game::StoreReviewManager>();
+  auto* ui = Root<game::UIManager>();
+  ASSERT_TRUE(review != nullptr && ui != nullptr);
+  playerData->AddStageClearRecord(2005, 1.0f, false);
+  ASSERT_TRUE(review->ReadyToOpen());
+  ui->ShowQueued<game::InduceReviewPopup>();  // stands in front
+  ASSERT_TRUE(RunUntil([ui] { return ui->IsOpened<game::InduceReviewPopup>() != nullptr; }));
+  engine::Task<> open = review->OpenReviewPopup();
+  RunFrames(3);
+  EXPECT_FALSE(review->ReadyToOpen()) << "taken while it waits its turn";
+  ui->ClearPopupQueue();
+  ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
+  EXPECT_TRUE(review->ReadyToOpen());
+  EXPECT_FALSE(engine::Prefs::Default().HasKey("LastReviewPopupDate"));
+  EXPECT_FALSE(review->IsPopupOpenWithInSevenDays());
 }
 
 TEST_F(PlatformServicesTest, ThePopupOpensWithFiveStarsAndAStarSwapsTheButtonsAndRecordsTheAnswer) {
@@ -396,6 +423,38 @@ TEST_F(PlatformServicesTest, TheVideoPopupPlaysTheRecordOfItsIndexAndClosesOnABa
     EXPECT_TRUE(HasLog(engine::LogLevel::Error, line));
     ASSERT_TRUE(RunUntil([&] { return popupOf() == nullptr; }, 10));
   }
+}
+
+// An ad's impression and click reach the attribution service with the device's country as the ad
+// service reports it.
+TEST_F(PlatformServicesTest, AdReportsCarryTheCountryTheAdServiceReports) {
+  ASSERT_TRUE(RunUntil([] { return Root<game::AirBridgeMMPController>() != nullptr; }));
+  auto& recorder = engine::AnalyticsServices::Recorder();
+  recorder.Clear();
+  ads().countryCode = "KR";
+  std::string outcome;
+  RunFor(1.5f);  // past the gap after the last ad
+  Root<game::AppLovinManager>()->ShowRewardedAd("levelup", [&outcome] { outcome = "success"; },
+                                                [&outcome] { outcome = "failure"; });
+  engine::AdInformation info;
+  info.NetworkName = "AppLovin";
+  info.AdUnitIdentifier = "unit-1";
+  info.Revenue = 0.01;
+  ads().FireDisplayed(&info);
+  ads().FireRevenuePaid(&info);
+  ads().FireClicked(&info);
+  // The standard events of the attribution reports (the analytics copy of an impression carries no
+  // ad partners).
+  std::vector<std::string> countries;
+  for (const auto& event : recorder.attributionEvents)
+    if ((event.category == "airbridge.adImpression" || event.category == "airbridge.adClick") &&
+        event.semanticAttributes.contains("adPartners"))
+      countries.push_back(event.semanticAttributes.at("adPartners").at("appLovin").at("country_code").get<std::string>());
+  EXPECT_EQ(countries, (std::vector<std::string>{"KR", "KR"}));
+  ads().FireReceivedReward(&info);
+  ads().FireHidden(&info);
+  RunFrame();
+  EXPECT_EQ(outcome, "success");
 }
 
 TEST_F(PlatformServicesTest, AdRemovalSucceedsAtOnceAndTheAdIconFollowsTheMembershipWhileVisible) {

@@ -1,25 +1,21 @@
 #include "game/data/meta/BattlePassDataParser.h"
 
-#include "game/data/TableParsing.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/Enum.h"
 #include "game/meta/currency/ECurrencyType.h"
 
 namespace game {
 
 namespace {
 
-bool IsBlankPassText(std::string_view text) {
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-  }
-  return true;
-}
-
-// The wrapper's rows through `convert`; a text that is not JSON throws, a wrapper that does not
-// read (no object, no "datas" list) gives no rows.
+// The wrapper's rows through `convert`; a text that is not JSON (an empty one included) throws, a
+// wrapper that does not read (no object, no "datas" list) gives no rows.
 template <class Row, class Convert>
 auto ParsePassRows(std::string_view text, Convert convert) {
   std::vector<decltype(convert(Row{}))> records;
-  if (IsBlankPassText(text)) return records;
   engine::json::JsonError error;
   std::optional<engine::json::Json> json = engine::json::Parse(text, &error);
   if (!json) throw BattlePassJsonError("[BattlePassDataParser] " + error.ToString());
@@ -44,12 +40,22 @@ std::shared_ptr<Record> FromPassLevelJson(const BattlePassLevelJson& row) {
   return record;
 }
 
+// Each name that parses as a currency, in order: a member's name (letter case as declared) or a
+// decimal code, which need not name a member; a text that parses as neither is left out.
+std::vector<ECurrencyType> SecondRewardTypes(const std::vector<std::string>& names) {
+  std::vector<ECurrencyType> types;
+  types.reserve(names.size());
+  for (const std::string& name : names)
+    if (std::optional<ECurrencyType> type = engine::EnumTryParse<ECurrencyType>(name, false)) types.push_back(*type);
+  return types;
+}
+
 std::shared_ptr<LevelBattlePassSO> FromLevelPassJson(const LevelBattlePassJson& row) {
   auto record = std::make_shared<LevelBattlePassSO>();
   record->level = row.level;
   record->firstRewardType = static_cast<ECurrencyType>(row.firstRewardType);
   record->firstRewardValue = row.firstRewardValue;
-  record->secondRewardType = TableParsing::NamesDroppingUnknown<ECurrencyType>(row.secondRewardType, false);
+  record->secondRewardType = SecondRewardTypes(row.secondRewardType);
   record->secondRewardValue = row.secondRewardValue;
   record->battlePassLevelXP = row.battlePassLevelXP;
   record->internalLevel = row.internalLevel;

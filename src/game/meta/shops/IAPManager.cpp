@@ -566,7 +566,10 @@ engine::Task<bool> IAPManager::DeliverGrantAsync(std::string grantId, std::strin
   engine::Ref<IAPManager> self(this);
   ledger.MarkApplied(grantId, GrantSaveKeys(productType), [self, transactionId] {
     engine::StoreServices::Store().FinishTransaction(transactionId);
-    if (IAPManager* alive = self.Get()) ++alive->_totalPurchaseCount;
+    if (IAPManager* alive = self.Get()) {
+      ++alive->_totalPurchaseCount;
+      alive->OnPurchaseCountChanged.Invoke();
+    }
   });
   const bool granted = co_await ProcessPurchaseByType(productId, transactionId);
   if (!granted) {
@@ -592,7 +595,10 @@ engine::Task<> IAPManager::ProcessPendingPurchasesAsync() {
   try {
     std::optional<ServerResponse<PendingGrantsData>> pending = co_await server->GetPendingGrantsAsync();
     if (pending && !pending->hasError && pending->data) {
-      _totalPurchaseCount = pending->data->purchaseCount;
+      if (_totalPurchaseCount != pending->data->purchaseCount) {
+        _totalPurchaseCount = pending->data->purchaseCount;
+        OnPurchaseCountChanged.Invoke();
+      }
       for (const PendingGrant& grant : pending->data->grants) {
         if (grant.kind != "purchase") continue;
         co_await DeliverGrantAsync(grant.grantId, grant.productId, grant.transactionId);

@@ -35,6 +35,7 @@
 #include "engine/platform/StoreService.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Event.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/services/analytics/AirBridgeMMPController.h"
 
@@ -130,6 +131,9 @@ class IAPManager : public BaseManager {
   engine::Task<> ProcessPendingPurchasesAsync();
   // Purchases the server delivered to the account (its purchase history).
   int32_t GetTotalPurchaseCount() const { return _totalPurchaseCount; }
+  // Raised when that count changed: a delivered purchase's save was confirmed, or the server's
+  // history was read.
+  engine::Event<> OnPurchaseCountChanged;
 
   // Hands a verified purchase to its owner; true when the owner granted.
   engine::Task<bool> ProcessPurchaseByType(std::string productId, std::string transactionId);

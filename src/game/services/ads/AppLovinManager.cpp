@@ -51,6 +51,7 @@ AdInfo ToAttributionAdInfo(const engine::AdInformation& info) {
   out.CreativeIdentifier = info.CreativeIdentifier;
   out.DspName = info.DspName;
   out.Revenue = info.Revenue;
+  out.CountryCode = engine::RewardedAdServices::Provider().CountryCode();
   return out;
 }
 

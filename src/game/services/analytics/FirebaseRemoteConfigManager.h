@@ -6,8 +6,9 @@
 // fallbacks apply, so every value always has one. Nothing is written back or refreshed.
 //
 // GetServerUrl is the base address of every server request once this manager is initialised.
-// It only hands out an https address, or http to the loopback host; anything else (an empty
-// address among them) is logged once and the built-in address is used.
+// An empty address configured on the service comes back empty; otherwise it only hands out an
+// https address, or http to the loopback host, and anything else is logged once and the built-in
+// address is used.
 
 #include <cstdint>
 #include <optional>

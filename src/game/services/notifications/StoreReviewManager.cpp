@@ -50,9 +50,8 @@ bool StoreReviewManager::IsAlreadyReview() {
 void StoreReviewManager::SetIsAlreadyReview(bool value) {
   if (_isAlreadyReview == value) return;
   _isAlreadyReview = value;
-  auto& prefs = engine::Prefs::Default();
-  prefs.SetInt(STORE_REVIEW_KEY, value ? 1 : 0);
-  prefs.Save();  // an answered prompt must not come back after a crash
+  // Written to the store, which the application saves on pause and quit.
+  engine::Prefs::Default().SetInt(STORE_REVIEW_KEY, value ? 1 : 0);
 }
 
 bool StoreReviewManager::IsPopupOpenWithInSevenDays() {
@@ -76,9 +75,7 @@ void StoreReviewManager::SetIsPopupOpenWithInSevenDays(bool value) {
   if (!value) return;
   auto* time = GetManager<ServerTimeManager>();
   if (time == nullptr) return;
-  auto& prefs = engine::Prefs::Default();
-  prefs.SetString(LAST_REVIEW_POPUP_DATE_KEY, std::to_string(time->NowUnscaled().ToBinary()));
-  prefs.Save();
+  engine::Prefs::Default().SetString(LAST_REVIEW_POPUP_DATE_KEY, std::to_string(time->NowUnscaled().ToBinary()));
 }
 
 bool StoreReviewManager::CheckClearCondition() {
@@ -103,15 +100,28 @@ engine::Task<> StoreReviewManager::OpenReviewPopup() {
   auto pin = PinForCoroutine();
   if (!CheckClearCondition()) co_return;
   if (GetManager<UIManager>() == nullptr) co_return;
+  // What a request that never shows gives back: the showing's date and the arming.
+  auto& prefs = engine::Prefs::Default();
+  const std::optional<std::string> shownBefore =
+      prefs.HasKey(LAST_REVIEW_POPUP_DATE_KEY) ? std::optional(prefs.GetString(LAST_REVIEW_POPUP_DATE_KEY, "")) : std::nullopt;
+  const std::optional<bool> withinBefore = _isPopupOpenWithinSevenDays;
   SetIsPopupOpenWithInSevenDays(true);
   _readyToOpen = false;
   UIManager* ui = GetManager<UIManager>();
   // Through the popup queue, so it stands in front alone: the lobby's arrival has it wait behind
   // the patrol screen its set-up queued. A request dropped before its turn (the lobby was left)
-  // ends here.
+  // was never shown, so it does not count as a showing: the prompt stays armed for the next
+  // arrival and the seven days do not start.
   try {
     co_await ui->ShowQueuedAsync<InduceReviewPopup>();
   } catch (const engine::OperationCanceled&) {
+    if (shownBefore) {
+      engine::Prefs::Default().SetString(LAST_REVIEW_POPUP_DATE_KEY, *shownBefore);
+    } else {
+      engine::Prefs::Default().DeleteKey(LAST_REVIEW_POPUP_DATE_KEY);
+    }
+    _isPopupOpenWithinSevenDays = withinBefore;
+    _readyToOpen = true;
     co_return;
   }
   while (true) {

@@ -61,6 +61,7 @@
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/SafeAreaContent.h"
@@ -240,8 +241,9 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   // "MAX" reads on the panel just under the bar, clear of its fill.
   hud->_expMaxText = UITemplates::Label(*exp, "ExpMaxText", {340.0f, 36.0f}, {0.0f, -30.0f}, 26.0f);
   hud->_expMaxText.Get()->gameObject()->SetActive(false);
-  hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f);
-  hud->_nicknameText->gameObject()->AddComponent<engine::UiDataText>();
+  // The player's own name in the colours of the membership tier, kept through renames.
+  hud->_nicknameText = MembershipNameComponent::OnNickname(
+      UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f));
   // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
   engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});
   wallet->AddComponent<engine::UiWalletBar>();

@@ -197,14 +197,15 @@ void BuildItemDetailPopup(engine::GameObject& root) {
   WidgetTemplates::ItemDetailPopupLayout(root, *root.AddComponent<ItemDetailPopupUI>());
 }
 
-// The extra-purchase popup: titles, the item bought, the remaining count, the price with its
-// icon, confirm and close (no top currency bar).
+// The extra-purchase popup: the currency bar its opener binds above the panel, titles, the item
+// bought, the remaining count, the price with its icon, confirm and close.
 void BuildAdditionalPurchasePopup(engine::GameObject& root) {
   Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {900.0f, 900.0f});
   AnimateEntry(root, *panel, dim);
   auto* popup = root.AddComponent<AdditionalPurchasePopup>();
   popup->_backgroundCloseButton = dim.button;
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 450.0f + WidgetTemplates::WALLET_SLOT_HEIGHT});
   popup->_popupTitleText = WidgetLabel(*panel, "PopupTitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 44.0f);
   popup->_purchaseTitleText = WidgetLabel(*panel, "PurchaseTitleText", {800.0f, 60.0f}, {0.0f, 280.0f}, 36.0f);
   if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), panel->transform())) {

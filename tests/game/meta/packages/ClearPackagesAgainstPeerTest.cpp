@@ -12,12 +12,18 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/packages/ui/FirstPurchaseBenefitPopup.h"
+#include "game/meta/packages/ui/PurchaseOfferTemplates.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/time/ServerTimeManager.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {
 
@@ -226,6 +232,35 @@ TEST_F(ClearPackagesAgainstPeer, LimitedAndNewbiePurchasesAreDeliveredOnceAcross
   EXPECT_TRUE(limited->IsPurchased("tq_limited_pack_2"));
   ASSERT_TRUE(newbie->IsPurchased("tq_newbie_package_1"));
   EXPECT_EQ(newbie->GetClaimableDays("tq_newbie_package_1"), std::vector<int32_t>{1});
+}
+
+// The first purchase, a newbie package bought while the first-purchase benefit popup is open,
+// enables its claim without reopening: the purchase counts once the server has its save.
+TEST_F(ClearPackagesAgainstPeer, AFirstPurchaseWhileTheBenefitPopupIsOpenEnablesItsClaim) {
+  LogIn();
+  StartRuntime();
+  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+  Make<game::PlayerDataManager>();
+  auto rewards = Make<game::FreeRewardManager>();
+  Init(*rewards);
+  ASSERT_TRUE(rewards->CanClaim(game::EFreeRewardId::FirstPurchaseBenefit));
+  game::WidgetTemplates::RegisterAll();
+  game::PurchaseOfferTemplates::RegisterAll();
+  ui().Show<game::FirstPurchaseBenefitPopup>();
+  PumpFrames(3);
+  auto* popup = dynamic_cast<game::FirstPurchaseBenefitPopup*>(ui().IsOpened<game::FirstPurchaseBenefitPopup>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->_claimButton->interactable()) << "no purchase yet";
+  engine::ScriptedStoreService scripted(engine::StoreServices::Peer());
+  engine::StoreServices::SetStore(&scripted);
+  ASSERT_TRUE(Buy("tq_newbie_package_1").first);
+  Settle();
+  EXPECT_EQ(iap->GetTotalPurchaseCount(), 1);
+  EXPECT_TRUE(popup->_claimButton->interactable()) << "enabled without reopening";
+  EXPECT_EQ(popup->_claimButtonText->color(), engine::Color::White());
+  ui().Hide<game::FirstPurchaseBenefitPopup>();
+  PumpFrames(3);
 }
 
 TEST_F(ClearPackagesAgainstPeer, AnEquipmentPackageIsDeliveredOnceWithItsPieceAcrossARestartBeforeItsSave) {

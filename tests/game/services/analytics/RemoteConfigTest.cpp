@@ -96,7 +96,7 @@ TEST_F(RemoteConfigTest, FetchOutcomes) {
   }
 }
 
-TEST_F(RemoteConfigTest, TheServerAddressIsHttpsOrLoopbackAndNeverEmpty) {
+TEST_F(RemoteConfigTest, TheServerAddressIsHttpsOrLoopbackOrTheEmptyOneConfigured) {
   struct Case {
     Json configured;
     const char* expected;
@@ -105,7 +105,7 @@ TEST_F(RemoteConfigTest, TheServerAddressIsHttpsOrLoopbackAndNeverEmpty) {
   const Case cases[] = {
       {"https://game.example.com/v1", "https://game.example.com/v1", false},
       {"http://127.0.0.1:9000/v1", "http://127.0.0.1:9000/v1", false},
-      {"", "http://127.0.0.1:4567", true},  // empty: the built-in one
+      {"", "", false},  // configured empty: handed out empty, only an absent value falls back
       {"http://game.example.com/v1", "http://127.0.0.1:4567", true},
       {"ftp://127.0.0.1/", "http://127.0.0.1:4567", true},
   };

@@ -32,6 +32,9 @@
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
+#include "game/core/text/TextVertexColors.h"
+#include "game/core/text/TextUtility.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 #include "game/meta/packages/ClockedEquipmentPackages.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/LimitedPackageManager.h"
@@ -437,6 +440,24 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_FALSE(lobby().IsStaminaTimerActive());
   EXPECT_EQ(lobby().HeldLobbyMainUI(), nullptr);
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
+}
+
+// The bar's nickname carries the membership colouring: a gold member's name is drawn in the gold
+// two-tone, and a rename keeps it (the widget follows the text's change notice at once).
+TEST_F(LobbyTest, TheBarsNicknameKeepsItsMembershipColoursThroughARename) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::PlayerInfoHUD* bar = lobby().HeldPlayerInfoHUD();
+  ASSERT_NE(bar, nullptr);
+  engine::Text* name = bar->_nicknameText.Get();
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(name->GetComponent<game::MembershipNameComponent>(), nullptr);
+  game::TextUtility::ApplyNicknameColor(name, game::TextUtility::PASS_GOLD);
+  name->SetText("Renamed player");
+  const engine::Color gold = game::Color32::From(game::TextUtility::GoldTopColor).ToColor();
+  const engine::Color white = engine::Color::White();
+  EXPECT_EQ(name->vertexGradient(), (engine::Text::VertexGradient{gold, gold, white, white}));
 }
 
 // The information bar's gem icon gives a punch when a reward popup closes, then rests at its size.

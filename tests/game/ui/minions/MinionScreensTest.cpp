@@ -29,6 +29,7 @@
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/minions/MinionScreenFixture.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
@@ -117,6 +118,17 @@ TEST_F(MinionScreens, OnlyGemAndTicketChangesRefreshTheGachaTabWhileItIsShown) {
   wallet->SetCurrency(ECurrencyType::MinionGachaCurrency, 10);
   Publish(ECurrencyType::Gem);
   EXPECT_NE(cost->text().find("#FFFFFF"), std::string::npos);
+}
+
+// The price's currency icon of a draw button opens where that currency comes from: the ticket's
+// item detail with the balance.
+TEST_F(MinionScreens, TheDrawButtonsCurrencyIconOpensTheCurrencysDetail) {
+  auto* main = OpenMain();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->_gachaShop.Get()->_recruitButton.Get()->_currencyIconButton.Get(), nullptr);
+  ASSERT_TRUE(Tap("OneGachaButton/CurrencyIcon"));
+  RunFrames(5);
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
 }
 
 TEST_F(MinionScreens, TheCloseButtonWaitsForTheDrawPresentation) {

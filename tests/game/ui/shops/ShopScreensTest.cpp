@@ -35,6 +35,7 @@
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/shops/ShopCommon.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/meta/shops/ui/GoldShopItemUI.h"
@@ -42,6 +43,7 @@
 #include "game/meta/shops/ui/MaterialShopUI.h"
 #include "game/meta/shops/ui/ShopMainUI.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/meta/shops/ui/TimeLimitedShopUI.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
@@ -229,6 +231,20 @@ TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGe
   RunFrames(5);
   EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+}
+
+// A paid row's price wears the icon laid out for it, whatever currency the row names.
+TEST_F(ShopScreensTest, APaidRowsCostIconIsTheLayoutsOwn) {
+  auto row = std::const_pointer_cast<game::GoldShopDataSO>(ScreenGoldRow(3, 20, 0, -1));
+  row->costType = ECurrencyType::Gold;
+  gold->SetItemsForTests({row});
+  gold->ApplySavedRecord(nullptr);
+  ASSERT_NE(OpenShop(), nullptr);
+  engine::GameObject* icon = Find("GoldShopItem_3/PurchaseButton/CostIcon");
+  ASSERT_NE(icon, nullptr);
+  const auto gem = game::ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem);
+  ASSERT_NE(gem, nullptr);
+  EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite(), gem);
 }
 
 TEST_F(ShopScreensTest, AnAdRowWithoutAnAdManagerIsGrantedAtOnce) {
@@ -695,6 +711,35 @@ class PaidShopScreensTest : public ShopScreensTest {
   game::SpecialPriceShopManager* special = nullptr;
   ScriptedAds ads;
 };
+
+// The shown tab's button keeps its colours opaque, the selected entry among them, the others
+// clear; a page whose tabs were never built (its object never shown) says so and builds nothing.
+TEST_F(PaidShopScreensTest, TheTimeLimitedTabsColourTheShownOneAndAnUnbuiltPageStops) {
+  game::ShopMainUI* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Tap("TimeLimitedTabButton"));
+  RunFrames(5);
+  game::TimeLimitedShopUI* page = shop->_timeLimitedShopPanel.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap("WeeklyTabButton"));
+  for (const auto& [button, alpha] : {std::pair{page->_weeklyTabButton.Get(), 1.0f}, std::pair{page->_dailyTabButton.Get(), 0.0f}}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->normalColor.a, alpha);
+    EXPECT_FLOAT_EQ(button->highlightedColor.a, alpha);
+    EXPECT_FLOAT_EQ(button->pressedColor.a, alpha);
+    EXPECT_FLOAT_EQ(button->selectedColor.a, alpha);
+    EXPECT_FLOAT_EQ(button->disabledColor.a, 0.5f) << "the disabled colour stays";
+  }
+
+  engine::GameObject* hidden = engine::GameObject::Create("UnbuiltTimeLimitedPage");
+  hidden->SetActive(false);
+  auto* unbuilt = hidden->AddComponent<game::TimeLimitedShopUI>();
+  unbuilt->_contentParent = hidden->transform();
+  unbuilt->Initialize();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TimeLimitedShopUI] 탭 버튼이 초기화되지 않았습니다."));
+  EXPECT_TRUE(unbuilt->Rows().empty());
+  engine::Object::DestroyImmediate(hidden);
+}
 
 TEST_F(PaidShopScreensTest, TheTimeLimitedPageBuysFreeAdAndChosenRows) {
   ASSERT_NE(OpenShop(), nullptr);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -21,6 +22,7 @@
 #include "game/ui/widgets/popups/AdditionalPurchasePopup.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -117,7 +119,11 @@ TEST_F(ShopWidgetsTest, TheExtraPurchasePopupShowsItsFunctionsAndConfirmsThrough
   wallet->SetCurrency(ECurrencyType::Gem, 100);
   game::AdditionalPurchasePopup* popup = OpenExtra(ECurrencyType::Gem, 30, &left, true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->insufficientCurrencyKey, "insufficient_currency");
+  EXPECT_EQ(popup->insufficientCurrencyKey, "punchking_max_purchase_reached");
+  // The shipped layout's currency bar shows gems when the opener names no currencies.
+  ASSERT_NE(popup->_topCurrencyBox.Get(), nullptr);
+  EXPECT_EQ(popup->_topCurrencyBox->GetActiveTypes(), std::vector<ECurrencyType>{ECurrencyType::Gem});
+  EXPECT_TRUE(popup->_topCurrencyBox->gameObject()->activeInHierarchy());
   EXPECT_EQ(popup->_costPriceText->text(), "30");
   EXPECT_EQ(popup->_remainingPurchasesText->text(), LocalizationManager::GetLocalizedTextFormat("punchking_purchase_remaining", 2));
   EXPECT_TRUE(popup->_confirmButton->interactable());
@@ -176,8 +182,21 @@ TEST_F(ShopWidgetsTest, AFailedExtraPurchaseSaysWhy) {
   ASSERT_NE(goldPopup, nullptr);
   goldPopup->OnConfirmClicked();
   RunFrames(1);
-  EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("insufficient_currency"))
-      << "a short currency says so, not that the purchases ran out";
+  EXPECT_EQ(LastToast(), LocalizationManager::GetLocalizedText("punchking_max_purchase_reached"))
+      << "a short currency other than gems toasts the insufficient-currency key, by default the refusal";
+}
+
+// A purchase function that throws leaves the confirm button usable and the failure goes on to the
+// caller of the click.
+TEST_F(ShopWidgetsTest, AThrowingExtraPurchaseReachesItsCallerWithTheButtonUsable) {
+  auto* popup = ui().Show<game::AdditionalPurchasePopup>();
+  ASSERT_NE(popup, nullptr);
+  popup->Initialize(
+      "Extra stamina", ECurrencyType::Stamina, ECurrencyType::Gem, [] { return 1; }, [] { return 1; }, [] { return true; },
+      []() -> bool { throw std::runtime_error("store gone"); }, 10);
+  RunFrames(5);
+  EXPECT_THROW(popup->OnConfirmClicked(), std::runtime_error);
+  EXPECT_TRUE(popup->_confirmButton->interactable());
 }
 
 }  // namespace

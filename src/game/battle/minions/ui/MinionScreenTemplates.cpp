@@ -228,7 +228,13 @@ ShopButtonComponent* DrawButton(engine::GameObject& parent, const std::string& n
   shop->_button = button;
   shop->_titleText = button->GetComponentInChildren<engine::Text>(true);
   shop->_titleText.Get()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 25.0f});
-  shop->_currencyIcon = ImageAt(*button->gameObject(), "CurrencyIcon", {44.0f, 44.0f}, {-60.0f, -30.0f});
+  // The price's currency icon is a button of its own: a tap opens where that currency comes from.
+  engine::Image* icon = ImageAt(*button->gameObject(), "CurrencyIcon", {44.0f, 44.0f}, {-60.0f, -30.0f});
+  icon->SetRaycastTarget(true);
+  shop->_currencyIcon = icon;
+  auto* iconButton = icon->gameObject()->AddComponent<engine::Button>();
+  iconButton->SetTargetGraphic(icon);
+  shop->_currencyIconButton = iconButton;
   shop->_costText = UITemplates::Label(*button->gameObject(), "CostText", {160.0f, 44.0f}, {30.0f, -30.0f}, 28.0f);
   return shop;
 }

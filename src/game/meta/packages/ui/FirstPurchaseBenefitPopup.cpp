@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -14,6 +15,9 @@ void FirstPurchaseBenefitPopup::Opened(const UIParams& param) {
     newbie->OnPackagePurchased.RemoveAll(this);
     newbie->OnPackagePurchased.Add(this, [this](const std::string&) { Refresh(); });
   }
+  if (IAPManager* iap = _iapManager.Get()) iap->OnPurchaseCountChanged.RemoveAll(this);
+  _iapManager = FindManagerQuietly<IAPManager>();
+  if (IAPManager* iap = _iapManager.Get()) iap->OnPurchaseCountChanged.Add(this, [this] { Refresh(); });
   FirstPurchaseBenefitPopupBase::Opened(param);
 }
 
@@ -31,6 +35,8 @@ void FirstPurchaseBenefitPopup::OnCloseClicked() {
 void FirstPurchaseBenefitPopup::Unsubscribe() {
   if (NewbiePackageManager* newbie = _newbiePackageManager) newbie->OnPackagePurchased.RemoveAll(this);
   _newbiePackageManager = nullptr;
+  if (IAPManager* iap = _iapManager.Get()) iap->OnPurchaseCountChanged.RemoveAll(this);
+  _iapManager.Reset(nullptr);
 }
 
 void FirstPurchaseBenefitPopup::OnDestroy() {

@@ -76,9 +76,6 @@ void GoldShopItemUI::UpdateUI() {
   if (engine::GameObject* claimable = _freeButtonClaimableOverlay.Get()) claimable->SetActive(row.isFree && !soldOut);
   if (paid) {
     if (engine::Text* cost = _costAmountText.Get()) cost->SetText(std::to_string(GoldShopManager::GetActualCost(&row)));
-    // The price shows the currency it is paid in.
-    if (engine::Image* icon = _costIcon.Get())
-      if (auto sprite = ResourceUtility::GetCurrencyIcon(row.costType)) icon->SetSprite(std::move(sprite));
   }
   const bool discounted = row.discountRate >= 1 && paid;
   if (engine::GameObject* badge = _discountGroup.Get()) badge->SetActive(discounted);

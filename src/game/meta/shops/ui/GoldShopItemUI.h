@@ -4,7 +4,8 @@
 // one of three buttons: purchase (cost label), free or ad (both "shop_free"). A sold-out row shows
 // its overlay and its button takes no taps. The ad button asks for the rewarded ad
 // "shop_purchase_gold" and hands the request on only after the ad was watched; with no ad manager
-// the ad row requests nothing.
+// the ad row's request is handed on at once. The cost icon is the layout's (the gold shop's price
+// currency); the row never changes it.
 //
 // Elements: "PurchaseButton", "FreeButton", "AdButton", "LimitText", "CostAmountText",
 // "ItemNameText", "ItemCountText", "DisabledOverlay", "DiscountGroup".

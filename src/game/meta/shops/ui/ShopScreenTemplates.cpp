@@ -33,6 +33,7 @@
 #include "game/meta/shops/ui/MaterialShopUI.h"
 #include "game/meta/shops/ui/ShopMainUI.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -150,7 +151,9 @@ void BuildGoldShopItem(engine::GameObject& root) {
   StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
+  // The gold shop is paid in gems: the price's icon is laid out with the gem.
   row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
+  row->_costIcon->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   row->_costAmountText = UITemplates::Label(*purchase->gameObject(), "CostAmountText", {120.0f, 80.0f}, {30.0f, 0.0f}, 34.0f);
   engine::Text* freeText = nullptr;
   engine::Button* free = ShopButton(root, "FreeButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_FREE, "", &freeText);
@@ -265,6 +268,7 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
   // The newbie package offer fills the room under the first row of the cycle's items; it hides
   // itself once every package is completed.
   page->_newbiePackagePanel = OfferPackageTemplates::PlaceNewbiePackagePanel(panel, {0.0f, -520.0f}, 0.7f);
+  page->BuildTabMaps();
   return page;
 }
 

@@ -58,7 +58,6 @@ void TimeLimitedShopUI::OnDestroy() {
 void TimeLimitedShopUI::Initialize() {
   // A panel that hid itself at an earlier opening is set up again when the page is next shown.
   if (engine::GameObject* newbie = _newbiePackagePanel.Get()) newbie->SetActive(true);
-  if (_tabButtons.empty() || !_tabButtons.begin()->second) BuildTabMaps();
   if (_tabButtons.empty()) {
     RLog::LogError("[TimeLimitedShopUI] 탭 버튼이 초기화되지 않았습니다.");
     return;
@@ -135,6 +134,7 @@ void TimeLimitedShopUI::UpdateTabVisuals() {
     b->normalColor = b->normalColor.WithAlpha(alpha);
     b->highlightedColor = b->highlightedColor.WithAlpha(alpha);
     b->pressedColor = b->pressedColor.WithAlpha(alpha);
+    b->selectedColor = b->selectedColor.WithAlpha(alpha);
   }
   for (const auto& [cycle, text] : _tabButtonTexts)
     if (engine::Text* t = text.Get()) t->SetColor(cycle == _currentTab ? engine::Color::White() : DIMMED_COLOR);

@@ -66,13 +66,16 @@ class TimeLimitedShopUI : public engine::Component {
   void OnAdItemRequested(int32_t itemID);
   EShopCycleType CurrentTab() const { return _currentTab; }
   const std::vector<engine::Ref<TimeLimitedShopItemUI>>& Rows() const { return _shopItemUIs; }
+  // The two tab maps from the three tabs and their captions: built when the page is created (the
+  // layout calls it once it has set them, as a page of a screen may first wake only when shown)
+  // and again when it wakes.
+  void BuildTabMaps();
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  void BuildTabMaps();
   void UpdateTabVisuals();
   void CreateShopItems();
   void DestroyRows();

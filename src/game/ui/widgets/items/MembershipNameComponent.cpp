@@ -39,11 +39,14 @@ void MembershipNameComponent::Awake() { FindReferences(); }
 void MembershipNameComponent::OnEnable() { UpdateSubscription(); }
 
 void MembershipNameComponent::OnDisable() {
-  _subscribed = false;
+  Unsubscribe();
   UnsubscribeRainbowLoaded();
 }
 
-void MembershipNameComponent::OnDestroy() { UnsubscribeRainbowLoaded(); }
+void MembershipNameComponent::OnDestroy() {
+  Unsubscribe();
+  UnsubscribeRainbowLoaded();
+}
 
 void MembershipNameComponent::Initialize(int32_t membershipIndex) {
   FindReferences();
@@ -53,16 +56,25 @@ void MembershipNameComponent::Initialize(int32_t membershipIndex) {
 }
 
 void MembershipNameComponent::UpdateSubscription() {
-  _subscribed = applyOnTextChanged &&
-                (_activeMembershipType == TextUtility::PASS_SILVER || _activeMembershipType == TextUtility::PASS_GOLD);
+  const bool listen = applyOnTextChanged && isActiveAndEnabled() &&
+                      (_activeMembershipType == TextUtility::PASS_SILVER || _activeMembershipType == TextUtility::PASS_GOLD);
+  if (listen == _subscribed) return;
+  if (!listen) {
+    Unsubscribe();
+    return;
+  }
+  engine::Text::TextChanged().Add(this, &MembershipNameComponent::OnTextChanged);
+  _subscribed = true;
 }
 
-// The text service of this engine has no change notice: a listening widget compares the text it
-// coloured with the current one once a frame.
-void MembershipNameComponent::LateUpdate() {
-  engine::Text* text = _text.Get();
-  if (!_subscribed || text == nullptr || text->text() == _appliedText) return;
-  ApplyColor();
+void MembershipNameComponent::Unsubscribe() {
+  if (_subscribed) engine::Text::TextChanged().RemoveAll(this);
+  _subscribed = false;
+}
+
+// A change of this widget's own text re-colours it.
+void MembershipNameComponent::OnTextChanged(engine::Text* changed) {
+  if (changed != nullptr && changed == _text.Get()) ApplyColor();
 }
 
 void MembershipNameComponent::SetShine(bool on) {
@@ -100,7 +112,6 @@ void MembershipNameComponent::ApplyColor() {
       ClearColor();
       break;
   }
-  _appliedText = text->text();
 }
 
 void MembershipNameComponent::ApplyTwoTone(const engine::Color& top, const engine::Color& bottom) {

@@ -46,12 +46,13 @@ class MembershipNameComponent : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void FindReferences();
   void UpdateSubscription();
+  void Unsubscribe();
+  void OnTextChanged(engine::Text* changed);
   void SubscribeRainbowLoaded();
   void UnsubscribeRainbowLoaded();
   void HandleRainbowLoaded();
@@ -62,7 +63,6 @@ class MembershipNameComponent : public engine::Component {
   bool _isApplying = false;
   bool _referencesFound = false;
   engine::EventHandle _rainbowHandle = 0;
-  std::string _appliedText;
 };
 
 }  // namespace game

@@ -153,7 +153,7 @@ void NoticeDetailPopupUI::OnActionButtonClicked() {
   if (_noticeData) {
     if (const std::optional<NoticeAction> action = ParseClickAction(_noticeData->click_action)) {
       if (action->type == ENoticeActionType::OPEN_URL) {
-        NoticeContentLinkHandler::OpenLinkTarget(action->argument, "NoticeDetailPopupUI");
+        NoticeContentLinkHandler::OpenLinkTarget(action->argument, "NoticeDetailPopupUI", false);  // clicked above
       } else if (AcquisitionRouteManager* routes = FindManagerQuietly<AcquisitionRouteManager>()) {
         routes->ExecuteAcquisitionRoute(action->route);
       }

@@ -82,12 +82,12 @@ bool NoticeContentLinkHandler::IsOpenableTarget(std::string_view target) {
   return !host.empty() && host.front() != ':' && host.front() != '.';
 }
 
-bool NoticeContentLinkHandler::OpenLinkTarget(const std::string& target, std::string_view owner) {
+bool NoticeContentLinkHandler::OpenLinkTarget(const std::string& target, std::string_view owner, bool playClick) {
   if (!IsOpenableTarget(target)) {
     RLog::LogError(std::string("[") + std::string(owner) + "] 열 수 없는 링크를 무시합니다: " + target);
     return false;
   }
-  AudioUtils::PlaySFXUnscaled("ButtonClick", 1.0f, 1.0f).Forget();
+  if (playClick) AudioUtils::PlaySFXUnscaled("ButtonClick", 1.0f, 1.0f).Forget();
   engine::Application::OpenURL(target);
   return true;
 }

@@ -51,9 +51,9 @@ class NoticeContentLinkHandler : public LinkTextHandlerBase {
   static bool IsBlockedScheme(std::string_view target);
   // Only an https address with a host is opened; false for every other target.
   static bool IsOpenableTarget(std::string_view target);
-  // Opens the target when it may be opened (click sound first); logs and ignores it otherwise.
-  // Answers whether it was opened.
-  static bool OpenLinkTarget(const std::string& target, std::string_view owner);
+  // Opens the target when it may be opened (the click sound first, unless the caller's own tap
+  // already played it); logs and ignores it otherwise. Answers whether it was opened.
+  static bool OpenLinkTarget(const std::string& target, std::string_view owner, bool playClick = true);
 
   void OnPointerClick(engine::PointerEventData& e) override;
 };

@@ -103,7 +103,8 @@ void AdditionalPurchasePopup::OnConfirmClicked() {
   }
   if (AdditionalPurchasePopup* popup = self.Get())
     if (engine::Button* button = popup->_confirmButton.Get()) button->SetInteractable(true);
-  if (failure) RLog::LogError("[AdditionalPurchasePopup] 구매 실패: " + RLog::MessageOf(failure));
+  // The button is usable again; the failure itself goes on to whoever pressed it.
+  if (failure) std::rethrow_exception(failure);
 }
 
 void AdditionalPurchasePopup::HandlePurchaseFailure() {

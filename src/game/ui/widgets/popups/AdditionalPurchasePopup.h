@@ -42,7 +42,7 @@ class AdditionalPurchasePopup : public UIBase {
   std::string remainingPurchaseCountFormatKey = "punchking_purchase_remaining";
   std::string purchaseCompletedKey = "punchking_purchase_success";
   std::string dungeonTicketPurchasedKey = "dungeon_ticket_purchased";
-  std::string insufficientCurrencyKey = "insufficient_currency";
+  std::string insufficientCurrencyKey = "punchking_max_purchase_reached";
   std::string dailyPurchaseLimitReachedKey = "daily_purchase_limit_reached";
   std::string purchaseFailedKey = "punchking_max_purchase_reached";
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "devserver/routes/MailRoutes.h"
 #include "engine/assets/AssetPath.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/services/audio/AudioTestFixture.h"
+#include "game/ui/core/UIManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/social/SocialPeerFixture.h"
@@ -29,6 +32,17 @@ namespace {
 using game::NoticeContentLinkHandler;
 using game::NoticeDetailPopupUI;
 using game::NoticeItemComponent;
+
+// A notice titled "Title", posted on 2026-01-01.
+game::NoticeData TitledNotice(std::string id, std::string content, std::string action) {
+  game::NoticeData notice;
+  notice._id = std::move(id);
+  notice.title = "Title";
+  notice.content = std::move(content);
+  notice.click_action = std::move(action);
+  notice.createdAt = "2026-01-01T00:00:00Z";
+  return notice;
+}
 
 // The scene service with the lobby's alert step callable on its own.
 class AlertFetchingScenes final : public game::SceneManager {
@@ -128,12 +142,8 @@ TEST_F(NoticeAgainstPeer, RowDayTextsAndTheNewMarkFollowTheNoticesAge) {
 TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   StartPlayer();
   auto profile = Make<game::PlayerDataManager>();
-  game::NoticeData notice;
-  notice._id = "notice-read-check";
-  notice.title = "Title";
-  notice.content = "See [the page](https://example.com/p).";
-  notice.click_action = "OPEN_URL|javascript:alert(1)";
-  notice.createdAt = "2026-01-01T00:00:00Z";
+  const game::NoticeData notice =
+      TitledNotice("notice-read-check", "See [the page](https://example.com/p).", "OPEN_URL|javascript:alert(1)");
 
   NoticeDetailPopupUI* popup = ui().Show<NoticeDetailPopupUI>(game::UIParams{notice, true});
   ASSERT_NE(popup, nullptr);
@@ -247,6 +257,39 @@ TEST_F(NoticeAgainstPeer, TheLobbyFetchesAlertsOnceInTenMinutesAndQueuesOnePopup
   RunFor(20.0f, 1.0f);
   Fetch();
   EXPECT_EQ(AlertFetches(), 2u);
+}
+
+// The action button of an outside page clicks once: its own tap's sound, not a second one from
+// opening the page.
+class NoticeActionSound : public test_audio::AudioFixture {};
+
+TEST_F(NoticeActionSound, AnOpenUrlActionClicksOnceAndOpensThePage) {
+  static constexpr game::ManagerFactory::ManagerDefinition rows[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"AudioManager", 165, "System", true, true},
+  };
+  game::WidgetTemplates::RegisterAll();
+  game::CommonPopupTemplates::RegisterAll();
+  game::Managers::SetManagerDefinitions(rows);
+  engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+  ASSERT_TRUE(RunUntil([this] { return audio() != nullptr && audio()->sfxPool().size() == 15; }));
+  RunFrames(3);
+  auto* ui = game::Managers::Instance()->GetManager<game::UIManager>();
+  ASSERT_NE(ui, nullptr);
+  const game::NoticeData notice = TitledNotice("notice-action-sound", "Body", "OPEN_URL|https://example.com/event");
+  auto* popup = dynamic_cast<NoticeDetailPopupUI*>(ui->Show<NoticeDetailPopupUI>(game::UIParams{notice, true}));
+  ASSERT_NE(popup, nullptr);
+  RunFor(1.0f);  // the opening sound has ended
+  const size_t opened = engine::Application::OpenedURLs().size();
+  popup->OnActionButtonClicked();
+  RunFrames(2);
+  int32_t clicks = 0;
+  for (const auto& source : audio()->sfxPool())
+    clicks += source && source->isPlaying() && source->clip() && source->clip()->name() == "ButtonClick" ? 1 : 0;
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
+  EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://example.com/event");
 }
 
 }  // namespace
