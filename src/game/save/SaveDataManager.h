@@ -263,8 +263,8 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   // What the server holds of each type as far as this store knows: the text of its latest write
   // of the type that the server took. A write starting forgets the type's text (it is unknown
   // until the reply); a taken write notes its text unless a later write of the type has started
-  // meanwhile. A pass drops the queued records whose text the server holds already, so a record
-  // queued again without a change costs no send.
+  // meanwhile. The shutdown's last batch leaves out the records whose text the server holds
+  // already, so it names as unsent only what the server lacks (a pass sends every queued record).
   uint64_t BeginServerWrite(ESaveDataType dataType);
   void NoteServerHolds(ESaveDataType dataType, uint64_t write, std::string text);
   void DropUnchangedRecords(RecordMap& pending) const;
