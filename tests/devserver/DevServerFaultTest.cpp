@@ -111,10 +111,12 @@ TEST(DevServerFaultTest, FaultFilesParseToRulesAndBadOnesSayWhichRuleAndWhy) {
       {"path": "/gameData/*", "kind": "drop_after", "count": 2},
       {"path": "*", "kind": "status", "status": 502, "one_in": 40},
       {"path": "/stage/clear", "kind": "delay", "one_in": 3},
-      {"path": "/account/*", "kind": "late_reply", "delay_ms": 250, "count": 1}])",
+      {"path": "/account/*", "kind": "late_reply", "delay_ms": 250, "count": 1},
+      {"path": "/gameData/loadAll", "kind": "empty_reply", "count": 1}])",
                                           error);
   ASSERT_TRUE(rules) << error;
-  ASSERT_EQ(rules->size(), 4u);
+  ASSERT_EQ(rules->size(), 5u);
+  EXPECT_EQ((*rules)[4].fault.kind, FaultKind::EmptyReply);
   EXPECT_EQ((*rules)[0].fault.kind, FaultKind::DropAfter);
   EXPECT_EQ((*rules)[0].count, 2);
   EXPECT_EQ((*rules)[1].fault.httpStatus, 502);
@@ -173,6 +175,30 @@ TEST(DevServerFaultTest, RulesHitTheirFirstRequestsOrOneInNFromTheSeededSource) 
   const auto chance = std::count(a.begin(), a.end(), 'S');
   EXPECT_GT(chance, 60);  // about one in four of the 398 others
   EXPECT_LT(chance, 140);
+}
+
+// An empty reply is a success that holds nothing: the account's records stay stored and the next
+// load finds them.
+TEST(DevServerFaultTest, AnEmptyReplyAnswersALoadWithNoRecordAndKeepsThemStored) {
+  DevServerFixture peer;
+  const std::string token = peer.LoginAsGuest("device-empty");
+  ASSERT_FALSE(token.empty());
+  ASSERT_EQ(peer.Post("/gameData/save", {{"key", "player"}, {"data", R"({"level":4})"}}, token).status, 200);
+  auto loadAll = [&] { return peer.Post("/gameData/loadAll", Json::object(), token); };
+  std::string error;
+  auto rules = devserver::ParseFaultRules(R"([{"path": "/gameData/loadAll", "kind": "empty_reply", "count": 1}])", error);
+  ASSERT_TRUE(rules) << error;
+  peer.Server().AddFaultRule((*rules)[0]);
+  DevServerFixture::Reply faulted = loadAll();
+  ASSERT_TRUE(faulted.envelope);
+  EXPECT_EQ(faulted.status, 200);
+  EXPECT_FALSE((*faulted.envelope)["hasError"].get<bool>());
+  EXPECT_EQ((*faulted.envelope)["data"], Json::array());
+  DevServerFixture::Reply next = loadAll();
+  ASSERT_TRUE(next.envelope);
+  ASSERT_EQ((*next.envelope)["data"].size(), 1u);
+  EXPECT_EQ((*next.envelope)["data"][0]["key"], "player");
+  EXPECT_EQ(peer.Server().InjectedFaults(), 1);
 }
 
 TEST(DevServerFaultTest, DropsCloseTheConnectionBeforeOrAfterTheRouteAndLateRepliesAreHeldAfterIt) {

@@ -184,7 +184,7 @@ TEST(DevServerProcessTest, FaultFileDrivesTheHooksAndABadOneIsRefusedAtStart) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
   const std::string line = readAll(err);
   EXPECT_EQ(line, "devserver: bad fault file " + faults.string() +
-                      ": rule 1: unknown kind \"drop\" (drop_before, drop_after, delay, late_reply, status)\n");
+                      ": rule 1: unknown kind \"drop\" (drop_before, drop_after, delay, late_reply, empty_reply, status)\n");
 }
 
 TEST(DevServerProcessTest, ABadAccountCapExitsTwoWithOneLine) {

@@ -376,6 +376,8 @@ OutgoingReply DevServer::ServeWithFaults(const IncomingRequest& request) {
       return answerWith(RouteReply::Error(fault->code, "Session expired"));
     case FaultKind::Refused:
       return answerWith(RouteReply::Error(fault->code, "Refused"));
+    case FaultKind::EmptyReply:
+      return answerWith(RouteReply::Ok(Json::array()));
     case FaultKind::GzipReply: {
       OutgoingReply out = Handle(request);
       out.body = engine::crypto::EncryptEnvelope(

@@ -12,11 +12,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The kinds a fault file may name.
-constexpr std::array<std::pair<std::string_view, FaultKind>, 5> FILE_FAULT_KINDS = {{
+constexpr std::array<std::pair<std::string_view, FaultKind>, 6> FILE_FAULT_KINDS = {{
     {"drop_before", FaultKind::DropBefore},
     {"drop_after", FaultKind::DropAfter},
     {"delay", FaultKind::Delay},
     {"late_reply", FaultKind::LateReply},
+    {"empty_reply", FaultKind::EmptyReply},
     {"status", FaultKind::HttpStatus},
 }};
 
@@ -56,7 +57,7 @@ std::optional<FaultRule> ParseFaultRule(const Json& rule, std::string& error) {
 
   auto kind = rule.find("kind");
   if (kind == rule.end() || !kind->is_string()) {
-    error = "\"kind\" must be one of drop_before, drop_after, delay, late_reply, status";
+    error = "\"kind\" must be one of drop_before, drop_after, delay, late_reply, empty_reply, status";
     return std::nullopt;
   }
   const std::string kindName = kind->get<std::string>();
@@ -68,7 +69,7 @@ std::optional<FaultRule> ParseFaultRule(const Json& rule, std::string& error) {
     }
   }
   if (!known) {
-    error = "unknown kind \"" + kindName + "\" (drop_before, drop_after, delay, late_reply, status)";
+    error = "unknown kind \"" + kindName + "\" (drop_before, drop_after, delay, late_reply, empty_reply, status)";
     return std::nullopt;
   }
 

@@ -21,7 +21,9 @@
 //    {"path": "/stage/clear", "kind": "delay", "delay_ms": 12000, "one_in": 10}]
 //
 // Kinds there: "drop_before", "drop_after", "delay" (held, then served: it lands late),
-// "late_reply" (served at once, its reply held) and "status" (500 to 599, with "status").
+// "late_reply" (served at once, its reply held), "empty_reply" (a success with an empty list as
+// its data, the route not run: a server that finds nothing of the account) and "status" (500 to
+// 599, with "status").
 // "delay_ms" defaults to DEFAULT_LATE_MS, past the client's 10 s time-out.
 
 #include <condition_variable>
@@ -50,6 +52,7 @@ enum class FaultKind {
   DropBefore,              // the connection closes without a reply; the route does not run
   DropAfter,               // the route runs (its effect stays), then the connection closes without a reply
   LateReply,               // the route runs at once; its reply is held delayMs
+  EmptyReply,              // HTTP 200 with a success envelope whose data is an empty list; the route does not run
 };
 
 // The name of a kind in fault files and logs ("drop_before", ...; the test-only kinds by their
@@ -76,6 +79,7 @@ struct Fault {
   static Fault DropBefore(int times = 1) { return Of(FaultKind::DropBefore, times); }
   static Fault DropAfter(int times = 1) { return Of(FaultKind::DropAfter, times); }
   static Fault LateReply(int delayMs, int times = 1) { return {FaultKind::LateReply, 200, 0, {}, delayMs, times}; }
+  static Fault EmptyReply(int times = 1) { return Of(FaultKind::EmptyReply, times); }
 };
 
 struct FaultRule {

@@ -269,8 +269,9 @@ class PlayerDataManager : public BaseService {
   engine::DateTime Now();
   ServerManager* FindServerManager();
   void SetClearedStagesList(std::vector<std::string>* list);
-  // One row of the load in its own guard: a failure is logged and the next row still runs; a
-  // row that handed its receiver something (true) is noted in AppliedLoadRows.
+  // One row of the load in its own guard: a failure is logged (the first of a load also runs
+  // InitializePlayerData) and the next row still runs; a row that handed its receiver something
+  // (true) is noted in AppliedLoadRows.
   engine::Task<> RunLoadRow(const char* row, engine::Task<bool> apply);
   engine::Task<bool> ApplyPlayerRecordAsync();
   // Throws when an existing account's currency record stays missing after one reload.
@@ -297,6 +298,7 @@ class PlayerDataManager : public BaseService {
   }
 
   std::vector<std::string> _appliedLoadRows;
+  bool _loadRowFailed = false;  // a row of the running ApplyLoadedDataAsync failed
   int32_t _currentLevel = 1;
   int32_t _currentExp = 0;
   int32_t _requiredExpForNextLevel = INITIAL_REQUIRED_EXP;

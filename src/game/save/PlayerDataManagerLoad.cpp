@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/stage/StageUnlockManager.h"
@@ -159,6 +160,7 @@ engine::Task<bool> ApplyEventZerglingRecordAsync(SaveDataManager* saveDataManage
 engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   auto pin = PinForCoroutine();
   _appliedLoadRows.clear();
+  _loadRowFailed = false;
   SaveDataManager* saveDataManager = GetSaveDataManager();
   if (saveDataManager == nullptr) {
     RLog::LogError("[PlayerDataManager] ApplyLoadedDataAsync - SaveDataManager가 null입니다");
@@ -172,8 +174,9 @@ engine::Task<> PlayerDataManager::ApplyLoadedDataAsync() {
   engine::Task<> sync = Find<ServerTimeManager>()->WaitForSyncAsync();
   co_await sync;
 
-  // The rows in their order, each in its own guard: a failing row is logged and the rows after it
-  // still apply, since a manager left at its defaults would later save over the real record.
+  // The rows in their order, each in its own guard: a failing row is logged and answered by
+  // InitializePlayerData, and the rows after it still apply, since a manager left at its defaults
+  // would later save over the real record.
   co_await RunLoadRow("Player", ApplyPlayerRecordAsync());
   co_await RunLoadRow("Currency", ApplyCurrencyRecordAsync(saveDataManager));
   co_await RunLoadRow("Progress", ApplyProgressRecordAsync(saveDataManager));
@@ -219,9 +222,13 @@ engine::Task<> PlayerDataManager::RunLoadRow(const char* row, engine::Task<bool>
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure)
+  if (failure) {
     LogRowFailure(row, failure);
-  else if (applied)
+    // As after any failed load: a new account starts over from its defaults, an existing one
+    // keeps what it holds and only logs the refused reset. Once per load, so a later failure
+    // takes back none of the rows applied after the first.
+    if (!std::exchange(_loadRowFailed, true)) InitializePlayerData();
+  } else if (applied)
     _appliedLoadRows.emplace_back(row);
 }
 
@@ -299,7 +306,10 @@ engine::Task<bool> PlayerDataManager::ApplyCurrencyRecordAsync(SaveDataManager* 
       currency = GetCurrencyManager();
       applied = loaded && currency != nullptr && currency->IsServerDataApplied();
     }
-    if (!applied)
+    // The flag is what counts: another path (a currency save's own retry) may have applied the
+    // wallet meanwhile, though this fetch failed.
+    currency = GetCurrencyManager();
+    if (currency == nullptr || !currency->IsServerDataApplied())
       RLog::LogError(
           "[CurrencyResetGuard] ApplyLoadedDataAsync 후 IsServerDataApplied=false 유지 - 이후 저장은 차단됨, gamerId=" +
           gamerId);

@@ -319,12 +319,7 @@ engine::Task<> SaveDataManager::SaveImmediateAsync() {
       }
     }
   }
-  DropUnchangedRecords(pending);
-  if (pending.empty()) {
-    std::lock_guard lock(_saveQueueLock);
-    _backupQueue.clear();
-    co_return;
-  }
+  if (pending.empty()) co_return;  // an empty queue: no call, no event
   const bool carriesDefaults = AddPendingNewAccountRecords(pending);
   engine::Task<SaveBatchResult> send = SaveAllToCloudInternalAsync(pending);
   SaveBatchResult result = co_await send;

@@ -198,12 +198,6 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   static std::vector<CurrencyEntrySaveData> BuildAdditionalCurrenciesForSave(CurrencyManager* currencyManager);
   static std::vector<HeroUpgradeOptionSaveData> ConvertHeroUpgradeOptionsToSaveData(
       const std::map<std::pair<int32_t, int32_t>, int32_t>* options);
-  // The tutorial record in its step form keeps the stored record's refinement flag and block
-  // data, which the step form does not carry.
-  static void TakeOverTutorialExtras(TutorialSaveDataType& built, const TutorialSaveDataType* stored);
-  // The collected passes are the active ones; the stored passes not among them (expired ones)
-  // are kept after them, so a save of everything does not drop them.
-  static void KeepStoredBattlePasses(BattlePassSaveDataType& built, const BattlePassSaveDataType* stored);
 
   // ---- defaults ----
   void InitializeAllDefaultDataInMemory();
@@ -228,7 +222,7 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
 
  protected:
   // The feature rows of CollectAllGameDataAsync (everything after the rewards row), added to map.
-  engine::Task<void> CollectFeatureRecordsAsync(RecordMap& map);
+  engine::Task<void> CollectFeatureRecordsAsync(RecordMap& map, engine::DateTime collectionTime);
   // A manager of the framework, or none, without a log when there is no framework.
   template <class T>
   static T* Lookup() {
@@ -263,8 +257,8 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   // What the server holds of each type as far as this store knows: the text of its latest write
   // of the type that the server took. A write starting forgets the type's text (it is unknown
   // until the reply); a taken write notes its text unless a later write of the type has started
-  // meanwhile. A pass drops the queued records whose text the server holds already, so a record
-  // queued again without a change costs no send.
+  // meanwhile. The shutdown's last batch leaves out the records whose text the server holds
+  // already, so it names as unsent only what the server lacks (a pass sends every queued record).
   uint64_t BeginServerWrite(ESaveDataType dataType);
   void NoteServerHolds(ESaveDataType dataType, uint64_t write, std::string text);
   void DropUnchangedRecords(RecordMap& pending) const;

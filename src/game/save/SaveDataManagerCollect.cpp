@@ -149,7 +149,7 @@ engine::Task<SaveDataManager::RecordMap> SaveDataManager::CollectAllGameDataAsyn
     }
   }
 
-  co_await CollectFeatureRecordsAsync(map);
+  co_await CollectFeatureRecordsAsync(map, collectionTime);
 
   co_await engine::NextFrame();
   co_return map;
@@ -190,23 +190,6 @@ std::vector<HeroUpgradeOptionSaveData> SaveDataManager::ConvertHeroUpgradeOption
     out.push_back(entry);
   }
   return out;
-}
-
-void SaveDataManager::TakeOverTutorialExtras(TutorialSaveDataType& built, const TutorialSaveDataType* stored) {
-  if (stored == nullptr) return;
-  built.epicRefinementTutorialShown = stored->epicRefinementTutorialShown;
-  built.block2TempData = stored->block2TempData;
-  built.block3TempData = stored->block3TempData;
-}
-
-void SaveDataManager::KeepStoredBattlePasses(BattlePassSaveDataType& built, const BattlePassSaveDataType* stored) {
-  if (stored == nullptr) return;
-  for (const BattlePassProgressSaveData& pass : stored->activeBattlePasses) {
-    if (pass.battlePassTypeID.empty()) continue;
-    const bool collected = std::any_of(built.activeBattlePasses.begin(), built.activeBattlePasses.end(),
-                                       [&](const BattlePassProgressSaveData& p) { return p.battlePassTypeID == pass.battlePassTypeID; });
-    if (!collected) built.activeBattlePasses.push_back(pass);
-  }
 }
 
 }  // namespace game

@@ -34,11 +34,19 @@
 
 namespace game {
 
-engine::Task<void> SaveDataManager::CollectFeatureRecordsAsync(RecordMap& map) {
+engine::Task<void> SaveDataManager::CollectFeatureRecordsAsync(RecordMap& map, engine::DateTime collectionTime) {
   if (TutorialManager* tutorial = Lookup<TutorialManager>())
     map[ESaveDataType::Tutorial] = SaveRecord::Of(tutorial->BuildGatheredSaveData());
-  if (DailyQuestManager* quests = Lookup<DailyQuestManager>())
-    map[ESaveDataType::DailyQuest] = SaveRecord::Of(quests->CreateSaveRecord());
+  if (DailyQuestManager* quests = Lookup<DailyQuestManager>()) {
+    std::shared_ptr<DailyQuestSaveDataType> record = quests->CreateSaveRecord();
+    if (!quests->HasSaveData()) {
+      // Nothing loaded yet: a day without progress that starts at the collection, no login.
+      record->dailyQuestProgress.clear();
+      record->dailyQuestLastResetDate = collectionTime.ToBinary();
+      record->dailyQuestHasDailyLogin = false;
+    }
+    map[ESaveDataType::DailyQuest] = SaveRecord::Of(record);
+  }
   if (GuideQuestManager* guide = Lookup<GuideQuestManager>())
     map[ESaveDataType::GuideQuest] = SaveRecord::Of(guide->GetSaveData());
   if (ContentsContinueManager* roadmap = Lookup<ContentsContinueManager>())
@@ -93,14 +101,13 @@ engine::Task<void> SaveDataManager::CollectFeatureRecordsAsync(RecordMap& map) {
     map[ESaveDataType::VordanSkill] = SaveRecord::Of(record);
   }
 
+  // The passes not expired; the battle-pass manager's own save keeps the expired ones too.
   if (BattlePassManager* passes = Lookup<BattlePassManager>()) {
     auto record = std::make_shared<BattlePassSaveDataType>();
     for (const std::string& passTypeId : passes->GetActiveBattlePassTypes()) {
       if (const BattlePassProgressSaveData* progress = passes->GetBattlePassProgress(passTypeId))
         record->activeBattlePasses.push_back(*progress);
     }
-    SaveRecord stored = CachedRecord(ESaveDataType::BattlePass);
-    KeepStoredBattlePasses(*record, stored.As<BattlePassSaveDataType>().get());
     map[ESaveDataType::BattlePass] = SaveRecord::Of(record);
   }
 

@@ -56,6 +56,8 @@ engine::Task<bool> SaveDataManager::LoadAllDataAsync() {
     engine::Task<bool> fresh = LoadAllDataForNewAccountAsync(found);
     co_return co_await fresh;
   }
+  // Whether some try's reply held records, and whether some reply held none at all.
+  bool answeredRecords = false, answeredNone = false;
   for (int32_t n = 1; n <= LOAD_MAX_TRIES; ++n) {
     bool threw = false;
     std::string failure;
@@ -67,15 +69,14 @@ engine::Task<bool> SaveDataManager::LoadAllDataAsync() {
         _isDataLoaded = true;
         co_return true;
       }
-      if (_lastServerResponseDataCount == 0 && server.Get() != nullptr) {
-        ReportError("[SaveDataManager] 기존 유저 서버 응답 데이터 0개 - gamerId=" + server->CurrentGamerId() + ", 시도 #" +
-                    std::to_string(n) + "/" + std::to_string(LOAD_MAX_TRIES));
-        // The server answered and holds no record of this account: its first records were never
-        // written (a lost first-login reply, a run that ended first). It starts as a new account;
-        // refusing it would keep the player out for good.
-        server->MarkAccountAsNew();
-        engine::Task<bool> fresh = LoadAllDataForNewAccountAsync(server.Get());
-        co_return co_await fresh;
+      if (_lastServerResponseDataCount > 0) answeredRecords = true;
+      if (_lastServerResponseDataCount == 0) {
+        answeredNone = true;
+        // Refused like any damaged load: an empty reply from a server fault would otherwise put
+        // the new account's defaults over the player's records.
+        ReportError("[SaveDataManager] 기존 유저 서버 응답 데이터 0개 - gamerId=" +
+                    (server.Get() ? server->CurrentGamerId() : std::string()) + ", 시도 #" + std::to_string(n) + "/" +
+                    std::to_string(LOAD_MAX_TRIES));
       }
     } catch (const std::exception& e) {
       threw = true;
@@ -89,6 +90,16 @@ engine::Task<bool> SaveDataManager::LoadAllDataAsync() {
       engine::Task<> network = server->InfinityWaitNetworkConnectFlow();
       co_await network;
     }
+  }
+  // Every try refused. An account the server holds nothing of (it answered no record, never any,
+  // and told at the login that it applied no save of it) was never written: its first login's
+  // reply was lost, or its run ended first. It starts as a new one, since refusing it would keep
+  // the player out for good; an account the server took a save of is refused, whatever its
+  // replies held.
+  if (answeredNone && !answeredRecords && server.Get() != nullptr && server->LoginLastSaveSeq() == 0) {
+    server->MarkAccountAsNew();
+    engine::Task<bool> fresh = LoadAllDataForNewAccountAsync(server.Get());
+    co_return co_await fresh;
   }
   throw std::logic_error("[SaveDataManager] 기존 유저 데이터 로드 " + std::to_string(LOAD_MAX_TRIES) +
                          "회 실패 - gamerId=" + (server.Get() ? server->CurrentGamerId() : std::string()) +
@@ -182,11 +193,9 @@ engine::Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
     const std::vector<GameDataItem>& items = *reply->data;
     _lastServerResponseDataCount = static_cast<int32_t>(items.size());
     if (items.empty() && !isNew()) {
+      // Goes on: the required records are missing, so the attempt fails below.
       RLog::LogError("[SaveDataManager] 기존 유저 서버 응답에 데이터 항목이 0개 - code=" + std::to_string(reply->code) +
                      ", message=" + reply->message + ", gamerId=" + gamerId());
-      // Not loaded: LoadAllDataAsync starts such an account as a new one.
-      _loadAllDataLazy.reset();
-      co_return false;
     }
     std::vector<std::string> receivedKeys;
     std::vector<std::pair<ESaveDataType, Json>> work;

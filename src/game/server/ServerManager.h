@@ -162,6 +162,9 @@ class ServerManager : public BaseManager, public IServerService {
   // The login named an account existing, but it holds no record at all (its first login's reply
   // was lost, or the run ended before its first records were written): it starts as a new one.
   void MarkAccountAsNew();
+  // The last save sequence of the account the server told it applied at the login (0: none, so
+  // the server holds no record this client wrote).
+  int64_t LoginLastSaveSeq() const { return _loginLastSaveSeq; }
   bool IsLoggedIn() const { return _isLoggedIn; }
   bool IsServerInitialized() const { return _isServerInitialized; }
   const std::string& CurrentGamerId() const override { return _currentGamerId; }
@@ -616,6 +619,7 @@ class ServerManager : public BaseManager, public IServerService {
   bool _isServerInitialized = false;
   bool _isLoggedIn = false;
   bool _isNewAccount = false;
+  int64_t _loginLastSaveSeq = 0;
   double _lastPackageStopWatch = 0.0;  // real time at the last send
   std::shared_ptr<AuthService> _authService;
   std::shared_ptr<ServerInfoService> _serverInfoService;

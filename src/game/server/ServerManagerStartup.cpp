@@ -152,6 +152,7 @@ engine::Task<bool> ServerManager::ApplyLoginAsync(const UserReply& reply) {
   const bool hasInfo = data && data->userData;
   SetCurrentGamerId(hasInfo ? std::optional<std::string>(data->userData->gamerId) : std::nullopt);
   _isNewAccount = data ? data->isNewAccount : false;
+  _loginLastSaveSeq = data ? data->lastSaveSeq : 0;
   // The device goes on above every save write the server applied, should it have lost its count.
   if (hasInfo && data->lastSaveSeq > 0) SaveSequenceStore::RaiseTo(data->userData->gamerId, data->lastSaveSeq);
   if (hasInfo && !data->userData->countryCode.empty()) {

@@ -22,6 +22,7 @@
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/modes/patrol/PatrolManager.h"
+#include "game/progress/quests/DailyQuestManager.h"
 #include "game/save/PlayerProfileFixture.h"
 
 namespace test_profile {
@@ -120,9 +121,9 @@ TEST_F(FeatureSaveRowsTest, EachFeatureRecordIsCollectedWhileItsOwnerIsThere) {
   }
 }
 
-// The collected passes are the active ones; a pass the owner saved before (an expired season) is
-// kept after them, so the save of everything does not drop it.
-TEST_F(FeatureSaveRowsTest, TheSavedPassesOutsideTheActiveOnesAreKept) {
+// The collected passes are the owner's passes not expired: a pass of the stored record that the
+// owner does not hold as active (an ended season) is not taken over from it.
+TEST_F(FeatureSaveRowsTest, TheCollectedPassesAreTheActiveOnesOnly) {
   SyncClock();
   game::BattlePassSaveDataType saved;
   game::BattlePassProgressSaveData old;
@@ -133,9 +134,10 @@ TEST_F(FeatureSaveRowsTest, TheSavedPassesOutsideTheActiveOnesAreKept) {
   auto map = Await(store->CollectAllGameDataAsync());
   auto passes = map[ESaveDataType::BattlePass].As<game::BattlePassSaveDataType>();
   ASSERT_NE(passes, nullptr);
-  ASSERT_FALSE(passes->activeBattlePasses.empty());
-  EXPECT_EQ(passes->activeBattlePasses.back().battlePassTypeID, "OldSeasonPass");
-  EXPECT_EQ(passes->activeBattlePasses.back().currentLevel, 7);
+  for (const game::BattlePassProgressSaveData& pass : passes->activeBattlePasses)
+    EXPECT_NE(pass.battlePassTypeID, "OldSeasonPass");
+  const std::vector<std::string> active = root->GetManager<game::BattlePassManager>()->GetActiveBattlePassTypes();
+  EXPECT_EQ(passes->activeBattlePasses.size(), active.size());
 }
 
 // The patrol and zergling rows: the stored record, the owner's defaults without one, nothing
@@ -242,6 +244,25 @@ TEST_F(FullSaveTest, AFullSaveCollectsItsRecordTypesAndLoadsThroughEveryRow) {
   const std::vector<std::string> rows(game::PlayerDataManager::LOAD_ROWS.begin(), game::PlayerDataManager::LOAD_ROWS.end());
   EXPECT_EQ(profile->AppliedLoadRows(), rows);
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[PlayerDataManager]"));
+}
+
+// A daily-quest owner that has not got its day yet (its record not handed over): the collection
+// saves a day without progress that starts at the collection, without the day's login.
+TEST_F(FullSaveTest, ADailyQuestOwnerWithoutItsDaySavesADayStartingAtTheCollection) {
+  SyncClock();
+  StartUnlocks();
+  StartStore({});
+  ASSERT_FALSE(root->GetManager<game::DailyQuestManager>()->HasSaveData());
+  const engine::DateTime before = clock->NowUnscaled();
+  auto map = Await(store->CollectAllGameDataAsync());
+  auto quests = map[ESaveDataType::DailyQuest].As<game::DailyQuestSaveDataType>();
+  ASSERT_NE(quests, nullptr);
+  EXPECT_TRUE(quests->dailyQuestProgress.empty());
+  EXPECT_FALSE(quests->dailyQuestHasDailyLogin);
+  const std::optional<engine::DateTime> reset = engine::DateTime::TryFromBinary(quests->dailyQuestLastResetDate);
+  ASSERT_TRUE(reset.has_value());
+  EXPECT_GE(reset->Ticks(), before.Ticks());
+  EXPECT_LE(reset->Ticks(), clock->NowUnscaled().Ticks());
 }
 
 }  // namespace

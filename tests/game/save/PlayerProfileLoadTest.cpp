@@ -34,6 +34,14 @@ class ProfileLoadTest : public PlayerProfileTest {
                                         {"additionalCurrencies", {{{"currencyType", 29}, {"amount", 2}}}}}});
     return items;
   }
+  // The loaded wallet is all zero for an account that has played.
+  void StartWithAnAllZeroWallet() {
+    SyncClock();
+    StartUnlocks();
+    StartStore(ExistingAccount());
+    auto cachedCurrency = store->CachedRecord(ESaveDataType::Currency).As<game::CurrencySaveDataType>();
+    cachedCurrency->gold = cachedCurrency->gem = cachedCurrency->stamina = 0;
+  }
   void ExpectProgressAndRewardsApplied() {
     EXPECT_EQ(profile->ClearedStages(), (std::vector<std::string>{"2001", "2002"}));
     EXPECT_EQ(profile->LastSelectedNormalStageID(), 2001);  // 4500 is a dungeon id
@@ -100,29 +108,47 @@ TEST_F(ProfileLoadTest, AMissingCurrencyRecordIsReloadedOnce) {
 }
 
 // A currency record that stays missing fails its own row only: the rows after it still apply,
-// and the wallet stays unapplied, so its saves stay refused.
-TEST_F(ProfileLoadTest, AFailedCurrencyRowLeavesTheOtherRowsApplied) {
-  SyncClock();
-  StartUnlocks();
-  StartStore(ExistingAccount());
-  Await(store->DeleteDataAsync(ESaveDataType::Currency));
-  server->loadFails = true;
-  ClearLogs();
-  Await(profile->ApplyLoadedDataAsync(), 20000);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard] 기존 유저 Currency 데이터 로드 최종 실패 - gamerId="));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[PlayerDataManager] ApplyLoadedDataAsync 오류 발생!"));
+// and the wallet stays unapplied, so its saves stay refused. The failure is answered as every
+// failed load is: an existing account's reset is refused with its line; an account that is a new
+// one by then (its session logged in again as a new guest during the reload) starts over.
+class FailedRowTest : public ProfileLoadTest {
+ protected:
+  static constexpr const char* REFUSED =
+      "[PlayerDataManager] 기존 유저 InitializePlayerData 호출 감지 - 재화/플레이어 데이터 리셋 차단, gamerId=";
+  void FailTheCurrencyRow(bool becomesNew) {
+    SyncClock();
+    StartUnlocks();
+    StartStore(ExistingAccount());
+    Await(store->DeleteDataAsync(ESaveDataType::Currency));
+    server->loadFails = true;
+    server->whileLoading = [this, becomesNew] {
+      if (becomesNew) server->StartSession(true, true);
+    };
+    ClearLogs();
+    Await(profile->ApplyLoadedDataAsync(), 20000);
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard] 기존 유저 Currency 데이터 로드 최종 실패 - gamerId="));
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[PlayerDataManager] ApplyLoadedDataAsync 오류 발생!"));
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, REFUSED), !becomesNew);
+    ExpectProgressAndRewardsApplied();
+  }
+};
+
+TEST_F(FailedRowTest, AnExistingAccountKeepsItsDataAndLogsTheRefusedReset) {
+  FailTheCurrencyRow(false);
   EXPECT_FALSE(wallet->IsServerDataApplied());
   EXPECT_EQ(profile->CurrentLevel(), 3);
-  ExpectProgressAndRewardsApplied();
+  EXPECT_EQ(profile->CurrentExp(), 4);
+}
+
+TEST_F(FailedRowTest, ANewAccountStartsOverFromItsDefaults) {
+  FailTheCurrencyRow(true);
+  EXPECT_EQ(profile->CurrentLevel(), 1);
+  EXPECT_EQ(profile->CurrentExp(), 0);
+  EXPECT_EQ(profile->CumulativeLoginDays(), 0);
 }
 
 TEST_F(ProfileLoadTest, RefusedAllZeroCurrencyAsksTheServerTwiceThenStaysUnapplied) {
-  SyncClock();
-  StartUnlocks();
-  StartStore(ExistingAccount());
-  // The loaded wallet is all zero for an account that has played.
-  auto cachedCurrency = store->CachedRecord(ESaveDataType::Currency).As<game::CurrencySaveDataType>();
-  cachedCurrency->gold = cachedCurrency->gem = cachedCurrency->stamina = 0;
+  StartWithAnAllZeroWallet();
   ClearLogs();
   const double start = engine::Time::unscaledTimeAsDouble();
   Await(profile->ApplyLoadedDataAsync());
@@ -138,6 +164,18 @@ TEST_F(ProfileLoadTest, RefusedAllZeroCurrencyAsksTheServerTwiceThenStaysUnappli
   EXPECT_TRUE(Await(profile->LoadAndApplyServerCurrencyDataAsync()));
   EXPECT_TRUE(wallet->IsServerDataApplied());
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 40);
+}
+
+// The server confirmation's fetches fail while another path (a currency save's own retry) applies
+// the wallet: the wallet is applied by the end, so no blocked saves are reported.
+TEST_F(ProfileLoadTest, AWalletAppliedMeanwhileReportsNoBlockedSaves) {
+  StartWithAnAllZeroWallet();
+  server->whileCurrencyLoads = [&] { wallet->MarkServerDataApplied(); };  // and no answer comes
+  ClearLogs();
+  Await(profile->ApplyLoadedDataAsync());
+  EXPECT_EQ(server->currencyLoads, 2);
+  EXPECT_TRUE(wallet->IsServerDataApplied());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard] ApplyLoadedDataAsync 후 IsServerDataApplied=false 유지"));
 }
 
 // A wallet that the records reached while a currency fetch was out (and that changed since, as the
@@ -230,37 +268,8 @@ TEST_F(ProfileLoadTest, CollectionHasTheRecordsOfThePresentOwners) {
   EXPECT_EQ(map[ESaveDataType::Player].As<game::PlayerSaveDataType>()->level, 3);
 }
 
-// The step form of the tutorial record and the active passes alone would drop the refinement
-// flag, the block data and the expired passes at every save of everything.
-TEST(CollectionTakeOverTest, TutorialExtrasAndExpiredPassesAreKept) {
-  game::TutorialSaveDataType stored;
-  stored.epicRefinementTutorialShown = true;
-  stored.block2TempData.hasEquippedChip = true;
-  stored.block3TempData.hasTurretUpgrade = true;
-  game::TutorialSaveDataType built;
-  built.currentStep = 299;
-  game::SaveDataManager::TakeOverTutorialExtras(built, &stored);
-  EXPECT_TRUE(built.epicRefinementTutorialShown);
-  EXPECT_TRUE(built.block2TempData.hasEquippedChip);
-  EXPECT_TRUE(built.block3TempData.hasTurretUpgrade);
-  EXPECT_EQ(built.currentStep, 299);
-
-  auto pass = [](const char* id, int32_t level) {
-    game::BattlePassProgressSaveData entry;
-    entry.battlePassTypeID = id;
-    entry.currentLevel = level;
-    return entry;
-  };
-  game::BattlePassSaveDataType storedPasses;
-  storedPasses.activeBattlePasses = {pass("LevelBattlePass", 1), pass("OldSeasonPass", 9), pass("", 2)};
-  game::BattlePassSaveDataType collected;
-  collected.activeBattlePasses = {pass("LevelBattlePass", 4)};
-  game::SaveDataManager::KeepStoredBattlePasses(collected, &storedPasses);
-  ASSERT_EQ(collected.activeBattlePasses.size(), 2u);
-  EXPECT_EQ(collected.activeBattlePasses[0].currentLevel, 4);  // the collected one wins
-  EXPECT_EQ(collected.activeBattlePasses[1].battlePassTypeID, "OldSeasonPass");
-  EXPECT_EQ(collected.activeBattlePasses[1].currentLevel, 9);
-
+// The hero's option counts go into the record and come back as they were.
+TEST(CollectionConversionTest, HeroUpgradeOptionsRoundTrip) {
   std::map<std::pair<int32_t, int32_t>, int32_t> options = {{{3, 1}, 2}, {{3, 0}, 5}};
   auto saved = game::SaveDataManager::ConvertHeroUpgradeOptionsToSaveData(&options);
   auto back = game::PlayerDataManager::ConvertSaveDataToHeroUpgradeOptions(&saved);

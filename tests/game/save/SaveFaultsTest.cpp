@@ -3,7 +3,7 @@
 // answers, a request held past the client's time-out that lands late, a reply held past it,
 // 500 and 502) and ends with the peer's records equal to those of the same run without the fault;
 // an older write answered stale, a write sent twice; the first login whose reply is lost or late
-// never keeps the player out; a clear whose reply is lost is sent again and paid once; a stage
+// never keeps the player out; load replies emptied by a server fault never replace a record; a clear whose reply is lost is sent again and paid once; a stage
 // start whose process is killed once its spend is on the server; a save that goes in only in part
 // and so does not deliver the purchase it reports; and every guild credit (a pending grant) or
 // spend (of the stored wallet) the peer books itself, with its reply lost; and a shutdown in the
@@ -474,6 +474,7 @@ TEST_F(SaveFaultsTest, AFirstLoginWhoseReplyIsLostOrLateNeverKeepsThePlayerOut) 
 
       // Every later run from the same data folder, without faults, starts the account as it is.
       const std::string gamerId = server->CurrentGamerId();
+      ClearLogs();
       StartRun();
       EXPECT_FALSE(server->IsNewAccount());
       EXPECT_EQ(server->CurrentGamerId(), gamerId);
@@ -481,6 +482,48 @@ TEST_F(SaveFaultsTest, AFirstLoginWhoseReplyIsLostOrLateNeverKeepsThePlayerOut) 
       EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard]"));
       EXPECT_FALSE(HasLog(engine::LogLevel::Exception, "[CurrencyResetGuard]"));
     }
+  }
+}
+
+// A server fault that empties the load replies of an account with records, one reply or a short
+// run of them: the load refuses each empty one and tries again, so the account stays an existing
+// one, no new account's default replaces any of its records, and the try that finds them again
+// restores it; a later run loads it as it is.
+TEST_F(SaveFaultsTest, EmptiedLoadRepliesOfAnAccountWithRecordsLoseNothing) {
+  for (int32_t emptied : {1, 3}) {
+    SCOPED_TRACE(std::to_string(emptied) + " emptied load replies");
+    NewDevice();
+    StartRun();
+    ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+    AwaitHeld(store->SaveMultipleDataAsync(Step(1500, 4, {"2001"})));
+    Settle();
+    const std::map<std::string, Json> before = PeerRecords();
+    ASSERT_EQ(before.at("currency")["gold"], 1500);
+
+    std::string error;
+    auto rules = devserver::ParseFaultRules(
+        R"([{"path": "/gameData/loadAll", "kind": "empty_reply", "count": )" + std::to_string(emptied) + "}]", error);
+    ASSERT_TRUE(rules) << error;
+    peer->Server().AddFaultRule((*rules)[0]);
+    const int64_t faultsBefore = peer->Server().InjectedFaults();
+    ClearLogs();
+    StartRun();
+    // The title flow writes a new account's defaults once the load has made them.
+    ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+    Settle();
+    EXPECT_EQ(peer->Server().InjectedFaults(), faultsBefore + emptied);
+    EXPECT_FALSE(server->IsNewAccount());
+    EXPECT_FALSE(store->IsNewAccountPendingSave());
+    EXPECT_EQ(CachedGold(), 1500);
+    EXPECT_TRUE(HasLog(engine::LogLevel::Exception, "[SaveDataManager] 기존 유저 서버 응답 데이터 0개 - gamerId=" +
+                                                       server->CurrentGamerId() + ", 시도 #1/10"));
+    const std::map<std::string, Json> after = PeerRecords();
+    EXPECT_EQ(after, before);
+
+    StartRun();
+    EXPECT_EQ(CachedGold(), 1500);
+    EXPECT_EQ(store->CachedRecord(ESaveDataType::Player).As<game::PlayerSaveDataType>()->level, 4);
+    Tally().Add(after != before, false);
   }
 }
 

@@ -52,6 +52,7 @@ class ScriptedServer : public game::ServerManager {
   }
   engine::Task<std::optional<game::GameDataService::LoadAllReply>> LoadAllGameDataAsync() override {
     ++loadCalls;
+    if (whileLoading) whileLoading();
     game::GameDataService::LoadAllReply reply;
     if (loadFails) return Ready(std::optional(game::GameDataService::LoadAllReply::MakeError("load failed")));
     reply.data = items;
@@ -65,6 +66,7 @@ class ScriptedServer : public game::ServerManager {
   std::vector<game::GameDataItem> items;
   bool loadFails = false;
   int32_t loadCalls = 0;
+  std::function<void()> whileLoading;  // runs as each load of every record leaves
   engine::TaskCompletionSource<std::optional<ServerObjectResponse>> held;
 
  private:

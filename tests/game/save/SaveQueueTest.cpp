@@ -45,38 +45,36 @@ TEST_F(SaveQueueTest, OnePassSendsTheLatestObjectOfEachTypeAsItIsAtTheSend) {
 }
 
 // A battle as the save flow sees it: an owner queues its record at every hit (here every frame)
-// while its value moves only now and then; the passes keep their one-second cadence and send a
-// record only when its text differs from what the server took last.
-TEST_F(SaveQueueTest, ABattleSendsARecordOnlyWhenItsValueChanged) {
+// while its value moves only now and then; each pass, about one a second, sends the record once,
+// as it is at the send, whether or not its text changed since the pass before.
+TEST_F(SaveQueueTest, ABattleSendsItsQueuedRecordWithEveryPass) {
   server->StartSession();
   GiveExistingAccount();
   Initialize();
   auto progress = Player(1);
-  constexpr int32_t BATTLE_SECONDS = 200, SECONDS_PER_CHANGE = 10;
+  constexpr int32_t BATTLE_SECONDS = 30, SECONDS_PER_CHANGE = 10;
   for (int32_t frame = 0; frame < BATTLE_SECONDS * 60; ++frame) {
     if (frame % (SECONDS_PER_CHANGE * 60) == 0) ++progress->level;
     store->SaveDataAsync(ESaveDataType::Player, progress).Forget();
     RunFrames(1);
   }
   RunFor(1.5f);
-  EXPECT_EQ(server->batches.size(), static_cast<size_t>(BATTLE_SECONDS / SECONDS_PER_CHANGE));
-  for (size_t i = 0; i < server->batches.size(); ++i)
-    EXPECT_EQ(LevelIn(server->batches[i].at("player")), static_cast<int32_t>(i) + 2);
+  // A pass starts a second and a frame after the last one ended.
+  EXPECT_GE(server->batches.size(), static_cast<size_t>(BATTLE_SECONDS - 2));
+  EXPECT_LE(server->batches.size(), static_cast<size_t>(BATTLE_SECONDS + 1));
+  int32_t level = 0;
+  for (const auto& batch : server->batches) {
+    ASSERT_EQ(batch.size(), 1u);
+    EXPECT_GE(LevelIn(batch.at("player")), level);
+    level = LevelIn(batch.at("player"));
+  }
+  EXPECT_EQ(level, progress->level);
 
-  // What the server holds is only known from writes it took: after a failed batch, and after an
-  // immediate save of another value, the same text goes out again.
+  // The same record queued again unchanged, after the server took it, goes with the next pass.
   const size_t before = server->batches.size();
-  server->script = {ReplyKind::Error};
-  ++progress->level;
   store->SaveDataAsync(ESaveDataType::Player, progress).Forget();
   RunFor(1.2f);
-  ASSERT_EQ(server->batches.size(), before + 1);  // refused, queued again
-  RunFor(3.5f);
-  ASSERT_EQ(server->batches.size(), before + 2);  // the retry after the failure wait
-  EXPECT_TRUE(Await(store->SaveDataImmediateAsync(ESaveDataType::Player, Player(99))));
-  store->SaveDataAsync(ESaveDataType::Player, progress).Forget();
-  RunFor(1.2f);
-  ASSERT_EQ(server->batches.size(), before + 3);
+  ASSERT_EQ(server->batches.size(), before + 1);
   EXPECT_EQ(LevelIn(server->batches.back().at("player")), progress->level);
 }
 

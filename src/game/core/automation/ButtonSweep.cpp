@@ -35,6 +35,10 @@ namespace {
 // The buttons that do nothing, by design, in the state the sweep meets them in: each screen
 // opened alone over the tour account's lobby, with no parameters.
 constexpr ButtonSweep::Quiet QUIET_BUTTONS[] = {
+    {"EnemyBookUI", "PopupBody/RaceTabs/EnemyRaceCardUI_Void",
+     "the book opens on its first race, the Void, and choosing the race already shown draws the same page"},
+    {"EnemyBookUI", "PopupBody/Filters/NormalFilterButton",
+     "the book opens on the Void's first kind, Normal, and choosing the kind already shown draws the same page"},
     {"EquipmentWorkShopPopup", "MainPanel/DismantleTab",
      "opened without a mode the workshop selects its dismantle tab, and selecting the tab already selected is ignored"},
     {"EquipmentWorkShopPopup", "MainPanel/DismantlePanel/CostPanelGeneral/SelectedCountText/CurrencyButton",

@@ -435,6 +435,7 @@ engine::Task<> DailyQuestManager::LoadFromSaveData(std::vector<DailyQuestProgres
   _saveData.questProgress = std::move(questProgress);
   _saveData.lastResetDate = lastResetDate != 0 ? lastResetDate : ServerNow().Date().ToBinary();
   _saveData.hasDailyLogin = hasDailyLogin;
+  _hasSaveData = true;
   co_await InitializeQuestProgressAsync();
   CheckDailyLogin();
 }
@@ -443,6 +444,7 @@ void DailyQuestManager::LoadSaveData(const DailyQuestSaveData* saveData) {
   if (_activeQuests.empty()) LoadQuestData();
   _saveData = saveData != nullptr ? *saveData : DailyQuestSaveData{};
   _saveData.InitializeWithServerTime(ServerNow());
+  _hasSaveData = true;
   InitializeQuestProgressAsync().Forget();
   CheckDailyLogin();
 }
@@ -488,6 +490,7 @@ engine::Task<> DailyQuestManager::ResetToDefaultValuesAsync() {
   co_await WaitForServerClockAsync();
   _saveData = DailyQuestSaveData{};
   _saveData.lastResetDate = ServerNow().Date().ToBinary();
+  _hasSaveData = true;
   _cumulativeData.Reset();
   if (!_activeQuests.empty()) co_await InitializeQuestProgressAsync();
   CheckDailyLogin();

@@ -79,6 +79,8 @@ class DailyQuestManager : public BaseService {
   int32_t CumulativeCount(EDailyQuestCondition condition) { return GetConditionProgress(condition, true); }
 
   const DailyQuestSaveData& GetSaveData() const { return _saveData; }
+  // Whether the day and its progress were loaded (or started over) yet.
+  bool HasSaveData() const { return _hasSaveData; }
   CumulativeTrackingData& GetCumulativeTrackingData() { return _cumulativeData; }
   const std::vector<DailyQuestProgress>& GetAllQuestProgress() const { return _saveData.questProgress; }
   bool HasDailyLogin() const { return _saveData.hasDailyLogin; }
@@ -123,6 +125,7 @@ class DailyQuestManager : public BaseService {
   std::vector<DailyQuestData> _allQuests;
   std::vector<DailyQuestData> _activeQuests;
   DailyQuestSaveData _saveData;
+  bool _hasSaveData = false;
   CumulativeTrackingData _cumulativeData;
   ServerTimeManager* _serverTimeManager = nullptr;
   pellum::ITickService* _tickService = nullptr;
