@@ -66,6 +66,11 @@ class PhysicsTriggerCallback {
   virtual void OnTriggerBegin2D(const PhysicsTriggerEvent& /*e*/) {}
   virtual void OnTriggerStay2D(const PhysicsTriggerEvent& /*e*/) {}
   virtual void OnTriggerEnd2D(const PhysicsTriggerEvent& /*e*/) {}
+  // The categories of the visitors whose events this target acts on (all unless it says less),
+  // asked once when a shape names it as its callback target. A world that builds pairs for
+  // callback triggers only lists no pair of such a trigger with a visitor of none of them: their
+  // events would reach a target that drops them.
+  virtual PhysicsMask HeardVisitors() const { return kPhysicsMaskAll; }
 };
 
 struct PhysicsShapeDefinition {

@@ -167,7 +167,7 @@ void PhysicsShape::SetTriggerVisitors(PhysicsMask categories) const {
 void PhysicsShape::SetCallbackTarget(Ref<Object> target) const {
   VORDAN_SHAPE_OR();
   s->def.callbackTarget = std::move(target);
-  s->triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s->def.callbackTarget.Get());
+  PhysicsWorld::ResolveCallback(*s);
 }
 CircleGeometry PhysicsShape::circle() const {
   VORDAN_SHAPE_OR(CircleGeometry{});
@@ -248,6 +248,11 @@ PhysicsBody PhysicsWorld::CreateBody(const PhysicsBodyDefinition& def) {
   return BodyHandle(index);
 }
 
+void PhysicsWorld::ResolveCallback(Shape& s) {
+  s.triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s.def.callbackTarget.Get());
+  s.heardVisitors = s.triggerCallback != nullptr ? s.triggerCallback->HeardVisitors() : kPhysicsMaskAll;
+}
+
 void PhysicsWorld::SetFollowing(int32_t body, bool on) {
   const auto at = std::lower_bound(_followers.begin(), _followers.end(), body);
   const bool listed = at != _followers.end() && *at == body;
@@ -273,7 +278,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   s.body = body;
   s.type = type;
   s.def = def;
-  s.triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s.def.callbackTarget.Get());
+  ResolveCallback(s);
   s.local = local;
   s.local.points = nullptr;
   s.localPoints = std::move(polygon);
@@ -316,7 +321,7 @@ void PhysicsWorld::DestroyShapeAt(int32_t index) {
   s.live = false;
   ++s.generation;
   s.def.callbackTarget.Reset();
-  s.triggerCallback = nullptr;
+  ResolveCallback(s);
   _freeShapes.push_back(index);
   --_liveShapes;
 }
@@ -741,8 +746,10 @@ void PhysicsWorld::Step() {
     if (!th.triggerEvents) continue;
     const size_t first = _scratchPairs.size();
     // Outside a group the trigger's mask must take the visitor's categories (PairAccepted); in
-    // every case the trigger lists only the visitors it takes.
-    const PhysicsMask visitors = (th.group != 0 ? kPhysicsMaskAll : th.contactMask) & th.triggerVisitors;
+    // every case the trigger lists only the visitors it takes (and, listing for its callback
+    // alone, only those its callback hears).
+    PhysicsMask visitors = (th.group != 0 ? kPhysicsMaskAll : th.contactMask) & th.triggerVisitors;
+    if (_pairsForCallbackTriggersOnly) visitors &= t.heardVisitors;
     ForEachCandidate(th.bounds, visitors, [&](int32_t vi) {
       const Hot& vh = _hot[vi];
       if (vh.body == th.body || !PairAccepted(th, vh) || !geometry::Overlaps(th.world, vh.world)) return;

@@ -70,9 +70,11 @@ class PhysicsWorld {
   void SetAutoTriggerCallbacks(bool on) { _autoTriggerCallbacks = on; }
   bool autoContactCallbacks() const { return _autoContactCallbacks; }
   void SetAutoContactCallbacks(bool on) { _autoContactCallbacks = on; }
-  // When on, the step builds pairs only for trigger shapes that have a live callback target, so
-  // the event lists hold just the events that can be delivered: a crowd of triggers nobody
-  // listens to (enemies meeting enemies) costs nothing. Off by default (every pair is listed).
+  // When on, the step builds pairs only for trigger shapes that have a live callback target, and
+  // only with visitors of the categories that target hears (PhysicsTriggerCallback::HeardVisitors),
+  // so the event lists hold just the events that can be delivered and acted on: a crowd of
+  // triggers nobody listens to (enemies meeting enemies) or of shots that ignore each other costs
+  // nothing. Off by default (every pair is listed).
   bool pairsForCallbackTriggersOnly() const { return _pairsForCallbackTriggersOnly; }
   void SetPairsForCallbackTriggersOnly(bool on) { _pairsForCallbackTriggersOnly = on; }
 
@@ -133,8 +135,9 @@ class PhysicsWorld {
     int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
     int32_t layer = 0;  // its grid layer (by its categories, fixed at creation)
     // def.callbackTarget as a trigger callback, resolved when the target is set (valid while
-    // def.callbackTarget is alive).
+    // def.callbackTarget is alive), and the visitor categories it hears.
     PhysicsTriggerCallback* triggerCallback = nullptr;
+    PhysicsMask heardVisitors = kPhysicsMaskAll;
     geometry::Core local;  // in the body's frame
     uint64_t serial = 0;  // creation order
     // Its entry's place in each covered cell, row by row from (cx0, cy0).
@@ -210,6 +213,8 @@ class PhysicsWorld {
     hot.bounds = geometry::BoundsOf(hot.world);
   }
   static void PlacePolygon(Shape& s, Hot& hot, Vector2 position);
+  // Resolves def.callbackTarget as the shape's trigger callback and the categories it hears.
+  static void ResolveCallback(Shape& s);
   void DestroyShapeAt(int32_t index);
   void DestroyBodyAt(int32_t index);
   void MoveBody(int32_t index, Vector2 position);

@@ -244,6 +244,68 @@ TEST_F(PhysicsTriggerTest, PairsForListenedTriggersOnlyDeliverTheSameCallbacks) 
   for (size_t f = 0; f < everyListed.size(); ++f) EXPECT_LT(onlyListed[f], everyListed[f]) << "frame " << f;
 }
 
+// A target that hears only some visitor categories: with pairs for listened triggers only it
+// gets the callbacks of a target that hears all, less those of the visitors it does not hear, and
+// the lists hold none of those; with every pair listed it gets them all. The shapes keep their
+// settings (the trigger still takes visitors of every category).
+TEST_F(PhysicsTriggerTest, PairsForListenedTriggersOnlyLeaveOutTheVisitorsItsTargetDoesNotHear) {
+  class Picky : public Listener {
+   public:
+    PhysicsMask HeardVisitors() const override { return ~PhysicsBit(2); }
+  };
+  constexpr PhysicsMask kShot = PhysicsBit(2);
+  auto run = [&](bool listenedOnly, bool picky) {
+    log.clear();
+    labels.names.clear();
+    PhysicsWorld shotWorld;
+    shotWorld.SetPairsForCallbackTriggersOnly(listenedOnly);
+    Listener* target = picky ? GameObject::Create("picky")->AddComponent<Picky>() : MakeListener();
+    target->labels = &labels;
+    target->log = &log;
+    std::vector<PhysicsBody> bodies;
+    std::vector<PhysicsShape> shapes;
+    auto add = [&](const std::string& name, Vector2 at, PhysicsMask categories, Listener* listener) {
+      PhysicsBody body = shotWorld.CreateBody(PhysicsBodyType::Kinematic, at);
+      PhysicsShapeDefinition def;
+      def.categories = categories;
+      def.isTrigger = true;
+      def.callbackTarget = listener;
+      shapes.push_back(body.CreateShape(def, CircleGeometry{{0, 0}, 0.5f}));
+      labels.names.emplace_back(shapes.back(), name);
+      bodies.push_back(body);
+    };
+    add("shot", {0, 0}, kShot, target);
+    add("shot2", {0.2f, 0}, kShot, nullptr);
+    add("enemy", {0.6f, 0}, PhysicsBit(0), nullptr);
+    add("shot3", {1.2f, 0}, kShot, nullptr);
+    std::vector<size_t> listed;
+    for (int frame = 0; frame < 5; ++frame) {
+      bodies[0].SetPosition({0.35f * static_cast<float>(frame), 0});
+      if (frame == 3) bodies[2].Destroy();
+      shotWorld.Step();
+      size_t withShots = 0;
+      for (const auto* list : {&shotWorld.triggerBeginEvents(), &shotWorld.triggerStayEvents(), &shotWorld.triggerEndEvents()})
+        for (const PhysicsTriggerEvent& e : *list) withShots += e.visitorShape.categories() == kShot ? 1 : 0;
+      listed.push_back(withShots);
+    }
+    EXPECT_EQ(shapes[0].triggerVisitors(), kPhysicsMaskAll);
+    return std::make_pair(log, listed);
+  };
+  const auto [allLog, allListed] = run(true, false);
+  const auto [pickyLog, pickyListed] = run(true, true);
+  const auto [everyLog, everyListed] = run(false, true);
+  const std::vector<std::string> enemyOnly{"begin shot<enemy", "end shot<enemy(gone)"};
+  EXPECT_EQ(pickyLog, enemyOnly);
+  std::vector<std::string> allLessShots;
+  for (const std::string& line : allLog)
+    if (line.find("<shot") == std::string::npos) allLessShots.push_back(line);
+  EXPECT_EQ(allLessShots, enemyOnly);
+  EXPECT_GT(allLog.size(), enemyOnly.size());
+  EXPECT_EQ(everyLog, allLog);
+  EXPECT_EQ(pickyListed, std::vector<size_t>(5, 0));
+  EXPECT_GT(allListed[0], 0u);
+}
+
 // A seeded scene of movers, teleports and destroys gives the same event log twice.
 std::vector<std::string> RunScenario(uint32_t seed) {
   PhysicsWorld world;

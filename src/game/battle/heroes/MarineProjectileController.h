@@ -24,6 +24,7 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/battle/damage/DamageCalculation.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/IDestroyableProjectile.h"
@@ -55,7 +56,7 @@ class ProjectileBatchEffectTracker {
 
 class MarineProjectileController : public PooledObject<MarineProjectileController>,
                                    public IDestroyableProjectile,
-                                   public engine::PhysicsTriggerCallback {
+                                   public physics::HeroShotTriggerCallback {
  public:
   using Template = std::shared_ptr<const engine::GameObjectTemplate>;
   static constexpr float ReflectionSkin = 0.01f;

@@ -13,6 +13,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/data/skins/VordanSkinSkillConfigs.h"
 
 namespace game {
@@ -20,7 +21,7 @@ namespace game {
 class BaseEnemyController;
 class EffectManager;
 
-class SpaceOrbProjectileController : public engine::Component, public engine::PhysicsTriggerCallback {
+class SpaceOrbProjectileController : public engine::Component, public physics::HeroShotTriggerCallback {
  public:
   void Initialize(engine::Vector2 startPosition, engine::Vector2 direction, float speed,
                   std::shared_ptr<const SpaceOrbConfigData> config);

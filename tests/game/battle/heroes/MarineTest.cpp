@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
@@ -16,6 +17,7 @@
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/meta/skins/SkinDataSO.h"
 #include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/progress/tutorial/TutorialConstants.h"
 
 namespace game::enemytest {
@@ -374,6 +376,34 @@ TEST_F(MarineBulletTest, FiveBulletsOfOneVolleyExplodeOnce) {
   ASSERT_TRUE(RunUntil([&] { return LiveBullets().empty(); }, 60));
   ASSERT_TRUE(enemy) << "the enemy fell";
   EXPECT_EQ(enemy->hits, 6);  // five bullets, one explosion
+}
+
+// A volley's bullets leave the muzzle side by side, overlapping: the battle's world lists no pair
+// of two of them (no bullet acts on another), while each still hits the enemy.
+TEST_F(MarineBulletTest, AVolleysBulletsListNoPairWithEachOtherAndEachHitsTheEnemy) {
+  MarineController* marine = StartMarine();
+  ASSERT_NE(marine, nullptr);
+  engine::Ref<CountingEnemy> enemy(Enemy<CountingEnemy>({0.0f, -1.0f}, 1.0e12f));
+  marine->ModifyProjectileCount(4);
+  marine->ModifyPenetration(0);
+  const int32_t volleys = marine->VolleyCount();
+  ASSERT_TRUE(RunUntil([&] { return marine->VolleyCount() > volleys; }, 600));
+  const engine::PhysicsWorld& world = engine::PhysicsWorld::Default();
+  int32_t shotPairs = 0, frames = 0;
+  while (!LiveBullets().empty() && frames++ < 60) {
+    RunFrame();
+    for (const auto* list : {&world.triggerBeginEvents(), &world.triggerStayEvents(), &world.triggerEndEvents()}) {
+      for (const engine::PhysicsTriggerEvent& e : *list) {
+        const bool shots = e.triggerShape.categories() == physics::PhysicsLayerMapping::Marine &&
+                           e.visitorShape.categories() == physics::PhysicsLayerMapping::Marine;
+        if (shots) ++shotPairs;
+      }
+    }
+  }
+  EXPECT_TRUE(LiveBullets().empty());
+  EXPECT_EQ(shotPairs, 0);
+  ASSERT_TRUE(enemy);
+  EXPECT_EQ(enemy->hits, 5);
 }
 
 TEST_F(MarineBulletTest, BouncesOffTheTopWallThenPassesTheBottomUnlessItHasASecondReflection) {

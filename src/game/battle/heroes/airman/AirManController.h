@@ -209,6 +209,8 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   // cooldown. Then the upgrade radius, the horde buffs, the chips, the skins and the relic.
   engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
   void ReadHeroData(const AirManDataSO& data) override;
+  // Ready to attack as soon as it stands in its slot.
+  bool FirstAttackReadyAtOnce() const override { return true; }
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;
   bool CanAttackNow() const override;

@@ -84,7 +84,6 @@ void CarrierController::ReadHeroData(const CarrierDataSO& data) {
         {kCarrierHordeAlienCooldownBuff, kCarrierHordeAlienTypeCooldown, EHordeBuffRule::ScaleCooldown, &BaseCooldown}};
     HeroSetup::ApplyHordeBuffs(*horde, rows);
   }
-  SetLastAttackTime(engine::SceneTime::time() - BaseCooldown);
   _interceptorPool = InterceptorPool();
   if (!_interceptorPrefab) RLog::LogError("인터셉터 프리팹이 설정되지 않았습니다!");
   const auto multi = ReadSkinSkillValue(EUnitType::Carrier, ESkinSkillCategoryType::MultiAttackEveryFourth, ESkinSkillValueRead::Sum);

@@ -177,6 +177,8 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
 
  protected:
   void ReadHeroData(const CarrierDataSO& data) override;
+  // Ready to attack as soon as it stands in its slot.
+  bool FirstAttackReadyAtOnce() const override { return true; }
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;
   void ExecuteAttack(BaseEnemyController* target) override;

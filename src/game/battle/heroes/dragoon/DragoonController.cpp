@@ -116,7 +116,6 @@ void DragoonController::InitializeDragoonData(const DragoonDataSO& data) {
   _chainRange = BaseRange * 0.5f;
   SetupComponents();
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
-  SetLastAttackTime(engine::SceneTime::time() - BaseCooldown);
 }
 
 void DragoonController::SetupComponents() {

@@ -260,6 +260,8 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   void Update() override;
   void OnDestroy() override;
   void ReadHeroData(const DragoonDataSO& data) override;
+  // Ready to attack as soon as it stands in its slot.
+  bool FirstAttackReadyAtOnce() const override { return true; }
   engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
   void ExecuteAttack(BaseEnemyController* target) override;
   void AttackTarget(BaseEnemyController* target) override;

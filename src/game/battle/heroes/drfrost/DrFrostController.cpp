@@ -99,7 +99,6 @@ void DrFrostController::InitializeDrFrostData(const DrFrostDataSO& data) {
   if (width > 0.0f) _card.currentWidth *= 1.0f + width / 100.0f;
   const float interval = HeroSetup::ChipTotal(EUnitType::DrFrost, EChipEffectType::DrFrostIntervalPercent);
   if (interval > 0.0f) _card.currentDamageInterval = std::max(0.1f, _card.currentDamageInterval * (1.0f - interval / 100.0f));
-  SetLastAttackTime(engine::SceneTime::time() - BaseCooldown);
 }
 
 void DrFrostController::InitializeSkinSkills() {

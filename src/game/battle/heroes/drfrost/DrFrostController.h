@@ -187,6 +187,8 @@ class DrFrostController : public HeroDataController<DrFrostDataSO>, public IBliz
   void Start() override;
   void OnDestroy() override;
   void ReadHeroData(const DrFrostDataSO& data) override;
+  // Ready to attack as soon as it stands in its slot.
+  bool FirstAttackReadyAtOnce() const override { return true; }
   engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
   void ExecuteAttack(BaseEnemyController* target) override;
   void AttackTarget(BaseEnemyController* target) override;

@@ -67,6 +67,8 @@ engine::Task<> UnitController::InitializeAsync(std::shared_ptr<const HeroUnitDat
   _unitData = unitData;
   co_await InitializeBase(slotIndex);
   co_await InitializeUnitSpecific(std::move(unitData));
+  // The cooldown is the one the hero's own set-up gave it.
+  if (engine::IsAlive(this) && FirstAttackReadyAtOnce()) _lastAttackTime = engine::SceneTime::time() - BaseCooldown;
 }
 
 engine::Task<> UnitController::InitializeBase(int32_t slotIndex) {

@@ -85,7 +85,8 @@ class UnitController : public engine::Component {
   virtual bool CanAttack() const;
   virtual EUnitRaceType UnitRace() const { return EUnitRaceType::Human; }
   virtual bool CanDetectStealth() const = 0;
-  // Keeps the data, awaits InitializeBase with the slot, then InitializeUnitSpecific.
+  // Keeps the data, awaits InitializeBase with the slot, then InitializeUnitSpecific; a hero whose
+  // first attack is ready at once then has its whole cooldown behind it.
   virtual engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex);
   // Idle, then OnForceStop.
   virtual void ForceStopAllActions();
@@ -130,6 +131,13 @@ class UnitController : public engine::Component {
   void OnDestroy() override;
 
   engine::Task<> InitializeBase(int32_t slotIndex);
+  // Whether the hero may attack as soon as it stands in its slot (Thor, the AirMan, the Ninja, the
+  // Carrier, DrFrost, the Dragoon): InitializeAsync then stamps the last attack time again, with
+  // the cooldown the hero's set-up gave it. InitializeBase stamps now - BaseCooldown with the
+  // cooldown of that moment, still 0 before InitializeUnitSpecific reads the hero's record, so a
+  // hero that leaves this false (the Marine, the Archon, the Turret, the Marauder, the Templer,
+  // the Vessel) attacks first one full cooldown after it stands.
+  virtual bool FirstAttackReadyAtOnce() const { return false; }
   virtual engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) = 0;
   virtual void UpdateUnitSpecific() = 0;
   virtual void OnForceStop() {}

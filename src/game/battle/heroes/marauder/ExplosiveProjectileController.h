@@ -20,6 +20,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
@@ -59,7 +60,7 @@ struct MarauderFanBlast {
 
 class ExplosiveProjectileController : public HeroWeapon<ExplosiveProjectileController>,
                                       public IDestroyableProjectile,
-                                      public engine::PhysicsTriggerCallback {
+                                      public physics::HeroShotTriggerCallback {
  public:
   static constexpr float SweepCheckRadius = 0.5f;
   static constexpr float ProjectileCollisionRadius = 0.2f;

@@ -9,13 +9,14 @@
 #include <cstdint>
 
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/damage/DamageCalculation.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
 
 namespace game {
 
-class FloatingLightningController : public HeroWeapon<FloatingLightningController>, public engine::PhysicsTriggerCallback {
+class FloatingLightningController : public HeroWeapon<FloatingLightningController>, public physics::HeroShotTriggerCallback {
  public:
   static constexpr float ARMING_DELAY = 3.0f;
   static constexpr float LOWEST_HEIGHT = -3.0f;

@@ -10,6 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
@@ -22,7 +23,7 @@ namespace game {
 
 class MarauderGigaMineConfigSO;
 
-class GigaFloatingMineController : public engine::Component, public engine::PhysicsTriggerCallback {
+class GigaFloatingMineController : public engine::Component, public physics::HeroShotTriggerCallback {
  public:
   void Initialize(float damage, bool isCritical, EUnitRaceType unitRace, std::shared_ptr<const MarauderGigaMineConfigSO> config);
   engine::Task<> BeepAndDetonateAsync();

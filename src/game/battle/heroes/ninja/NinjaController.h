@@ -193,6 +193,8 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
 
  protected:
   void ReadHeroData(const NinjaDataSO& data) override;
+  // Ready to attack as soon as it stands in its slot.
+  bool FirstAttackReadyAtOnce() const override { return true; }
   void AttackTarget(BaseEnemyController* target) override;
   void OnForceStop() override;
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;

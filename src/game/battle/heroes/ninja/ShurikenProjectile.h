@@ -23,6 +23,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
@@ -91,7 +92,7 @@ class ShurikenProjectile : public HeroWeapon<ShurikenProjectile> {
   HeroTrails::TrailList _trailEffects;
 };
 
-class ReflectiveShurikenProjectile : public HeroWeapon<ReflectiveShurikenProjectile>, public engine::PhysicsTriggerCallback {
+class ReflectiveShurikenProjectile : public HeroWeapon<ReflectiveShurikenProjectile>, public physics::HeroShotTriggerCallback {
  public:
   static constexpr int32_t WallCollisionGraceFrames = 2;
   static constexpr float ReflectionSkin = 0.05f;

@@ -20,6 +20,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
@@ -42,7 +43,7 @@ enum class EMissileState : int32_t {
 
 class MissileController : public HeroWeapon<MissileController>,
                           public IDestroyableProjectile,
-                          public engine::PhysicsTriggerCallback {
+                          public physics::HeroShotTriggerCallback {
  public:
   static constexpr float SEARCH_SPEED = 90.0f;
   static constexpr float APPROACH_THRESHOLD = 0.5f;
