@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,14 @@ void ForEachGroup(const GameObject* go, F&& visit) {
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+
+void CanvasGroup::SetInteractable(bool value) {
+  if (_interactable == value) return;
+  _interactable = value;
+  GameObject* go = gameObject();
+  if (go == nullptr) return;
+  for (Selectable* selectable : go->GetComponentsInChildren<Selectable>(false)) selectable->RefreshState();
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject* go) {
   float a = 1.0f;

@@ -14,7 +14,8 @@ class CanvasGroup : public Component {
   float alpha() const { return _alpha; }
   void SetAlpha(float alpha);
   bool interactable() const { return _interactable; }
-  void SetInteractable(bool value) { _interactable = value; }
+  // The selectables below re-evaluate their visual state.
+  void SetInteractable(bool value);
   bool blocksRaycasts() const { return _blocksRaycasts; }
   void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
   bool ignoreParentGroups() const { return _ignoreParentGroups; }

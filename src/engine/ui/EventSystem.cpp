@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalletBar.h"
 
@@ -125,6 +126,10 @@ void EventSystem::PointerDown(Vector2 screen, int32_t pointerId) {
   s.data.eligibleForClick = true;
   s.data.dragging = false;
   s.rawPress = Ref<GameObject>(hit);
+  // A press outside the selected object deselects it; a selectable pressed selects itself.
+  if (GameObject* selected = _selected.Get(); selected && (hit == nullptr || !IsAncestorOrSelf(selected, hit))) {
+    SetSelectedGameObject(nullptr);
+  }
   GameObject* press = ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit);
   GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   // The press belongs to the down handler; without one, to the click handler.
@@ -284,9 +289,24 @@ GameObject* EventSystem::TapElement(std::string_view nameOrPath) {
   return Tap(ElementCenter(element));
 }
 
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  GameObject* previous = _selected.Get();
+  _selected = Ref<GameObject>(go);
+  auto mark = [](GameObject* target, bool selected) {
+    if (target == nullptr || target->IsDestroyed()) return;
+    for (Selectable* selectable : target->GetComponents<Selectable>()) {
+      selectable->_selected = selected && selectable->isActiveAndEnabled();
+      selectable->RefreshState();
+    }
+  };
+  if (previous != go) mark(previous, false);
+  mark(go, true);
+}
+
 void EventSystem::Reset() {
   _pointers.clear();
   _queue.clear();
+  SetSelectedGameObject(nullptr);
 }
 
 }  // namespace engine

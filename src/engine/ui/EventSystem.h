@@ -124,6 +124,11 @@ class EventSystem {
   // The centre of an element's rectangle on screen.
   static Vector2 ElementCenter(const GameObject* element);
 
+  // The selected object: the interactable selectable pressed last. A press on anything outside
+  // it deselects it. The selectables involved re-evaluate their visual state at each change.
+  GameObject* currentSelectedGameObject() const { return _selected.Get(); }
+  void SetSelectedGameObject(GameObject* go);
+
   void Reset();
 
  private:
@@ -137,6 +142,7 @@ class EventSystem {
   void UpdateHover(PointerState& s, GameObject* target);
 
   std::unordered_map<int32_t, PointerState> _pointers;
+  Ref<GameObject> _selected;
   struct Queued {
     PointerPhase phase;
     Vector2 position;

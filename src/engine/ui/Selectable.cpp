@@ -12,10 +12,30 @@ void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
 }
 
+void Selectable::OnEnable() { RefreshState(true); }
+
 void Selectable::OnDisable() {
   _pressed = false;
   _hovered = false;
+  _selected = false;
+  _shownState = State::Normal;
+  DoStateTransition(State::Normal, true);
 }
+
+void Selectable::SetInteractable(bool value) {
+  _interactable = value;
+  RefreshState();
+}
+
+void Selectable::RefreshState(bool instant) {
+  if (!isActiveAndEnabled()) return;
+  const State state = CurrentState();
+  if (state == _shownState && !instant) return;
+  _shownState = state;
+  DoStateTransition(state, instant);
+}
+
+void Selectable::DoStateTransition(State, bool) {}
 
 Graphic* Selectable::targetGraphic() const { return _targetGraphic.Get(); }
 void Selectable::SetTargetGraphic(Graphic* g) { _targetGraphic = Ref<Graphic>(g); }
@@ -27,6 +47,7 @@ RectTransform* Selectable::rectTransform() const { return RequireRectTransform(g
 Selectable::State Selectable::CurrentState() const {
   if (!IsInteractable()) return State::Disabled;
   if (_pressed) return State::Pressed;
+  if (IsSelected()) return State::Selected;
   if (_hovered) return State::Highlighted;
   return State::Normal;
 }
@@ -39,6 +60,8 @@ Color Selectable::CurrentTint() const {
       return highlightedColor;
     case State::Pressed:
       return pressedColor;
+    case State::Selected:
+      return selectedColor;
     case State::Disabled:
       return disabledColor;
   }
@@ -46,11 +69,23 @@ Color Selectable::CurrentTint() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-  if (IsInteractable()) _pressed = true;
+  if (!IsInteractable()) return;
+  _pressed = true;
+  EventSystem::Current().SetSelectedGameObject(gameObject());
+  RefreshState();
 }
-void Selectable::OnPointerUp(PointerEventData&) { _pressed = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { _hovered = true; }
-void Selectable::OnPointerExit(PointerEventData&) { _hovered = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  _pressed = false;
+  RefreshState();
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+  _hovered = true;
+  RefreshState();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+  _hovered = false;
+  RefreshState();
+}
 
 bool Button::Click() {
   if (!isActiveAndEnabled() || !IsInteractable()) return false;

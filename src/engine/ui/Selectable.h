@@ -1,8 +1,11 @@
 #pragma once
 // Interactive widgets. A selectable reacts to the pointer only while it is interactable, its
 // own flag and every canvas group above it allowing; a non-interactable one still takes (and so
-// blocks) the pointer. Its visual state (normal, highlighted, pressed, disabled) is a tint a
-// backend may apply to the target graphic; the graphic's own colour is left alone.
+// blocks) the pointer. Its visual state (normal, highlighted, pressed, selected, disabled) is a
+// tint a backend may apply to the target graphic; the graphic's own colour is left alone. A
+// pressed interactable selectable becomes the event system's selected object until a press
+// elsewhere. Each change of the visual state calls DoStateTransition once, in the frame it
+// happens (instant when the element is enabled or disabled).
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -21,10 +24,10 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
  public:
-  enum class State { Normal, Highlighted, Pressed, Disabled };
+  enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
   bool interactable() const { return _interactable; }
-  void SetInteractable(bool value) { _interactable = value; }
+  void SetInteractable(bool value);
   // Own flag and the canvas groups above.
   bool IsInteractable() const;
 
@@ -38,6 +41,12 @@ class Selectable : public Component,
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   State CurrentState() const;
   Color CurrentTint() const;
+  // Whether this element is the event system's selected object (it stops being so when it is
+  // disabled).
+  bool IsSelected() const { return _selected; }
+  // Re-evaluates the visual state and runs the transition when it changed (the event system
+  // and the canvas groups call it when what the state depends on changes).
+  void RefreshState(bool instant = false);
 
   RectTransform* rectTransform() const;
 
@@ -48,12 +57,18 @@ class Selectable : public Component,
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
+  // Called after each change of the visual state; the base does nothing.
+  virtual void DoStateTransition(State state, bool instant);
 
  private:
   bool _interactable = true;
   bool _pressed = false;
   bool _hovered = false;
+  bool _selected = false;  // set by the event system
+  friend class EventSystem;
+  State _shownState = State::Normal;
   Ref<Graphic> _targetGraphic;
 };
 

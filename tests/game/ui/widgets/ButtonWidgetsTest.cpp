@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/widgets/buttons/ConditionUnitButton.h"
@@ -43,6 +44,7 @@ TEST_F(ButtonWidgetsTest, DimButtonTintsKeepEachGraphicsAlphaAndFollowTheForcedL
   } cases[] = {
       {false, State::Normal, DimButton::NormalDimColor},   {false, State::Highlighted, DimButton::HighlightedColor},
       {false, State::Pressed, DimButton::PressedColor},    {false, State::Disabled, DimButton::DisabledColor},
+      {false, State::Selected, DimButton::SelectedBright}, {true, State::Normal, DimButton::SelectedBright},
       {true, State::Highlighted, DimButton::SelectedBright}, {true, State::Pressed, DimButton::SelectedBright},
       {true, State::Disabled, DimButton::DisabledColor},
   };
@@ -60,6 +62,42 @@ TEST_F(ButtonWidgetsTest, DimButtonTintsKeepEachGraphicsAlphaAndFollowTheForcedL
   EXPECT_TRUE(button->IsOn()) << "a disabled button keeps its state";
   RunFrames(1);
   EXPECT_EQ(label->color(), (engine::Color{0.6f, 0.6f, 0.6f, 0.5f})) << "the state change to Disabled tints";
+}
+
+// The tint changes in the call that changes the state (no frame in between): the press, the
+// selection it leaves behind, a press elsewhere and a group above that turns the button off.
+TEST_F(ButtonWidgetsTest, DimButtonTintsAtEachStateChangeAndKeepsTheSelectedTintAfterAPress) {
+  engine::GameObject* go = Element("Dim");
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* face = engine::GameObject::Create("Face", go->transform());
+  face->AddComponent<engine::RectTransform>();
+  auto* label = face->AddComponent<engine::Text>();
+  auto* button = go->AddComponent<DimButton>();
+  button->colorFadeDuration = 0.0f;
+  auto* other = Element("Other")->AddComponent<engine::Button>();
+  auto& events = engine::EventSystem::Current();
+  EXPECT_EQ(button->CurrentState(), State::Normal);
+
+  button->OnPointerDown(pointer);
+  EXPECT_EQ(button->CurrentState(), State::Pressed);
+  EXPECT_EQ(label->color(), DimButton::PressedColor);
+  button->OnPointerUp(pointer);
+  EXPECT_TRUE(button->IsSelected());
+  EXPECT_EQ(button->CurrentState(), State::Selected) << "the pressed button stays the selected one";
+  EXPECT_EQ(label->color(), DimButton::SelectedBright);
+  EXPECT_EQ(button->CurrentTint(), DimButton::SelectedBright) << "the colour block's Selected entry";
+
+  other->OnPointerDown(pointer);
+  other->OnPointerUp(pointer);
+  EXPECT_EQ(events.currentSelectedGameObject(), other->gameObject());
+  EXPECT_FALSE(button->IsSelected());
+  EXPECT_EQ(label->color(), DimButton::NormalDimColor) << "another press takes the selection";
+
+  group->SetInteractable(false);
+  EXPECT_EQ(label->color(), DimButton::DisabledColor) << "a group above turning it off is a state change";
+  group->SetInteractable(true);
+  EXPECT_EQ(label->color(), DimButton::NormalDimColor);
+  events.SetSelectedGameObject(nullptr);
 }
 
 TEST_F(ButtonWidgetsTest, DimButtonFadesOnUnscaledTime) {

@@ -24,8 +24,8 @@ void DimButton::Awake() {
   normalColor = NormalDimColor;
   highlightedColor = HighlightedColor;
   pressedColor = PressedColor;
+  selectedColor = SelectedBright;
   disabledColor = DisabledColor;
-  _lastState = CurrentState();
   SetSelectedVisual(_isOn, true);
 }
 
@@ -34,6 +34,7 @@ engine::Color DimButton::TintFor(State state) const {
   switch (state) {
     case State::Highlighted: return HighlightedColor;
     case State::Pressed: return PressedColor;
+    case State::Selected: return SelectedBright;
     case State::Disabled: return DisabledColor;
     default: return NormalDimColor;
   }
@@ -69,12 +70,12 @@ void DimButton::ApplyColors(engine::Color tint, bool instant) {
   }
 }
 
+void DimButton::DoStateTransition(State state, bool instant) {
+  BaseButton::DoStateTransition(state, instant);
+  ApplyColors(TintFor(state), instant || colorFadeDuration <= 0.0f);
+}
+
 void DimButton::LateUpdate() {
-  const State state = CurrentState();
-  if (state != _lastState) {
-    _lastState = state;
-    ApplyColors(TintFor(state), colorFadeDuration <= 0.0f);
-  }
   if (_fades.empty()) return;
   const float dt = engine::Time::unscaledDeltaTime();
   for (auto& fade : _fades) {

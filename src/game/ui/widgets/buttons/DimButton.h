@@ -1,7 +1,7 @@
 #pragma once
 // A button that tints its texts and extra images per visual state (dim while normal, bright
 // while selected), keeping each graphic's own alpha, and flips an on/off state on each click
-// while interactable. The tint follows the state changes (checked every frame) and fades over
+// while interactable. The tint follows each visual state change and fades over
 // colorFadeDuration of unscaled time; fades already running finish their own course.
 
 #include <vector>
@@ -36,6 +36,7 @@ class DimButton : public BaseButton {
  protected:
   void Awake() override;
   void LateUpdate() override;
+  void DoStateTransition(engine::Selectable::State state, bool instant) override;
 
  private:
   struct Fade {
@@ -52,7 +53,6 @@ class DimButton : public BaseButton {
   std::vector<engine::Ref<engine::Graphic>> _additionalGraphics;
   std::vector<engine::Color> _originalGraphicsColors;
   std::vector<Fade> _fades;
-  engine::Selectable::State _lastState = engine::Selectable::State::Normal;
 };
 
 }  // namespace game
