@@ -137,13 +137,11 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Ref<engine::Transform> _demonCannonFirePointLeft;
   engine::Ref<engine::Transform> _demonCannonFirePointRight;
   std::vector<engine::Ref<engine::Transform>> _flamethrowerVfxTransforms;
-  // The template's immunity visual, and the root of its visuals (the centre of an area evasion
-  // field; empty: the enemy's position).
-  std::shared_ptr<const engine::GameObjectTemplate> _immunityVisualPrefab;
+  // The root of the enemy's visuals (the centre of an area evasion field; empty: the enemy's
+  // position). The immunity visual is the shared effect the teleport shield plays.
   // stays empty: every enemy template draws its look on the enemy's own object, so an area
   // evasion field centres on the enemy itself.
   engine::Ref<engine::Transform> _VFXRootTransform;  // stays empty (see above)
-  const std::shared_ptr<const engine::GameObjectTemplate>& ImmunityVisualPrefab() const { return _immunityVisualPrefab; }
   engine::Transform* VFXRootTransform() const { return _VFXRootTransform.Get(); }
 
   // --- life cycle ---
