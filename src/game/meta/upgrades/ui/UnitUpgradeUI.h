@@ -28,7 +28,6 @@ class DamageCalculationManager;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 class UIManager;
-class UnitUpgradeDetailPanel;
 class UnitUpgradeManager;
 class UnitSkinManager;
 class UnitUpgradeSlot;
@@ -44,7 +43,6 @@ class UnitUpgradeUI : public UIBase {
   static constexpr const char* RELIC_RED_DOT_NODE = "Lobby.Upgrade.Unit.Relic";
 
   std::vector<engine::Ref<UnitUpgradeSlot>> _upgradeSlots = std::vector<engine::Ref<UnitUpgradeSlot>>(11);
-  engine::Ref<UnitUpgradeDetailPanel> _detailPanel;
   engine::Ref<engine::Text> _criticalMultiplierText;
   float _slotAnimationDelay = 0.15f;
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
@@ -59,7 +57,6 @@ class UnitUpgradeUI : public UIBase {
   void OnUpgradeRequested(EUnitType unitType);
   float GetUnitCriticalMultiplierBonusPercent(EUnitType unitType) const;
   const std::vector<engine::Ref<UnitUpgradeSlot>>& GetTurretUpgradeButton() const { return _upgradeSlots; }
-  UnitUpgradeDetailPanel* GetDetailPanel() const;
   UnitUpgradeSlot* SlotOf(EUnitType unitType) const;
   void UpdateCriticalMultiplierText();
 
