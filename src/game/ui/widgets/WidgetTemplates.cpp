@@ -633,7 +633,7 @@ InputDismissTooltip* WidgetTemplates::DismissTooltip(engine::GameObject& parent,
   tooltip->_text = text;
   tooltip->_background = engine::RequireRectTransform(go);
   tooltip->_root = engine::RequireRectTransform(go);
-  tooltip->HideImmediate();
+  // It hides itself when it wakes; hidden here, its first showing would wake it and hide it again.
   return tooltip;
 }
 
