@@ -15,6 +15,7 @@
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -114,6 +115,7 @@ float UnitUpgradeUI::GetUnitCriticalMultiplierBonusPercent(EUnitType unitType) c
   return _damageCalculationManager->GetUnitCriticalMultiplierBonus(unitType) * 100.0f;
 }
 
+UnitUpgradeDetailPanel* UnitUpgradeUI::GetDetailPanel() const { return _detailPanel.Get(); }
 
 UnitUpgradeSlot* UnitUpgradeUI::SlotOf(EUnitType unitType) const {
   for (const auto& slot : _upgradeSlots)

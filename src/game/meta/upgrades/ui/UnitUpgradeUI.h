@@ -28,6 +28,7 @@ class DamageCalculationManager;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 class UIManager;
+class UnitUpgradeDetailPanel;
 class UnitUpgradeManager;
 class UnitSkinManager;
 class UnitUpgradeSlot;
@@ -43,6 +44,9 @@ class UnitUpgradeUI : public UIBase {
   static constexpr const char* RELIC_RED_DOT_NODE = "Lobby.Upgrade.Unit.Relic";
 
   std::vector<engine::Ref<UnitUpgradeSlot>> _upgradeSlots = std::vector<engine::Ref<UnitUpgradeSlot>>(11);
+  // stays empty: a unit's upgrade panel lives in the detail popup this screen opens
+  // (UnitUpgradeDetailPopupUI::_upgradePanel), not in this screen.
+  engine::Ref<UnitUpgradeDetailPanel> _detailPanel;  // stays empty (see above)
   engine::Ref<engine::Text> _criticalMultiplierText;
   float _slotAnimationDelay = 0.15f;
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
@@ -57,6 +61,7 @@ class UnitUpgradeUI : public UIBase {
   void OnUpgradeRequested(EUnitType unitType);
   float GetUnitCriticalMultiplierBonusPercent(EUnitType unitType) const;
   const std::vector<engine::Ref<UnitUpgradeSlot>>& GetTurretUpgradeButton() const { return _upgradeSlots; }
+  UnitUpgradeDetailPanel* GetDetailPanel() const;
   UnitUpgradeSlot* SlotOf(EUnitType unitType) const;
   void UpdateCriticalMultiplierText();
 
