@@ -1005,15 +1005,61 @@ def tab_frame(chosen=True):
     return svg(s, s, body, defs)
 
 
-def button_frame(hue):
+def button_frame(hue, sat=0.85, light=0.52):
     """A raised button of one hue: a lit top, a darker lip along its foot."""
     s = PANEL_SIZE
-    defs = shade("face", hue, 0.85, 0.52)
+    defs = shade("face", hue, sat, light)
     body = ('<rect x="2" y="2" width="%d" height="%d" rx="18" fill="%s" stroke="%s" stroke-width="4"/>'
             '<rect x="4" y="4" width="%d" height="%d" rx="16" fill="url(#face)"/>'
             '<rect x="10" y="8" width="%d" height="10" rx="5" fill="#ffffff" opacity="0.30"/>'
-            % (s - 4, s - 4, hsl(hue, 0.8, 0.28), OUTLINE, s - 8, s - 14, s - 20))
+            % (s - 4, s - 4, hsl(hue, sat * 0.94, light * 0.54), OUTLINE, s - 8, s - 14, s - 20))
     return svg(s, s, body, defs)
+
+
+# Buttons whose two faces say a state (hue, saturation, lightness): a choice on or off, an action
+# or its undoing, a button waiting out its cooldown.
+BUTTON_STATES = {
+    "button_on": (0.36, 0.70, 0.46), "button_off": (0.62, 0.12, 0.34),
+    "button_equip": (0.36, 0.70, 0.46), "button_unequip": (0.02, 0.65, 0.48),
+    "button_apply": (0.36, 0.70, 0.46), "button_cancel": (0.02, 0.65, 0.48),
+    "button_cooldown": (0.62, 0.08, 0.30),
+}
+
+# The enemy book's kind and race labels (hue, saturation): the kinds in the book's own colours, the
+# races in their tab's (the invaders' RACE_HUES).
+ENEMY_LABEL_HUES = {
+    "normal": (0.58, 0.15), "elite": (0.78, 0.70), "boss": (0.99, 0.75),
+    "void": RACE_HUES[1], "nature": RACE_HUES[2], "machine": RACE_HUES[3], "alien": RACE_HUES[4],
+    "ice": RACE_HUES[5], "fire": RACE_HUES[6], "sea": RACE_HUES[7],
+}
+
+
+def row_frame(hue, sat, light):
+    """A list row's plate: a flat face of one hue inside a thin lit rim, dark enough for white text."""
+    s = PANEL_SIZE
+    defs = shade("face", hue, sat, light)
+    body = ('<rect x="2" y="2" width="%d" height="%d" rx="14" fill="url(#face)" stroke="%s" stroke-width="4"/>'
+            '<rect x="6" y="6" width="%d" height="%d" rx="10" fill="none" stroke="%s" stroke-width="3" opacity="0.8"/>'
+            % (s - 4, s - 4, OUTLINE, s - 12, s - 12, hsl(hue, sat, light + 0.22)))
+    return svg(s, s, body, defs)
+
+
+# List rows that mark a state (hue, saturation, lightness): the player's own row in gold, a quest
+# whose reward waits in green, the others in the guild screens' slate.
+ROW_STATES = {
+    "row_normal": (0.62, 0.22, 0.20), "row_myself": (0.12, 0.70, 0.30),
+    "row_claimable": (0.36, 0.55, 0.26),
+}
+
+
+def status_light(online):
+    """A presence light: a lit green lamp, or a dim grey one, in a dark ring."""
+    hue, sat, light = (0.36, 0.80, 0.50) if online else (0.62, 0.08, 0.45)
+    defs = shade("lamp", hue, sat, light)
+    body = ('<circle cx="64" cy="64" r="54" fill="url(#lamp)" stroke="%s" stroke-width="10"/>'
+            '<ellipse cx="50" cy="46" rx="18" ry="11" fill="#ffffff" opacity="%.2f"/>'
+            % (OUTLINE, 0.5 if online else 0.2))
+    return svg(SIZE, SIZE, body, defs)
 
 
 # The burger pyramid's floors, bottom up: the bottom bun, the patty, the cheese and lettuce, the top bun.
@@ -1047,6 +1093,13 @@ def panel(path, _types):
     name = name_of(path).lower()
     if name in ("tab", "tab_off"):
         return tab_frame(name == "tab")
+    if name in BUTTON_STATES:
+        return button_frame(*BUTTON_STATES[name])
+    if name in ROW_STATES:
+        return row_frame(*ROW_STATES[name])
+    if "/enemybook/label/" in path.lower() and name.startswith("label_") and name[6:] in ENEMY_LABEL_HUES:
+        hue, sat = ENEMY_LABEL_HUES[name[6:]]
+        return row_frame(hue, sat, 0.34)
     if name.startswith("button_"):
         return button_frame((h32(name) % 1000) / 1000.0 if name != "button_spin" else 0.07)
     if "/burgerpyramid/floor_" in path.lower():
@@ -1409,6 +1462,8 @@ def icon(path, _types):
         return red_dot()
     if name.lower() == "checkmark":
         return checkmark()
+    if name.lower() in ("status_online", "status_offline"):
+        return status_light(name.lower() == "status_online")
     if "/profile/icon/" in low or "portrait" in low or "/guild/member" in low:
         return portrait(name)
     if "chip" in low:

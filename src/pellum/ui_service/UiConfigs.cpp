@@ -127,7 +127,10 @@ bool TemplateRegistryUiConfigs::ReadJson(const Json& json, std::string& error) {
   if (entries != nullptr) {
     for (const Json& entry : *entries) {
       if (!entry.is_object()) continue;
-      _templateEntries.push_back({TextOf(entry, "Address"), engine::Templates::Find(TextOf(entry, "Template"))});
+      TemplateEntry item;
+      item.Address = TextOf(entry, "Address");
+      item.Template = engine::Templates::Find(TextOf(entry, "Template"));
+      _templateEntries.push_back(std::move(item));
     }
   }
   return true;

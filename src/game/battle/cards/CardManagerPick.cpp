@@ -113,14 +113,15 @@ void CardManager::PublishCardSelected(const CardPtr& card, int32_t targetSlotInd
 
 void CardManager::PublishCardEffect(const CardDataSO& card, ECardEffectType effectType, UnitController* hero,
                                     bool applied, std::string description) {
-  _cardEffectEventData.CardID = card.cardID;
-  _cardEffectEventData.CardType = card.cardType;
-  _cardEffectEventData.EffectType = effectType;
-  _cardEffectEventData.TargetUnit = engine::Ref<UnitController>(hero);
-  _cardEffectEventData.EffectApplied = applied;
-  _cardEffectEventData.EffectDescription = std::move(description);
-  _cardEffectEventData.UpdateTimestamp();
-  MessageBroker().PublishSafe(_cardEffectEventData);
+  CardEffectEventData& effect = _cardEffectEventData;
+  effect.CardID = card.cardID;
+  effect.CardType = card.cardType;
+  effect.EffectType = effectType;
+  effect.TargetUnit = engine::Ref<UnitController>(hero);
+  effect.EffectApplied = applied;
+  effect.EffectDescription = std::move(description);
+  effect.UpdateTimestamp();
+  MessageBroker().PublishSafe(effect);
 }
 
 engine::Task<> CardManager::HandleSpawnCardAsync(CardPtr card, int32_t targetSlotIndex) {

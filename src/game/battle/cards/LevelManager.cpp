@@ -166,12 +166,13 @@ void LevelManager::GainExperience(int32_t amount, BaseEnemyController* source) {
 }
 
 void LevelManager::PublishExperience(BaseEnemyController* source, int32_t gained, int32_t current) {
-  _experienceEventData.Source = engine::Ref<BaseEnemyController>(source);
-  _experienceEventData.ExperienceGained = gained;
-  _experienceEventData.CurrentExperience = current;
-  _experienceEventData.CurrentLevel = CurrentLevel;
-  _experienceEventData.UpdateTimestamp();
-  MessageBroker().PublishSafe(_experienceEventData);
+  ExperienceEventData& message = _experienceEventData;
+  message.Source = engine::Ref<BaseEnemyController>(source);
+  message.ExperienceGained = gained;
+  message.CurrentExperience = current;
+  message.CurrentLevel = CurrentLevel;
+  message.UpdateTimestamp();
+  MessageBroker().PublishSafe(message);
 }
 
 void LevelManager::PublishCardSelection(bool isBossKill) {

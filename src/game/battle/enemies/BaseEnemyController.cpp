@@ -819,7 +819,7 @@ void BaseEnemyController::SendHealthUpdate() {
 
 void BaseEnemyController::SendBossHealthUpdateEvent() {
   if (!IsBoss()) return;
-  auto& m = _bossHealthEventData;
+  BossHealthUpdateEventData& m = _bossHealthEventData;
   m.BossController = engine::Ref<BaseEnemyController>(this);
   m.CurrentHealth = CurrentHealth;
   m.MaxHealth = FinalMaxHealth;
@@ -831,7 +831,7 @@ void BaseEnemyController::SendBossHealthUpdateEvent() {
 
 void BaseEnemyController::SendEliteHealthUpdateEvent() {
   if (!IsElite()) return;
-  auto& m = _eliteHealthEventData;
+  EliteHealthUpdateEventData& m = _eliteHealthEventData;
   m.EliteController = engine::Ref<BaseEnemyController>(this);
   m.CurrentHealth = CurrentHealth;
   m.MaxHealth = FinalMaxHealth;
@@ -843,18 +843,20 @@ void BaseEnemyController::SendEliteHealthUpdateEvent() {
 
 void BaseEnemyController::SendBossHealthDeactivateEvent() {
   if (!IsBoss()) return;
-  _bossHealthEventData.BossController = engine::Ref<BaseEnemyController>(this);
-  _bossHealthEventData.IsBossActive = false;
-  _bossHealthEventData.UpdateTimestamp();
-  PublishEnemyMessage(_bossHealthEventData);
+  BossHealthUpdateEventData& m = _bossHealthEventData;
+  m.BossController = engine::Ref<BaseEnemyController>(this);
+  m.IsBossActive = false;
+  m.UpdateTimestamp();
+  PublishEnemyMessage(m);
 }
 
 void BaseEnemyController::SendEliteHealthDeactivateEvent() {
   if (!IsElite()) return;
-  _eliteHealthEventData.EliteController = engine::Ref<BaseEnemyController>(this);
-  _eliteHealthEventData.IsEliteActive = false;
-  _eliteHealthEventData.UpdateTimestamp();
-  PublishEnemyMessage(_eliteHealthEventData);
+  EliteHealthUpdateEventData& m = _eliteHealthEventData;
+  m.EliteController = engine::Ref<BaseEnemyController>(this);
+  m.IsEliteActive = false;
+  m.UpdateTimestamp();
+  PublishEnemyMessage(m);
 }
 
 // ------------------------------------------------------------------ damage intake

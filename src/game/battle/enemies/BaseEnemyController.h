@@ -137,9 +137,11 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Ref<engine::Transform> _demonCannonFirePointLeft;
   engine::Ref<engine::Transform> _demonCannonFirePointRight;
   std::vector<engine::Ref<engine::Transform>> _flamethrowerVfxTransforms;
-  // The template's immunity visual, and the root of its visuals (the centre of an area evasion
-  // field; empty: the enemy's position).
-  std::shared_ptr<const engine::GameObjectTemplate> _immunityVisualPrefab;
+  // stays empty: the teleport shield shows its immunity as the shared VFX_Immunity_Visual effect it
+  // plays on the enemy; no enemy template carries an immunity visual object of its own.
+  std::shared_ptr<const engine::GameObjectTemplate> _immunityVisualPrefab;  // stays empty (see above)
+  // The root of the enemy's visuals (the centre of an area evasion field; empty: the enemy's
+  // position).
   // stays empty: every enemy template draws its look on the enemy's own object, so an area
   // evasion field centres on the enemy itself.
   engine::Ref<engine::Transform> _VFXRootTransform;  // stays empty (see above)

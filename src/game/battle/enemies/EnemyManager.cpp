@@ -133,6 +133,16 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   };
 }
 
+// Stamps an enemy record with the enemy and publishes it.
+template <class Message>
+void PublishEnemyRecord(Message& message, BaseEnemyController* enemy, int32_t enemyID) {
+  EnemyEventData& record = message;
+  record.EnemyController = engine::Ref<BaseEnemyController>(enemy);
+  record.EnemyID = enemyID;
+  record.UpdateTimestamp();
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(message);
+}
+
 }  // namespace
 
 void EnemyManager::RegisterShippedEnemyTemplates() {
@@ -717,12 +727,7 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
     _noOverlapManager = engine::Ref<engine::GameObject>(feed);
   }
   if (enemy->IsSplitEnemy) return;
-  _enemySpawnedMessage.EnemyController = engine::Ref<BaseEnemyController>(enemy);
-  _enemySpawnedMessage.EnemyID = enemy->EnemyID();
-  _enemySpawnedMessage.UpdateTimestamp();
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
-    broker->PublishSafe(_enemySpawnedMessage);
-  }
+  PublishEnemyRecord(_enemySpawnedMessage, enemy, enemy->EnemyID());
   if (IsBossController(enemy)) {
     if (++_aliveBossCount == 1) PlayBossBGMAsync().Forget();
   }
@@ -865,12 +870,7 @@ bool EnemyManager::IsLuckyTarget(BaseEnemyController* enemy) const {
 }
 
 void EnemyManager::PublishEnemyDied(BaseEnemyController* enemy, int32_t enemyID) {
-  _enemyDiedMessage.EnemyController = engine::Ref<BaseEnemyController>(enemy);
-  _enemyDiedMessage.EnemyID = enemyID;
-  _enemyDiedMessage.UpdateTimestamp();
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
-    broker->PublishSafe(_enemyDiedMessage);
-  }
+  PublishEnemyRecord(_enemyDiedMessage, enemy, enemyID);
 }
 
 void EnemyManager::EnableAndResetComponents(BaseEnemyController* enemy) {

@@ -17,6 +17,7 @@
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
 #include "game/battle/enemies/widgets/EnemyTooltip.h"
 #include "game/battle/hud/GameBattleSettingsUI.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/battle/hud/PauseUI.h"
 #include "game/battle/stage/UnitRangeDisplayManager.h"
 #include "game/battle/vordan/RangeIndicator.h"
@@ -36,6 +37,9 @@ using engine::Vector2;
 constexpr engine::Color PT_PANEL_COLOR{0.1f, 0.1f, 0.14f, 0.95f};
 constexpr engine::Color PT_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color PT_TAB_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
+// The battle settings' choice buttons: the chosen one's face and the others'.
+constexpr const char* BATTLE_SETTINGS_ON_SPRITE = "Sprites/UI/Battle/Settings/button_on";
+constexpr const char* BATTLE_SETTINGS_OFF_SPRITE = "Sprites/UI/Battle/Settings/button_off";
 
 engine::Image* PtFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
@@ -232,6 +236,14 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -40.0f}, "Low").button;
   settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -40.0f}, "Medium").button;
   settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -40.0f}, "High").button;
+  // The chosen quality lit, the other two dark: the faces carry their own colours.
+  settings->_buttonOnSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_ON_SPRITE);
+  settings->_buttonOffSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_OFF_SPRITE);
+  for (const auto& quality : {settings->_effectLowButton, settings->_effectMediumButton, settings->_effectHighButton})
+    if (auto* face = quality.Get() != nullptr ? quality.Get()->GetComponent<engine::Image>() : nullptr) {
+      face->SetColor(engine::Color::White());
+      face->SetType(engine::Image::Type::Sliced);
+    }
   const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -220.0f}, "ON");
   toggle.label->gameObject()->SetName("DamageTextToggleButtonText");
   settings->_damageTextToggleButton = toggle.button;

@@ -10,7 +10,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/EffectTemplates.h"
 #include "game/battle/damage/ParticleLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Color.h"
@@ -213,10 +215,13 @@ void BuildDarkTrap(engine::GameObject& root) {
   trap->_detectionVisualBaseSize = 2.0f;
 }
 
-void BuildProjectile(engine::GameObject& root, const char* sprite, float hitRadius, float speed) {
+// A minion's shot: its sprite with a short streak behind it, and the sparks where it strikes.
+void BuildProjectile(engine::GameObject& root, const char* sprite, float hitRadius, float speed, engine::Color streak) {
   auto* renderer = Sprite(root, sprite, 15);
   auto* projectile = root.AddComponent<MinionProjectile>();
   projectile->_spriteRenderer = engine::Ref<engine::SpriteRenderer>(renderer);
+  projectile->_trailRenderer = engine::Ref<engine::TrailRenderer>(AddStreak(root, 0.12f, hitRadius * 0.5f, streak));
+  projectile->_hitVfxPrefab = engine::Templates::Find(MinionTemplates::HIT_EFFECT_PATH);
   projectile->_hitRadius = hitRadius;
   projectile->_speed = speed;
 }
@@ -224,14 +229,16 @@ void BuildProjectile(engine::GameObject& root, const char* sprite, float hitRadi
 }  // namespace
 
 void MinionTemplates::RegisterAll() {
+  // The shots' hit sparks are one of the shared effects.
+  EffectTemplates::RegisterAll();
   engine::Templates::RegisterOnce(BULLET_PATH, [](engine::GameObject& root) {
-    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionBullet", 0.3f, 15.0f);
+    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionBullet", 0.3f, 15.0f, {1.0f, 0.9f, 0.55f, 0.7f});
   });
   engine::Templates::RegisterOnce(MISSILE_PATH, [](engine::GameObject& root) {
-    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionMissile", 0.35f, 12.0f);
+    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionMissile", 0.35f, 12.0f, {1.0f, 0.6f, 0.3f, 0.7f});
   });
   engine::Templates::RegisterOnce(SPEAR_PATH, [](engine::GameObject& root) {
-    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionSpear", 0.3f, 14.0f);
+    BuildProjectile(root, "Sprites/Minions/Projectiles/MinionSpear", 0.3f, 14.0f, {0.8f, 0.9f, 1.0f, 0.7f});
   });
   engine::Templates::RegisterOnce(DARK_TRAP_PATH, [](engine::GameObject& root) { BuildDarkTrap(root); });
   engine::Templates::RegisterOnce(MEDIC_AREA_PATH, [](engine::GameObject& root) {

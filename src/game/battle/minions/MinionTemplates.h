@@ -14,6 +14,8 @@ class MinionTemplates {
   static constexpr const char* BULLET_PATH = "Prefabs/Minions/Projectiles/MinionBullet";
   static constexpr const char* MISSILE_PATH = "Prefabs/Minions/Projectiles/MinionMissile";
   static constexpr const char* SPEAR_PATH = "Prefabs/Minions/Projectiles/MinionSpear";
+  // The sparks where a minion's shot strikes (one of the shared effects).
+  static constexpr const char* HIT_EFFECT_PATH = "Effects/Minion/MinionHit";
   // The dark priest's trap (named by its configuration asset).
   static constexpr const char* DARK_TRAP_PATH = "Prefabs/Minions/Traps/DarkTrap";
   // The medic's healing-area effect (a placeholder particle emitter).

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/events/shop/EventShopItemUI.h"
 #include "game/events/shop/EventShopPanel.h"
 #include "game/events/shop/EventShopPopup.h"
@@ -30,6 +31,8 @@ const Color SHOP_EV_ICON_FRAME{0.30f, 0.22f, 0.42f, 1.0f};
 const Color SHOP_EV_BUTTON{0.55f, 0.25f, 0.60f, 1.0f};
 const Color SHOP_EV_FREE{0.85f, 0.35f, 0.30f, 1.0f};
 const Color SHOP_EV_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
+// The event shop's mark on its tabs.
+constexpr const char* EVENT_SHOP_TAB_ICON_SPRITE = "Sprites/UI/Event/Shop/icon_shop_tab";
 
 // A label that lets taps through to what lies beneath.
 engine::Text* ShopEvText(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float fontSize) {
@@ -92,6 +95,15 @@ void BuildTab(engine::GameObject& root) {
   engine::Text* label = nullptr;
   tab->_button = ShopEvButton(root, "Button", {260.0f, 90.0f}, {}, SHOP_EV_BUTTON, &label);
   tab->_label = label;
+  // The shop's mark before the event's name, dimmed with it while the tab is not chosen.
+  engine::Image* icon = ShopEvImage(*tab->_button->gameObject(), "Icon", {48.0f, 48.0f}, {-98.0f, 0.0f}, Color::White());
+  icon->SetSprite(ResourceUtility::LoadSprite(EVENT_SHOP_TAB_ICON_SPRITE));
+  icon->SetPreserveAspect(true);
+  tab->_icon = icon;
+  if (auto* text = label->gameObject()->GetComponent<engine::RectTransform>()) {
+    text->SetSizeDelta({180.0f, 90.0f});
+    text->SetAnchoredPosition({28.0f, 0.0f});
+  }
 }
 
 void BuildPopup(engine::GameObject& root) {

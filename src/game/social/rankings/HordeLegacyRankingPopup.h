@@ -20,10 +20,6 @@
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/social/rankings/HordeRankingPopupBase.h"
 
-namespace engine {
-class ScrollRect;
-}
-
 namespace game {
 
 class HordeLegacyRankingPopup : public HordeRankingPopupBase {
@@ -37,7 +33,6 @@ class HordeLegacyRankingPopup : public HordeRankingPopupBase {
   engine::Ref<engine::Button> _rankingRulesPanelBackground;
   engine::Ref<engine::Transform> _rankingScrollContent;
   std::shared_ptr<const engine::GameObjectTemplate> _hordeRankDisplaySlotPrefab;
-  engine::Ref<engine::ScrollRect> _rewardScrollRect;
   engine::Ref<engine::Transform> _rewardScrollContent;
   std::shared_ptr<const engine::GameObjectTemplate> _hordeRankRewardSlotPrefab;
 

@@ -91,7 +91,9 @@ class LobbyMainUI : public UIBase {
   static constexpr int32_t STAGE_SYNC_FRAMES = 3;
 
   // ---- layout ----
-  engine::Ref<engine::Animator> _animator;
+  // stays empty: no animation of the lobby answers the track flag; the track's look is the
+  // arrows' sprites and the track tabs, which the screen sets itself.
+  engine::Ref<engine::Animator> _animator;  // stays empty (see above)
   std::string _animatorParameterName = "IsNormal";
   engine::Ref<engine::GameObject> _gameStartGuideObject;
   engine::Ref<engine::Button> _previousStageButton;

@@ -322,6 +322,10 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "equipment_package_button");
   screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "limited_package_button");
   screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "gem_package_button");
+  // A package's icon is its button with its picture and badge, shown and hidden as one.
+  screen._equipmentPackageIconRoot = screen._equipmentPackageButton->gameObject();
+  screen._limitedPackageIconRoot = screen._limitedPackageButton->gameObject();
+  screen._gemPackageIconRoot = screen._gemPackageButton->gameObject();
   // The guild minion rental: the office button and the flag of the picked lender under it.
   screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "minion_rental_button");
   ColumnIcon(*screen._relicGachaButton, RELIC_ICON_SPRITE);

@@ -20,6 +20,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
 #include "game/ui/widgets/animation/PopupAnimationComponent.h"
@@ -197,15 +198,17 @@ void BuildItemDetailPopup(engine::GameObject& root) {
   WidgetTemplates::ItemDetailPopupLayout(root, *root.AddComponent<ItemDetailPopupUI>());
 }
 
-// The extra-purchase popup: the currency bar its opener binds above the panel, titles, the item
-// bought, the remaining count, the price with its icon, confirm and close.
+// The extra-purchase popup: titles, the item bought, the remaining count, the price with its
+// icon, confirm and close, and over the panel the bar of what the player holds of the currencies
+// its opener names.
 void BuildAdditionalPurchasePopup(engine::GameObject& root) {
   Dim dim = MakeDim(root);
-  engine::GameObject* panel = MakePanel(root, {900.0f, 900.0f});
+  constexpr Vector2 PANEL_SIZE{900.0f, 900.0f};
+  engine::GameObject* panel = MakePanel(root, PANEL_SIZE);
   AnimateEntry(root, *panel, dim);
   auto* popup = root.AddComponent<AdditionalPurchasePopup>();
   popup->_backgroundCloseButton = dim.button;
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 450.0f + WidgetTemplates::WALLET_SLOT_HEIGHT});
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, PANEL_SIZE.y / 2.0f + WidgetTemplates::WALLET_SLOT_HEIGHT / 2.0f + 24.0f});
   popup->_popupTitleText = WidgetLabel(*panel, "PopupTitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 44.0f);
   popup->_purchaseTitleText = WidgetLabel(*panel, "PurchaseTitleText", {800.0f, 60.0f}, {0.0f, 280.0f}, 36.0f);
   if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), panel->transform())) {
@@ -619,8 +622,24 @@ AdStatusImageController* WidgetTemplates::AdStatusIcon(engine::GameObject& butto
   return status;
 }
 
+InputDismissTooltip* WidgetTemplates::DismissTooltip(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                                     engine::Vector2 size, float fontSize) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, {0.0f, 0.0f, 0.0f, 0.85f});
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  engine::Text* text = UITemplates::Label(*go, "Text", {size.x - 20.0f, size.y - 20.0f}, {}, fontSize);
+  auto* tooltip = go->AddComponent<InputDismissTooltip>();
+  tooltip->_canvasGroup = group;
+  tooltip->_text = text;
+  tooltip->_background = engine::RequireRectTransform(go);
+  tooltip->_root = engine::RequireRectTransform(go);
+  // It hides itself when it wakes; hidden here, its first showing would wake it and hide it again.
+  return tooltip;
+}
+
 SimpleTooltip* WidgetTemplates::Tooltip(engine::GameObject& tip) {
   auto* tooltip = tip.AddComponent<SimpleTooltip>();
+  tooltip->_root = &tip;
   tooltip->_popupAnimationBTTComponent = tip.AddComponent<PopupAnimationBTTComponent>();
   return tooltip;
 }

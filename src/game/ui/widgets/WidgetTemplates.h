@@ -22,6 +22,7 @@ namespace game {
 
 class AdStatusImageController;
 class ChipInventoryItem;
+class InputDismissTooltip;
 class CostUIComponent;
 class ItemDetailPopupUI;
 class ItemDisplayComponent;
@@ -46,6 +47,10 @@ struct WidgetTemplates {
   // A price button's currency icon on its left, its figure (`figure`, else the button's "Text")
   // moved right beside it.
   static engine::Image* PriceIcon(engine::Button& button, ECurrencyType currency, engine::Text* figure = nullptr);
+  // A text tooltip on a dark plate that the next press anywhere dismisses, hidden until shown; the
+  // plate is its background and the root placed over the element it explains.
+  static InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                             engine::Vector2 size = {460.0f, 170.0f}, float fontSize = 22.0f);
   static TopCurrencyBoxComponent* CurrencyBar(engine::GameObject& parent, engine::Vector2 position,
                                               std::vector<ECurrencyType> ownTypes = {});
   // The item tile's look on root, bound to tile (a tile class of the caller's choosing).

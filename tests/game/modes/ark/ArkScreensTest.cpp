@@ -41,6 +41,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "support/LayoutBoxes.h"
 #include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
@@ -424,6 +425,23 @@ TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonStandsInsideThePopupsFrame) {
   const std::vector<std::string> over = support::PartsOverFrameRim(*body);
   EXPECT_EQ(std::count(over.begin(), over.end(), "NextChargeTooltipButton"), 0) << "the info button reaches into the rim";
   EXPECT_EQ(std::count(over.begin(), over.end(), "FastPatrolChargesText"), 0);
+}
+
+// The charge info button shows when the next fast patrol charge comes, and a second tap hides it
+// (as shipped the popup had no tooltip, so the button did nothing).
+TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonShowsTheNextChargeTooltip) {
+  WireAll();
+  auto* popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  game::InputDismissTooltip* tooltip = popup->_chargeTooltip.Get();
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_FALSE(tooltip->gameObject()->activeSelf());
+  popup->_nextChargeTooltipButton.Get()->onClick.Invoke();
+  ASSERT_TRUE(tooltip->gameObject()->activeSelf());
+  EXPECT_FALSE(tooltip->_text->text().empty());
+  popup->_nextChargeTooltipButton.Get()->onClick.Invoke();
+  EXPECT_FALSE(tooltip->gameObject()->activeSelf());
 }
 
 // Mend: the patrol popup had no title and read "STAGE 1" while the lobby behind read "STAGE 2".

@@ -73,6 +73,7 @@
 #include "game/social/account/CouponInputPopupUI.h"
 #include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
 #include "engine/localization/LocalizationService.h"
+#include "engine/object/Template.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -871,6 +872,37 @@ TEST_F(GuildScreens, ARefusedAcceptSaysSoAndPutsTheRowBack) {
   review->OnRejectClicked(review->Requests()[1]);
   Settle();
   EXPECT_EQ(review->Requests().size(), 2u);
+}
+
+// A member row built from the shipped template shows the player's own row on its own plate and
+// each member's presence on its light: lit within the last five minutes, dim past them or never.
+TEST_F(GuildScreens, AMemberRowShowsItsPlateAndItsPresenceLight) {
+  const auto sprite = [](const char* path) { return game::ResourceUtility::LoadSprite(path); };
+  ASSERT_NE(sprite(game::GuildMemberSlot::ONLINE_SPRITE), nullptr);
+  ASSERT_NE(sprite(game::GuildMemberSlot::OFFLINE_SPRITE), nullptr);
+  const engine::DateTime now = GuildUtils::NowUtc();
+  struct Case {
+    const char* id;
+    int64_t secondsAgo;  // -1: never active
+    bool online;
+  };
+  for (const Case& c : {Case{"me", 0, true}, Case{"recent", 4 * 60, true}, Case{"away", 5 * 60 + 30, false},
+                        Case{"never", -1, false}}) {
+    SCOPED_TRACE(c.id);
+    auto* row = engine::Object::Instantiate<game::GuildMemberSlot>(*engine::Templates::Find(game::GuildScreenTemplates::MEMBER_SLOT_PATH));
+    ASSERT_NE(row, nullptr);
+    game::GuildMember member;
+    member.GamerId = member.NickName = c.id;
+    if (c.secondsAgo >= 0)
+      member.LastActiveAt = engine::DateTime(now.Ticks() - c.secondsAgo * engine::TimeSpan::TicksPerSecond, engine::DateTimeKind::Utc);
+    row->Bind(member, "me", {});
+    EXPECT_EQ(row->_onlineStatusImage->sprite(),
+              sprite(c.online ? game::GuildMemberSlot::ONLINE_SPRITE : game::GuildMemberSlot::OFFLINE_SPRITE));
+    EXPECT_EQ(row->_backgroundImage->sprite(),
+              sprite(std::string(c.id) == "me" ? game::GuildMemberSlot::MY_SELF_BACKGROUND_SPRITE
+                                               : game::GuildMemberSlot::NORMAL_BACKGROUND_SPRITE));
+    engine::Object::DestroyImmediate(row->gameObject());
+  }
 }
 
 // ---- the walkers

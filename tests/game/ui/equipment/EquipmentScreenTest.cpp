@@ -231,8 +231,7 @@ TEST_F(EquipmentScreen, EquippingFromAStackFliesToTheSlotAndRebuildsTheGridOnceA
   const float before = damage->BaseAttackPower();
   auto cells = Cells<game::EquipmentInventoryItem>(*screen);
   ASSERT_EQ(cells.size(), 1u);
-  engine::PointerEventData tap;
-  cells[0]->OnPointerClick(tap);
+  Click(cells[0]->_itemButton.Get());
   ASSERT_EQ(screen->SelectedInventoryEquipment(), stack);
   engine::GameObject* equip = screen->transform()->Find("MainPanel/EquipmentComparisonPanel/SelectedItemDisplay/EquipButton")->gameObject();
   ASSERT_TRUE(equip->activeInHierarchy());
@@ -384,8 +383,7 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   } else {
     EXPECT_GE(sizeOf(cell->_itemIcon.Get()).y, 0.3f * sizeOf(cell).y - 0.01f);
   }
-  engine::PointerEventData tap;
-  cell->OnPointerClick(tap);
+  Click(cell->_itemButton.Get());
   RunFrames(2);
   auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
   ASSERT_NE(detail, nullptr);
@@ -710,6 +708,26 @@ TEST_F(EquipmentScreen, AQuantityDisplayDrawsTheCountAndLeavesTheBoundItemAlone)
   EXPECT_EQ(chip->quantity, 12);
   chipCell->UpdateQuantity(24);
   EXPECT_EQ(chip->quantity, 24);
+}
+
+// The shipped cell is a button (it answers a press with its tint), and a tap, dispatched as the
+// event system does to every click handler on the cell, raises its item once, not once per handler.
+TEST_F(EquipmentScreen, ATapOnAShippedCellRaisesItsItemOnce) {
+  auto cellObject = engine::Object::Instantiate(game::EquipmentScreenTemplates::EquipmentCellPath(), nullptr);
+  auto* cell = cellObject->GetComponent<game::EquipmentInventoryItem>();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->_itemButton.Get(), nullptr);
+  RunFrames(1);
+  auto item = equipment->CreateEquipment(EquipmentRarity::Common, EquipmentType::Helmet, EquipmentTier::Tier1);
+  cell->Initialize(item, false);
+  std::vector<std::shared_ptr<game::Equipment>> raised;
+  cell->OnItemClicked.Add([&raised](std::shared_ptr<game::Equipment> e) { raised.push_back(std::move(e)); });
+  engine::PointerEventData tap;
+  ASSERT_TRUE(engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(
+      cellObject, [&tap](engine::IPointerClickHandler& handler) { handler.OnPointerClick(tap); }));
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0], item);
+  engine::Object::Destroy(cellObject);
 }
 
 TEST_F(EquipmentScreen, TheDeveloperItemButtonsExistInDebugBuildsOnly) {

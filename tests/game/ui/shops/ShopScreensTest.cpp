@@ -52,6 +52,7 @@
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -824,6 +825,15 @@ TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
   ASSERT_TRUE(Tap("WeeklyTabButton"));
   RunFrames(3);
   EXPECT_EQ(Find("TimeLimitedShopItem_1"), nullptr);
+  // Before a choice the box's icon is the "+" that invites one; after it, the chosen reward's.
+  const auto rewardIcon = [] {
+    engine::GameObject* icon = Find("TimeLimitedShopItem_4/RewardIconButton");
+    return icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr;
+  };
+  const auto plus = game::ResourceUtility::LoadSprite(game::WidgetTemplates::PLUS_ICON_SPRITE);
+  ASSERT_NE(plus, nullptr);
+  ASSERT_NE(rewardIcon(), nullptr);
+  EXPECT_EQ(rewardIcon()->sprite(), plus);
   ASSERT_TRUE(Tap("TimeLimitedShopItem_4/FreeButton"));
   RunFrames(3);
   auto* choice = dynamic_cast<game::SkinSelectionPopup*>(ui().IsOpened<game::SkinSelectionPopup>());
@@ -836,6 +846,8 @@ TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
   EXPECT_EQ(engine::Prefs::Default().GetString("timelimitedshop_4"), "RareGachaKey");
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RareGachaKey), 20);  // the row's amount of the choice
   EXPECT_EQ(limited->GetItemPurchaseCount(4, game::EShopCycleType::Weekly), 1);
+  ASSERT_NE(rewardIcon(), nullptr);
+  EXPECT_NE(rewardIcon()->sprite(), plus) << "the chosen reward replaces the +";
 
   // Asked again from the row's icon, the popup starts on the choice this shop remembered.
   if (ui().IsOpened<game::RewardClaimPopupUI>() != nullptr) {

@@ -131,11 +131,13 @@ class CombineCardDetailPanel : public CardDetailScreen {
 // A detail panel inside another screen: hidden (root off) or showing.
 class CardDetailPanelBase : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> _panelRoot;
-  engine::Ref<engine::Button> _backgroundButton;
-  engine::Ref<engine::CanvasGroup> _panelCanvasGroup;
-  engine::Ref<engine::Text> _panelTitleText;
-  engine::Ref<engine::Image> _titleBackground;
+  // stays empty: these are the layout of a derived panel's template, and no panel of the game
+  // derives from this base (every detail kind is a CardDetailScreen); each step skips what is absent.
+  engine::Ref<engine::GameObject> _panelRoot;           // stays empty (see above)
+  engine::Ref<engine::Button> _backgroundButton;        // stays empty (see above)
+  engine::Ref<engine::CanvasGroup> _panelCanvasGroup;   // stays empty (see above)
+  engine::Ref<engine::Text> _panelTitleText;            // stays empty (see above)
+  engine::Ref<engine::Image> _titleBackground;          // stays empty (see above)
   engine::Ref<engine::Transform> _contentTransform;
 
   virtual engine::Task<> Hide();

@@ -30,6 +30,7 @@
 #include "game/battle/minions/ui/MinionStatBoxes.h"
 #include "game/battle/minions/ui/MinionUpgradeUI.h"
 #include "game/battle/minions/ui/MinionUpgradeWidgets.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/meta/chips/ui/ChipScreenTemplates.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
@@ -209,6 +210,11 @@ void BuildSkillBox(engine::GameObject& root) {
     }
     box->_skillIcons.emplace_back(icon);
   }
+  // One tooltip for the row, built after the icons so it stands over them: a tap on an icon shows
+  // that skill's description there.
+  InputDismissTooltip* tooltip = WidgetTemplates::DismissTooltip(root, "SkillTooltip", {0.0f, 140.0f}, {600.0f, 170.0f}, 24.0f);
+  for (const auto& icon : box->_skillIcons)
+    if (MinionSkillIcon* skill = icon.Get()) skill->_tooltip = tooltip;
 }
 
 void BuildProbabilityRow(engine::GameObject& root) {
@@ -228,13 +234,13 @@ ShopButtonComponent* DrawButton(engine::GameObject& parent, const std::string& n
   shop->_button = button;
   shop->_titleText = button->GetComponentInChildren<engine::Text>(true);
   shop->_titleText.Get()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 25.0f});
-  // The price's currency icon is a button of its own: a tap opens where that currency comes from.
-  engine::Image* icon = ImageAt(*button->gameObject(), "CurrencyIcon", {44.0f, 44.0f}, {-60.0f, -30.0f});
-  icon->SetRaycastTarget(true);
-  shop->_currencyIcon = icon;
-  auto* iconButton = icon->gameObject()->AddComponent<engine::Button>();
-  iconButton->SetTargetGraphic(icon);
-  shop->_currencyIconButton = iconButton;
+  engine::Image* currency = ImageAt(*button->gameObject(), "CurrencyIcon", {44.0f, 44.0f}, {-60.0f, -30.0f});
+  shop->_currencyIcon = currency;
+  // A tap on the price's icon opens where that currency comes from, not the draw.
+  currency->SetRaycastTarget(true);
+  auto* source = currency->gameObject()->AddComponent<engine::Button>();
+  source->SetTargetGraphic(currency);
+  shop->_currencyIconButton = source;
   shop->_costText = UITemplates::Label(*button->gameObject(), "CostText", {160.0f, 44.0f}, {30.0f, -30.0f}, 28.0f);
   return shop;
 }

@@ -22,7 +22,11 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
+#include "game/battle/minions/ui/MinionPreview.h"
+#include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/meta/relics/ui/RelicScreenTemplates.h"
+#include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -135,9 +139,14 @@ BurgerPyramidTargetDisplayComponent* BuildBpTargetDisplay(engine::GameObject& pa
   engine::GameObject* unit = TemplateBlocks::Hidden(UITemplates::Element(*root, "UnitSkinRoot", {150.0f, 150.0f}));
   display->_unitSkinRoot = unit;
   display->_unitSkinImage = BpPicture(*unit, "UnitSkinImage", {120.0f, 120.0f});
-  display->_minionPreviewRoot = TemplateBlocks::Hidden(UITemplates::Element(*root, "MinionPreviewRoot", {150.0f, 150.0f}));
+  engine::GameObject* minion = TemplateBlocks::Hidden(UITemplates::Element(*root, "MinionPreviewRoot", {150.0f, 150.0f}));
+  display->_minionPreviewRoot = minion;
+  auto* preview = UITemplates::Element(*minion, "MinionPreview", {150.0f, 150.0f})->AddComponent<MinionPreview>();
+  preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
+  display->_minionPreview = preview;
   engine::GameObject* relic = TemplateBlocks::Hidden(UITemplates::Element(*root, "RelicIconRoot", {150.0f, 150.0f}));
   display->_relicIconRoot = relic;
+  display->_relicIcon = RelicScreenTemplates::Icon(*relic, "RelicIcon", {120.0f, 120.0f}, {});
   display->_claimedEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "ClaimedEffect", {160.0f, 160.0f}, {}, BP_GLOW));
   display->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*root, "HighlightEffect", {170.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f}));
   return display;

@@ -89,7 +89,11 @@ void EquipmentInventoryItem::UpdateQuantityDisplay(int32_t quantity) {
   if (quantity >= 2) text->SetText(std::to_string(quantity));
 }
 
-void EquipmentInventoryItem::OnPointerClick(engine::PointerEventData&) { OnButtonClicked(); }
+// A cell with its button hears the tap through the button (which answers the same click), so a tap
+// raises OnItemClicked once either way.
+void EquipmentInventoryItem::OnPointerClick(engine::PointerEventData&) {
+  if (!_itemButton) OnButtonClicked();
+}
 
 void EquipmentInventoryItem::OnButtonClicked() {
   if (!OnItemClicked.Empty()) OnItemClicked.Invoke(_equipment);

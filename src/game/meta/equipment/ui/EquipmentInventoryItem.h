@@ -1,7 +1,8 @@
 #pragma once
 // One equipment cell of an inventory grid: icon, rarity frame, tier, quantity (shown from 2 up),
 // lock mark, double-reward mark and, when asked, a red dot while the item beats the one equipped
-// in its slot. Taps (pointer or button) raise OnItemClicked with the bound item. The lock mark
+// in its slot. A tap raises OnItemClicked once with the bound item: through the cell's button, or
+// the pointer on a cell without one. The lock mark
 // follows the bound item's lock flag wherever it changes.
 //
 // `UpdateQuantityDisplay` only redraws the count; `UpdateQuantity` also writes it into the bound

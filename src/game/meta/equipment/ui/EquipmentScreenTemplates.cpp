@@ -65,8 +65,11 @@ constexpr float SOCKET_SIZE = 36.0f;
 void BuildEquipmentCell(engine::GameObject& root) {
   root.SetName("EquipmentInventoryItem");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
-  UITemplates::Fill(root, ROW_COLOR, true);
+  engine::Image* face = UITemplates::Fill(root, ROW_COLOR, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(face);
   auto* cell = root.AddComponent<EquipmentInventoryItem>();
+  cell->_itemButton = button;
   cell->_rarityBackground = ImageAt(root, "RarityBackground", {CELL_SIZE, CELL_SIZE}, {});
   cell->_itemIcon = ImageAt(root, "ItemIcon", {100.0f, 100.0f}, {0.0f, 8.0f});
   cell->_tierText = UITemplates::Label(root, "TierText", {CELL_SIZE, 30.0f}, {0.0f, -52.0f}, 22.0f);

@@ -77,11 +77,7 @@ engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2
 }
 
 RelicIcon* Icon(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  auto* icon = go->AddComponent<RelicIcon>();
-  icon->_iconImage = UITemplates::Fill(*go, engine::Color::White());
-  icon->_animator = go->AddComponent<engine::Animator>();
-  return icon;
+  return RelicScreenTemplates::Icon(parent, name, size, position);
 }
 
 RelicEquippedDescComponent* DescCard(engine::GameObject& parent, Vector2 size) {
@@ -425,6 +421,15 @@ void BuildRelicGachaPopup(engine::GameObject& root) {
 
 }  // namespace
 }  // namespace relic_layout
+
+RelicIcon* RelicScreenTemplates::Icon(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                      engine::Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  auto* icon = go->AddComponent<RelicIcon>();
+  icon->_iconImage = UITemplates::Fill(*go, engine::Color::White());
+  icon->_animator = go->AddComponent<engine::Animator>();
+  return icon;
+}
 
 using namespace relic_layout;  // NOLINT(google-build-using-namespace)
 

@@ -43,6 +43,7 @@
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -218,6 +219,8 @@ void BuildTimeLimitedShopItem(engine::GameObject& root) {
   row->_rewardIconButton = icon;
   row->_rewardIcon = icon->GetComponent<engine::Image>();
   row->_selectionTypeIcon = ShopPicture(*icon->gameObject(), "SelectionTypeIcon", {60.0f, 60.0f}, {55.0f, -55.0f});
+  // A selection box not yet chosen shows the "+" that invites the choice.
+  row->_selectionBoxPlusSprite = ResourceUtility::LoadSprite(WidgetTemplates::PLUS_ICON_SPRITE);
   row->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {390.0f, 50.0f}, {0.0f, -5.0f}, 32.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {390.0f, 40.0f}, {0.0f, -55.0f}, 24.0f);
   engine::GameObject* discount = UITemplates::Element(root, "DiscountOverlay", {110.0f, 60.0f}, {-130.0f, 240.0f});

@@ -86,7 +86,6 @@ class SkillEquipPopup : public UIBase, public UnitFilterRow {
   engine::Ref<engine::Transform> _skillListContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _skillItemPrefab;
   engine::Ref<engine::ScrollRect> _skillListScrollRect;
-  std::shared_ptr<const engine::Sprite> _emptySlotSprite;
 
   void Opened(const UIParams& param) override;
   void HideDirect() override;

@@ -398,6 +398,9 @@ void BuildTabButtons(engine::GameObject& root, Tab& tab) {
   tab._prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
   tab._nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
   tab._equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
+  const SkinTabLayout::EquipFaces faces = SkinTabLayout::EquipFace(tab._equipButton.Get());
+  tab._equipButtonSprite = faces.equip;
+  tab._unequipButtonSprite = faces.unequip;
   engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
   tab._unlockButtonBox = unlockBox;
   tab._unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
@@ -513,6 +516,9 @@ SkillSlotUI* SkinScreenTemplates::BuildSkillSlot(engine::GameObject& parent, con
   slot->_emptyIndicator = Mark(go, "EmptyIndicator", {90.0f, 90.0f}, {0.0f, 14.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
   slot->_indicator1 = ImageAt(go, "Indicator1", {24.0f, 24.0f}, {-18.0f, -52.0f}, MARK_COLOR);
   slot->_indicator2 = ImageAt(go, "Indicator2", {24.0f, 24.0f}, {18.0f, -52.0f}, MARK_COLOR);
+  SkinTabLayout::SkillPips(slot->_indicator1.Get(), slot->_indicator2.Get());
+  slot->_filledIndicatorSprite = SkinTabLayout::StarSprite(true);
+  slot->_emptyIndicatorSprite = SkinTabLayout::StarSprite(false);
   return slot;
 }
 
@@ -564,6 +570,9 @@ UnitSkinSkillSlotUI* SkinScreenTemplates::BuildUnitSkinSkillSlot(engine::GameObj
   slot->_emptyIndicator = Mark(go, "EmptyIndicator", {56.0f, 56.0f}, {-30.0f, 0.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, true);
   slot->_indicator1 = ImageAt(go, "Indicator1", {20.0f, 20.0f}, {30.0f, 14.0f}, MARK_COLOR);
   slot->_indicator2 = ImageAt(go, "Indicator2", {20.0f, 20.0f}, {30.0f, -14.0f}, MARK_COLOR);
+  SkinTabLayout::SkillPips(slot->_indicator1.Get(), slot->_indicator2.Get());
+  slot->_filledIndicatorSprite = SkinTabLayout::StarSprite(true);
+  slot->_emptyIndicatorSprite = SkinTabLayout::StarSprite(false);
   return slot;
 }
 

@@ -48,6 +48,25 @@ std::shared_ptr<const engine::Sprite> StarSprite(bool lit) {
                                                                     : WidgetTemplates::STAR_EMPTY_SPRITE);
 }
 
+EquipFaces EquipFace(engine::Button* equipButton) {
+  EquipFaces faces{engine::AssetDatabase::Default().Load<engine::Sprite>(EQUIP_BUTTON_SPRITE),
+                   engine::AssetDatabase::Default().Load<engine::Sprite>(UNEQUIP_BUTTON_SPRITE)};
+  if (auto* face = equipButton != nullptr ? equipButton->GetComponent<engine::Image>() : nullptr) {
+    face->SetColor(engine::Color::White());
+    face->SetType(engine::Image::Type::Sliced);
+    if (faces.equip) face->SetSprite(faces.equip);
+  }
+  return faces;
+}
+
+void SkillPips(engine::Image* first, engine::Image* second) {
+  for (engine::Image* pip : {first, second})
+    if (pip != nullptr) {
+      pip->SetColor(engine::Color::White());
+      pip->SetSprite(StarSprite(false));
+    }
+}
+
 engine::Transform* BuildStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
   engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
   const auto unlit = StarSprite(false);
@@ -244,6 +263,9 @@ void Wire(SkinDetailPanel& panel, const Panel& layout) {
   panel._unlockCostComponent = layout.unlockCost;
   panel._unlockButton = layout.unlock;
   panel._equipButton = layout.equip;
+  const EquipFaces faces = EquipFace(layout.equip);
+  panel._equipButtonSprite = faces.equip;
+  panel._unequipButtonSprite = faces.unequip;
   panel._rankupButtonBox = layout.rankBox;
   panel._rankUpButton = layout.rankUp;
   panel._skillEquipButton = layout.skillEquip;

@@ -42,6 +42,18 @@ namespace SkinTabLayout {
 engine::Transform* BuildStars(engine::GameObject& parent, const std::string& name, engine::Vector2 position, float size);
 std::shared_ptr<const engine::Sprite> StarSprite(bool lit);
 
+// The equip button's two faces, the worn skin's "unequip" and any other's "equip". EquipFace
+// readies a button for them (the face's own colours, 9-sliced) and hands them back.
+inline constexpr const char* EQUIP_BUTTON_SPRITE = "Sprites/UI/Skin/button_equip";
+inline constexpr const char* UNEQUIP_BUTTON_SPRITE = "Sprites/UI/Skin/button_unequip";
+struct EquipFaces {
+  std::shared_ptr<const engine::Sprite> equip;
+  std::shared_ptr<const engine::Sprite> unequip;
+};
+EquipFaces EquipFace(engine::Button* equipButton);
+// A skill slot's two pips, one lit for each skill it holds: the star lit and unlit, in their own colours.
+void SkillPips(engine::Image* first, engine::Image* second);
+
 // A skin list's cell: the skin's frame and picture over its rank stars, large enough that the
 // stars read at a glance; every skin list lays its icons out in cells of this size.
 inline constexpr engine::Vector2 ICON_CELL_SIZE{200.0f, 240.0f};

@@ -44,7 +44,9 @@ class UnitUpgradeUI : public UIBase {
   static constexpr const char* RELIC_RED_DOT_NODE = "Lobby.Upgrade.Unit.Relic";
 
   std::vector<engine::Ref<UnitUpgradeSlot>> _upgradeSlots = std::vector<engine::Ref<UnitUpgradeSlot>>(11);
-  engine::Ref<UnitUpgradeDetailPanel> _detailPanel;
+  // stays empty: a unit's upgrade panel lives in the detail popup this screen opens
+  // (UnitUpgradeDetailPopupUI::_upgradePanel), not in this screen.
+  engine::Ref<UnitUpgradeDetailPanel> _detailPanel;  // stays empty (see above)
   engine::Ref<engine::Text> _criticalMultiplierText;
   float _slotAnimationDelay = 0.15f;
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;

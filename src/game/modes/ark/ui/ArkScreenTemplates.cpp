@@ -32,6 +32,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/modules/ArkModulePackageListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
@@ -1169,6 +1170,8 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 110.0f}, {},
                                       LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
+  // The next charge's time, over the info button it explains (built last, so it stands over the body).
+  popup->_chargeTooltip = WidgetTemplates::DismissTooltip(*body, "ChargeTooltip", {250.0f, -180.0f});
 }
 
 void BuildUnitEditPopup(engine::GameObject& root) {

@@ -36,6 +36,8 @@ constexpr float BOOK_BODY_SCALE = 1.3f;
 constexpr engine::Color BOOK_GAUGE_TRACK_COLOR{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
 constexpr engine::Color BOOK_BUTTON_COLOR{0.22f, 0.27f, 0.38f, 1.0f};
+// The enemy book's kind and race label plates, "label_<kind or race>" under this folder.
+constexpr const char* ENEMY_LABEL_SPRITE_ROOT = "Sprites/UI/EnemyBook/Label/label_";
 constexpr engine::Color BOOK_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
 constexpr engine::Color BOOK_GAUGE_COLOR{0.95f, 0.75f, 0.25f, 1.0f};
 
@@ -159,7 +161,21 @@ void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
   auto label = [&panel](const std::string& name, float x) {
     engine::GameObject* tag = UITemplates::Element(*panel, name, {160.0f, 44.0f}, {x, 210.0f});
     auto* component = tag->AddComponent<EnemyLabelComponent>();
-    component->backgroundImage = UITemplates::Fill(*tag, BOOK_BUTTON_COLOR);
+    engine::Image* plate = UITemplates::Fill(*tag, engine::Color::White());
+    plate->SetType(engine::Image::Type::Sliced);
+    component->backgroundImage = plate;
+    // Each kind and race on its own plate; the races without one share the sea's.
+    const auto labelSprite = [](const char* key) { return ResourceUtility::LoadSprite(std::string(ENEMY_LABEL_SPRITE_ROOT) + key); };
+    component->normalBackground = labelSprite("normal");
+    component->eliteBackground = labelSprite("elite");
+    component->bossBackground = labelSprite("boss");
+    component->voidBackground = labelSprite("void");
+    component->iceBackground = labelSprite("ice");
+    component->alienBackground = labelSprite("alien");
+    component->machineBackground = labelSprite("machine");
+    component->natureBackground = labelSprite("nature");
+    component->fireBackground = labelSprite("fire");
+    component->seaBackground = labelSprite("sea");
     component->labelText = UITemplates::Label(*tag, "Text", {160.0f, 44.0f}, {}, 24.0f);
     return component;
   };

@@ -274,6 +274,10 @@ void BuildJoinSlot(engine::GameObject& root) {
                                                 "", 32.0f, &caption);
   slot->_actionButtonImage = slot->_actionButton->GetComponent<engine::Image>();
   slot->_actionButtonText = caption;
+  // Apply and withdraw wear faces of their own colours.
+  slot->_actionButtonImage->SetColor(engine::Color::White());
+  slot->_applySprite = ResourceUtility::LoadSprite(GuildJoinSlot::APPLY_SPRITE);
+  slot->_cancelSprite = ResourceUtility::LoadSprite(GuildJoinSlot::CANCEL_SPRITE);
   // Opens the guild's hall: a worded button, framed apart from the join button beside it.
   slot->_showDetailButton = Button(root, "DetailButton", {160.0f, 100.0f}, {495.0f, 0.0f},
                                    LocalizationManager::GetLocalizedText("guild_visit_button"), GUILD_ROW);
@@ -281,11 +285,18 @@ void BuildJoinSlot(engine::GameObject& root) {
 
 void BuildMemberSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 150.0f});
-  auto* background = UITemplates::Fill(root, GUILD_ROW, true);
+  // The row's plate carries its own colours: the player's own in gold, the others in slate.
+  auto* background = UITemplates::Fill(root, engine::Color::White(), true);
+  background->SetType(engine::Image::Type::Sliced);
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
   auto* slot = root.AddComponent<GuildMemberSlot>();
   slot->_backgroundImage = background;
+  slot->_normalBackgroundSprite = ResourceUtility::LoadSprite(GuildMemberSlot::NORMAL_BACKGROUND_SPRITE);
+  slot->_mySelfBackgroundSprite = ResourceUtility::LoadSprite(GuildMemberSlot::MY_SELF_BACKGROUND_SPRITE);
+  background->SetSprite(slot->_normalBackgroundSprite);
+  slot->_onlineSprite = ResourceUtility::LoadSprite(GuildMemberSlot::ONLINE_SPRITE);
+  slot->_offlineSprite = ResourceUtility::LoadSprite(GuildMemberSlot::OFFLINE_SPRITE);
   slot->_slotButton = button;
   slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-500.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-500.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
@@ -500,7 +511,7 @@ void BuildRankingPopup(engine::GameObject& root) {
     engine::Image* image = UITemplates::Fill(*stand, GUILD_ROW, true);
     auto* button = stand->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
-    auto& podium = popup->_podium[i];
+    GuildRankingPopup::Podium& podium = popup->_podium[i];
     podium.button = button;
     // The place's medal stands in the stand's top-left corner, beside the flag rather than on it.
     engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {80.0f, 80.0f}, {-128.0f, 160.0f}),

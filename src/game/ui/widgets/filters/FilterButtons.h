@@ -161,7 +161,9 @@ class FilterAllButton : public engine::Component {
 template <class T>
 class FilterAllButtonBase : public engine::Component {
  public:
-  engine::Ref<engine::Text> _label;
+  // stays empty: the one kind built on this base, the lite equipment "All" (EquipmentFilterLiteAllButton),
+  // is created by no screen; the lite filter popups' "All" is a plain button their template builds.
+  engine::Ref<engine::Text> _label;  // stays empty (see above)
 
   const FilterButtonList<T>& FilterButtons() const { return _filterButtons; }
 
@@ -194,7 +196,7 @@ class FilterAllButtonBase : public engine::Component {
 template <class T>
 class FilterAllClickButton : public FilterAllButtonBase<T> {
  public:
-  engine::Ref<engine::Button> _button;
+  engine::Ref<engine::Button> _button;  // stays empty: created by no screen (see FilterAllButtonBase)
 
   using FilterAllButtonBase<T>::Initialize;
   void Initialize(const std::string& label, std::function<void()> onClickCallback) {
@@ -224,8 +226,10 @@ class FilterAllClickButton : public FilterAllButtonBase<T> {
 template <class T>
 class FilterAllToggleButton : public FilterAllButtonBase<T> {
  public:
-  engine::Ref<engine::Toggle> _toggle;
-  engine::Ref<engine::Image> _checkOverlay;
+  // stays empty: no filter group of the game derives from this kind; the toggle groups' "All" is
+  // FilterAllButton, which their templates build.
+  engine::Ref<engine::Toggle> _toggle;        // stays empty (see above)
+  engine::Ref<engine::Image> _checkOverlay;   // stays empty (see above)
 
   using FilterAllButtonBase<T>::Initialize;
   void Initialize(const std::string& label, FilterButtonList<T> filterButtons, bool invokeEvents) {

@@ -29,8 +29,7 @@ class UnitFilterButton;
 
 class UnitSkinSkillEquipPanelUI : public SkinSkillEquipPanelUI, public UnitFilterRow {
  public:
-  // Set by layouts; the panel does not use them.
-  std::shared_ptr<const engine::Sprite> _emptySlotSprite;
+  // Set by layouts; the panel does not use it.
   engine::Ref<engine::ScrollRect> _skillListScrollRect;
 
   std::vector<engine::Ref<UnitSkinSkillItemUI>> SkillItems() const;

@@ -19,7 +19,6 @@
 namespace engine {
 class Button;
 class Image;
-class Sprite;
 class Text;
 }  // namespace engine
 
@@ -32,7 +31,6 @@ class WeaponSkinUI : public SkinTabUI<WeaponSkinIconUI, WeaponSkinRankUpPopup, E
   engine::Ref<engine::Image> _weaponIconImage;
   engine::Ref<engine::Image> _weaponRarityImage;
   engine::Ref<engine::Button> _weaponStatButton;
-  std::shared_ptr<const engine::Sprite> _starLimitBreakSprite;
 
   void InitializeUI();
   void OnSkinIconClicked(int32_t index) { SelectSkin(index); }

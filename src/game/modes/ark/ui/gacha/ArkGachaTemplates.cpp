@@ -61,17 +61,8 @@ engine::GameObject* GachaFrame(engine::GameObject& parent, const std::string& na
   return go;
 }
 
-// A text tooltip that a press anywhere dismisses, hidden until shown.
 InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  engine::GameObject* go = GachaBox(parent, name, {460.0f, 170.0f}, position, {0.0f, 0.0f, 0.0f, 0.85f});
-  auto* group = go->AddComponent<engine::CanvasGroup>();
-  engine::Text* text = UITemplates::Label(*go, "Text", {440.0f, 150.0f}, {}, 22.0f);
-  auto* tooltip = go->AddComponent<InputDismissTooltip>();
-  tooltip->_canvasGroup = group;
-  tooltip->_text = text;
-  tooltip->_root = engine::RequireRectTransform(go);
-  tooltip->HideImmediate();
-  return tooltip;
+  return WidgetTemplates::DismissTooltip(parent, name, position);
 }
 
 // The module package offer on the shop panel: title, three picks, select / buy buttons, the

@@ -237,7 +237,13 @@ engine::Slider* Bar(engine::GameObject& parent, const std::string& name, Vector2
 void BuildQuestSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + 10.0f});
   auto* slot = root.AddComponent<GuildQuestSlot>();
-  slot->_backgroundImage = UITemplates::Fill(root, ROW, true);
+  // The row's plate carries its own colours: green while its reward waits, slate otherwise.
+  engine::Image* plate = UITemplates::Fill(root, engine::Color::White(), true);
+  plate->SetType(engine::Image::Type::Sliced);
+  slot->_backgroundImage = plate;
+  slot->_normalBackgroundSprite = ResourceUtility::LoadSprite(GuildQuestSlot::NORMAL_BACKGROUND_SPRITE);
+  slot->_claimableBackgroundSprite = ResourceUtility::LoadSprite(GuildQuestSlot::CLAIMABLE_BACKGROUND_SPRITE);
+  plate->SetSprite(slot->_normalBackgroundSprite);
   // The mission, its bar and its count stacked in the left column, clear of the row's edges; the
   // two rewards, each naming what it pays over its amount, between them and the button.
   slot->_descText = UITemplates::Label(root, "DescText", {520.0f, 60.0f}, {-280.0f, 45.0f}, 34.0f);

@@ -23,6 +23,9 @@ class RedDotComponent;
 
 class GuildQuestSlot : public engine::Component {
  public:
+  // The shipped row's plates: a mission under way or done, and one whose reward waits.
+  static constexpr const char* NORMAL_BACKGROUND_SPRITE = "Sprites/UI/Guild/Quest/row_normal";
+  static constexpr const char* CLAIMABLE_BACKGROUND_SPRITE = "Sprites/UI/Guild/Quest/row_claimable";
   engine::Ref<engine::Text> _descText;
   engine::Ref<engine::Text> _progressText;
   engine::Ref<engine::Slider> _progressSlider;

@@ -25,6 +25,11 @@ namespace game {
 
 class GuildMemberSlot : public engine::Component {
  public:
+  // The shipped row's pictures: the player's own row and the others', the presence light lit or dim.
+  static constexpr const char* NORMAL_BACKGROUND_SPRITE = "Sprites/UI/Guild/Member/row_normal";
+  static constexpr const char* MY_SELF_BACKGROUND_SPRITE = "Sprites/UI/Guild/Member/row_myself";
+  static constexpr const char* ONLINE_SPRITE = "Sprites/UI/Guild/Member/status_online";
+  static constexpr const char* OFFLINE_SPRITE = "Sprites/UI/Guild/Member/status_offline";
   static constexpr double OnlineThresholdMinutes = 5.0;
   static constexpr int32_t LastActiveMaxDays = 7;
   static constexpr const char* isAvticeLocalKey = "guild_member_active";

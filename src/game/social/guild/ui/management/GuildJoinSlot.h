@@ -20,6 +20,9 @@ namespace game {
 
 class GuildJoinSlot : public engine::Component {
  public:
+  // The shipped row's action faces: apply, and withdraw a request already sent.
+  static constexpr const char* APPLY_SPRITE = "Sprites/UI/Guild/Join/button_apply";
+  static constexpr const char* CANCEL_SPRITE = "Sprites/UI/Guild/Join/button_cancel";
   using RowAction = std::function<void(GuildJoinSlot*, const GuildListEntry&)>;
   using DetailAction = std::function<void(const GuildListEntry&)>;
 

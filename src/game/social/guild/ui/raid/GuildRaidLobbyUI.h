@@ -91,6 +91,8 @@ class GuildRaidLobbyUI : public UIBase {
   engine::Ref<engine::Text> _strengthenCooldownText;
   engine::Ref<engine::Image> _strengthenButtonImage;
   std::shared_ptr<const engine::Sprite> _strengthenNormalSprite;
+  // The strengthen button's face while it waits out its cooldown or the stack is full.
+  static constexpr const char* STRENGTHEN_COOLDOWN_SPRITE = "Sprites/UI/Guild/Raid/button_cooldown";
   std::shared_ptr<const engine::Sprite> _strengthenCooldownSprite;
   engine::Ref<engine::Text> _guildTotalDamageText;
   engine::Ref<engine::Text> _dailyDamageText;

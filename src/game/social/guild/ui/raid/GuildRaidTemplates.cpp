@@ -26,6 +26,7 @@
 #include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
 #include "game/ui/widgets/CurvedCornerImages.h"
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/CoverScreenBelow.h"
@@ -149,6 +150,7 @@ void BuildRaidLobby(engine::GameObject& root) {
   if (cooldown != nullptr) cooldown->gameObject()->SetName("StrengthenCooldownText");
   lobby->_strengthenCooldownText = cooldown;
   lobby->_strengthenButtonImage = lobby->_strengthenButton->GetComponent<engine::Image>();
+  lobby->_strengthenCooldownSprite = ResourceUtility::LoadSprite(GuildRaidLobbyUI::STRENGTHEN_COOLDOWN_SPRITE);
 
   // Four buttons across the width, each wide enough for its caption ("Stage Info") with room on
   // both sides.
