@@ -8,6 +8,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/GeneratedAssets.h"
+#include "engine/assets/SerializationCallbackReceiver.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -204,6 +205,14 @@ std::shared_ptr<Asset> AssetDatabase::Decode(const AssetLoader& loader, const st
   if (asset) {
     asset->_name = src.name;
     asset->_path = path;
+    if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(asset.get())) {
+      try {
+        receiver->OnAfterDeserialize();
+      } catch (const std::exception& e) {
+        Log::Error("[AssetDatabase] after-load step failed for " + path + ": " + e.what());
+        return nullptr;
+      }
+    }
   }
   return asset;
 }
