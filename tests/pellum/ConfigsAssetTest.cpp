@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "engine/assets/AssetDatabase.h"
 #include "pellum/services/ConfigsAsset.h"
 #include "pellum/services/Pair.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,6 +26,28 @@ TEST(ConfigsAssetTest, RepeatedKeyKeepsItsFirstValueAndIsLoggedOnce) {
   asset.OnAfterDeserialize();
   ASSERT_EQ(asset.ConfigsDictionary().size(), 2u);
   EXPECT_EQ(asset.ConfigsDictionary().at(1), "one");
+  EXPECT_EQ(logs.errors(), std::vector<std::string>{"Duplicate key '1' found in SpeedConfigs. Skipping."});
+}
+
+// Loaded as the game loads a data asset: the engine's loader decodes the list, then the asset
+// builds its map, so a reader of the loaded asset finds its pairs by key.
+TEST(ConfigsAssetTest, LoadingTheAssetBuildsItsLookupMap) {
+  engine::AssetDatabase::RegisterDataAsset<SpeedConfigs>([](const nlohmann::ordered_json& json, SpeedConfigs& out) {
+    std::vector<SpeedConfigs::ConfigPair> pairs;
+    for (const auto& entry : json.at("_configs")) pairs.push_back({entry.at("Key"), entry.at("Value")});
+    out.SetConfigs(std::move(pairs));
+    return true;
+  });
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/SpeedConfigs.json",
+            R"({"_configs": [{"Key": 1, "Value": "one"}, {"Key": 2, "Value": "two"}, {"Key": 1, "Value": "uno"}]})");
+  engine::AssetDatabase database(dir.Path());
+  support::LogCapture logs;
+  const std::shared_ptr<SpeedConfigs> asset = database.Load<SpeedConfigs>("ScriptableObjects/SpeedConfigs");
+  ASSERT_NE(asset, nullptr);
+  ASSERT_EQ(asset->ConfigsDictionary().size(), 2u);
+  EXPECT_EQ(asset->ConfigsDictionary().at(1), "one");
+  EXPECT_EQ(asset->ConfigsDictionary().at(2), "two");
   EXPECT_EQ(logs.errors(), std::vector<std::string>{"Duplicate key '1' found in SpeedConfigs. Skipping."});
 }
 

@@ -8,8 +8,10 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/GeneratedAssets.h"
+#include "engine/assets/SerializationCallbackReceiver.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -204,6 +206,14 @@ std::shared_ptr<Asset> AssetDatabase::Decode(const AssetLoader& loader, const st
   if (asset) {
     asset->_name = src.name;
     asset->_path = path;
+    if (auto* receiver = dynamic_cast<ISerializationCallbackReceiver*>(asset.get())) {
+      try {
+        receiver->OnAfterDeserialize();
+      } catch (const std::exception& e) {
+        Log::Error("[AssetDatabase] after-load step failed for " + path + ": " + e.what());
+        return nullptr;
+      }
+    }
   }
   return asset;
 }
@@ -332,6 +342,25 @@ std::shared_ptr<const GameObjectTemplate> AssetDatabase::LoadTemplate(std::strin
     return nullptr;
   }
   return Templates::Find(path);
+}
+
+std::vector<std::shared_ptr<const GameObjectTemplate>> AssetDatabase::LoadAllTemplates(std::string_view folder) const {
+  std::vector<std::shared_ptr<const GameObjectTemplate>> out;
+  if (!IsSafeAssetPath(folder)) {
+    Log::Warning("[AssetDatabase] refused template folder \"" + std::string(folder) + "\"");
+    return out;
+  }
+  const std::string base = NormalizePath(folder);
+  Engine* engine = Engine::Current();
+  if (base.empty() || engine == nullptr) return out;
+  for (const auto& [path, found] : engine->World().templates) {
+    const std::string normalized = NormalizePath(path);
+    const size_t slash = normalized.rfind('/');
+    if (found && slash != std::string::npos && normalized.compare(0, slash, base) == 0 && slash == base.size())
+      out.push_back(found);
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->name() < b->name(); });
+  return out;
 }
 
 void AssetDatabase::ClearCache() { _cache.clear(); }

@@ -108,6 +108,10 @@ class AssetDatabase {
     co_await NextFrame();
     co_return LoadTemplate(path);
   }
+  // Every template registered directly in the folder ("Prefabs/Enemies" holds
+  // "Prefabs/Enemies/Grunt", not "Prefabs/Enemies/Elite/Grunt"), by name, as LoadAll lists the
+  // files of a folder; empty for a refused folder (logged).
+  std::vector<std::shared_ptr<const GameObjectTemplate>> LoadAllTemplates(std::string_view folder) const;
 
   // Puts an asset made in memory into the cache under a path (tests, generated assets).
   template <class T>

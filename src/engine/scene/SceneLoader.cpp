@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/HideFlags.h"
 #include "engine/object/Ref.h"
 #include "engine/time/SceneTime.h"
 
@@ -112,6 +113,9 @@ void SceneLoader::Activate(const std::string& name) {
   Scene* old = oldOwned.get();
   _activeOwned = std::make_unique<Scene>(name, _nextHandle++);
   _active = _activeOwned.get();
+  // Roots marked DontSave are no part of the scene: they outlive it.
+  for (GameObject* root : std::vector<GameObject*>(old->_roots))
+    if (GetHideFlags(*root) == HideFlags::DontSave) Object::DontDestroyOnLoad(root);
   // Hooks of dying objects may reparent others to the root; repeat until the scene is empty.
   for (int round = 0; round < 8 && !old->_roots.empty(); ++round) DestroyEach(old->_roots);
   old->_roots.clear();

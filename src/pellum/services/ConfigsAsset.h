@@ -1,14 +1,16 @@
 #pragma once
 // A data asset holding a list of key and value pairs, with a lookup map built from the list when
-// the asset has been loaded (OnAfterDeserialize; the decoder that fills the list calls it). A
-// key that appears again keeps its first value; each repeat is logged as an engine error
-// "Duplicate key '{key}' found in {asset type}. Skipping.".
+// the asset has been loaded (OnAfterDeserialize, which the asset database runs once the decoder
+// registered for the asset's type has filled the list). A key that appears again keeps its first
+// value; each repeat is logged as an engine error "Duplicate key '{key}' found in {asset type}.
+// Skipping.".
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/SerializationCallbackReceiver.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "pellum/services/Pair.h"
@@ -16,17 +18,17 @@
 namespace pellum {
 
 template <class TId, class TAsset>
-class ConfigsAsset : public engine::DataAsset {
+class ConfigsAsset : public engine::DataAsset, public engine::ISerializationCallbackReceiver {
  public:
   using ConfigPair = Pair<TId, TAsset>;
 
   // Before the asset is saved: nothing to prepare.
-  virtual void OnBeforeSerialize() {}
+  void OnBeforeSerialize() override {}
 
   virtual const std::vector<ConfigPair>& Configs() const { return _configs; }
   virtual void SetConfigs(std::vector<ConfigPair> configs) { _configs = std::move(configs); }
 
-  virtual void OnAfterDeserialize() {
+  void OnAfterDeserialize() override {
     std::map<TId, TAsset> built;
     for (const ConfigPair& pair : _configs) {
       if (built.contains(pair.Key)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/HideFlags.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/util/SceneMultiton.h"
 #include "game/core/util/SceneSingleton.h"
@@ -53,6 +54,24 @@ TEST_F(SupportBasesTest, MultitonKeepsOneComponentPerKey) {
   EXPECT_NE(right, left);
   EXPECT_EQ(left->gameObject()->name(), "lane-left");
   EXPECT_EQ(right->gameObject()->name(), "lane-right");
+}
+
+TEST_F(SupportBasesTest, TheObjectsTheBasesMakeAreNoPartOfTheSceneAndOutliveItsLoad) {
+  engine::SceneLoader::Get().RegisterScene("Next", [](engine::Scene&) {});
+  engine::Ref<Radar> radar(Radar::Instance());
+  engine::Ref<Lane> lane(Lane::GetInstance("lane-kept"));
+  engine::Ref<engine::GameObject> ordinary(engine::GameObject::Create("Ordinary"));
+  EXPECT_EQ(engine::GetHideFlags(*radar->gameObject()), engine::HideFlags::DontSave);
+  EXPECT_EQ(engine::GetHideFlags(*lane->gameObject()), engine::HideFlags::DontSave);
+
+  ASSERT_TRUE(engine::SceneLoader::Get().LoadScene("Next"));
+  EXPECT_FALSE(ordinary) << "an object of the scene goes with it";
+  ASSERT_TRUE(radar);
+  ASSERT_TRUE(lane);
+  EXPECT_EQ(Radar::Instance(), radar.Get());
+  EXPECT_EQ(Lane::GetInstance("lane-kept"), lane.Get());
+  engine::Object::DestroyImmediate(radar->gameObject());
+  engine::Object::DestroyImmediate(lane->gameObject());
 }
 
 }  // namespace coretest

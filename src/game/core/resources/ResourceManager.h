@@ -51,9 +51,11 @@ struct ResourceKind<engine::GameObjectTemplate> {
                                                                                    std::string path) {
     return db.LoadTemplateAsync(std::move(path));
   }
-  static std::vector<std::shared_ptr<engine::GameObjectTemplate>> LoadAll(engine::AssetDatabase&, std::string_view) {
-    return {};
+  static std::vector<std::shared_ptr<const engine::GameObjectTemplate>> LoadAll(engine::AssetDatabase& db,
+                                                                               std::string_view folder) {
+    return db.LoadAllTemplates(folder);
   }
+  static std::string NameOf(const engine::GameObjectTemplate& asset) { return asset.name(); }
 };
 
 class ResourceManager : public BaseManager, public IResourceService {

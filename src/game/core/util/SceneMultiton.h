@@ -1,13 +1,14 @@
 #pragma once
 // Scene components kept one per text key: GetInstance(key) gives the component stored under the
 // key (empty once its object is destroyed: the key keeps it) or makes a new object named after
-// the key, with a T, and stores it.
+// the key and marked DontSave (a scene load does not take it), with a T, and stores it.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/HideFlags.h"
 #include "engine/object/Ref.h"
 
 namespace game {
@@ -30,13 +31,15 @@ class SceneMultiton : public engine::Component {
 
  private:
   static T* CreateInstance(const std::string& key) {
-    T* instance = engine::GameObject::Create(key)->AddComponent<T>();
+    engine::GameObject* object = engine::GameObject::Create(key);
+    engine::SetHideFlags(*object, engine::HideFlags::DontSave);
+    T* instance = object->AddComponent<T>();
     Stored()[key] = instance;
     return instance;
   }
   static std::map<std::string, engine::Ref<T>>& Stored() {
-    static std::map<std::string, engine::Ref<T>> instances;
-    return instances;
+    static std::map<std::string, engine::Ref<T>> _instances;
+    return _instances;
   }
 };
 

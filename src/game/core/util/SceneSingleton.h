@@ -1,7 +1,8 @@
 #pragma once
 // Scene components wanted once. SceneSingleton<T>::Instance() finds the T of the loaded scenes
 // (the first found, with an error logged when there are several) or makes a new object, named
-// after T's full name, with a T; the found or made one is kept until its object is destroyed.
+// after T's full name and marked DontSave (a scene load does not take it), with a T; the found
+// or made one is kept until its object is destroyed.
 //
 //   class Radar : public SceneSingleton<Radar> { ... };   Radar::Instance()->...
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/HideFlags.h"
 #include "engine/object/Ref.h"
 #include "game/core/util/RLog.h"
 
@@ -25,6 +27,7 @@ class SceneSingleton : public engine::Component {
       if (found.size() > 1) RLog::LogError("There is more than one " + engine::TypeNameOf<T>() + " in the scene.");
     } else {
       engine::GameObject* object = engine::GameObject::Create(engine::FullTypeName(typeid(T)));
+      engine::SetHideFlags(*object, engine::HideFlags::DontSave);
       _instance = object->AddComponent<T>();
     }
     return _instance.Get();

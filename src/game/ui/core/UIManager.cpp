@@ -30,7 +30,21 @@ constexpr const char* UI_MANAGER_LOG = "[UIManager] ";
 
 void LogUIError(const std::string& text) { RLog::LogError(UI_MANAGER_LOG + text); }
 
-std::string LayerText(eUIPosition p) { return std::to_string(static_cast<int32_t>(p)); }
+// A layer as the logs name it: its member name, or the number of a value outside the layers.
+std::string LayerText(eUIPosition p) {
+  switch (p) {
+    case eUIPosition::UI: return "UI";
+    case eUIPosition::HUD: return "HUD";
+    case eUIPosition::Popup: return "Popup";
+    case eUIPosition::Navigator: return "Navigator";
+    case eUIPosition::Chat: return "Chat";
+    case eUIPosition::Tutorial: return "Tutorial";
+    case eUIPosition::SubUI: return "SubUI";
+    case eUIPosition::TutorialSubUI: return "TutorialSubUI";
+    case eUIPosition::Loading: return "Loading";
+  }
+  return std::to_string(static_cast<int32_t>(p));
+}
 
 }  // namespace
 

@@ -157,6 +157,24 @@ TEST_F(ResourceManagerTest, TemplatesLoadByPathFromTheTemplateRegistry) {
   EXPECT_EQ(manager->LoadResource<engine::GameObjectTemplate>("UI/../EnemyTooltip"), nullptr);
 }
 
+TEST_F(ResourceManagerTest, TemplateFoldersLoadTheTemplatesRegisteredDirectlyInThem) {
+  auto grunt = engine::Templates::Register("Prefabs/Enemies/Grunt", [](engine::GameObject&) {});
+  auto brute = engine::Templates::Register("Prefabs/Enemies/Brute", [](engine::GameObject&) {});
+  engine::Templates::Register("Prefabs/Enemies/Elite/Grunt", [](engine::GameObject&) {});
+  engine::Templates::Register("Prefabs/EnemiesExtra/Grunt", [](engine::GameObject&) {});
+
+  auto found = manager->LoadAllResourcesInFolder<engine::GameObjectTemplate>("Prefabs/Enemies");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], brute);
+  EXPECT_EQ(found[1], grunt);
+  EXPECT_EQ(manager->GetCachedResource<engine::GameObjectTemplate>("Prefabs/Enemies/Grunt"), grunt);
+
+  auto loaded = Await(manager->LoadAllAsync<engine::GameObjectTemplate>("Prefabs/Enemies"));
+  EXPECT_EQ(loaded, found);
+  EXPECT_TRUE(manager->LoadAllAsync<engine::GameObjectTemplate>("Prefabs/Enemies").IsCompleted());
+  EXPECT_TRUE(manager->LoadAllResourcesInFolder<engine::GameObjectTemplate>("Prefabs/../Enemies").empty());
+}
+
 TEST_F(ResourceManagerTest, CleanupEmptiesBothMaps) {
   manager->LoadResource<engine::Sprite>("Sprites/Icons/gold");
   Await(manager->LoadAllAsync<engine::TextAsset>("ScriptableObjects/ProfileFrameData"));

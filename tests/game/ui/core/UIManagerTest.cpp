@@ -335,10 +335,17 @@ TEST_F(UIManagerTest, AMissingTemplateOrCanvasGivesNoneWithALog) {
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "PopupScreen 프리팹을 로드할 수 없습니다."));
 
   RegisterScreen<PopupScreen>();
+  // A screen closing after the canvases went: the layer check names the layer.
+  ASSERT_NE(ui().Show<PopupScreen>(), nullptr);
   ui().SetParents({});
   ClearLogs();
+  ui().Hide<PopupScreen>();
+  RunTestFrames(2);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "UI 부모 객체가 없거나 잘못된 UI 위치입니다: Popup"));
+
+  ClearLogs();
   EXPECT_EQ(ui().Show<PopupScreen>(), nullptr) << "canvases gone";
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "PopupScreen의 UI 위치 2에 해당하는 부모가 없습니다."));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "PopupScreen의 UI 위치 Popup에 해당하는 부모가 없습니다."));
   RunFrame();
   EXPECT_EQ(LiveScreens<PopupScreen>(), 0u) << "the instance that could not be placed is not left behind";
 }
