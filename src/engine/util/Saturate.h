@@ -1,7 +1,14 @@
 #pragma once
-// A sum or product worked out in 64 bits, brought back to 32 bits without wrapping: a value past
-// the int32 range becomes its nearest end. For amounts that tables and server replies feed in,
-// where 32-bit arithmetic could overflow (undefined behaviour, not a wrap).
+// Amounts that tables and server replies feed in, brought to 32 bits without undefined behaviour:
+// - SaturateToInt32: a sum or product worked out in 64 bits; a value past the int32 range becomes
+//   its nearest end.
+// - AddSaturated: adds to a 32-bit total (a reward tally, a map entry) in 64 bits and saturates,
+//   so a tally of large rows holds at the int32 end instead of overflowing.
+// - SaturateFloatToInt32: the one checked float-to-int32 conversion. It truncates toward zero as a
+//   plain cast does; a value at or past either end becomes that end and NaN becomes 0 (a plain
+//   cast of those is undefined). Round first (std::nearbyint, std::floor, ...) where a caller wants
+//   another rounding: the rounding functions keep NaN and infinities as they are.
+// In-range values come out exactly as the plain arithmetic or cast would give them.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +19,21 @@ namespace engine {
 constexpr int32_t SaturateToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
+}
+
+constexpr int32_t& AddSaturated(int32_t& total, int64_t amount) {
+  // An amount past ±2^33 saturates whatever the total, so holding it there first keeps the 64-bit
+  // sum from overflowing without changing the result.
+  constexpr int64_t kWide = int64_t{1} << 33;
+  total = SaturateToInt32(static_cast<int64_t>(total) + std::clamp<int64_t>(amount, -kWide, kWide));
+  return total;
+}
+
+constexpr int32_t SaturateFloatToInt32(double value) {
+  if (value != value) return 0;  // NaN
+  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace engine

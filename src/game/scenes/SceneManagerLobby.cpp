@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Cancellation.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/Managers.h"
 #include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -356,7 +357,7 @@ std::pair<std::optional<LevelUpRecord>, RewardMap> SceneManager::MergeLevelUps(c
   merged.rewardGem = 0;
   RewardMap sums;
   for (const LevelUpRecord& record : records)
-    for (const auto& [type, amount] : record.GetRewardsAsDictionary()) sums[type] += amount;
+    for (const auto& [type, amount] : record.GetRewardsAsDictionary()) engine::AddSaturated(sums[type], amount);
   return {merged, sums};
 }
 

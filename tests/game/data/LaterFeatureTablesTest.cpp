@@ -281,6 +281,21 @@ TEST_F(LaterFeatureTablesTest, APatrolRowsStageIncreaseSaturatesInsteadOfOverflo
   EXPECT_EQ(ArkPatrolService::GetStageBonus(*rows[3], 12), 40);
 }
 
+// The quick patrol's asset may hold any 32-bit counts and weights: three entries of 2147483647
+// each pass a 64-bit sum of products (undefined behaviour), while their average is plainly the
+// count itself.
+TEST_F(LaterFeatureTablesTest, AFastPatrolAverageOverHugeWeightsIsExact) {
+  dir.Write(std::string(FastPatrolRewardDataSO::PATH) + ".json",
+            R"({"_chipRewardWeights":[{"count":2147483647,"weight":2147483647},{"count":2147483647,"weight":2147483647},)"
+            R"({"count":2147483647,"weight":2147483647}],"_equipmentRewardWeights":[{"count":-2147483648,"weight":2147483647},)"
+            R"({"count":-2147483648,"weight":2147483647},{"count":-2147483648,"weight":2147483647},{"count":0,"weight":1}]})");
+  engine::AssetDatabase db(dir.Path());
+  auto asset = db.Load<FastPatrolRewardDataSO>(FastPatrolRewardDataSO::PATH);
+  ASSERT_NE(asset, nullptr);
+  EXPECT_FLOAT_EQ(asset->AverageChipCount(), 2147483647.0f);
+  EXPECT_FLOAT_EQ(asset->AverageEquipmentCount(), -2147483648.0f);
+}
+
 TEST_F(LaterFeatureTablesTest, PatrolStageIncreaseCountsWholeSteps) {
   PatrolRewardData row;
   row.increaseAmount = 3;
@@ -423,6 +438,16 @@ TEST_F(LaterFeatureTablesTest, ClanConstantsFallBackUntilTheTableGivesARow) {
   ClanConstDataParser::Reset();
   store.tables["ClanConstData"] = R"({"datas":[{"RAID_REWARD_TYPE_1":1128,"RAID_REWARD_TYPE_2":0}]})";
   EXPECT_TRUE(ClanConstDataParser::RaidRewards().empty());  // both amounts 0
+
+  // Two pairs of one currency add up, and past the int32 range their total holds at its end.
+  ClanConstDataParser::Reset();
+  store.tables["ClanConstData"] = R"({"datas":[{"RAID_REWARD_TYPE_1":0,"RAID_REWARD_CURENCY_1":2147483647,)"
+                                  R"("RAID_REWARD_TYPE_2":0,"RAID_REWARD_CURENCY_2":2147483647}]})";
+  EXPECT_EQ(ClanConstDataParser::RaidRewardTotals(), (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, INT32_MAX}}));
+  ClanConstDataParser::Reset();
+  store.tables["ClanConstData"] = R"({"datas":[{"RAID_REWARD_TYPE_1":0,"RAID_REWARD_CURENCY_1":300,)"
+                                  R"("RAID_REWARD_TYPE_2":0,"RAID_REWARD_CURENCY_2":40}]})";
+  EXPECT_EQ(ClanConstDataParser::RaidRewardTotals(), (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 340}}));
 }
 
 TEST_F(LaterFeatureTablesTest, GuildRowsKeyedLevelsGiftSeasonsAndDiscounts) {

@@ -622,6 +622,22 @@ TEST_F(LuckyServicesTest, PassLevelsFromLuckyRollXpWhileTheEventRuns) {
   roll->SetEventActive(true);
 }
 
+// The pass table as the server sends it: two reached levels of 2147483647 and 1 gold. Both are
+// paid (the wallet holds at its cap) and the claim-all tally holds at the int32 end instead of
+// overflowing.
+TEST_F(LuckyServicesTest, ClaimAllOfTwoLevelsPastTheIntRangeTalliesSaturated) {
+  tableStore->tables["LuckyRollPassData"] =
+      R"({"datas":[{"level":1,"firstRewardType":0,"firstRewardValue":2147483647,"battlePassLevelXP":0},)"
+      R"({"level":2,"firstRewardType":0,"firstRewardValue":1,"battlePassLevelXP":10}]})";
+  Pass().Initialize(roll.get(), wallet.get());
+  Pass().AddXP(10, false);
+  ASSERT_EQ(Pass().GetProgress().CurrentLevel, 2);
+  game::LuckyPassService::RewardMap rewards;
+  ASSERT_TRUE(Pass().TryClaimAllRewards(rewards));
+  EXPECT_EQ(rewards, (game::LuckyPassService::RewardMap{{ECurrencyType::Gold, INT32_MAX}}));
+  EXPECT_FALSE(Pass().HasClaimableReward());
+}
+
 TEST_F(LuckyServicesTest, QuestLaddersCountTicketSpendsOfBothLuckyRollsAndPayTicketsAndPassXp) {
   Quests().SetQuestsForTests({{1, "login", QC::LoginDaily, 1, 2},
                               {2, "kills 10", QC::KillEnemies, 10, 3},

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/util/Saturate.h"
+
 namespace game::bossargs {
 
-inline int32_t Count(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+inline int32_t Count(float value) { return engine::SaturateFloatToInt32(std::nearbyint(value)); }
 
 // Milliseconds of a wait given in seconds.
-inline int32_t Milliseconds(float seconds) { return static_cast<int32_t>(seconds * 1000.0f); }
+inline int32_t Milliseconds(float seconds) { return engine::SaturateFloatToInt32(seconds * 1000.0f); }
 
 }  // namespace game::bossargs

@@ -16,6 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/bosses/BossGrayscaleEffect.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -102,7 +103,7 @@ engine::Task<> RockBoss18301Controller::RunOrbDestructionPhaseAsync(engine::Canc
   if (_orbObjects.empty()) co_return;
   engine::Ref<RockBoss18301Controller> self(this);
   const std::vector<engine::Ref<RockOrbObject>> orbs = _orbObjects;
-  const int32_t waitMs = std::max(1, static_cast<int32_t>(std::trunc(_orbDestroyInterval * 1000.0f)));
+  const int32_t waitMs = std::max(1, engine::SaturateFloatToInt32(std::trunc(_orbDestroyInterval * 1000.0f)));
   for (const engine::Ref<RockOrbObject>& held : orbs) {
     if (co_await engine::SuppressCancellationThrow(engine::Delay(waitMs, token)) || !self) co_return;
     if (RockOrbObject* orb = held.Get()) orb->Break();

@@ -4,11 +4,12 @@
 
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 
 namespace game {
 
 namespace {
-int32_t RoundHalfToEven(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+int32_t RoundHalfToEven(float value) { return engine::SaturateFloatToInt32(std::nearbyint(value)); }
 }  // namespace
 
 int32_t CardEffectData::GetIntValue(int32_t index, int32_t defaultValue) const {

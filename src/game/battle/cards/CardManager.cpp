@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/cards/CardEffectProcessorFactory.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -326,7 +327,7 @@ void CardManager::OnStageStarted(const StageStartedMessage& message) {
   int32_t chipSelections = 0;
   for (const AppliedChipEffect& effect : chips->GlobalChipEffects()) {
     if (effect.effectType == EChipEffectType::CardSelectionOnStageStart) {
-      chipSelections += static_cast<int32_t>(std::nearbyint(effect.effectValue));
+      chipSelections += engine::SaturateFloatToInt32(std::nearbyint(effect.effectValue));
     }
   }
   if (chipSelections > 0) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/cards/ArkDeckCards.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -128,7 +129,7 @@ int32_t CardManager::ApplyHordeDungeonCardProbabilityBuffs(const CardDataSO& car
       if (least > 0 && IsLeastUsedUnitCard(card)) m = m + static_cast<float>(least) / 100.0f;
     }
   }
-  return static_cast<int32_t>(std::ceil(m * static_cast<float>(card.weight)));
+  return engine::SaturateFloatToInt32(std::ceil(m * static_cast<float>(card.weight)));
 }
 
 CardManager::CardPtr CardManager::SelectSingleCardByWeight(const CardList& cards) {

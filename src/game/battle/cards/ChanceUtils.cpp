@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/BalanceValueManager.h"
 
@@ -22,7 +23,7 @@ int32_t RoundChanceHalfEven(float value) {
   double rounded = whole;
   if (fraction > 0.5) rounded = whole + 1.0;
   else if (fraction == 0.5) rounded = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
-  return static_cast<int32_t>(rounded);
+  return engine::SaturateFloatToInt32(rounded);
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ int32_t ChanceUtils::DrawWeighted(const Weights& weights, engine::Random* random
   engine::Random& rng = random != nullptr ? *random : engine::Random::Shared();
   int64_t total = 0;
   for (int32_t weight : weights) total += weight;
-  const int32_t r = total > 0 ? rng.Range(0, static_cast<int32_t>(total)) : 0;
+  const int32_t r = total > 0 ? rng.Range(0, engine::SaturateToInt32(total)) : 0;
   int64_t running = 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     running += weights[i];

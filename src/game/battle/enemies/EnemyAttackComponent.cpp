@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -304,7 +305,7 @@ void EnemyAttackComponent::SelfDestruct() {
 
 void EnemyAttackComponent::PunchKingPunch() {
   ++_punchKingAttackCounter;
-  const int32_t n = _enemyData ? static_cast<int32_t>(std::nearbyint(_enemyData->enemyArg1)) : 0;
+  const int32_t n = _enemyData ? engine::SaturateFloatToInt32(std::nearbyint(_enemyData->enemyArg1)) : 0;
   const float pitch = EnemyBattleRandom::Source().Range(0.8f, 1.2f);
   if (n < 1 || _punchKingAttackCounter < n) {
     MeleeHit();

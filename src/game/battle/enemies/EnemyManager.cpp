@@ -1,4 +1,5 @@
 #include "game/battle/enemies/EnemyManager.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/EnemySpawnSpeedBurst.h"
 #include "game/battle/enemies/NoOverlapRenderer.h"
 #include "game/battle/enemies/NoOverlapUnit.h"
@@ -1015,8 +1016,8 @@ engine::Task<> EnemyManager::CreateDeathSpawnEnemies(engine::Ref<BaseEnemyContro
   }
   const engine::Vector2 position = parent->Position();
   const auto& data = *parent->EnemyData();
-  const int32_t ids[4] = {static_cast<int32_t>(data.enemyArg1), static_cast<int32_t>(data.enemyArg2),
-                          static_cast<int32_t>(data.enemyArg3), static_cast<int32_t>(data.enemyArg4)};
+  const int32_t ids[4] = {engine::SaturateFloatToInt32(data.enemyArg1), engine::SaturateFloatToInt32(data.enemyArg2),
+                          engine::SaturateFloatToInt32(data.enemyArg3), engine::SaturateFloatToInt32(data.enemyArg4)};
   const engine::Vector2 offsets[4] = {{0.0f, 0.132f}, {0.0f, -0.332f}, {-0.359f, -0.272f}, {0.359f, -0.272f}};
   int32_t valid = 0;
   for (int32_t id : ids) valid += id > 0 ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -47,7 +48,7 @@ int32_t ArchonController::RollProcAuxiliaryLasers() {
   int32_t added = 0;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Archon)) {
     if (effect.effectType != EChipEffectType::ArchonProcAuxiliaryLaser) continue;
-    if (effect.effectValue >= BattleRandom().Range(0.0f, 100.0f)) added += static_cast<int32_t>(effect.subEffectValue);
+    if (effect.effectValue >= BattleRandom().Range(0.0f, 100.0f)) added += engine::SaturateFloatToInt32(effect.subEffectValue);
   }
   return added;
 }
@@ -262,7 +263,7 @@ engine::Task<> ArchonController::TryTriggerAdditionalAttacks() {
   try {
     for (const AppliedChipEffect& effect : effects) {
       if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
-      const int32_t count = static_cast<int32_t>(effect.subEffectValue);
+      const int32_t count = engine::SaturateFloatToInt32(effect.subEffectValue);
       if (BattleRandom().Range(0.0f, 100.0f) > effect.effectValue) continue;
       co_await engine::Delay(kAdditionalAttackWaitMs, engine::DelayType::Scaled, token);
       if (gone()) co_return;

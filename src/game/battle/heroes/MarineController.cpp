@@ -15,6 +15,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -279,7 +280,7 @@ void MarineController::ApplyChipEffects() {
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
   auto readCommon = [this](const AppliedChipEffect& effect) {
     if (effect.effectType == EChipEffectType::HeroProjectileCountAndDamage) {
-      _maxProjectileCount += static_cast<int32_t>(effect.effectValue);
+      _maxProjectileCount += engine::SaturateFloatToInt32(effect.effectValue);
     }
     if (effect.effectType == EChipEffectType::HeroDamageTypeNature ||
         effect.effectType == EChipEffectType::HeroDamageTypeNatureWithDamage) {
@@ -291,7 +292,7 @@ void MarineController::ApplyChipEffects() {
     if (effect.effectType == EChipEffectType::HeroPenetrationAndDamage ||
         effect.effectType == EChipEffectType::HeroPenetration ||
         effect.effectType == EChipEffectType::UnitPenetrationBonus) {
-      _basicPenetrationBonus += static_cast<int32_t>(effect.effectValue);
+      _basicPenetrationBonus += engine::SaturateFloatToInt32(effect.effectValue);
     }
   }
   for (const AppliedChipEffect& effect : global) readCommon(effect);
@@ -538,7 +539,7 @@ void MarineController::ShowSteampackLoop(bool visible) {
 
 void MarineController::AddSteampackCharge(float charge) {
   if (!_steampackCardSelected || _steampackActive) return;
-  _attackCount += static_cast<int32_t>(std::nearbyint(charge));  // the default rounding: halves to even
+  _attackCount += engine::SaturateFloatToInt32(std::nearbyint(charge));  // the default rounding: halves to even
   if (_attackCount >= _steampackTriggerCount) {
     ActivateSteampack();
   } else {

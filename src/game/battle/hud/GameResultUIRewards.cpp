@@ -5,6 +5,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/hud/GameResultUI.h"
 #include "pellum/services/Installer.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -52,13 +53,13 @@ int32_t GameResultUI::ApplyGuildExpBonus(int32_t amount) {
   if (ratio <= 0.0f) return amount;
   const float value = (1.0f + ratio) * static_cast<float>(amount);
   // Nearest integer, an exact half to the even one (the default rounding mode).
-  const auto rounded = static_cast<int32_t>(std::nearbyint(value));
+  const auto rounded = engine::SaturateFloatToInt32(std::nearbyint(value));
   return std::max(rounded, 1);
 }
 
 void GameResultUI::AddAcquiredItemAmount(ECurrencyType currencyType, int32_t amount) {
   if (amount < 1 || !_resultData) return;
-  _resultData->AcquiredItems[currencyType] += amount;
+  engine::AddSaturated(_resultData->AcquiredItems[currencyType], amount);
 }
 
 void GameResultUI::PublishSaveFailed() { MessageBroker().PublishSafe(StageRewardsSaveFailedMessage::Instance()); }
@@ -82,7 +83,7 @@ engine::Task<bool> GameResultUI::ApplyStageRewardsLocalAsync() {
       if (!wallet) wallet = FindRootManager<CurrencyManager>();
       for (const auto& [type, amount] : ClanConstDataParser::RaidRewards()) {
         if (wallet) wallet->ModifyCurrency(type, amount, false, true);
-        _resultData->AcquiredItems[type] += amount;
+        engine::AddSaturated(_resultData->AcquiredItems[type], amount);
       }
       co_return true;
     }
@@ -143,11 +144,11 @@ engine::Task<bool> GameResultUI::ApplyStandardStageRewardsAsync() {
       if (!self) co_return false;
       for (const auto& [type, amount] : extras) {
         switch (type) {
-          case ECurrencyType::EXP: experience += amount; break;
-          case ECurrencyType::Gold: gold += amount; break;
-          case ECurrencyType::RandomKit: kits += amount; break;
-          case ECurrencyType::VordanUncommon: vordanUncommon += amount; break;
-          default: others[type] += amount; break;
+          case ECurrencyType::EXP: engine::AddSaturated(experience, amount); break;
+          case ECurrencyType::Gold: engine::AddSaturated(gold, amount); break;
+          case ECurrencyType::RandomKit: engine::AddSaturated(kits, amount); break;
+          case ECurrencyType::VordanUncommon: engine::AddSaturated(vordanUncommon, amount); break;
+          default: engine::AddSaturated(others[type], amount); break;
         }
       }
       // The wallet may have gone while the table was read.
@@ -172,7 +173,7 @@ engine::Task<bool> GameResultUI::ApplyStandardStageRewardsAsync() {
       CurrencyManager::CurrencyMap obtainedKits;
       if (wallet->HandleStageRandomKitReward(kits, obtainedKits)) {
         granted = true;
-        for (const auto& [kitType, amount] : obtainedKits) _resultData->AcquiredItems[kitType] += amount;
+        for (const auto& [kitType, amount] : obtainedKits) engine::AddSaturated(_resultData->AcquiredItems[kitType], amount);
       }
     }
     for (const auto& [type, amount] : others) {

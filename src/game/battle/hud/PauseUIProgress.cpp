@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/hud/PauseUI.h"
@@ -32,7 +33,7 @@ namespace {
 void AddReward(PauseUI::RewardList& rewards, ECurrencyType type, int32_t amount) {
   for (auto& [entryType, entryAmount] : rewards) {
     if (entryType == type) {
-      entryAmount += amount;
+      engine::AddSaturated(entryAmount, amount);
       return;
     }
   }
@@ -149,10 +150,10 @@ engine::Task<PauseUI::RewardList> PauseUI::CalculateCurrentLevelRewards(int32_t 
     const StageManager::RewardMap extras = co_await load;
     for (const auto& [type, amount] : extras) {
       switch (type) {
-        case ECurrencyType::Gold: gold += amount; break;
-        case ECurrencyType::RandomKit: kit += amount; break;
-        case ECurrencyType::EXP: exp += amount; break;
-        case ECurrencyType::VordanUncommon: vordanUncommon += amount; break;
+        case ECurrencyType::Gold: engine::AddSaturated(gold, amount); break;
+        case ECurrencyType::RandomKit: engine::AddSaturated(kit, amount); break;
+        case ECurrencyType::EXP: engine::AddSaturated(exp, amount); break;
+        case ECurrencyType::VordanUncommon: engine::AddSaturated(vordanUncommon, amount); break;
         default:
           if (amount >= 1) AddReward(result, type, amount);
           break;

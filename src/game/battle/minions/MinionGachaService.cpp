@@ -1,5 +1,5 @@
 #include "game/battle/minions/MinionGachaService.h"
-
+#include "engine/util/Saturate.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -48,7 +48,7 @@ engine::Task<MinionGachaService::Outcome> MinionGachaService::PullTicketAsync(in
     if (result.amount < 1) continue;
     CurrencyManager::CurrencyMap granted;
     _currencyManager->ModifyCurrency(result.currencyType, result.amount, granted, false, true, "ApplyResults");
-    for (const auto& [type, amount] : granted) obtained[type] += amount;
+    for (const auto& [type, amount] : granted) engine::AddSaturated(obtained[type], amount);
   }
   if (BattlePassManager* passes = FindManagerQuietly<BattlePassManager>()) passes->AddBattlePassXP(PassId, count);
   if (_minionManager != nullptr) _minionManager->SaveAsync();

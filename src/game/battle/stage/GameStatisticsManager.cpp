@@ -1,4 +1,5 @@
 #include "game/battle/stage/GameStatisticsManager.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 
 #include <algorithm>
@@ -419,7 +420,7 @@ void GameStatisticsManager::SaveStageTimeRecord() {
 }
 
 void GameStatisticsManager::OnCurrencyChanged(const CurrencyChangedEventData& message) {
-  if (_isGameActive && message.ChangeAmount > 0) _acquiredItems[message.CurrencyType] += message.ChangeAmount;
+  if (_isGameActive && message.ChangeAmount > 0) engine::AddSaturated(_acquiredItems[message.CurrencyType], message.ChangeAmount);
 }
 
 void GameStatisticsManager::OnUnitSpawned(const UnitEventData& message) {

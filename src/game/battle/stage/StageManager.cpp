@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/stage/StagePlaySteps.h"
@@ -476,13 +477,13 @@ engine::Task<StageManager::RewardMap> StageManager::GetAllExtraRewardsForLevelIn
       const int32_t amount = GetRewardForLevel(*row, level);
       if (amount <= 0) continue;
       if (!row->isRandomReward) {
-        total += amount;
+        engine::AddSaturated(total, amount);
       } else if (calculationMode == ExtraRewardCalculationMode::DisplayAsChances) {
-        total += 1;
+        engine::AddSaturated(total, 1);
       } else if (calculationMode == ExtraRewardCalculationMode::PayoutRandomized) {
-        total += random.Range(1, amount + 1);
+        engine::AddSaturated(total, random.Range(1, amount + 1));
       } else {
-        total += amount;
+        engine::AddSaturated(total, amount);
       }
     }
     if (total > 0) result[row->currencyType] = total;  // a later row of the currency replaces it

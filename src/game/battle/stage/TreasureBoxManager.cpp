@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/util/RLog.h"
 #include "game/data/BalanceDataManager.h"
@@ -230,7 +231,7 @@ TreasureBoxManager::RewardMap TreasureBoxManager::CalculateActualRewards(
     return actual;
   }
   for (const auto& [type, count] : rewards) {
-    if (count >= 1) actual[type] += count;
+    if (count >= 1) engine::AddSaturated(actual[type], count);
   }
   return actual;
 }
@@ -283,7 +284,7 @@ bool TreasureBoxManager::GrantBox(int32_t stageID, const TreasureBoxData& box, b
                      engine::EnumToString(box.BoxType) + ", currency " + engine::EnumToString(type));
       continue;
     }
-    for (const auto& [gotType, gotCount] : obtained) actualRewards[gotType] += gotCount;
+    for (const auto& [gotType, gotCount] : obtained) engine::AddSaturated(actualRewards[gotType], gotCount);
     for (auto& chip : SharedTreasureCopies(chips)) generatedChips.push_back(std::move(chip));
     for (auto& item : SharedTreasureCopies(equipments)) generatedEquipments.push_back(std::move(item));
   }

@@ -11,6 +11,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -80,7 +81,7 @@ void BaseController::InitializeReflectShield() {
   if (_hasReflectShieldInitialized) return;
   for (const AppliedChipEffect& effect : VordanChipEffects())
     if (effect.effectType == EChipEffectType::VordanReflectShield)
-      _reflectShieldCharges += static_cast<int32_t>(std::trunc(effect.effectValue));
+      _reflectShieldCharges += engine::SaturateFloatToInt32(std::trunc(effect.effectValue));
   _hasReflectShieldInitialized = true;
 }
 
@@ -105,7 +106,7 @@ void BaseController::CheckAndTriggerVordanWaves() {
     if (effect.effectType != EChipEffectType::VordanWaveOnHealthLoss) continue;
     const float step = effect.effectValue;
     if (step <= 0.0f) continue;
-    const int32_t waves = static_cast<int32_t>(std::trunc(effect.subEffectValue));
+    const int32_t waves = engine::SaturateFloatToInt32(std::trunc(effect.subEffectValue));
     for (float checkpoint = 100.0f - step; checkpoint > 0.0f; checkpoint -= step) {
       if (!(percent < checkpoint && checkpoint <= _lastHealthPercentageCheckpoint)) continue;
       for (int32_t i = 0; i < waves; ++i) FireVordanWaveAsync(i * VORDAN_WAVE_INTERVAL_MS).Forget();
@@ -195,7 +196,7 @@ void BaseController::TryTemplerContactLightning(BaseEnemyController* enemy) {
   float cooldown = 0.0f;
   chips->GetTotalEffectValuesDirect(EUnitType::Templer, EChipEffectType::TemplerMiniLightningOnVordanContact, count,
                                     cooldown);
-  const int32_t storms = static_cast<int32_t>(std::trunc(count));
+  const int32_t storms = engine::SaturateFloatToInt32(std::trunc(count));
   if (storms < 1 || cooldown <= 0.0f) return;
   UnitSpawnManager* slots = FindBattleService<UnitSpawnManager>();
   auto* templer = slots != nullptr ? dynamic_cast<TemplerController*>(slots->GetSpawnedUnit(EUnitType::Templer)) : nullptr;

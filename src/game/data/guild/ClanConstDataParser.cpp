@@ -1,5 +1,5 @@
 #include "game/data/guild/ClanConstDataParser.h"
-
+#include "engine/util/Saturate.h"
 #include "game/social/guild/core/GuildDataLoader.h"
 
 namespace game {
@@ -70,6 +70,12 @@ std::vector<ClanConstDataParser::RaidReward> ClanConstDataParser::RaidRewards() 
   add(row.RAID_REWARD_TYPE_1, row.RAID_REWARD_CURENCY_1);
   add(row.RAID_REWARD_TYPE_2, row.RAID_REWARD_CURENCY_2);
   return rewards;
+}
+
+std::map<ECurrencyType, int32_t> ClanConstDataParser::RaidRewardTotals() {
+  std::map<ECurrencyType, int32_t> totals;
+  for (const auto& [currency, amount] : RaidRewards()) engine::AddSaturated(totals[currency], amount);
+  return totals;
 }
 
 }  // namespace game

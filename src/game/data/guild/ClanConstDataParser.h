@@ -4,11 +4,13 @@
 // access until it gives a row. Keys keep the table's spelling ("RAID_REWARD_CURENCY_1/2").
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/meta/currency/ECurrencyType.h"
 
 namespace game {
@@ -79,6 +81,9 @@ class ClanConstDataParser {
   static int32_t RaidSpendGem() { return Get().RAID_SPEND_GEM; }
   // The two raid reward pairs in order, each only when its type is not -1 and its amount at least 1.
   static std::vector<RaidReward> RaidRewards();
+  // The raid rewards summed per currency (two pairs of one currency add up), each sum held at the
+  // int32 end.
+  static std::map<ECurrencyType, int32_t> RaidRewardTotals();
 
  private:
   static std::optional<ClanConstDataData> _loaded;

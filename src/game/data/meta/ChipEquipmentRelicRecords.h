@@ -12,6 +12,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/meta/chips/EChipEffectType.h"
@@ -189,7 +190,7 @@ struct EquipmentTierData {
   // The rarity's value; 0 for a rarity outside Common..Legendary.
   float GetValue(EquipmentRarity rarity) const;
   // As GetValue, truncated (the refinement cost and dismantle tables).
-  int32_t GetIntValue(EquipmentRarity rarity) const { return static_cast<int32_t>(GetValue(rarity)); }
+  int32_t GetIntValue(EquipmentRarity rarity) const { return engine::SaturateFloatToInt32(GetValue(rarity)); }
 };
 
 #define VORDAN_EQUIPMENT_TIER_ASSET_(Type, Folder)                     \

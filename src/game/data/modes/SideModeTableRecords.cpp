@@ -74,10 +74,13 @@ int32_t FastPatrolRewardDataSO::DrawCount(const Weights& weights, engine::Random
 
 float FastPatrolRewardDataSO::AverageCount(const Weights& weights) {
   if (!weights || weights->empty()) return 0.0f;
-  int64_t weighted = 0;
-  int64_t total = 0;
+  // Each product of two 32-bit figures needs up to 62 bits, so a few of them overflow a 64-bit sum:
+  // the sums are kept in 128 bits, exact for any list a table can hold.
+  __extension__ using Wide = __int128;
+  Wide weighted = 0;
+  Wide total = 0;
   for (const RewardWeightEntry& entry : *weights) {
-    weighted += static_cast<int64_t>(entry.count) * entry.weight;
+    weighted += static_cast<Wide>(entry.count) * entry.weight;
     total += entry.weight;
   }
   return total <= 0 ? 0.0f : static_cast<float>(static_cast<double>(weighted) / static_cast<double>(total));

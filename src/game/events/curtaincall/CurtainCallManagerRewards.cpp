@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-
 #include "game/core/localization/LocalizationManager.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
@@ -141,7 +141,7 @@ engine::Task<std::map<ECurrencyType, int32_t>> CurtainCallManager::ClaimPrevious
       any = true;
     }
     for (const auto& [type, amount] : got.currencies)
-      if (amount >= 1) granted[type] += amount;
+      if (amount >= 1) engine::AddSaturated(granted[type], amount);
     if (any) wallet->SaveCurrencyDataAsync().Forget();
   }
   // The frame is the tier's own reward: granted also when the tier has no currency line.
@@ -191,13 +191,13 @@ std::shared_ptr<const CurtainCallRankingDataSO> CurtainCallManager::GetRankingRe
 void CurtainCallManager::AddRewardIfValid(std::map<ECurrencyType, int32_t>& rewards, ECurrencyType type,
                                           int32_t amount) {
   if (type == ECurrencyType::None || amount <= 0) return;
-  rewards[type] += amount;
+  engine::AddSaturated(rewards[type], amount);
 }
 
 void CurtainCallManager::MergeRewards(std::map<ECurrencyType, int32_t>& target,
                                       const std::map<ECurrencyType, int32_t>& source) {
   for (const auto& [type, amount] : source)
-    if (amount >= 1) target[type] += amount;
+    if (amount >= 1) engine::AddSaturated(target[type], amount);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
@@ -164,11 +165,11 @@ bool CurtainCallProgressService::ClaimReached(bool boxContents, RewardMap& rewar
       continue;
     }
     if (boxContents) {
-      for (const auto& [type, amount] : granted.currencies) rewards[type] += amount;
+      for (const auto& [type, amount] : granted.currencies) engine::AddSaturated(rewards[type], amount);
       if (chips) chips->insert(chips->end(), granted.chips.begin(), granted.chips.end());
       if (equipments) equipments->insert(equipments->end(), granted.equipments.begin(), granted.equipments.end());
     } else {
-      rewards[row->currencyType] += row->amount;
+      engine::AddSaturated(rewards[row->currencyType], row->amount);
     }
     std::vector<bool>& flags = Flags();
     if (flags.size() <= static_cast<size_t>(step)) flags.resize(static_cast<size_t>(step) + 1, false);

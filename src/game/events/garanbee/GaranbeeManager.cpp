@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/util/DateTime.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/EventMessages.h"
@@ -219,7 +220,7 @@ bool GaranbeeManager::IsIndexClaimed(int32_t index) const {
 bool GaranbeeManager::IsTargetItemBlocked() const {
   const GaranbeeSaveData* record = Record();
   if (record == nullptr || _balanceValueManager == nullptr) return false;
-  return record->gbCurrentFieldSpins < static_cast<int32_t>(_balanceValueManager->GetValue(TARGET_GUARD_BALANCE_ID));
+  return record->gbCurrentFieldSpins < engine::SaturateFloatToInt32(_balanceValueManager->GetValue(TARGET_GUARD_BALANCE_ID));
 }
 
 bool GaranbeeManager::CanSpin() {
@@ -320,7 +321,7 @@ void GaranbeeManager::CreditBoughtSpin() {
 // ---------------------------------------------------------------- daily gems
 
 int32_t GaranbeeManager::GetDailyGemAmount() const {
-  return _balanceValueManager != nullptr ? static_cast<int32_t>(_balanceValueManager->GetValue(DAILY_GEM_BALANCE_ID)) : 0;
+  return _balanceValueManager != nullptr ? engine::SaturateFloatToInt32(_balanceValueManager->GetValue(DAILY_GEM_BALANCE_ID)) : 0;
 }
 
 bool GaranbeeManager::CanClaimDailyGem() const {

@@ -6,6 +6,7 @@
 
 #include "engine/util/DateTime.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
@@ -283,7 +284,7 @@ bool InfinityCraftManager::TryClaimSlot(bool expectFree, const std::string* prod
       continue;
     }
     if (obtained.empty()) obtained[type] = amount;
-    for (const auto& [t, a] : obtained) granted[t] += a;
+    for (const auto& [t, a] : obtained) engine::AddSaturated(granted[t], a);
   }
   obtainedRewards = granted;
   _lastClaimedRewards = granted;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ bool EventPass::ClaimAll(const View& view, int32_t trackCount, const Pay& pay, R
       if (!CanClaim(view, row.level, track)) continue;
       const Reward& reward = row.tracks[static_cast<size_t>(track)];
       if (!pay(reward.type, reward.amount)) continue;
-      rewards[reward.type] += reward.amount;
+      engine::AddSaturated(rewards[reward.type], reward.amount);
       if (view.markClaimed) view.markClaimed(row.level, track);
       any = true;
     }

@@ -1,7 +1,7 @@
 #include "game/events/kit/LuckyEventServices.h"
 
 #include <algorithm>
-
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -42,12 +42,6 @@ void LuckyPassService::Initialize(LuckyEventManager* manager, CurrencyManager* w
   _wallet = wallet;
   engine::AssetDatabase& db = engine::AssetDatabase::Default();
   std::vector<EventPass::Row> rows;
-  auto add = [&rows](const auto& source) {
-    for (const auto& row : source) {
-      if (row) rows.push_back({row->level, row->battlePassLevelXP, {{row->firstRewardType, row->firstRewardValue},
-                                                                     {row->secondRewardType, row->secondRewardValue}}});
-    }
-  };
   const LuckyEventPolicy& policy = manager->Policy();
   if (policy.kind == EEventType::LuckyMinion) {
     auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), policy.passTable, db);
@@ -61,11 +55,11 @@ void LuckyPassService::Initialize(LuckyEventManager* manager, CurrencyManager* w
       else if (read->empty())
         RLog::LogError(std::string("[LuckyMinionPassService] ") + policy.passTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
       else
-        add(LuckyMinionPassDataSOParser::FromJsonList(*read));
+        rows = PassRowsOf(LuckyMinionPassDataSOParser::FromJsonList(*read));
     }
   } else {
-    add(EventAssetTables::LoadLuckyRollPass(FindManagerQuietly<BalanceDataManager>(), db,
-                                            policy.kind == EEventType::LuckyRoll2));
+    rows = PassRowsOf(EventAssetTables::LoadLuckyRollPass(FindManagerQuietly<BalanceDataManager>(), db,
+                                                          policy.kind == EEventType::LuckyRoll2));
   }
   _pass.SetRows(std::move(rows));
   SyncLevelFromXP(false);

@@ -26,6 +26,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
+#include "engine/util/Saturate.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/EventPass.h"
@@ -52,6 +53,16 @@ class LuckyPassService : public IEventPassTrack {
   void Initialize(LuckyEventManager* manager, CurrencyManager* wallet);
   void Dispose();
   void ResetForNewSeason();
+  // The pass levels of the table's records: level, XP threshold, the free and the premium reward.
+  template <class Records>
+  static std::vector<EventPass::Row> PassRowsOf(const Records& records) {
+    std::vector<EventPass::Row> rows;
+    for (const auto& row : records) {
+      if (row) rows.push_back({row->level, row->battlePassLevelXP, {{row->firstRewardType, row->firstRewardValue},
+                                                                     {row->secondRewardType, row->secondRewardValue}}});
+    }
+    return rows;
+  }
 
   engine::Event<int32_t, int32_t> OnXPChanged;
   engine::Event<int32_t> OnLevelUp;

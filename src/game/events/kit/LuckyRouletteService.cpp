@@ -7,6 +7,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/JsonHelper.h"
@@ -385,7 +386,7 @@ LuckyRouletteService::ClaimAllProgressRewardsAsync() {
     if (!ok) continue;
     claimed.push_back(index);
     if (rewards)
-      for (const auto& [type, amount] : *rewards) totals[type] += amount;
+      for (const auto& [type, amount] : *rewards) engine::AddSaturated(totals[type], amount);
   }
   co_return std::make_pair(claimed, totals);
 }

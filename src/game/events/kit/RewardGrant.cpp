@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
-
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
@@ -20,7 +20,7 @@ bool RewardGrant::Grant(CurrencyManager& wallet, ECurrencyType type, int32_t amo
   std::vector<Chip> chips;
   std::vector<Equipment> equipments;
   if (!wallet.ModifyCurrency(type, amount, obtained, chips, equipments, false, autoSave, callerMember)) return false;
-  for (const auto& [obtainedType, obtainedAmount] : obtained) into.currencies[obtainedType] += obtainedAmount;
+  for (const auto& [obtainedType, obtainedAmount] : obtained) engine::AddSaturated(into.currencies[obtainedType], obtainedAmount);
   into.chips.insert(into.chips.end(), chips.begin(), chips.end());
   into.equipments.insert(into.equipments.end(), equipments.begin(), equipments.end());
   return true;
@@ -59,7 +59,7 @@ bool RewardGrant::GrantAll(CurrencyManager& wallet, const std::vector<Line>& lin
     return false;
   }
   wallet.EndWholeChange(true, autoSave);
-  for (const auto& [type, amount] : granted.currencies) into.currencies[type] += amount;
+  for (const auto& [type, amount] : granted.currencies) engine::AddSaturated(into.currencies[type], amount);
   into.chips.insert(into.chips.end(), granted.chips.begin(), granted.chips.end());
   into.equipments.insert(into.equipments.end(), granted.equipments.begin(), granted.equipments.end());
   return true;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
@@ -418,12 +419,12 @@ bool WastelandRevivalManager::TryWater(int32_t requested) {
     }
     record->milestoneClaimed[i] = true;
     result.reachedMilestones.push_back(milestone.threshold);
-    for (const auto& [type, count] : granted.currencies) result.aggregatedRewards[type] += count;
+    for (const auto& [type, count] : granted.currencies) engine::AddSaturated(result.aggregatedRewards[type], count);
   }
   if (result.completedCycle) {
     GrantedRewards granted;
     if (GrantReward(GoldFruitCurrencyType, CompletionGoldFruit, granted))
-      result.aggregatedRewards[GoldFruitCurrencyType] += CompletionGoldFruit;
+      engine::AddSaturated(result.aggregatedRewards[GoldFruitCurrencyType], CompletionGoldFruit);
     _pendingCycleReset = true;
     record->pendingCycleReset = true;
   }

@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -322,7 +323,7 @@ void EventZerglingManager::GrantReward(const Row& row) {
     _currencyManager->ModifyCurrency(row->currencyType, row->amount, contents, chips, equipments, false, false,
                                      "GrantReward");
     for (const auto& [type, amount] : contents) {
-      _rewardedDict[type] += amount;
+      engine::AddSaturated(_rewardedDict[type], amount);
       if (_isTopTwoReward) {
         _isTopTwoReward = false;
         SendRewardInfo(type, amount);
@@ -331,7 +332,7 @@ void EventZerglingManager::GrantReward(const Row& row) {
     return;
   }
   if (_currencyManager->ModifyCurrency(row->currencyType, row->amount, false, true, "GrantReward"))
-    _rewardedDict[row->currencyType] += row->amount;
+    engine::AddSaturated(_rewardedDict[row->currencyType], row->amount);
 }
 
 void EventZerglingManager::ResetBoard() {

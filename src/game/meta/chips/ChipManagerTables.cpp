@@ -5,6 +5,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/messages/BrokerPublish.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/resources/ResourceManager.h"
@@ -170,7 +171,7 @@ int32_t ChipManager::SetCompositionAvailableChipsDTO() {
   synthesizeDtos.clear();
   ReservationMap reserved = GetChipCountsInInactivePresets();
   // Copies of chips socketed this frame leave the inventory next frame: they are no material.
-  for (const auto& [kind, count] : _pendingRemovals) reserved[kind] += count;
+  for (const auto& [kind, count] : _pendingRemovals) engine::AddSaturated(reserved[kind], count);
   std::vector<std::pair<std::pair<EChipRarityType, EquipmentType>, std::vector<ChipPtr>>> groups;
   for (const auto& chip : _chipInventory) {
     if (!chip || chip->IsLocked() || chip->rarity == GetMaxChipRarity()) continue;
@@ -225,7 +226,7 @@ std::vector<ChipManager::ChipPtr> ChipManager::ExecuteSynthesis() {
         if (entry == _chipInventory.end()) break;
         const int32_t leaving = PendingRemovals({(*entry)->chipEffectDataId, (*entry)->rarity});
         if ((*entry)->quantity - leaving - planned[entry->get()] < take) break;
-        planned[entry->get()] += take;
+        engine::AddSaturated(planned[entry->get()], take);
         plan.push_back({*entry, &source, take});
         need -= take;
       }
@@ -274,7 +275,7 @@ ChipManager::ReservationMap ChipManager::GetEquippedChipCounts() const {
   ReservationMap counts;
   for (const auto& [type, slots] : _equippedChips)
     for (const auto& [index, chip] : slots)
-      if (chip) counts[{chip->chipEffectDataId, chip->rarity}] += chip->quantity;
+      if (chip) engine::AddSaturated(counts[{chip->chipEffectDataId, chip->rarity}], chip->quantity);
   return counts;
 }
 
@@ -296,7 +297,7 @@ ChipManager::ReservationMap ChipManager::GetChipCountsInInactivePresets() const 
   ForEachInactiveChipPreset([&](const PresetSlot&, const ChipPresetData& payload) {
     ReservationMap own;
     for (const auto& entry : payload.equippedChips)
-      if (entry.chip) own[{entry.chip->chipEffectDataId, static_cast<EChipRarityType>(entry.chip->rarity)}] += entry.chip->quantity;
+      if (entry.chip) engine::AddSaturated(own[{entry.chip->chipEffectDataId, static_cast<EChipRarityType>(entry.chip->rarity)}], entry.chip->quantity);
     for (const auto& [kind, count] : own) reserved[kind] = std::max(reserved[kind], count);
   });
   const ReservationMap socketed = GetEquippedChipCounts();

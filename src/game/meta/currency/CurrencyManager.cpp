@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/meta/currency/CurrencyChangeRingBuffer.h"
@@ -125,7 +126,7 @@ std::optional<bool> CurrencyManager::RouteSpecialCurrency(ECurrencyType currency
                                                           bool reporting) {
   if (IsMembershipDayCurrency(currencyType)) {
     const bool ok = CreditMembershipDays(currencyType, amount);
-    if (ok && reporting && obtainedKits) (*obtainedKits)[currencyType] += amount;
+    if (ok && reporting && obtainedKits) engine::AddSaturated((*obtainedKits)[currencyType], amount);
     return ok;
   }
   if (IsArkCurrency(currencyType)) {
@@ -205,7 +206,7 @@ bool CurrencyManager::ModifyCurrency(ECurrencyType currencyType, int32_t amount,
   if (amount < 1) return ModifyCurrencyCore(currencyType, amount, isNaturalRecovery, autoSave, callerMember);
   const ECurrencyType target = ConvertForCredit(currencyType);
   if (!ModifyCurrencyCore(target, amount, isNaturalRecovery, autoSave, callerMember)) return false;
-  obtainedKits[target] += amount;
+  engine::AddSaturated(obtainedKits[target], amount);
   return true;
 }
 

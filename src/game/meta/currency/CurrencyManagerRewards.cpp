@@ -8,6 +8,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "engine/util/String.h"
 #include "engine/util/Json.h"
 #include "game/core/util/RLog.h"
@@ -112,7 +113,7 @@ bool CurrencyManager::HandleRandomKitReward(int32_t amount, CurrencyMap& obtaine
   CurrencyMap counts;
   for (int32_t i = 0; i < amount; ++i) ++counts[kits[static_cast<size_t>(DrawBelow(static_cast<int32_t>(kits.size())))]];
   CreditAll(counts, "HandleRandomKitReward");
-  for (const auto& [kit, count] : counts) obtainedKits[kit] += count;
+  for (const auto& [kit, count] : counts) engine::AddSaturated(obtainedKits[kit], count);
   return true;
 }
 
@@ -157,7 +158,7 @@ bool CurrencyManager::HandleRandomEquipmentKitReward(int32_t amount, CurrencyMap
   CurrencyMap counts;
   for (int32_t i = 0; i < amount; ++i) ++counts[kEquipmentKits[static_cast<size_t>(DrawBelow(6))]];
   CreditAll(counts, "HandleRandomEquipmentKitReward");
-  for (const auto& [kit, count] : counts) obtainedKits[kit] += count;
+  for (const auto& [kit, count] : counts) engine::AddSaturated(obtainedKits[kit], count);
   if (auto* equipment = GetManager<EquipmentManager>()) equipment->CheckAvailableEnhancements();
   return true;
 }
@@ -242,7 +243,7 @@ bool CurrencyManager::HandleSkinBoxReward(ECurrencyType skinBoxType, int32_t amo
     }
     LogSkinBoxOpen(skinBoxType, amount, counts, true, "");
     CreditAll(counts, "HandleSkinBoxReward");
-    for (const auto& [skin, count] : counts) obtainedSkins[skin] += count;
+    for (const auto& [skin, count] : counts) engine::AddSaturated(obtainedSkins[skin], count);
     StartCurrencySave();
     return true;
   } catch (const std::exception& e) {
@@ -366,7 +367,7 @@ bool CurrencyManager::HandleRandomMinionPieceReward(ECurrencyType currencyType, 
   std::optional<int32_t> indexCap;
   if (rarity == EMinionRarity::Epic) {
     if (auto* balance = GetManager<BalanceValueManager>(); balance && balance->HasData(EPIC_MINION_MAX_INDEX_BALANCE_ID)) {
-      indexCap = static_cast<int32_t>(balance->GetValue(EPIC_MINION_MAX_INDEX_BALANCE_ID));
+      indexCap = engine::SaturateFloatToInt32(balance->GetValue(EPIC_MINION_MAX_INDEX_BALANCE_ID));
     }
   }
   std::vector<MinionManager::DataPtr> candidates;
@@ -379,7 +380,7 @@ bool CurrencyManager::HandleRandomMinionPieceReward(ECurrencyType currencyType, 
     ++counts[candidates[static_cast<size_t>(DrawBelow(static_cast<int32_t>(candidates.size())))]->rankupCurrencyType];
   }
   CreditAll(counts, "HandleRandomMinionPieceReward");
-  for (const auto& [piece, count] : counts) obtainedPieces[piece] += count;
+  for (const auto& [piece, count] : counts) engine::AddSaturated(obtainedPieces[piece], count);
   return true;
 }
 
@@ -428,7 +429,7 @@ bool CurrencyManager::HandleRelicBoxReward(ECurrencyType boxType, int32_t count,
     }
     CurrencyMap credited;
     if (ModifyCurrency(code, amount, credited, false, false, "HandleRelicBoxReward")) {
-      for (const auto& [type, value] : credited) obtainedItems[type] += value;
+      for (const auto& [type, value] : credited) engine::AddSaturated(obtainedItems[type], value);
     }
   }
   StartCurrencySave();
@@ -473,7 +474,7 @@ bool CurrencyManager::TryProcessRandomRewardForDisplay(ECurrencyType currencyTyp
                                                        std::vector<Equipment>* generatedEquipments) {
   if (amount < 1) return false;
   if (IsMembershipDayCurrency(currencyType)) {
-    if (CreditMembershipDays(currencyType, amount) && obtainedCurrencies) (*obtainedCurrencies)[currencyType] += amount;
+    if (CreditMembershipDays(currencyType, amount) && obtainedCurrencies) engine::AddSaturated((*obtainedCurrencies)[currencyType], amount);
     return true;
   }
   const bool kitLike = currencyType == ECurrencyType::RandomKit || currencyType == ECurrencyType::RandomEquipmentKit ||
@@ -489,7 +490,7 @@ bool CurrencyManager::TryProcessRandomRewardForDisplay(ECurrencyType currencyTyp
   }
   if (kitLike && obtainedCurrencies) {
     for (const auto& [type, count] : kits)
-      if (count >= 1) (*obtainedCurrencies)[type] += count;
+      if (count >= 1) engine::AddSaturated((*obtainedCurrencies)[type], count);
   }
   if (chipLike && generatedChips) generatedChips->insert(generatedChips->end(), chips.begin(), chips.end());
   if (equipmentLike && generatedEquipments) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -502,13 +503,13 @@ int32_t MembershipManager::SumOverTiers(PerkSum perk) const {
     if (row == nullptr) continue;
     switch (perk) {
       case PerkSum::StaminaLimit:
-        sum += row->staminaLimitIncreaseFixed;
+        engine::AddSaturated(sum, row->staminaLimitIncreaseFixed);
         break;
       case PerkSum::PatrolReward:
-        sum += row->patrolRewardIncreaseRate;
+        engine::AddSaturated(sum, row->patrolRewardIncreaseRate);
         break;
       case PerkSum::PatrolMaxTime:
-        sum += row->patrolMaxRewardTimeIncrease;
+        engine::AddSaturated(sum, row->patrolMaxRewardTimeIncrease);
         break;
     }
   }
@@ -632,10 +633,10 @@ engine::Task<bool> MembershipManager::ClaimDailyMembershipRewardAsync(std::strin
       continue;
     }
     if (wallet->ModifyCurrency(type, amount, false, true, "ClaimDailyMembershipRewardAsync")) {
-      granted[type] += amount;
+      engine::AddSaturated(granted[type], amount);
     }
   }
-  for (const auto& [type, amount] : randomItems) granted[type] += amount;
+  for (const auto& [type, amount] : randomItems) engine::AddSaturated(granted[type], amount);
   entry->LastDailyRewardClaimTime = *now;
   ++_changeCount;
   co_await SaveMembershipDataAsync();

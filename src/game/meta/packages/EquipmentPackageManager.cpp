@@ -7,6 +7,7 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -43,6 +44,24 @@ std::vector<E> EquipmentPackageParseList(const std::vector<std::string>& texts, 
     }
   }
   return values;
+}
+
+// A row's window hours as kept: a figure past MAX_WINDOW_HOURS is refused with a logged error and
+// kept as 0, which takes the default like any window of no length.
+int32_t EquipmentPackageHours(int32_t hours, const char* what, const std::string& productId) {
+  if (hours <= EquipmentPackageManager::MAX_WINDOW_HOURS) return hours;
+  RLog::LogError(engine::Format("[EquipmentPackageManager] {0}이(가) 범위를 벗어났습니다: {1} (최대 {2}, productId={3}); 기본값을 씁니다",
+                                what, hours, EquipmentPackageManager::MAX_WINDOW_HOURS, productId));
+  return 0;
+}
+
+// Hours past an instant, held at the last instant a date can name, so no clock (a server's
+// included) can make a window throw.
+engine::DateTime EquipmentPackageAddHours(engine::DateTime from, int32_t hours) {
+  constexpr int64_t kTicksPerHour = 36'000'000'000;
+  if (hours > 0 && (engine::DateTime::MaxTicks - from.Ticks()) / kTicksPerHour < hours)
+    return engine::DateTime::SpecifyKind(engine::DateTime::MaxValue(), from.Kind());
+  return from.AddHours(hours);
 }
 
 }  // namespace
@@ -89,8 +108,8 @@ void EquipmentPackageManager::LoadPackageData(std::string_view text) {
     package->rarityRestriction = static_cast<EquipmentRarity>(raw.rarityRestriction);
     package->tierRestriction = static_cast<EquipmentTier>(raw.tierRestriction);
     package->countRestriction = raw.countRestriction;
-    package->activeHours = raw.activeHours;
-    package->cooldownHours = raw.cooldownHours;
+    package->activeHours = EquipmentPackageHours(raw.activeHours, "activeHours", raw.productId);
+    package->cooldownHours = EquipmentPackageHours(raw.cooldownHours, "cooldownHours", raw.productId);
     package->purchaseLimit = raw.purchaseLimit;
     package->labelValue = raw.labelValue;
     const size_t types = package->equipmentTypes.size();
@@ -240,7 +259,7 @@ void EquipmentPackageManager::EnsureDevWindow() {
 void EquipmentPackageManager::OpenFirstWindow() {
   _saveData->hasActivated = true;
   const engine::DateTime now = Now();
-  SetWindow(now, now.AddHours(GetActiveHours()));
+  SetWindow(now, EquipmentPackageAddHours(now, GetActiveHours()));
   _saveData->currentProductId.clear();
 }
 
@@ -249,7 +268,7 @@ void EquipmentPackageManager::RefreshWindow() {
   const engine::DateTime now = Now();
   const auto end = _saveData->endTimeBinary == 0 ? std::nullopt : engine::DateTime::TryFromBinary(_saveData->endTimeBinary);
   if (!end) {
-    SetWindow(now, now.AddHours(GetActiveHours()));
+    SetWindow(now, EquipmentPackageAddHours(now, GetActiveHours()));
     SaveAsync();
     return;
   }
@@ -259,8 +278,8 @@ void EquipmentPackageManager::RefreshWindow() {
   engine::DateTime windowEnd = *end;
   engine::DateTime windowStart = windowEnd;
   while (now > windowEnd) {
-    windowStart = windowEnd.AddHours(cooldown);
-    windowEnd = windowStart.AddHours(active);
+    windowStart = EquipmentPackageAddHours(windowEnd, cooldown);
+    windowEnd = EquipmentPackageAddHours(windowStart, active);
   }
   SetWindow(windowStart, windowEnd);
   _saveData->currentProductId.clear();

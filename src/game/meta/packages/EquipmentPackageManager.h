@@ -3,8 +3,9 @@
 // optional currency), one package on offer at a time and only inside a recurring sale window. The
 // first window opens once stage 2008 is cleared or attempted; windows then follow in a fixed
 // rhythm of A hours on sale and C hours off, anchored at that first activation (a package's hours
-// of 0 or less take 36 and 12). Packages chain by prevProductID, may have a purchase limit and are
-// withheld while enough strong pieces are equipped. The record "equipmentpackage" keeps the
+// of 0 or less take 36 and 12; hours past a year are refused when the table is read and take
+// them too). Packages chain by prevProductID, may have a purchase limit and are withheld while
+// enough strong pieces are equipped. The record "equipmentpackage" keeps the
 // window, the choice on offer, the popup mark and the purchase counts.
 //
 // Purchases go through IAPManager; the grant by product type calls HandlePurchaseComplete, which
@@ -23,6 +24,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Event.h"
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "engine/util/TimeSpan.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/meta/PackageTableRecords.h"
@@ -61,6 +63,8 @@ class EquipmentPackageManager : public BaseManager {
   static constexpr int32_t FIRST_ACTIVATION_STAGE_ID = 2008;
   static constexpr int32_t DEFAULT_ACTIVE_HOURS = 36;
   static constexpr int32_t DEFAULT_COOLDOWN_HOURS = 12;
+  // The longest window hours a row may set (a year); a row past it takes the default.
+  static constexpr int32_t MAX_WINDOW_HOURS = 24 * 365;
   static constexpr float POPUP_CHANCE_AFTER_FAILURE = 0.4f;
   static constexpr const char* REMOTE_SWITCH = "equipmentpackage_ios";
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/util/Saturate.h"
 #include "engine/util/TimeSpan.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -210,7 +211,7 @@ std::vector<int32_t> NewbiePackageManager::GrantDays(const std::string& productI
   }
   std::optional<PackageGrantResult> granted = PackageGrant::GrantAll(lines, callerName, kNewbiePackageLog);
   if (!granted) return {};
-  for (const auto& [type, amount] : granted->rewards) total[type] += amount;
+  for (const auto& [type, amount] : granted->rewards) engine::AddSaturated(total[type], amount);
   for (Chip& chip : granted->grantedChips) chips.push_back(std::move(chip));
   NewbiePackagePurchaseData* purchase = FindPurchase(productId);
   for (int32_t day : days) purchase->ClaimDay(day);

@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
-
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
@@ -55,7 +55,7 @@ std::optional<PackageGrantResult> PackageGrant::GrantAll(const std::vector<Packa
                                     generatedEquipment, false, false, callerName)) {
           throw std::runtime_error("재화 지급 실패: " + std::to_string(line.currencyType));
         }
-        for (const auto& [type, amount] : kits) result.rewards[type] += amount;
+        for (const auto& [type, amount] : kits) engine::AddSaturated(result.rewards[type], amount);
         for (Chip& chip : generatedChips) result.grantedChips.push_back(std::move(chip));
       }
     }

@@ -7,6 +7,7 @@
 
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/ProgressMessages.h"
@@ -329,8 +330,7 @@ void BattlePassManager::RecheckArkPassRedDot() {
 int32_t BattlePassManager::GetMinionBattlePassDailyXPLimit() const {
   const BalanceValueManager* values = FindManagerQuietly<BalanceValueManager>();
   if (values == nullptr) return 0;
-  const double value = std::trunc(static_cast<double>(values->GetValue(MINION_BATTLEPASS_DAILY_LIMIT_BALANCE_ID)));
-  return static_cast<int32_t>(std::clamp<double>(value, INT32_MIN, INT32_MAX));
+  return engine::SaturateFloatToInt32(values->GetValue(MINION_BATTLEPASS_DAILY_LIMIT_BALANCE_ID));
 }
 
 void BattlePassManager::CheckMinionBattlePassDailyReset(BattlePassProgressSaveData& record) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
@@ -231,7 +232,7 @@ bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePass
       const int32_t amount = static_cast<int32_t>(std::min<int64_t>(definition.Amount, INT32_MAX));
       if (amount < 1 || type == ECurrencyType::None) continue;
       if (IsArkGachaKey(type)) {
-        context.keys[type] += amount;
+        engine::AddSaturated(context.keys[type], amount);
         continue;
       }
       if (context.wallet != nullptr &&
@@ -256,7 +257,7 @@ bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePass
     if (batch != nullptr) {
       // The batch grants its keys together at its end; a level with nothing else granted waits
       // for that grant before it counts as claimed.
-      for (const auto& [type, amount] : context.keys) batch->keys[type] += amount;
+      for (const auto& [type, amount] : context.keys) engine::AddSaturated(batch->keys[type], amount);
       if (!granted) {
         batch->keyOnlyLevels.emplace_back(level, track);
         return false;

@@ -5,6 +5,7 @@
 
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/BrokerPublish.h"
@@ -116,7 +117,7 @@ void RelicGachaService::RecomputeTotals() {
   for (const auto& row : _weightTable) {
     const auto boost = boosts.find(row.index);
     const int32_t effective = row.weight + (boost == boosts.end() ? 0 : boost->second);
-    if (effective > 0) _gradeTotalWeights[row.relicGrade] += effective;
+    if (effective > 0) engine::AddSaturated(_gradeTotalWeights[row.relicGrade], effective);
     _weightsByGrade[row.relicGrade].push_back(row);
   }
 }
@@ -303,7 +304,7 @@ std::map<int32_t, int32_t> RelicGachaService::BuildActiveBoostMap() const {
   if (_rotateTable.empty() || (_serverTimeManager == nullptr && !_nowOverride)) return boosts;
   const int64_t now = NowSeconds();
   for (const auto& row : _rotateTable)
-    if (row.startTimestamp <= now && now <= row.endTimestamp) boosts[row.weightTableIndex] += row.addWeight;
+    if (row.startTimestamp <= now && now <= row.endTimestamp) engine::AddSaturated(boosts[row.weightTableIndex], row.addWeight);
   return boosts;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -98,7 +99,7 @@ int32_t GoldShopManager::GetActualCost(const GoldShopData* row) {
   if (row->discountRate >= 100) return 0;
   const float factor = static_cast<float>(100 - row->discountRate) / 100.0f;
   const float cost = factor * static_cast<float>(row->costAmount);
-  return static_cast<int32_t>(std::nearbyint(cost));
+  return engine::SaturateFloatToInt32(std::nearbyint(cost));
 }
 
 // ---- limits ----

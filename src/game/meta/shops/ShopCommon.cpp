@@ -1,7 +1,7 @@
 #include "game/meta/shops/ShopCommon.h"
 
 #include <utility>
-
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -56,7 +56,7 @@ int32_t ShopDailyCounts::Count(int32_t itemID) const {
   return it == counts.end() ? 0 : it->second;
 }
 
-void ShopDailyCounts::Add(int32_t itemID, int32_t amount) { counts[itemID] += amount; }
+void ShopDailyCounts::Add(int32_t itemID, int32_t amount) { engine::AddSaturated(counts[itemID], amount); }
 
 int64_t ShopDailyCounts::Pack(engine::DateTime time) { return time.ToBinary(); }
 

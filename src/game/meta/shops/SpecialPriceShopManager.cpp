@@ -6,6 +6,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -394,7 +395,7 @@ void SpecialPriceShopManager::GrantRewards(const Offer& offer) {
   for (size_t i = 0; i < count; ++i) {
     CurrencyManager::CurrencyMap obtained;
     wallet->ModifyCurrency(offer.rewardTypes[i], offer.rewardAmounts[i], obtained, false, true, "GrantRewards");
-    for (const auto& [type, amount] : obtained) summary[type] += amount;
+    for (const auto& [type, amount] : obtained) engine::AddSaturated(summary[type], amount);
   }
   try {
     if (UIManager* ui = FindManagerQuietly<UIManager>())

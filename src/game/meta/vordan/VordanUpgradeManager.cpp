@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/LobbyProgressMessages.h"
@@ -66,7 +67,7 @@ int32_t VordanUpgradeManager::SumOf(EVordanUpgradeType kind, int32_t& cacheLevel
   for (const Row& row : _upgradeDataList) {
     if (!row) continue;
     if (row->level > _currentLevel) break;
-    if (row->level > 0 && row->rewardType == kind) sum += row->rewardValue;
+    if (row->level > 0 && row->rewardType == kind) engine::AddSaturated(sum, row->rewardValue);
   }
   cacheSum = sum;
   cacheLevel = _currentLevel;

@@ -1,7 +1,7 @@
 #include "game/modes/ark/ArkShopService.h"
 
 #include <algorithm>
-
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkTime.h"
@@ -220,7 +220,7 @@ bool ArkShopService::IsSkipPackagePurchasable(const ArkSaveDataType* record) {
 
 void ArkShopService::AddSkipPackageReward(ArkCurrencyMap& rewards, ECurrencyType type, int32_t amount) {
   if (static_cast<int32_t>(type) == -1 || type == ECurrencyType::None || amount <= 0) return;
-  rewards[type] += amount;
+  engine::AddSaturated(rewards[type], amount);
 }
 
 bool ArkShopService::GrantSkipPackagePurchase(const std::string& productId) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/util/DateTime.h"
+#include "engine/util/Saturate.h"
 
 namespace game {
 
@@ -45,6 +46,6 @@ inline std::optional<engine::DateTime> ParseArkDateTime(std::string_view text) {
   return engine::DateTime::SpecifyKind(*parsed, engine::DateTimeKind::Local).ToUniversalTime();
 }
 
-inline int32_t ArkNearest(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+inline int32_t ArkNearest(float value) { return engine::SaturateFloatToInt32(std::nearbyint(value)); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -429,7 +430,7 @@ HordeDungeonManager::RewardMap HordeDungeonManager::ClaimRewards(int32_t stageID
   for (int32_t index : indices) {
     const auto [type, amount] = RewardOfIndex(*row, index);
     if (amount <= 0) continue;
-    granted[type] += amount;
+    engine::AddSaturated(granted[type], amount);
     HordeRewardStatusSaveData* entry = FindClaimEntry(stageID);
     if (entry == nullptr) {
       _rewardStatusList.push_back(HordeRewardStatusSaveData{stageID, {}});

@@ -1,7 +1,7 @@
 #include "game/modes/horde/HordeRankingService.h"
 
 #include <algorithm>
-
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
@@ -67,7 +67,7 @@ HordeRankingService::RewardMap HordeRankingService::BuildRewardDictionary(ECurre
   RewardMap rewards;
   for (auto [type, count] : {std::pair{type1, count1}, {type2, count2}, {type3, count3}}) {
     if (static_cast<int32_t>(type) < 0 || count <= 0) continue;
-    rewards[type] += count;
+    engine::AddSaturated(rewards[type], count);
   }
   return rewards;
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -401,7 +402,7 @@ bool PatrolManager::GrantRewards(CurrencyManager& currencyManager, const RewardM
 void PatrolManager::PublishRewardEvent(EPatrolType type, const RewardMap& granted, bool usedAd, int32_t count) {
   PatrolRewardEventData event;
   event.PatrolType = type;
-  for (const auto& [currency, amount] : granted) event.Rewards[currency] += amount;
+  for (const auto& [currency, amount] : granted) engine::AddSaturated(event.Rewards[currency], amount);
   event.UsedAd = usedAd;
   event.RewardCount = count;
   event.UpdateTimestamp();

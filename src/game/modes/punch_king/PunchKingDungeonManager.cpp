@@ -7,6 +7,7 @@
 
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/bosses/BossNotificationUI.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
@@ -239,7 +240,7 @@ engine::Task<> PunchKingDungeonManager::ProcessWeeklyResetAsync() {
 int32_t PunchKingDungeonManager::BalanceWhole(int32_t id, int32_t fallback, bool positiveOnly) const {
   const BalanceValueManager* balance = FindManagerQuietly<BalanceValueManager>();
   if (balance == nullptr || !balance->HasData(id)) return fallback;
-  const int32_t whole = static_cast<int32_t>(std::trunc(balance->GetValue(id)));
+  const int32_t whole = engine::SaturateFloatToInt32(std::trunc(balance->GetValue(id)));
   return positiveOnly && whole <= 0 ? fallback : whole;
 }
 

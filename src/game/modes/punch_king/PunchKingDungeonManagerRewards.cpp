@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/util/Saturate.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 
@@ -61,7 +62,7 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRewardsForDamageA
   RewardMap rewards;
   for (const PunchKingRewardData& row : _rewardDataList)
     if (row.IsInRange(damage) && PunchKingPays(row.rewardType, row.rewardAmount))
-      rewards[row.rewardType] += row.rewardAmount;
+      engine::AddSaturated(rewards[row.rewardType], row.rewardAmount);
   return rewards;
 }
 
@@ -79,8 +80,8 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRankingRewardAsDi
   const std::optional<PunchKingRankingData> row = GetRankingReward(rank);
   if (!row) return rewards;
   if (PunchKingPays(row->currency1Type, row->rank1Count)) rewards[row->currency1Type] = row->rank1Count;
-  if (PunchKingPays(row->currency2Type, row->rank2Count)) rewards[row->currency2Type] += row->rank2Count;
-  if (PunchKingPays(row->currency3Type, row->rank3Count)) rewards[row->currency3Type] += row->rank3Count;
+  if (PunchKingPays(row->currency2Type, row->rank2Count)) engine::AddSaturated(rewards[row->currency2Type], row->rank2Count);
+  if (PunchKingPays(row->currency3Type, row->rank3Count)) engine::AddSaturated(rewards[row->currency3Type], row->rank3Count);
   return rewards;
 }
 

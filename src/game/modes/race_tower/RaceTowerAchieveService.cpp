@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
@@ -95,7 +96,7 @@ engine::Task<RaceTowerAchieveService::RewardMap> RaceTowerAchieveService::ClaimA
     if (!CanClaim(achieve.get())) continue;
     if (wallet != nullptr) wallet->ModifyCurrency(achieve->currencyType, achieve->rewardAmount, false, true, "ClaimAllAsync");
     _saveData->claimedAchievementIds.push_back(achieve->id);
-    total[achieve->currencyType] += achieve->rewardAmount;
+    engine::AddSaturated(total[achieve->currencyType], achieve->rewardAmount);
   }
   if (!total.empty()) {
     if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>())

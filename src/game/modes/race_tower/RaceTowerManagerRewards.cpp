@@ -7,6 +7,7 @@
 
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -78,8 +79,8 @@ RaceTowerManager::RewardMap RaceTowerManager::GetStageClearReward(EUnitRaceType 
     wallet->ModifyCurrency(row->rewardType1, row->rewardAmount1, false, true, "GetStageClearReward");
     wallet->ModifyCurrency(row->rewardType2, row->rewardAmount2, false, true, "GetStageClearReward");
   }
-  rewards[row->rewardType1] += row->rewardAmount1;
-  rewards[row->rewardType2] += row->rewardAmount2;
+  engine::AddSaturated(rewards[row->rewardType1], row->rewardAmount1);
+  engine::AddSaturated(rewards[row->rewardType2], row->rewardAmount2);
   return rewards;
 }
 
@@ -144,8 +145,8 @@ engine::Task<RaceTowerManager::RewardMap> RaceTowerManager::GrantSkipRewardsAsyn
   while (floor > 0) {
     lastVisited = floor;
     if (const auto row = GetRewardData(floor)) {
-      if (RaceTowerRewardTypeUsable(row->rewardType1) && row->rewardAmount1 > 0) totals[row->rewardType1] += row->rewardAmount1;
-      if (RaceTowerRewardTypeUsable(row->rewardType2) && row->rewardAmount2 > 0) totals[row->rewardType2] += row->rewardAmount2;
+      if (RaceTowerRewardTypeUsable(row->rewardType1) && row->rewardAmount1 > 0) engine::AddSaturated(totals[row->rewardType1], row->rewardAmount1);
+      if (RaceTowerRewardTypeUsable(row->rewardType2) && row->rewardAmount2 > 0) engine::AddSaturated(totals[row->rewardType2], row->rewardAmount2);
     }
     if (floor >= targetStageID) break;
     floor = StageService->GetNextStageID(floor);

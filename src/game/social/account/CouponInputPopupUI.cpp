@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <exception>
-
+#include "engine/util/Saturate.h"
 #include "game/core/util/RLog.h"
 #include "game/social/SocialUi.h"
 #include "engine/object/GameObject.h"
@@ -186,7 +186,7 @@ CouponInputPopupUI::CurrencyAmounts CouponInputPopupUI::ApplyAllCurrencyFromChan
     if (!type) continue;
     CurrencyManager::CurrencyMap obtained;
     currencies->ModifyCurrency(*type, item.item_count, obtained, false, false, "ApplyAllCurrencyFromChangedItems");
-    for (const auto& [obtainedType, amount] : obtained) result[obtainedType] += amount;
+    for (const auto& [obtainedType, amount] : obtained) engine::AddSaturated(result[obtainedType], amount);
   }
   if (save) currencies->SaveCurrencyDataAsync().Forget();
   return result;

@@ -74,6 +74,23 @@ TEST_F(LuckyPityTest, ChanceAndPityTablesFollowTheBalanceValuesWithTheirOwnFallb
   EXPECT_EQ(ChanceUtils::GetPityAdjustedWeights(40), ChanceUtils::GetPityBaseWeights());
 }
 
+// The balance reader admits any float, so a chance past the int32 range (3e9, the largest float)
+// rounds to the int32 end and a large negative one to the default, never to undefined behaviour;
+// the draw over such weights still picks a count.
+TEST_F(LuckyPityTest, ChancesPastTheIntRangeHoldAtItsEndAndStillDraw) {
+  UseBalance(R"({"id":1,"value":3e9},{"id":2,"value":-3e9},{"id":3,"value":3.4e38},{"id":4,"value":2147483520},{"id":5,"value":1})");
+  EXPECT_EQ(ChanceUtils::GetChanceByCount(1), INT32_MAX);
+  EXPECT_EQ(ChanceUtils::GetChanceByCount(2), 55);
+  EXPECT_EQ(ChanceUtils::GetChanceByCount(3), INT32_MAX);
+  EXPECT_EQ(ChanceUtils::GetChanceByCount(4), 2147483520) << "an in-range value as it was";
+  EXPECT_EQ(ChanceUtils::GetPityBaseWeights(), (ChanceUtils::Weights{INT32_MAX, 6860, INT32_MAX, 2147483520, 1}));
+  for (int i = 0; i < 50; ++i) {
+    const int32_t count = ChanceUtils::DetermineCardCount(&random);
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 5);
+  }
+}
+
 TEST_F(LuckyPityTest, AllZeroChancesDrawOneCardAndAnyPityAbove48IsTheJackpot) {
   UseBalance(R"({"id":1,"value":0.3},{"id":2,"value":0.2},{"id":3,"value":0.4},{"id":4,"value":0.1},{"id":5,"value":0.49})");
   for (int i = 0; i < 20; ++i) EXPECT_EQ(ChanceUtils::DetermineCardCount(&random), 1);

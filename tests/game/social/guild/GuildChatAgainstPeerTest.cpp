@@ -23,6 +23,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Format.h"
+#include "engine/util/Json.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/TableSource.h"
@@ -576,6 +577,25 @@ TEST_F(GuildChatAgainstPeer, ServerSystemLinesNameTheSenderFirstAndTheTargetSeco
   EXPECT_EQ(game::GuildUtils::FormatChatSystemText(&line), expected);
   EXPECT_NE(expected.find("Carla"), std::string::npos);
   EXPECT_EQ(game::LobbyChatUI::PreviewTextOf(&line), expected);
+}
+
+// A claim-of-many reply as the server sends it: two shares of one currency, 2147483647 and 1, the
+// second named by its key. The tally holds at the int32 end instead of overflowing; a failed
+// result, a share of 0 and a currency that resolves to none add nothing.
+TEST(GuildGiftClaimTally, SharesOfOneCurrencyAddUpSaturated) {
+  engine::json::JsonError error;
+  const auto reply = engine::json::FromJsonText<game::GuildClaimGiftMultiResponse>(
+      R"({"results":[{"gift_idx":1,"success":true,"claimedAmount":2147483647,"rewardType":1},)"
+      R"({"gift_idx":2,"success":true,"claimedAmount":1,"rewardType":999,"currencyKey":"gem"},)"
+      R"({"gift_idx":3,"success":false,"claimedAmount":50,"rewardType":0},)"
+      R"({"gift_idx":4,"success":true,"claimedAmount":0,"rewardType":0},)"
+      R"({"gift_idx":5,"success":true,"claimedAmount":7,"rewardType":999,"currencyKey":"nothing"},)"
+      R"({"gift_idx":6,"success":true,"claimedAmount":20,"rewardType":0}]})",
+      &error);
+  ASSERT_TRUE(reply.has_value()) << error.ToString();
+  std::map<ECurrencyType, int32_t> totals;
+  game::GuildManager::TallyGiftClaims(*reply, totals);
+  EXPECT_EQ(totals, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 20}, {ECurrencyType::Gem, INT32_MAX}}));
 }
 
 TEST(GuildGiftBoxGrades, TheOpeningEffectTakesTheHighestClaimedGradeRareIncluded) {

@@ -5,6 +5,7 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -35,7 +36,7 @@ void DemonCannonSkill::Cleanup() {
 }
 
 int32_t DemonCannonSkill::ExtraShotCycles() const {
-  const auto whole = static_cast<int32_t>(std::trunc(Arg4()));
+  const auto whole = engine::SaturateFloatToInt32(std::trunc(Arg4()));
   return whole / 2 >= 1 ? whole / 2 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
@@ -19,7 +20,7 @@ void DemonDrillSkill::Initialize(BaseEnemyController* owner, std::shared_ptr<con
   Reset();
 }
 
-int32_t DemonDrillSkill::MaxStack() const { return static_cast<int32_t>(std::trunc(Arg4())); }
+int32_t DemonDrillSkill::MaxStack() const { return engine::SaturateFloatToInt32(std::trunc(Arg4())); }
 
 void DemonDrillSkill::SetDrillParameters(bool drilling, int32_t stack) const {
   if (engine::Animator* animator = GetAnimator()) {

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyEffects.h"
@@ -53,7 +54,7 @@ void TeleportShieldSkill::Update() {
 void TeleportShieldSkill::RaiseShield() {
   _isShieldActive = true;
   _isShieldImmunityActive = true;
-  _remainingShieldCount = static_cast<int32_t>(std::trunc(Arg2()));
+  _remainingShieldCount = engine::SaturateFloatToInt32(std::trunc(Arg2()));
   _shieldImmunityDuration = SHIELD_WINDOW;
   PlayShieldEffect();
   SetImmunityVisual(true);

@@ -11,6 +11,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -251,7 +252,7 @@ void AirManController::CacheBlackHolePrefab() {
 void AirManController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   switch (row.rank) {
     case 0:
-      _relicAdditionalProjectiles = static_cast<int32_t>(row.arg1);
+      _relicAdditionalProjectiles = engine::SaturateFloatToInt32(row.arg1);
       _relicAdditionalWindScale = row.arg2;
       break;
     case 5:
@@ -259,7 +260,7 @@ void AirManController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
       _relicGrowthRate = row.arg1;
       _relicGrowthInterval = row.arg2;
       break;
-    case 10: _relicAdditionalProjectiles += static_cast<int32_t>(row.arg1); break;
+    case 10: _relicAdditionalProjectiles += engine::SaturateFloatToInt32(row.arg1); break;
     default: break;
   }
 }

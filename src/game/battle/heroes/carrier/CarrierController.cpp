@@ -14,6 +14,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -172,16 +173,16 @@ void CarrierController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   switch (row.rank) {
     case 0:
       _relicSpecialInterceptorEnabled = true;
-      _relicSpecialInterceptorTriggerInterval = static_cast<int32_t>(row.arg1);
-      _relicSpecialInterceptorCount = static_cast<int32_t>(row.arg2);
+      _relicSpecialInterceptorTriggerInterval = engine::SaturateFloatToInt32(row.arg1);
+      _relicSpecialInterceptorCount = engine::SaturateFloatToInt32(row.arg2);
       _relicSpecialInterceptorAttackInterval = row.arg3;
-      _relicSpecialInterceptorAttackCount = static_cast<int32_t>(row.arg4);
+      _relicSpecialInterceptorAttackCount = engine::SaturateFloatToInt32(row.arg4);
       break;
     case 5:
       _relicSpecialBulletScale = 1.0f + row.arg1 / 100.0f;
       _relicSpecialDamagePercent = row.arg2;
       break;
-    case 10: _relicSpecialInterceptorCount += static_cast<int32_t>(row.arg1); break;
+    case 10: _relicSpecialInterceptorCount += engine::SaturateFloatToInt32(row.arg1); break;
     default: break;
   }
 }

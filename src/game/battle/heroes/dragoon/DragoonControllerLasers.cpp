@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -237,7 +238,7 @@ void DragoonController::TryCreateRefractionOnSlow(BaseEnemyController* target) {
   if (chips == nullptr || debuffs == nullptr || !debuffs->HasDebuff(EDebuffType::Slow)) return;
   int32_t wanted = 0;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Dragoon)) {
-    if (effect.effectType == EChipEffectType::DragoonRefractionOnSlow) wanted += std::max(1, static_cast<int32_t>(effect.effectValue));
+    if (effect.effectType == EChipEffectType::DragoonRefractionOnSlow) wanted += std::max(1, engine::SaturateFloatToInt32(effect.effectValue));
   }
   if (wanted == 0) return;
   auto* enemies = FindBattleService<EnemyManager>();

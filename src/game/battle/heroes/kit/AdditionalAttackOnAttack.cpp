@@ -5,6 +5,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -17,7 +18,7 @@ float AdditionalAttackOnAttack::ExpectedExtraAttacks(EUnitType unitType) {
   float expected = 0.0f;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(unitType)) {
     if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
-    const int32_t count = static_cast<int32_t>(effect.subEffectValue);
+    const int32_t count = engine::SaturateFloatToInt32(effect.subEffectValue);
     if (count < 1) continue;
     expected += std::clamp(effect.effectValue / 100.0f, 0.0f, 1.0f) * static_cast<float>(count);
   }
@@ -49,7 +50,7 @@ engine::Task<> AdditionalAttackOnAttack::TryTriggerOnTargets(UnitController& her
   try {
     for (const AppliedChipEffect& effect : effects) {
       if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
-      const int32_t count = static_cast<int32_t>(effect.subEffectValue);
+      const int32_t count = engine::SaturateFloatToInt32(effect.subEffectValue);
       if (UnitController::BattleRandom().Range(0.0f, 100.0f) > effect.effectValue) continue;
       co_await engine::Delay(ownPolicy.firstWaitMs, engine::DelayType::Scaled, token);
       if (gone()) co_return;

@@ -1,7 +1,7 @@
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 
 #include <algorithm>
-
+#include "engine/util/Saturate.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/UnitController.h"
 
@@ -12,11 +12,11 @@ std::optional<int32_t> ReadSkinSkillValue(const std::vector<SkinSkillEntry>& ent
   switch (read) {
     case ESkinSkillValueRead::Sum: {
       int32_t sum = 0;
-      for (const SkinSkillEntry& entry : entries) sum += static_cast<int32_t>(entry.effectValue);
+      for (const SkinSkillEntry& entry : entries) sum += engine::SaturateFloatToInt32(entry.effectValue);
       return sum;
     }
     case ESkinSkillValueRead::FirstEntry:
-      return static_cast<int32_t>(entries.front().effectValue);
+      return engine::SaturateFloatToInt32(entries.front().effectValue);
     case ESkinSkillValueRead::HighestLevel: {
       int32_t highest = 0;
       for (const SkinSkillEntry& entry : entries) highest = std::max(highest, entry.skillLevel);

@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -110,7 +111,7 @@ void NinjaController::ApplyExtraAttackLimitFromChip() {
   if (chips == nullptr) return;
   int32_t limit = 0;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Ninja)) {
-    if (effect.effectType == EChipEffectType::NinjaExtraAttackLimit) limit += static_cast<int32_t>(effect.effectValue);
+    if (effect.effectType == EChipEffectType::NinjaExtraAttackLimit) limit += engine::SaturateFloatToInt32(effect.effectValue);
   }
   if (limit > 0) _card.maxAttackCount += limit;
 }
@@ -122,7 +123,7 @@ void NinjaController::ApplyShadowCloneFromChip() {
   float cloneChance = 0.0f;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Ninja)) {
     if (effect.effectType != EChipEffectType::NinjaShadowClone) continue;
-    cloneCount += static_cast<int32_t>(effect.subEffectValue);
+    cloneCount += engine::SaturateFloatToInt32(effect.subEffectValue);
     cloneChance += effect.effectValue;
   }
   if (cloneChance > 0.0f || cloneCount > 0) SetChipShadowClone(cloneChance, cloneCount);
@@ -148,11 +149,11 @@ void NinjaController::InitializeSpecialAttackOnHitSkill() {
 
 void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   switch (row.rank) {
-    case 0: _card.cardShadowCloneCount += static_cast<int32_t>(row.arg1); break;
+    case 0: _card.cardShadowCloneCount += engine::SaturateFloatToInt32(row.arg1); break;
     case 5:
       _relic.applyWounded = true;
       _relic.woundedDuration = row.arg2;
-      _card.maxAttackCount += static_cast<int32_t>(row.arg1);
+      _card.maxAttackCount += engine::SaturateFloatToInt32(row.arg1);
       break;
     case 10:
       _relic.woundedDamageEnabled = true;
@@ -450,7 +451,7 @@ engine::Task<> NinjaController::TryTriggerAdditionalAttacks() {
   const std::vector<AppliedChipEffect> effects = chips->GetAppliedEffects(EUnitType::Ninja);
   for (const AppliedChipEffect& effect : effects) {
     if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
-    const auto n = static_cast<int32_t>(effect.subEffectValue);
+    const auto n = engine::SaturateFloatToInt32(effect.subEffectValue);
     if (effect.effectValue < BattleRandom().Range(0.0f, 100.0f)) continue;
     co_await engine::Delay(250, engine::DelayType::Scaled);
     if (!self || !IsAlive()) co_return;

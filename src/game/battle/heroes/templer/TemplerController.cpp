@@ -10,6 +10,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -155,7 +156,7 @@ void TemplerController::SetupComponents() {
 void TemplerController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   switch (row.rank) {
     case 0:
-      _relicMultiHitCount = static_cast<int32_t>(row.arg1);
+      _relicMultiHitCount = engine::SaturateFloatToInt32(row.arg1);
       _relicMultiHitDamagePercent = row.arg2;
       _relicMultiHitInterval = row.arg3;
       break;
@@ -463,7 +464,7 @@ engine::Task<> TemplerController::TryTriggerAdditionalAttacks() {
   auto gone = [&self] { return !self || !self->IsAlive(); };
   for (const AppliedChipEffect& effect : effects) {
     if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
-    const auto count = static_cast<int32_t>(effect.subEffectValue);
+    const auto count = engine::SaturateFloatToInt32(effect.subEffectValue);
     if (BattleRandom().Range(0.0f, 100.0f) > effect.effectValue) continue;
     co_await engine::Delay(500, engine::DelayType::Scaled);
     if (gone()) co_return;

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -387,7 +388,7 @@ void MissileController::RunFollowUps(engine::Vector2 at) {
         if (effect.effectType != EChipEffectType::TurretMissileChainOnHit) continue;
         if (effect.effectValue < UnitController::BattleRandom().Range(0.0f, 100.0f)) continue;
         _hasAlreadyChained = true;
-        turret->CreateChainedMissilesAtPosition(at, static_cast<int32_t>(effect.subEffectValue));
+        turret->CreateChainedMissilesAtPosition(at, engine::SaturateFloatToInt32(effect.subEffectValue));
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -102,7 +103,7 @@ void TurretController::ApplyChipEffects() {
       _card.explosionRangeMultiplier *= 1.0f + effect.subEffectValue / 100.0f;
     }
     if (effect.effectType == EChipEffectType::TurretMissileCountAndDamage) {
-      const int32_t extra = static_cast<int32_t>(effect.effectValue);
+      const int32_t extra = engine::SaturateFloatToInt32(effect.effectValue);
       if (extra > 0) _card.missileCount += extra;
     }
   }

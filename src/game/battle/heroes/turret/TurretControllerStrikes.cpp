@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -83,7 +84,7 @@ void TurretController::TriggerSmallMissilesOnKill(engine::Vector2 position) {
   if (chips == nullptr) return;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Turret)) {
     if (effect.effectType != EChipEffectType::TurretSmallMissileOnKill) continue;
-    const int32_t count = static_cast<int32_t>(effect.effectValue);
+    const int32_t count = engine::SaturateFloatToInt32(effect.effectValue);
     if (count <= 0) continue;
     const int32_t previous = _card.smallMissileCount;
     _card.smallMissileCount = count;

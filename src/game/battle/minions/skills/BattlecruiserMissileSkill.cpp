@@ -10,6 +10,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -78,7 +79,7 @@ BattlecruiserMissileSkill::AttackParams BattlecruiserMissileSkill::ComputeAttack
                                                                                       float hitDamage) {
   AttackParams params;
   if (const auto& base = context.BaseSpecialSkillData()) {
-    if (base->arg2 > 0.0f) params.missileCount = static_cast<int32_t>(base->arg2);
+    if (base->arg2 > 0.0f) params.missileCount = engine::SaturateFloatToInt32(base->arg2);
     params.damageCoefficient = base->arg3;
   }
   context.ForEachTierRow([&](const MinionSkillDataSO& row) {
@@ -88,7 +89,7 @@ BattlecruiserMissileSkill::AttackParams BattlecruiserMissileSkill::ComputeAttack
         break;
       case EMinionRarity::Rare:
       case EMinionRarity::Legendary:
-        if (row.arg1 > 0.0f) params.missileCount += static_cast<int32_t>(row.arg1);
+        if (row.arg1 > 0.0f) params.missileCount += engine::SaturateFloatToInt32(row.arg1);
         break;
       case EMinionRarity::Epic:
         if (row.arg1 > 0.0f) {

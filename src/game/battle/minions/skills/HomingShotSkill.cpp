@@ -3,6 +3,7 @@
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/MinionProjectile.h"
 
@@ -16,7 +17,7 @@ HomingShotSkill::BasicShots HomingShotSkill::ComputeBasicShots(MinionSkillContex
   BasicShots shots;
   const float d = CalculateDamage(context, {});
   if (const auto& base = context.BaseAttackData()) {
-    shots.count = base->arg2 < 1.0f ? 0 : static_cast<int32_t>(base->arg2);
+    shots.count = base->arg2 < 1.0f ? 0 : engine::SaturateFloatToInt32(base->arg2);
     shots.damage = d * base->arg3 / 100.0f;
   } else {
     shots.damage = d * defaultPercent / 100.0f;

@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -96,7 +97,7 @@ void OskelSpearSkill::CacheSkillParams(MinionSkillContext& context) {
         _epicRadius = row.arg3;
         break;
       case EMinionRarity::Legendary:
-        _extraSpearCount = static_cast<int32_t>(row.arg1);
+        _extraSpearCount = engine::SaturateFloatToInt32(row.arg1);
         break;
       case EMinionRarity::Mythic:
         _hasMythic = true;

@@ -10,6 +10,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -53,12 +54,12 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
       case EMinionRarity::Uncommon:
         _hasUncommon = true;
         _splitChance = row.arg1;
-        _splitCount = static_cast<int32_t>(row.arg2);
+        _splitCount = engine::SaturateFloatToInt32(row.arg2);
         _splitDamageCoef = row.arg3 > 0.0f ? row.arg3 : DEFAULT_SPLIT_COEF;
         _uncommonPierceBonus = row.arg4;
         break;
       case EMinionRarity::Rare:
-        _rareBonusShots = static_cast<int32_t>(row.arg1);
+        _rareBonusShots = engine::SaturateFloatToInt32(row.arg1);
         break;
       case EMinionRarity::Epic:
         _hasEpic = true;
@@ -66,7 +67,7 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
         _epicMaxStack = row.arg2;
         break;
       case EMinionRarity::Legendary:
-        _legendaryPierce = static_cast<int32_t>(row.arg1);
+        _legendaryPierce = engine::SaturateFloatToInt32(row.arg1);
         break;
       case EMinionRarity::Mythic:
         _mythicDmgBonus = row.arg1;
@@ -81,7 +82,7 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
 PongPongProjectileSkill::BurstParams PongPongProjectileSkill::ComputeBurstParams(MinionSkillContext& context) const {
   BurstParams params;
   if (const auto& base = context.BaseAttackData()) {
-    params.shotCount = _rareBonusShots + static_cast<int32_t>(base->arg2);
+    params.shotCount = _rareBonusShots + engine::SaturateFloatToInt32(base->arg2);
     params.damageCoef = base->arg3 + _mythicDmgBonus;
     params.minAngle = base->arg4;
     params.maxAngle = base->arg5;

@@ -9,6 +9,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/ConeAttackHelper.h"
@@ -53,7 +54,7 @@ SandstormConeSkill::SkillParams SandstormConeSkill::ComputeSkillParams(MinionSki
         if (row.arg1 > 0.0f) params.duration += row.arg1;
         break;
       case EMinionRarity::Epic:
-        if (row.arg1 > 0.0f) params.extraAttacks = static_cast<int32_t>(row.arg1);
+        if (row.arg1 > 0.0f) params.extraAttacks = engine::SaturateFloatToInt32(row.arg1);
         break;
       case EMinionRarity::Legendary:
         if (row.arg1 > 0.0f) params.interval -= row.arg1;

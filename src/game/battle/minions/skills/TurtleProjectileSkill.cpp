@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/MinionSkillRegistry.h"
@@ -43,7 +44,7 @@ TurtleProjectileSkill::SkillParams TurtleProjectileSkill::ComputeSkillParams(Min
   context.ForEachTierRow([&](const MinionSkillDataSO& row) {
     switch (row.skillRarity) {
       case EMinionRarity::Uncommon:
-        if (row.arg2 > 0.0f) params.attackCount = static_cast<int32_t>(row.arg2);
+        if (row.arg2 > 0.0f) params.attackCount = engine::SaturateFloatToInt32(row.arg2);
         if (row.arg3 > 0.0f) percent = row.arg3;
         if (row.arg4 > 0.0f) params.attackDelay = row.arg4;
         break;
@@ -51,7 +52,7 @@ TurtleProjectileSkill::SkillParams TurtleProjectileSkill::ComputeSkillParams(Min
         if (row.arg1 > 0.0f) rareBonus = row.arg1;
         break;
       case EMinionRarity::Epic:
-        if (row.arg1 > 0.0f) epicShots = static_cast<int32_t>(row.arg1);
+        if (row.arg1 > 0.0f) epicShots = engine::SaturateFloatToInt32(row.arg1);
         break;
       case EMinionRarity::Legendary:
         legendaryCoef = row.arg1;

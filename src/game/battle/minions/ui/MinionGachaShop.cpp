@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/minions/MinionGachaService.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
@@ -158,12 +159,12 @@ void MinionGachaShop::ShowRewards(const std::map<ECurrencyType, int32_t>& reward
 
 int32_t MinionGachaShop::GetTicketPrice() const {
   const auto* balance = FindManagerQuietly<BalanceValueManager>();
-  return balance != nullptr ? static_cast<int32_t>(balance->GetValue(BALANCE_TICKET_PRICE_ID)) : DEFAULT_TICKET_PRICE;
+  return balance != nullptr ? engine::SaturateFloatToInt32(balance->GetValue(BALANCE_TICKET_PRICE_ID)) : DEFAULT_TICKET_PRICE;
 }
 
 int32_t MinionGachaShop::GetDailyPurchaseLimit() const {
   const auto* balance = FindManagerQuietly<BalanceValueManager>();
-  return balance != nullptr ? static_cast<int32_t>(balance->GetValue(BALANCE_MAX_PURCHASE_ID)) : DEFAULT_DAILY_LIMIT;
+  return balance != nullptr ? engine::SaturateFloatToInt32(balance->GetValue(BALANCE_MAX_PURCHASE_ID)) : DEFAULT_DAILY_LIMIT;
 }
 
 int32_t MinionGachaShop::GetRemain() const {
@@ -221,7 +222,7 @@ std::string MinionGachaProbabilityItem::FormatCurrency(ECurrencyType currency, f
   if (_currencyManager == nullptr) _currencyManager = FindManagerQuietly<CurrencyManager>();
   const auto data = _currencyManager != nullptr ? _currencyManager->GetCurrencyData(currency) : nullptr;
   std::string text = data ? LocalizationManager::GetLocalizedText(data->currencyName) : std::string();
-  if (amount >= 1.0f) text += engine::Format(" x {0}", static_cast<int32_t>(amount));
+  if (amount >= 1.0f) text += engine::Format(" x {0}", engine::SaturateFloatToInt32(amount));
   return text;
 }
 

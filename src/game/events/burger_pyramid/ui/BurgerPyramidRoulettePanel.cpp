@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -380,7 +381,7 @@ void BurgerPyramidRoulettePanel::ShowRewardPopup(const BurgerPyramidSpinResult& 
 void BurgerPyramidRoulettePanel::ShowMultiSpinResults(const std::vector<BurgerPyramidSpinResult>& results) {
   BurgerPyramidSpinResult::RewardMap sum;
   for (const BurgerPyramidSpinResult& result : results)
-    for (const auto& [type, amount] : RewardsOf(result)) sum[type] += amount;
+    for (const auto& [type, amount] : RewardsOf(result)) engine::AddSaturated(sum[type], amount);
   if (sum.empty()) return;
   OpenPopup(sum);
   AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);

@@ -8,6 +8,7 @@
 #include "engine/object/Template.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -156,7 +157,7 @@ std::vector<std::pair<ECurrencyType, int32_t>> CurtainCallPrevSeasonRewardPopup:
     if (type == ECurrencyType::None || count <= 0) continue;
     const ECurrencyType wanted = type;
     auto it = std::find_if(pairs.begin(), pairs.end(), [wanted](const auto& p) { return p.first == wanted; });
-    if (it != pairs.end()) it->second += count;
+    if (it != pairs.end()) engine::AddSaturated(it->second, count);
     else pairs.emplace_back(type, count);
   }
   return pairs;

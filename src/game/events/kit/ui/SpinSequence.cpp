@@ -5,6 +5,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -230,9 +231,9 @@ engine::Task<bool> SpinSequence::PlayDevice(std::shared_ptr<SpinSequence> self, 
 
 void SpinSequence::AddInto(RewardMap& into, const LuckySpinResult& result) {
   if (!result.ObtainedRewards.empty()) {
-    for (const auto& [type, amount] : result.ObtainedRewards) into[type] += amount;
+    for (const auto& [type, amount] : result.ObtainedRewards) engine::AddSaturated(into[type], amount);
   } else {
-    into[result.RewardType] += result.RewardAmount;
+    engine::AddSaturated(into[result.RewardType], result.RewardAmount);
   }
 }
 
@@ -241,7 +242,7 @@ void SpinSequence::ShowRewardClaimPopup(const LuckySpinResult& result, const std
   RewardMap rewards;
   AddInto(rewards, result);
   if (guaranteed) {
-    for (const auto& [type, amount] : *guaranteed) rewards[type] += amount;
+    for (const auto& [type, amount] : *guaranteed) engine::AddSaturated(rewards[type], amount);
   }
   OpenPopup(rewards, result.GeneratedChips, result.GeneratedEquipments);
 }
@@ -258,7 +259,7 @@ void SpinSequence::ShowMultiSpinResults(const std::vector<LuckySpinResult>& resu
     equipments.insert(equipments.end(), result.GeneratedEquipments.begin(), result.GeneratedEquipments.end());
   }
   if (guaranteed) {
-    for (const auto& [type, amount] : *guaranteed) rewards[type] += amount;
+    for (const auto& [type, amount] : *guaranteed) engine::AddSaturated(rewards[type], amount);
   }
   if (rewards.empty() && chips.empty() && equipments.empty()) return;
   OpenPopup(rewards, std::move(chips), std::move(equipments));

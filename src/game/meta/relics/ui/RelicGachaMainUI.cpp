@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "engine/util/TimeSpan.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -230,7 +231,7 @@ engine::Task<> RelicGachaMainUI::ClaimAsync() {
   if (!results || results->empty()) co_return;
   RefreshAll();
   std::map<ECurrencyType, int32_t> sums;
-  for (const RelicGachaResult& result : *results) sums[result.currencyType] += result.amount;
+  for (const RelicGachaResult& result : *results) engine::AddSaturated(sums[result.currencyType], result.amount);
   if (UIManager* ui = FindManagerQuietly<UIManager>())
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
       popup->ShowAlreadyClaimedRewards(RewardMap(sums), LocalizationManager::GetLocalizedText("congratulations"));

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/RewardMap.h"
@@ -96,7 +97,7 @@ engine::Task<> RelicGachaPopup::WaitForAnimationAsync() {
   }
   if (IsDestroyed()) co_return;
   std::map<ECurrencyType, int32_t> sums;
-  for (const RelicGachaResult& result : _results) sums[result.currencyType] += result.amount;
+  for (const RelicGachaResult& result : _results) engine::AddSaturated(sums[result.currencyType], result.amount);
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) co_return;
   ui->Hide(this);

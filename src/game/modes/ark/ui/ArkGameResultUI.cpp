@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -67,9 +68,9 @@ int32_t ArkGameResultUI::GrantAmount(ECurrencyType type, int32_t amount, float g
   int32_t granted = amount;
   if (type == ECurrencyType::ArkGem && gemBonus > 0.0f) {
     const float bonus = gemBonus * static_cast<float>(amount);
-    granted += static_cast<int32_t>(std::nearbyintf(bonus));
+    engine::AddSaturated(granted, engine::SaturateFloatToInt32(std::nearbyintf(bonus)));
   }
-  if (doubled) granted *= 2;
+  if (doubled) granted = engine::SaturateToInt32(int64_t{granted} * 2);
   return granted;
 }
 
@@ -181,7 +182,7 @@ engine::Task<> ArkGameResultUI::SendArkClearDataToServerAsync(int32_t stageID) {
     data.profile_icon = player != nullptr ? player->EquippedIconIndex() : 0;
     data.applied_pass_type = membership != nullptr ? membership->GetAppliedPassType() : 0;
     data.stage_id = stageID;
-    data.atk = static_cast<int32_t>(std::nearbyintf(ark->GetArkBaseAttackPower()));
+    data.atk = engine::SaturateFloatToInt32(std::nearbyintf(ark->GetArkBaseAttackPower()));
     data.card_count = ark->GetOwnedCardCount();
     engine::Task<std::optional<ServerObjectResponse>> send = server->SendArkResultAsync(data);
     co_await send;

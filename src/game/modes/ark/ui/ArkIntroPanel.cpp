@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
@@ -87,7 +88,7 @@ std::vector<std::pair<ECurrencyType, int32_t>> ArkIntroPanel::RewardPreview() {
     if (found == sums.end()) {
       sums.emplace_back(row->currencyType, row->amount);
     } else {
-      found->second += row->amount;
+      engine::AddSaturated(found->second, row->amount);
     }
   }
   return sums;

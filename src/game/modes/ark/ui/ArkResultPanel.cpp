@@ -11,6 +11,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -236,7 +237,7 @@ engine::Task<> ArkResultPanel::PlayOpenAnimation() {
 
 void ArkResultPanel::AddRewardIfValid(RewardMap& rewards, ECurrencyType currencyType, int32_t amount) {
   if (amount <= 0 || currencyType == ECurrencyType::None || static_cast<int32_t>(currencyType) < 0) return;
-  rewards[currencyType] += amount;
+  engine::AddSaturated(rewards[currencyType], amount);
 }
 
 void ArkResultPanel::OnClickClaimButton() {
@@ -275,9 +276,9 @@ engine::Task<> ArkResultPanel::ClaimRewardAsync() {
         if (!wallet->ModifyCurrency(type, amount, obtained, false, false, "ClaimRewardAsync")) continue;
         any = true;
         // An Ark code is credited to the Ark mode and reported by no kit: it is shown as given.
-        if (obtained.empty()) granted[type] += amount;
+        if (obtained.empty()) engine::AddSaturated(granted[type], amount);
         for (const auto& [gotType, gotAmount] : obtained)
-          if (gotAmount >= 1) granted[gotType] += gotAmount;
+          if (gotAmount >= 1) engine::AddSaturated(granted[gotType], gotAmount);
       }
     }
     if (_rewardData != nullptr && _rewardData->rewardFrameId >= 1) {

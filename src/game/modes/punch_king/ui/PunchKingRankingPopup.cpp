@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -126,7 +127,7 @@ void PunchKingRankingSlot::OpenUserDetailPopup() {
   item.profile_border = _currentData->profile_border;
   item.profile_icon = _currentData->profile_icon;
   item.rank = _currentData->rank;
-  item.atk = static_cast<int32_t>(_currentData->atk);
+  item.atk = engine::SaturateToInt32(_currentData->atk);
   item.applied_pass_type = _currentData->applied_pass_type;
   ScreenTypeRegistry::Show(ScreenNames::RANKING_USER_DETAIL_POPUP, {item});
 }
@@ -141,7 +142,7 @@ RankingItem PunchKingRankingPopup::ToRankingItem(const PunchKingRankingResult& r
   item.profile_icon = row.profile_icon;
   item.rank = row.rank;
   item.applied_pass_type = row.applied_pass_type;
-  item.atk = static_cast<int32_t>(row.atk);
+  item.atk = engine::SaturateToInt32(row.atk);
   item.equip_body = SkinIdOf(row.equip_body);
   item.equip_weapon = SkinIdOf(row.equip_weapon);
   return item;

@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/util/RLog.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -402,7 +403,7 @@ void RaceTowerServerPrizePanel::ClaimAllServerPrizes() {
     if (_manager->HasClaimedServerPrize(_currentRaceType, row->id) || !CanClaimServerPrize(*row)) continue;
     if (wallet != nullptr) wallet->ModifyCurrency(row->currencyType, row->amount, false, true, "ClaimAllServerPrizes");
     _manager->AddClaimedServerPrize(_currentRaceType, row->id);
-    sums[row->currencyType] += row->amount;
+    engine::AddSaturated(sums[row->currencyType], row->amount);
   }
   if (!sums.empty()) {
     if (UIManager* ui = FindManagerQuietly<UIManager>()) {

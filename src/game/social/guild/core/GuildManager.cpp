@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -704,7 +705,7 @@ void GuildManager::ApplyShopBuyResult(const GuildShopBuyResponse& data,
     CurrencyManager::CurrencyMap obtained;
     wallet->ModifyCurrency(reward, data.rewardAmount, obtained, false, false, CALLER);
     for (const auto& [type, amount] : obtained) {
-      if (amount >= 1) obtainedRewards[type] += amount;
+      if (amount >= 1) engine::AddSaturated(obtainedRewards[type], amount);
     }
   }
   wallet->SaveCurrencyDataAsync().Forget();

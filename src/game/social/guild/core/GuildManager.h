@@ -34,6 +34,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Enum.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/server/records/ServerResponse.h"
@@ -229,6 +230,9 @@ class GuildManager : public BaseService {
   void MarkGiftClaimedAndPublish(const std::vector<int32_t>& giftIdxs, int32_t myClaimedAmount);
   // The currency a claim pays in (rewardType first, then the key's name ignoring case); -1 for none.
   static int32_t ResolveGiftRewardCurrency(int32_t rewardType, std::string_view currencyKey);
+  // What a claim of many adds to its tally: each successful result's share above 0 under the
+  // currency it resolves to, summed per currency and held at the int32 end.
+  static void TallyGiftClaims(const GuildClaimGiftMultiResponse& data, std::map<ECurrencyType, int32_t>& totals);
   void OnGiftSeasonTick(float deltaTime);
   void DetectGiftSeasonTransition();
   int32_t LastActiveGiftSeasonIndex() const { return _lastActiveGiftSeasonIndex; }
@@ -361,8 +365,7 @@ class GuildManager : public BaseService {
   void CleanupGiftSeason();
   void InitializeRaidModules();
   void CleanupRaidModules();
-  void CreditGiftClaim(int32_t rewardType, const std::string& currencyKey, int32_t amount, const char* caller,
-                       std::map<ECurrencyType, int32_t>* outRewards);
+  void CreditGiftClaim(int32_t rewardType, const std::string& currencyKey, int32_t amount, const char* caller);
   std::string LocalGamerId() const;
 
   std::queue<engine::DateTime> _recentSendTimestamps;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/util/Enum.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -51,13 +52,21 @@ int32_t GuildManager::ResolveGiftRewardCurrency(int32_t rewardType, std::string_
 }
 
 void GuildManager::CreditGiftClaim(int32_t rewardType, const std::string& currencyKey, int32_t amount,
-                                   const char* caller, std::map<ECurrencyType, int32_t>* outRewards) {
+                                   const char* caller) {
   if (amount <= 0) return;
   const int32_t code = ResolveGiftRewardCurrency(rewardType, currencyKey);
   if (code == -1) return;
-  const auto currency = static_cast<ECurrencyType>(code);
-  if (CurrencyManager* wallet = GetManager<CurrencyManager>()) wallet->ModifyCurrency(currency, amount, false, true, caller);
-  if (outRewards != nullptr) (*outRewards)[currency] += amount;
+  if (CurrencyManager* wallet = GetManager<CurrencyManager>())
+    wallet->ModifyCurrency(static_cast<ECurrencyType>(code), amount, false, true, caller);
+}
+
+void GuildManager::TallyGiftClaims(const GuildClaimGiftMultiResponse& data, std::map<ECurrencyType, int32_t>& totals) {
+  if (!data.results) return;
+  for (const GuildClaimGiftMultiResult& result : *data.results) {
+    if (!result.success || result.claimedAmount <= 0) continue;
+    const int32_t code = ResolveGiftRewardCurrency(result.rewardType, result.currencyKey);
+    if (code != -1) engine::AddSaturated(totals[static_cast<ECurrencyType>(code)], result.claimedAmount);
+  }
 }
 
 engine::Task<GuildManager::Reply<GuildClaimGiftResponse>> GuildManager::ClaimGiftAsync(int32_t giftIdx) {
@@ -72,7 +81,7 @@ engine::Task<GuildManager::Reply<GuildClaimGiftResponse>> GuildManager::ClaimGif
   if (data.claimedAmount > 0) {
     CurrencyManager* wallet = GetManager<CurrencyManager>();
     if (wallet == nullptr || wallet->TakeServerGrants(data.grantIds))
-      CreditGiftClaim(data.rewardType, data.currencyKey, data.claimedAmount, "ClaimGiftAsync", nullptr);
+      CreditGiftClaim(data.rewardType, data.currencyKey, data.claimedAmount, "ClaimGiftAsync");
     MarkGiftClaimedAndPublish({giftIdx}, data.claimedAmount);
   }
   co_return reply;
@@ -96,9 +105,12 @@ engine::Task<GuildManager::Reply<GuildClaimGiftMultiResponse>> GuildManager::Cla
   // were applied already.
   CurrencyManager* wallet = GetManager<CurrencyManager>();
   const bool take = wallet == nullptr || wallet->TakeServerGrants(reply->data->grantIds);
-  for (const GuildClaimGiftMultiResult& result : *reply->data->results) {
-    if (!take || !result.success || result.claimedAmount <= 0) continue;
-    CreditGiftClaim(result.rewardType, result.currencyKey, result.claimedAmount, "ClaimGiftMultiAsync", outRewards);
+  if (take) {
+    for (const GuildClaimGiftMultiResult& result : *reply->data->results) {
+      if (!result.success) continue;
+      CreditGiftClaim(result.rewardType, result.currencyKey, result.claimedAmount, "ClaimGiftMultiAsync");
+    }
+    if (outRewards != nullptr) TallyGiftClaims(*reply->data, *outRewards);
   }
   if (!claimed.empty()) MarkGiftClaimedAndPublish(claimed, 0);
   co_return reply;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -282,7 +283,7 @@ std::map<ECurrencyType, int32_t> GuildManager::GrantRaidQuestRewards(const std::
   for (const GuildRaidRewardTier& tier : tiers) {
     if (std::find(questIds.begin(), questIds.end(), tier.Id) == questIds.end() || tier.RewardAmount <= 0) continue;
     if (wallet != nullptr && wallet->ModifyCurrency(tier.RewardType, tier.RewardAmount, false, false, "GrantRaidQuestRewards"))
-      granted[tier.RewardType] += tier.RewardAmount;
+      engine::AddSaturated(granted[tier.RewardType], tier.RewardAmount);
   }
   if (wallet != nullptr && !granted.empty()) wallet->SaveCurrencyDataAsync().Forget();
   return granted;

@@ -8,6 +8,7 @@
 #include "engine/platform/VendorServices.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -304,7 +305,7 @@ engine::Task<> GuildQuestModule::SendPendingAsync() {
       if (!*alive) co_return;
       if (!reply || reply->hasError || !reply->data) {
         // Kept for the next send instead of lost.
-        unsent[condition] += amount;
+        engine::AddSaturated(unsent[condition], amount);
         continue;
       }
       const GuildQuestIncrementResponse& data = *reply->data;

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageTextFormat.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -354,7 +355,7 @@ RankingItem GuildUtils::PlayerDetailEntry(const std::string& gamerId, const std:
   item.profile_border = profileBorder;
   item.profile_icon = profileIcon;
   item.user_level = level;
-  item.atk = static_cast<int32_t>(combatPower);
+  item.atk = engine::SaturateToInt32(combatPower);
   item.applied_pass_type = 0;
   return item;
 }

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
 #include "game/battle/enemies/widgets/StageEnemyLists.h"
 #include "game/battle/stage/StageManager.h"
@@ -140,7 +141,7 @@ engine::Task<RewardMap> StageInfoPopupUI::CalculateMaxRewards() {
   std::shared_ptr<StageDataSO> stage = _currentStageData;
   if (!stage) co_return rewards;
   auto put = [&rewards](ECurrencyType type, int32_t amount) {
-    if (amount > 0) rewards[type] += amount;
+    if (amount > 0) engine::AddSaturated(rewards[type], amount);
   };
   StageManager* stages = FindManagerQuietly<StageManager>();
   if (stages == nullptr) {

@@ -9,6 +9,7 @@
 #include "engine/time/Clock.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
@@ -287,7 +288,7 @@ std::map<ECurrencyType, int32_t> GuildDiscountPopup::GrantPurchaseRewards(const 
     const std::optional<ECurrencyType> type = ParseRewardCurrency((*data->rewardTypes)[i]);
     if (!type) continue;
     if (wallet != nullptr) wallet->ModifyCurrency(*type, amount, false, true, "GrantPurchaseRewards");
-    rewards[*type] += amount;
+    engine::AddSaturated(rewards[*type], amount);
   }
   return rewards;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/object/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/core/util/RLog.h"
@@ -214,8 +215,8 @@ void GuildQuestPanel::RefreshAllSlots() {
 
 void GuildQuestPanel::ShowRewards(ECurrencyType type1, int32_t amount1, ECurrencyType type2, int32_t amount2) {
   std::map<ECurrencyType, int32_t> rewards;
-  if (type1 != ECurrencyType::None && amount1 > 0) rewards[type1] += amount1;
-  if (type2 != ECurrencyType::None && amount2 > 0) rewards[type2] += amount2;
+  if (type1 != ECurrencyType::None && amount1 > 0) engine::AddSaturated(rewards[type1], amount1);
+  if (type2 != ECurrencyType::None && amount2 > 0) engine::AddSaturated(rewards[type2], amount2);
   if (rewards.empty()) return;
   if (UIManager* ui = FindManagerQuietly<UIManager>())
     if (auto* popup = ui->Show<RewardClaimPopupUI>()) popup->ShowAlreadyClaimedRewards(rewards, GuildUtils::Loc("daily_quest_reward"));

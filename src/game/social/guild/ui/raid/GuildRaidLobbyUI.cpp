@@ -5,6 +5,7 @@
 
 #include "engine/object/Template.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/GuildMessages.h"
@@ -442,8 +443,7 @@ engine::Task<> GuildRaidLobbyUI::StrengthenAsync() {
 }
 
 void GuildRaidLobbyUI::OnStageInfoClicked() {
-  std::map<ECurrencyType, int32_t> rewards;
-  for (const auto& [currency, amount] : ClanConstDataParser::RaidRewards()) rewards[currency] += amount;
+  std::map<ECurrencyType, int32_t> rewards = ClanConstDataParser::RaidRewardTotals();
   UIParams params;
   params.emplace_back(ResolveStageId(CachedStatus()));
   params.emplace_back(std::move(rewards));

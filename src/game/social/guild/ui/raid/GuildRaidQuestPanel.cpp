@@ -8,6 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/social/guild/core/GuildManager.h"
@@ -156,7 +157,7 @@ RewardMap GuildRaidQuestPanel::GrantAndShowRewards(const std::vector<GuildRaidRe
   RewardMap rewards;
   for (const GuildRaidRewardTier& tier : tiers) {
     if (tier.RewardAmount <= 0 || tier.RewardType == ECurrencyType::None) continue;
-    rewards[tier.RewardType] += tier.RewardAmount;
+    engine::AddSaturated(rewards[tier.RewardType], tier.RewardAmount);
   }
   if (rewards.empty()) return rewards;
   if (UIManager* ui = FindManagerQuietly<UIManager>())
