@@ -338,6 +338,28 @@ DateTime DateTime::AddMinutes(double value) const { return AddTicks(UnitsToTicks
 DateTime DateTime::AddHours(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerHour)); }
 DateTime DateTime::AddDays(double value) const { return AddTicks(UnitsToTicks(value, TimeSpan::TicksPerDay)); }
 
+namespace {
+// The ticks `value` units past `from`, held at the ends of the date range.
+int64_t SaturatedTicks(int64_t from, double value, int64_t ticksPerUnit) {
+  if (std::isnan(value)) return from;
+  const double target = static_cast<double>(from) + value * static_cast<double>(ticksPerUnit);
+  if (target >= static_cast<double>(DateTime::MaxTicks)) return DateTime::MaxTicks;
+  if (target <= static_cast<double>(DateTime::MinTicks)) return DateTime::MinTicks;
+  const double ticks = std::round(value * static_cast<double>(ticksPerUnit));
+  const int64_t step = static_cast<int64_t>(ticks);
+  if (step > 0 && from > DateTime::MaxTicks - step) return DateTime::MaxTicks;
+  if (step < 0 && from < DateTime::MinTicks - step) return DateTime::MinTicks;
+  return from + step;
+}
+}  // namespace
+
+DateTime DateTime::AddHoursSaturated(double value) const {
+  return WithTicks(SaturatedTicks(_ticks, value, TimeSpan::TicksPerHour));
+}
+DateTime DateTime::AddDaysSaturated(double value) const {
+  return WithTicks(SaturatedTicks(_ticks, value, TimeSpan::TicksPerDay));
+}
+
 DateTime DateTime::AddMonths(int32_t months) const {
   if (months < -120000 || months > 120000) throw std::out_of_range("DateTime months out of range");
   int32_t y = 0, m = 0, d = 0;

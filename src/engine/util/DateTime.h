@@ -94,6 +94,10 @@ class DateTime {
   DateTime AddMinutes(double value) const;
   DateTime AddHours(double value) const;
   DateTime AddDays(double value) const;
+  // As AddHours / AddDays, held at the first or last instant a date can name instead of throwing
+  // (NaN adds nothing): for spans a table or a reply sets freely, such as an offer's window.
+  DateTime AddHoursSaturated(double value) const;
+  DateTime AddDaysSaturated(double value) const;
   DateTime AddMonths(int32_t months) const;
   DateTime AddYears(int32_t years) const;
 

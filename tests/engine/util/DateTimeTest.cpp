@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <utility>
 #include <optional>
 #include <stdexcept>
@@ -324,3 +325,30 @@ TEST(TimeSpanTest, ComponentsTotalsAndText) {
 }
 
 }  // namespace
+
+// Spans a table sets freely (an offer of 2147483647 hours, a pass cycle of -1e300 days) hold at
+// the ends of the date range instead of throwing; in range they add exactly as the plain forms.
+TEST(DateTimeTest, SaturatedSpansHoldAtTheEndsOfTheRange) {
+  const DateTime start(2026, 1, 2, 3, 4, 5, DateTimeKind::Utc);
+  EXPECT_THROW((void)start.AddHours(2147483647.0), std::out_of_range);
+  const struct {
+    double hours;
+    int64_t ticks;
+  } cases[] = {
+      {36.0, start.AddHours(36.0).Ticks()},
+      {-12.5, start.AddHours(-12.5).Ticks()},
+      {2147483647.0, DateTime::MaxTicks},
+      {1e300, DateTime::MaxTicks},
+      {-1e300, DateTime::MinTicks},
+      {std::numeric_limits<double>::infinity(), DateTime::MaxTicks},
+      {std::numeric_limits<double>::quiet_NaN(), start.Ticks()},
+  };
+  for (const auto& c : cases) {
+    const DateTime end = start.AddHoursSaturated(c.hours);
+    EXPECT_EQ(end.Ticks(), c.ticks) << c.hours;
+    EXPECT_EQ(end.Kind(), DateTimeKind::Utc);
+  }
+  EXPECT_EQ(start.AddDaysSaturated(30).Ticks(), start.AddDays(30).Ticks());
+  EXPECT_EQ(start.AddDaysSaturated(3.0e9).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(DateTime::MaxValue().AddHoursSaturated(1).Ticks(), DateTime::MaxTicks);
+}

@@ -264,7 +264,7 @@ void MembershipManager::ApplyMembershipActivation(const Row& row, int32_t days, 
     created.ProductId = row->productId;
     created.MembershipData = row;
     created.PurchaseTime = now;
-    created.ExpirationTime = now.AddDays(days);
+    created.ExpirationTime = now.AddDaysSaturated(days);
     created.IsActive = true;
     created.IsPermanent = permanent;
     created.LastDailyRewardClaimTime = engine::DateTime::MinValue();
@@ -275,14 +275,14 @@ void MembershipManager::ApplyMembershipActivation(const Row& row, int32_t days, 
     if (permanent) {
       DeactivateLinkedTimeLimitedMembership(*row);
     } else {
-      entry->ExpirationTime = entry->ExpirationTime.AddDays(days);
+      entry->ExpirationTime = entry->ExpirationTime.AddDaysSaturated(days);
     }
     toastKey = "membership_extended";
   } else {
     entry->IsActive = true;
     entry->MembershipData = row;
     entry->PurchaseTime = now;
-    entry->ExpirationTime = now.AddDays(days);
+    entry->ExpirationTime = now.AddDaysSaturated(days);
     entry->IsPermanent = permanent;
     entry->LastDailyRewardClaimTime = engine::DateTime::MinValue();
     if (permanent) DeactivateLinkedTimeLimitedMembership(*row);
@@ -315,7 +315,7 @@ bool MembershipManager::ActivateArkAdRemoval(int32_t days) {
   if (days < 1) return false;
   const engine::DateTime now = *SyncedNow();
   const engine::DateTime from = std::max(_arkAdRemovalExpirationTime, now);
-  _arkAdRemovalExpirationTime = from.AddDays(days);
+  _arkAdRemovalExpirationTime = from.AddDaysSaturated(days);
   ++_changeCount;
   PublishStatus(true);
   StartSave();

@@ -57,12 +57,7 @@ int32_t EquipmentPackageHours(int32_t hours, const char* what, const std::string
 
 // Hours past an instant, held at the last instant a date can name, so no clock (a server's
 // included) can make a window throw.
-engine::DateTime EquipmentPackageAddHours(engine::DateTime from, int32_t hours) {
-  constexpr int64_t kTicksPerHour = 36'000'000'000;
-  if (hours > 0 && (engine::DateTime::MaxTicks - from.Ticks()) / kTicksPerHour < hours)
-    return engine::DateTime::SpecifyKind(engine::DateTime::MaxValue(), from.Kind());
-  return from.AddHours(hours);
-}
+engine::DateTime EquipmentPackageAddHours(engine::DateTime from, int32_t hours) { return from.AddHoursSaturated(hours); }
 
 }  // namespace
 

@@ -190,7 +190,7 @@ void GemPackageManager::HandleNewbieTrainingClosed(const NewbieTrainingUIClosedM
 void GemPackageManager::ActivateFirstWindow() {
   _saveData->hasActivated = true;
   const engine::DateTime now = Now();
-  _saveData->SetWindow(now, now.AddHours(GetActiveHours()));
+  _saveData->SetWindow(now, now.AddHoursSaturated(GetActiveHours()));
   _saveData->currentProductId.clear();
   SaveAsync();
 }
@@ -206,7 +206,7 @@ void GemPackageManager::HandleGemShopClosed(const GemShopUIClosedMessage&) {
 
 void GemPackageManager::OpenNewWindow() {
   const engine::DateTime now = Now();
-  _saveData->SetWindow(now, now.AddHours(GetActiveHours()));
+  _saveData->SetWindow(now, now.AddHoursSaturated(GetActiveHours()));
   _saveData->currentProductId.clear();
   _currentPackage = nullptr;
   EnsureCurrentPackageSelected();

@@ -139,7 +139,7 @@ std::optional<engine::DateTime> LimitedPackageManager::GetExpirationTime(const s
   const std::optional<LimitedPackageUnlockData> unlock = _saveData->GetUnlockData(productId);
   const LimitedPackageProductData* product = GetProductData(productId);
   if (!unlock || product == nullptr) return std::nullopt;
-  return engine::DateTime::FromBinary(unlock->unlockUnixTime).AddHours(product->availableDurationHours);
+  return engine::DateTime::FromBinary(unlock->unlockUnixTime).AddHoursSaturated(product->availableDurationHours);
 }
 
 std::optional<engine::TimeSpan> LimitedPackageManager::GetRemainingTime(const std::string& productId) {

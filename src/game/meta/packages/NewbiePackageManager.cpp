@@ -136,7 +136,7 @@ bool NewbiePackageManager::IsDayClaimed(const std::string& productId, int32_t da
 std::optional<engine::DateTime> NewbiePackageManager::GetNextClaimTime(const std::string& productId, int32_t day) const {
   const NewbiePackagePurchaseData* purchase = FindPurchase(productId);
   if (purchase == nullptr) return std::nullopt;
-  return engine::DateTime::FromBinary(purchase->purchaseUnixTime).AddHours(24.0 * (day - 1));
+  return engine::DateTime::FromBinary(purchase->purchaseUnixTime).AddHoursSaturated(24.0 * (day - 1));
 }
 
 bool NewbiePackageManager::CanClaimDay(const std::string& productId, int32_t day) const {

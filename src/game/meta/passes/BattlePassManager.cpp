@@ -127,7 +127,7 @@ std::optional<engine::DateTime> BattlePassManager::SeasonEndFrom(std::string_vie
   const auto row = _battlePassSchedules.find(std::string(passTypeId));
   if (row == _battlePassSchedules.end()) return std::nullopt;
   if (row->second.cycleDay < 1) return EndlessSeasonEnd();
-  return engine::DateTime::SpecifyKind(start.AddDays(row->second.cycleDay), engine::DateTimeKind::Utc);
+  return engine::DateTime::SpecifyKind(start.AddDaysSaturated(row->second.cycleDay), engine::DateTimeKind::Utc);
 }
 
 // ---- levels ----
