@@ -842,6 +842,14 @@ TEST_F(PaidShopScreensTest, GemRowsBeforeTheStoreIsReady) {
   RunFrames(3);
   EXPECT_EQ(closed, 1);
   broker->UnsubscribeAll(this);
+  // Hidden, the popup keeps its rows until its cleanup takes them and its subscriptions.
+  auto* gemPopup = dynamic_cast<game::GemShopPopup*>(popup);
+  ASSERT_NE(gemPopup, nullptr);
+  EXPECT_EQ(gemPopup->Rows().size(), 1u);
+  gemPopup->Cleanup();
+  RunFrames(2);
+  EXPECT_TRUE(gemPopup->Rows().empty());
+  EXPECT_EQ(Find("GemShopItem_1"), nullptr);
 }
 
 TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
