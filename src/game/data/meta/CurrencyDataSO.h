@@ -96,8 +96,11 @@ struct StaminaPurchaseDataSO {
                      maxStackLimit)
 };
 
+// A row of the synced table "StaminaPurchaseData": the same six fields as the data asset.
+using StaminaPurchaseDataJsonData = StaminaPurchaseDataSO;
+
 struct StaminaPurchaseDataListWrapper {
-  std::vector<StaminaPurchaseDataSO> datas;
+  std::vector<StaminaPurchaseDataJsonData> datas;
   VORDAN_JSON_FIELDS(StaminaPurchaseDataListWrapper, datas)
 };
 

@@ -56,12 +56,12 @@ std::vector<std::shared_ptr<StaminaSettingDataSO>> StaminaSettingDataSOParser::F
   return TableParsing::ConvertRows(rows, &FromJson);
 }
 
-std::shared_ptr<StaminaPurchaseDataSO> StaminaPurchaseDataSOParser::FromJson(const StaminaPurchaseDataSO& row) {
+std::shared_ptr<StaminaPurchaseDataSO> StaminaPurchaseDataSOParser::FromJson(const StaminaPurchaseDataJsonData& row) {
   return std::make_shared<StaminaPurchaseDataSO>(row);
 }
 
 std::vector<std::shared_ptr<StaminaPurchaseDataSO>> StaminaPurchaseDataSOParser::FromJsonList(
-    const std::vector<StaminaPurchaseDataSO>& rows) {
+    const std::vector<StaminaPurchaseDataJsonData>& rows) {
   return TableParsing::ConvertRows(rows, &FromJson);
 }
 

@@ -36,8 +36,8 @@ class StaminaSettingDataSOParser {
 
 class StaminaPurchaseDataSOParser {
  public:
-  static std::shared_ptr<StaminaPurchaseDataSO> FromJson(const StaminaPurchaseDataSO& row);
-  static std::vector<std::shared_ptr<StaminaPurchaseDataSO>> FromJsonList(const std::vector<StaminaPurchaseDataSO>& rows);
+  static std::shared_ptr<StaminaPurchaseDataSO> FromJson(const StaminaPurchaseDataJsonData& row);
+  static std::vector<std::shared_ptr<StaminaPurchaseDataSO>> FromJsonList(const std::vector<StaminaPurchaseDataJsonData>& rows);
 };
 
 }  // namespace game

@@ -154,7 +154,7 @@ struct SpecialPriceShopDataSO final : engine::DataAsset, SpecialPriceShopDataDat
   static constexpr const char* FOLDER = "ScriptableObjects/SpecialPriceShopData";
   static void RegisterAssetLoader();
   // The runtime record of this asset, field by field.
-  SpecialPriceShopDataData ToData() const { return static_cast<const SpecialPriceShopDataData&>(*this); }
+  SpecialPriceShopDataData ConvertToData() const { return static_cast<const SpecialPriceShopDataData&>(*this); }
 };
 
 #undef VORDAN_SHOP_ASSET_

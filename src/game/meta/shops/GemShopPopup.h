@@ -1,6 +1,7 @@
 #pragma once
 // The gem shop popup (popup layer, kept when hidden): the gem pack rows of GemShopList, rebuilt at
 // every opening; the close and background buttons hide it and publish GemShopUIClosedMessage.
+// Hidden, it stays cached with its rows and subscriptions until Cleanup or its destruction.
 //
 // Elements: "GemShopContent", "CloseButton", "Background".
 
@@ -28,6 +29,8 @@ class GemShopPopup : public UIBase {
 
   const std::vector<engine::Ref<GemShopItemUI>>& Rows() const { return _list.Rows(); }
   void Close();
+  // Ends the five subscriptions and destroys the rows (a hidden popup otherwise keeps both).
+  void Cleanup();
 
  protected:
   void OnCreate() override;

@@ -134,7 +134,7 @@ void SpecialPriceShopManager::LoadShopData() {
   try {
     BalanceDataManager* balance = FindManagerQuietly<BalanceDataManager>();
     std::optional<std::string> text = balance != nullptr ? balance->LoadBalanceData(TABLE_NAME) : std::nullopt;
-    if (!text || engine::detail::TrimAsciiSpace(*text).empty()) {
+    if (!text || text->empty()) {
       LoadFromAssets();
       return;
     }
@@ -152,7 +152,7 @@ void SpecialPriceShopManager::LoadFromAssets() {
     if (resources == nullptr) return;
     SpecialPriceShopDataSO::RegisterAssetLoader();
     for (const auto& asset : resources->LoadAllResourcesInFolder<SpecialPriceShopDataSO>(SpecialPriceShopDataSO::FOLDER))
-      if (asset) _items.push_back(asset->ToData());
+      if (asset) _items.push_back(asset->ConvertToData());
   } catch (const std::exception& e) {
     RLog::LogError(std::string(kSpecialPriceLog) + "SO 로드 실패: " + e.what());
     _items.clear();
@@ -390,7 +390,8 @@ engine::Task<> SpecialPriceShopManager::GrantAndCountAsync(Offer offer) {
 void SpecialPriceShopManager::GrantRewards(const Offer& offer) {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr) return;
-  CurrencyManager::CurrencyMap summary;
+  // In the order the offer lists its rewards: a type's first grant places it, later ones add to it.
+  RewardMap summary;
   const size_t count = std::min(offer.rewardTypes.size(), offer.rewardAmounts.size());
   for (size_t i = 0; i < count; ++i) {
     CurrencyManager::CurrencyMap obtained;
@@ -400,7 +401,7 @@ void SpecialPriceShopManager::GrantRewards(const Offer& offer) {
   try {
     if (UIManager* ui = FindManagerQuietly<UIManager>())
       if (auto* popup = ui->Show<RewardClaimPopupUI>())
-        popup->ShowAlreadyClaimedRewards(RewardMap(summary), LocalizationManager::GetLocalizedText("purchase_completed"));
+        popup->ShowAlreadyClaimedRewards(summary, LocalizationManager::GetLocalizedText("purchase_completed"));
   } catch (const std::exception& e) {
     RLog::LogError(std::string(kSpecialPriceLog) + "보상 팝업 표시 실패: " + e.what());
   }

@@ -116,21 +116,27 @@ void TimeLimitedShopManager::CheckResets() {
 
 void TimeLimitedShopManager::CheckResetsImmediate() {
   const engine::DateTime now = GetCurrentServerTime();
-  if (DayStart(now).Ticks() > DayStart(_lastDailyResetTime).Ticks()) {
-    for (auto& record : _purchaseRecords) record.dailyPurchaseCount = 0;
-    _lastDailyResetTime = DayStart(GetCurrentServerTime());
-    UpdateRedDotStates();
-  }
-  if (GetStartOfWeek(now).Ticks() > _lastWeeklyResetTime.Ticks()) {
-    for (auto& record : _purchaseRecords) record.weeklyPurchaseCount = 0;
-    _lastWeeklyResetTime = GetStartOfWeek(GetCurrentServerTime());
-    UpdateRedDotStates();
-  }
-  if (MonthStart(now).Ticks() > _lastMonthlyResetTime.Ticks()) {
-    for (auto& record : _purchaseRecords) record.monthlyPurchaseCount = 0;
-    _lastMonthlyResetTime = MonthStart(GetCurrentServerTime());
-    UpdateRedDotStates();
-  }
+  if (DayStart(now).Ticks() > DayStart(_lastDailyResetTime).Ticks()) ResetDailyPurchases();
+  if (GetStartOfWeek(now).Ticks() > _lastWeeklyResetTime.Ticks()) ResetWeeklyPurchases();
+  if (MonthStart(now).Ticks() > _lastMonthlyResetTime.Ticks()) ResetMonthlyPurchases();
+}
+
+void TimeLimitedShopManager::ResetDailyPurchases() {
+  for (auto& record : _purchaseRecords) record.dailyPurchaseCount = 0;
+  _lastDailyResetTime = DayStart(GetCurrentServerTime());
+  UpdateRedDotStates();
+}
+
+void TimeLimitedShopManager::ResetWeeklyPurchases() {
+  for (auto& record : _purchaseRecords) record.weeklyPurchaseCount = 0;
+  _lastWeeklyResetTime = GetStartOfWeek(GetCurrentServerTime());
+  UpdateRedDotStates();
+}
+
+void TimeLimitedShopManager::ResetMonthlyPurchases() {
+  for (auto& record : _purchaseRecords) record.monthlyPurchaseCount = 0;
+  _lastMonthlyResetTime = MonthStart(GetCurrentServerTime());
+  UpdateRedDotStates();
 }
 
 // ---- the record ----

@@ -103,6 +103,9 @@ class TimeLimitedShopManager : public BaseService {
   void InitializeTimeBasedProperties();
   engine::Task<> LoadSavedDataAsync();
   void CheckResetsImmediate();
+  void ResetDailyPurchases();
+  void ResetWeeklyPurchases();
+  void ResetMonthlyPurchases();
   // What a grant gave, as the reward popup shows it.
   struct Granted {
     RewardMap shown;

@@ -402,10 +402,13 @@ engine::Task<> StaminaManager::LoadStaminaPurchaseDataAsync() {
       co_return;
     }
     const std::optional<std::string> text = balance->LoadBalanceData(PURCHASE_TABLE_NAME);
-    if (text && !engine::detail::TrimAsciiSpace(*text).empty()) {
+    if (text && !text->empty()) {
       engine::json::JsonError error;
-      std::optional<std::vector<StaminaPurchaseDataSO>> rows = engine::json::TryReadDatas<StaminaPurchaseDataSO>(*text, &error);
+      std::optional<std::vector<StaminaPurchaseDataJsonData>> rows =
+          engine::json::TryReadDatas<StaminaPurchaseDataJsonData>(*text, &error);
       // A table that cannot be read leaves no options (the shipped ones are not a stand-in for it).
+      // The row reader takes a text of blanks for no table; here it is a text that does not parse.
+      if (!rows && error.message.empty()) engine::json::Parse(*text, &error);
       if (!rows && !error.message.empty()) RLog::LogError(StaminaLogText("스태미나 구매 데이터 로드 실패: ") + error.message);
       if (rows && !rows->empty())
         for (auto& option : StaminaPurchaseDataSOParser::FromJsonList(*rows)) _staminaPurchaseData.push_back(std::move(option));

@@ -18,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/StoreService.h"
 #include "game/core/messages/ShopMessages.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -177,6 +178,30 @@ TEST_F(PaidShopsUnitTest, TheLevelGateHidesAnOfferButNotItsSeasonOrTime) {
   player.SetCurrentLevel(20);
   EXPECT_TRUE(special->CanPurchaseItem(2));
   locator.Remove<game::PlayerDataManager>();
+}
+
+// The synced offer table as the balance manager hands it over.
+class SpecialTableBalance final : public game::BalanceDataManager {
+ public:
+  std::optional<std::string> text;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    if (tableName == SpecialPriceShopManager::TABLE_NAME) return text;
+    return std::nullopt;
+  }
+};
+
+// A text of blanks is a table the start-up reads, and cannot: no offers, the parse failure said,
+// and the shipped offers are not a stand-in for it.
+TEST_F(PaidShopsUnitTest, ABlankOfferTableIsReadAndGivesNoOffers) {
+  auto& balance = Give<SpecialTableBalance, game::BalanceDataManager>();
+  balance.text = "  \n ";
+  auto* fresh = Component<SpecialPriceShopManager>("BlankTableShop");
+  engine::Task<> init = fresh->InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+  EXPECT_TRUE(fresh->GetAllItems().empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[SpecialPriceShopManager] JSON 파싱 실패: "));
+  fresh->Cleanup();
+  locator.Remove<game::BalanceDataManager>();
 }
 
 TEST(SpecialPriceShopTable, BareArrayWrapperAndMalformedText) {

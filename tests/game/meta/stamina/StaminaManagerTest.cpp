@@ -341,6 +341,8 @@ TEST_F(StaminaManagerTest, TheStartUpReadsTheOptionsFromTheSyncedTable) {
        false},
       {"no rows", R"({"version":2})", 0, false},
       {"malformed", R"({"datas":[{"purchaseID":)", 0, true},
+      // Only an absent or empty text turns to the shipped options; blanks are a text to read.
+      {"blanks", " \n ", 0, true},
   };
   auto& balance = Give<StaminaTableBalance, game::BalanceDataManager>();
   for (const TableCase& c : cases) {

@@ -899,6 +899,14 @@ TEST_F(PaidShopScreensTest, GemRowsBeforeTheStoreIsReady) {
   RunFrames(3);
   EXPECT_EQ(closed, 1);
   broker->UnsubscribeAll(this);
+  // Hidden, the popup keeps its rows until its cleanup takes them and its subscriptions.
+  auto* gemPopup = dynamic_cast<game::GemShopPopup*>(popup);
+  ASSERT_NE(gemPopup, nullptr);
+  EXPECT_EQ(gemPopup->Rows().size(), 1u);
+  gemPopup->Cleanup();
+  RunFrames(2);
+  EXPECT_TRUE(gemPopup->Rows().empty());
+  EXPECT_EQ(Find("GemShopItem_1"), nullptr);
 }
 
 TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
@@ -965,6 +973,32 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
   EXPECT_EQ(special->GetRemainingPurchaseCount(2), 0);
   EXPECT_FALSE(Interactable("SpecialPriceShopItem_2/FreeButton"));
+}
+
+// The claim's reward popup lists what the offer granted in the offer's own order, gems before
+// gold here, whatever the currencies' numbers.
+TEST_F(PaidShopScreensTest, AClaimedOffersRewardsShowInTheOffersOrder) {
+  const int64_t now = engine::DateTime(2026, 3, 10, 12, 0, 0, 0, engine::DateTimeKind::Utc).ToUnixTimeSeconds();
+  game::SpecialPriceShopDataData free;
+  free.itemID = 2;
+  free.season = 1;
+  free.itemName = "special_offer_free";
+  free.isFree = true;
+  free.dailyLimit = 1;
+  free.rewardTypes = {ECurrencyType::Gem, ECurrencyType::Gold, ECurrencyType::Gem};
+  free.rewardAmounts = {10, 500, 5};
+  free.startTimestamp = now - 10;
+  free.endTimestamp = now + 3600;
+  special->SetOffersForTests({free});
+  ASSERT_NE(ui().Show<game::SpecialPriceShopPopup>(), nullptr);
+  RunFrames(30);
+  ASSERT_TRUE(Tap("SpecialPriceShopItem_2/FreeButton"));
+  RunFrames(5);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Rewards(), (game::RewardMap{{ECurrencyType::Gem, 15}, {ECurrencyType::Gold, 500}}));
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
 }
 
 }  // namespace

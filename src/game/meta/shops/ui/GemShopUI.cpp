@@ -174,6 +174,11 @@ void GemShopPopup::Close() {
     broker->PublishSafe(GemShopUIClosedMessage::Instance());
 }
 
+void GemShopPopup::Cleanup() {
+  _list.Unsubscribe(*this);
+  _list.DestroyRows();
+}
+
 void GemShopPopup::OnDestroy() {
   _list.Unsubscribe(*this);
   for (engine::Button* button : {_closeButton.Get(), _backgroundButton.Get()})

@@ -128,7 +128,7 @@ void SpecialPriceShopItemUI::UpdateUI() {
   engine::Text* text = _offer.isFree ? _freeButtonText.Get() : _purchaseButtonText.Get();
   if (button != nullptr) button->SetInteractable(can);
   const bool soldOut = remaining < 1;
-  const engine::Color color = soldOut ? SOLD_OUT_BUTTON_COLOR : NORMAL_BUTTON_COLOR;
+  const engine::Color color = soldOut ? _soldOutButtonColor : _normalButtonColor;
   if (image != nullptr) image->SetColor(color * (_offer.isFree ? _freeButtonFill : _purchaseButtonFill));
   if (text != nullptr) {
     text->SetText(soldOut        ? LocalizationManager::GetLocalizedText("purchase_completed")

@@ -43,8 +43,9 @@ struct SpecialPriceShopPurchaseEventData;
 class SpecialPriceShopItemUI : public engine::Component {
  public:
   using PurchaseCallback = std::function<void(int32_t itemID)>;
-  static constexpr engine::Color NORMAL_BUTTON_COLOR = engine::Color::White();
-  static constexpr engine::Color SOLD_OUT_BUTTON_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
+
+  engine::Color _normalButtonColor = engine::Color::White();
+  engine::Color _soldOutButtonColor{0.5f, 0.5f, 0.5f, 1.0f};  // the engine's mid grey
 
   engine::Ref<engine::Text> _itemNameText;
   engine::Ref<engine::Transform> _rewardContainer;
