@@ -23,7 +23,12 @@ REGISTER_MANAGER(EffectManager);
 
 namespace {
 
-engine::Task<EffectInstance*> None() { return engine::FromResult<EffectInstance*>(nullptr); }
+// Every play that shows nothing answers with the same finished task: a refused play (the quality
+// gate refuses many each frame) allocates nothing.
+engine::Task<EffectInstance*> None() {
+  static const engine::Task<EffectInstance*> none = engine::FromResult<EffectInstance*>(nullptr);
+  return none;
+}
 
 std::string TraceOf(const std::exception_ptr& failure) {
   try {

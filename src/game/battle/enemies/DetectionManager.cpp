@@ -6,7 +6,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -56,17 +55,10 @@ bool DetectionManager::CanUpdateDetection() const {
   return SceneManager::IsInGameplayScene(scene) && base != nullptr && IsBaseAlive(base);
 }
 
-void DetectionManager::Tick(float /*deltaTime*/) {
-  // The detection's clock is the scene's (the service outlives scenes): its refreshes fall on the
-  // same frames of a battle however long the game ran before it. A clock that went back is a new
-  // scene's, whose enemies have no cached distances yet.
-  const float now = engine::SceneTime::time();
-  if (now < _elapsedTime) {
-    _lastDetectionUpdate = 0.0f;
-    std::lock_guard lock(_lock);
-    _enemyDistanceCache.clear();
-  }
-  _elapsedTime = now;
+void DetectionManager::Tick(float deltaTime) {
+  // The detection's own clock: the tick service's steps since initialisation (the clean-up of each
+  // battle sets it back to 0).
+  _elapsedTime += deltaTime;
   if (IsInitialized() && CanUpdateDetection()) UpdateDetection();
 }
 
@@ -91,17 +83,11 @@ void DetectionManager::UpdateDetection() {
     removed = true;
   }
   if (removed) _isSnapshotDirty = true;
-  // One sorted list of the registered enemies answers for every cached key (a crowd of hundreds
-  // made the pairwise comparison the detection's whole cost).
-  _registeredScratch.clear();
-  for (const auto& entry : _detectedEnemies) {
-    if (const BaseEnemyController* enemy = entry.Get()) _registeredScratch.push_back(enemy->GetInstanceID());
-  }
-  std::sort(_registeredScratch.begin(), _registeredScratch.end());
+  // The cached distances of enemies that are gone (freed, pooled, dying, inactive or dead); a
+  // live enemy keeps its distance, registered or not.
   _keysToRemove.clear();
   for (const auto& [id, cached] : _enemyDistanceCache) {
-    // Not registered: gone, and its object may no longer exist.
-    if (!std::binary_search(_registeredScratch.begin(), _registeredScratch.end(), id)) _keysToRemove.push_back(id);
+    if (IsGone(cached.enemy.Get())) _keysToRemove.push_back(id);
   }
   for (const int32_t id : _keysToRemove) _enemyDistanceCache.erase(id);
 }
@@ -117,7 +103,7 @@ void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
   }
   _detectedEnemies.emplace_back(enemy);
   _isSnapshotDirty = true;
-  _enemyDistanceCache.try_emplace(enemy->GetInstanceID(), DistanceCacheData{FAR, _elapsedTime});
+  _enemyDistanceCache.try_emplace(enemy->GetInstanceID(), DistanceCacheData{FAR, _elapsedTime, engine::Ref<BaseEnemyController>(enemy)});
 }
 
 void DetectionManager::UnregisterEnemy(BaseEnemyController* enemy) {
@@ -154,8 +140,9 @@ float DetectionManager::DistanceToBaseHeld(BaseEnemyController* enemy) {
   }
   const float distance = engine::Vector2::Distance(_basePosition, enemy->Position());
   // A stale entry is refreshed where it stands, without a second look-up.
-  if (found != _enemyDistanceCache.end()) found->second = DistanceCacheData{distance, _elapsedTime};
-  else _enemyDistanceCache.emplace(enemy->GetInstanceID(), DistanceCacheData{distance, _elapsedTime});
+  const engine::Ref<BaseEnemyController> measured(enemy);
+  if (found != _enemyDistanceCache.end()) found->second = DistanceCacheData{distance, _elapsedTime, measured};
+  else _enemyDistanceCache.emplace(enemy->GetInstanceID(), DistanceCacheData{distance, _elapsedTime, measured});
   return distance;
 }
 

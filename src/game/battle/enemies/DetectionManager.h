@@ -38,6 +38,7 @@ class DetectionManager : public BaseService {
   struct DistanceCacheData {
     float distance = FAR;
     float lastUpdateTime = 0.0f;
+    engine::Ref<BaseEnemyController> enemy;  // whose distance it is, for the clean-up
   };
 
   engine::Task<> InitializeAsync() override;
@@ -96,7 +97,6 @@ class DetectionManager : public BaseService {
   // lay starts without its cached distance.
   std::unordered_map<int32_t, DistanceCacheData> _enemyDistanceCache;
   std::vector<int32_t> _keysToRemove;
-  std::vector<int32_t> _registeredScratch;  // sorted, for the cache sweep
   std::vector<BaseEnemyController*> _candidates;
   float _lastDetectionUpdate = 0.0f;
   float _elapsedTime = 0.0f;

@@ -29,8 +29,12 @@ float SignedAngleDegrees(engine::Vector2 from, engine::Vector2 to) {
 }  // namespace
 
 engine::Vector2 EnemyMovementComponent::DiagonalDirection(float x, float angleDegrees) {
+  return DiagonalHeading(x >= 0.0f, angleDegrees);
+}
+
+engine::Vector2 EnemyMovementComponent::DiagonalHeading(bool headLeft, float angleDegrees) {
   const float a = angleDegrees * DEG_TO_RAD;
-  const float s = x >= 0.0f ? -std::sin(a) : std::sin(a);
+  const float s = headLeft ? -std::sin(a) : std::sin(a);
   const engine::Vector2 v{s, -std::cos(a)};
   return v.magnitude() > 0.00001f ? v.normalized() : engine::Vector2{};
 }
@@ -133,7 +137,8 @@ void EnemyMovementComponent::TransitionToDiagonal(bool startLeft, float diagonal
   _isDiagonalMovement = true;
   _isRopeMovement = _isDriftingMovement = false;
   _diagonalAngle = diagonalAngle;
-  _diagonalDirection = DiagonalDirection(transform()->position().x, diagonalAngle);
+  // The caller's side, not the field's half: a glider heads (and faces) the way its roll chose.
+  _diagonalDirection = DiagonalHeading(startLeft, diagonalAngle);
   SetFlip(startLeft);
 }
 

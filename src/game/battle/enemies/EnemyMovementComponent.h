@@ -41,6 +41,8 @@ class EnemyMovementComponent : public EnemyComponentBase {
 
   // The direction toward the centre, `angle` degrees off straight down, from x.
   static engine::Vector2 DiagonalDirection(float x, float angleDegrees);
+  // `angle` degrees off straight down, to the left or to the right.
+  static engine::Vector2 DiagonalHeading(bool headLeft, float angleDegrees);
 
   float _diagonalAngle = 30.0f;
   float _wallAvoidanceSpeed = 2.0f;

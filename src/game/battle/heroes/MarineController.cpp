@@ -199,23 +199,28 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   if (skins == nullptr) co_return;
   BackupDefaultSettings();
   const engine::Ref<MarineController> self(this);
-  _skinSubscriptions.push_back(skins->OnSkinEquipped.Subscribe([self](int32_t, ESkinType type) {
-    if (self) self->OnSkinEquippedHandler(type);
+  _skinSubscriptions.push_back(skins->OnSkinEquipped.Subscribe([self](int32_t skinId, ESkinType type) {
+    if (self) self->OnSkinEquippedHandler(skinId, type);
+  }));
+  _skinSubscriptions.push_back(skins->OnSkinRankUp.Subscribe([self](int32_t skinId, int32_t newRank) {
+    if (self) self->OnSkinRankUpHandler(skinId, newRank);
   }));
   ApplyWeaponSkin(skins->GetEquippedWeaponSkinData());
   ApplyHeroSkin(skins->GetEquippedHeroSkinData());
 }
 
-void MarineController::OnSkinEquippedHandler(ESkinType type) {
+void MarineController::OnSkinEquippedHandler(int32_t, ESkinType type) {
   SkinManager* skins = FindManagerQuietly<SkinManager>();
   if (skins == nullptr) return;
   if (type == ESkinType::Weapon) ApplyWeaponSkin(skins->GetEquippedWeaponSkinData());
   if (type == ESkinType::Hero) ApplyHeroSkin(skins->GetEquippedHeroSkinData());
 }
 
-bool MarineController::ShouldApplySkillEffects() const {
+void MarineController::OnSkinRankUpHandler(int32_t, int32_t) {}
+
+bool MarineController::HasEquippedSkillForUnit(EUnitType unitType) const {
   const SkinManager* skins = FindManagerQuietly<SkinManager>();
-  return skins != nullptr && !skins->GetEquippedSkillsForUnit(EUnitType::Marine).empty();
+  return skins != nullptr && !skins->GetEquippedSkillsForUnit(unitType).empty();
 }
 
 void MarineController::BackupDefaultSettings() {
@@ -224,21 +229,18 @@ void MarineController::BackupDefaultSettings() {
   _defaultNormalProjectilePrefab = _normalProjectilePrefab;
   _defaultStimpackProjectilePrefab = _stimpackProjectilePrefab;
   if (_animator) _defaultAnimatorController = _animator->runtimeAnimatorController();
-  if (engine::SpriteRenderer* gun = GunRenderer()) _defaultGunSprite = gun->sprite();
-}
-
-engine::SpriteRenderer* MarineController::GunRenderer() const {
-  return _gunPivot ? _gunPivot->gameObject()->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+  if (engine::SpriteRenderer* gun = _weaponSpriteRenderer.Get()) _defaultWeaponSprite = gun->sprite();
 }
 
 void MarineController::ApplyWeaponSkin(const std::shared_ptr<SkinDataSO>& weapon) {
   BackupDefaultSettings();
-  engine::SpriteRenderer* gun = GunRenderer();
+  engine::SpriteRenderer* gun = _weaponSpriteRenderer.Get();
+  _currentWeaponSkin = weapon;
   if (!weapon) {
     // Back to the Marine's own gun.
     _normalProjectilePrefab = _defaultNormalProjectilePrefab;
     _stimpackProjectilePrefab = _defaultStimpackProjectilePrefab;
-    if (gun != nullptr && _defaultGunSprite) gun->SetSprite(_defaultGunSprite);
+    if (gun != nullptr && _defaultWeaponSprite) gun->SetSprite(_defaultWeaponSprite);
     _currentNormalMuzzleType = EMuzzleEffectType::Basic;
     _currentStimpackMuzzleType = EMuzzleEffectType::BasicStimpack;
     _skinHitEffectType = EEffectType::None;
@@ -255,6 +257,7 @@ void MarineController::ApplyWeaponSkin(const std::shared_ptr<SkinDataSO>& weapon
 
 void MarineController::ApplyHeroSkin(const std::shared_ptr<SkinDataSO>& hero) {
   BackupDefaultSettings();
+  _currentHeroSkin = hero;
   if (!_animator) return;
   const auto controller = hero ? hero->HeroAnimatorController() : _defaultAnimatorController;
   if (controller && controller != _animator->runtimeAnimatorController()) _animator->SetRuntimeAnimatorController(controller);

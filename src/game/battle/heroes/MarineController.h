@@ -148,8 +148,8 @@ class MarineController : public UnitController {
   float GetHeroEnhancedDamageMultiplier(bool isSteampack) const;
   float GetHeroEnhancedCriticalRate(bool isSteampack) const;
   float GetHeroEnhancedCriticalDamage(bool isSteampack) const;
-  // True while a hero-skin skill is placed for the Marine (never in Ark mode).
-  bool ShouldApplySkillEffects() const;
+  // True while the skin manager lists a skin skill placed for that hero.
+  bool HasEquippedSkillForUnit(EUnitType unitType) const;
   // The worn weapon skin's hit effect for the Marine's bullets; None keeps the default (and in Ark mode).
   EEffectType SkinHitEffectType() const { return _skinHitEffectType; }
   // Takes up a worn weapon skin (none: the Marine's own gun): the bullet templates, the in-battle
@@ -157,8 +157,13 @@ class MarineController : public UnitController {
   void ApplyWeaponSkin(const std::shared_ptr<SkinDataSO>& weapon);
   // Takes up a worn hero skin's animator (none: the Marine's own).
   void ApplyHeroSkin(const std::shared_ptr<SkinDataSO>& hero);
-  // A skin worn during the battle: its type's look is taken up again.
-  void OnSkinEquippedHandler(ESkinType type);
+  // A skin worn during the battle: its type's look is taken up again; other types change nothing.
+  void OnSkinEquippedHandler(int32_t skinId, ESkinType type);
+  // A skin ranked up during the battle: the look stays as it is.
+  void OnSkinRankUpHandler(int32_t skinId, int32_t newRank);
+  // The skins taken up (none: the Marine's own look).
+  const std::shared_ptr<SkinDataSO>& CurrentWeaponSkin() const { return _currentWeaponSkin; }
+  const std::shared_ptr<SkinDataSO>& CurrentHeroSkin() const { return _currentHeroSkin; }
   engine::Vector2 CurrentGunDirection() const { return _currentGunDirection; }
   engine::Vector2 CurrentTargetDirection() const { return _currentTargetDirection; }
   float GunAngle() const;
@@ -172,6 +177,7 @@ class MarineController : public UnitController {
   Template _stimpackProjectilePrefab;
   engine::Ref<engine::GameObject> _steampackLoopEffectObject;
   engine::Ref<engine::Transform> _gunPivot;
+  engine::Ref<engine::SpriteRenderer> _weaponSpriteRenderer;  // the gun; a weapon skin shows its in-battle icon here
   engine::Ref<engine::Transform> _muzzleTransform;
   engine::Ref<engine::Animator> _animator;
   std::vector<MuzzleEffectData> _muzzleEffectList;
@@ -278,8 +284,9 @@ class MarineController : public UnitController {
   bool _skinDefaultsKept = false;
   // Notes the looks before any skin (once).
   void BackupDefaultSettings();
-  engine::SpriteRenderer* GunRenderer() const;
-  std::shared_ptr<engine::Sprite> _defaultGunSprite;
+  std::shared_ptr<engine::Sprite> _defaultWeaponSprite;
+  std::shared_ptr<SkinDataSO> _currentWeaponSkin;
+  std::shared_ptr<SkinDataSO> _currentHeroSkin;
   EEffectType _skinHitEffectType = EEffectType::None;
   std::vector<engine::EventSubscription> _skinSubscriptions;
   EMuzzleEffectType _currentNormalMuzzleType = EMuzzleEffectType::Basic;

@@ -174,8 +174,8 @@ std::shared_ptr<engine::AnimatorController> BoolStateController(const std::vecto
 }
 
 // The Marine: its sprite and 1 x 1.2 touch box, an animator (the "IsMoving" bool, the "Attack"
-// trigger of each volley), the gun
-// pivot with the weapon sprite and the muzzle 0.45 above it, the basic and stimpack muzzle
+// trigger of each volley), the gun pivot with the weapon renderer (the gun is drawn in the
+// Marine's own sprite, so it shows only a weapon skin's in-battle icon) and the muzzle 0.45 above it, the basic and stimpack muzzle
 // flashes, the steampack's loop effect (hidden) and the two bullet templates.
 void BuildMarine(engine::GameObject& root) {
   engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Marine", 10);
@@ -184,11 +184,14 @@ void BuildMarine(engine::GameObject& root) {
   DressFireLoop(root, look, EUnitType::Marine);
   engine::GameObject* pivot = Child(root, "GunPivot", {0.0f, 0.1f});
   engine::GameObject* muzzle = Child(*pivot, "Muzzle", {0.0f, 0.45f});
+  auto* weapon = Child(*pivot, "Weapon")->AddComponent<engine::SpriteRenderer>();
+  weapon->SetSortingOrder(11);
   engine::GameObject* loop = Child(root, "SteampackLoop");
   AddParticles(*loop, ParticleLooks::Field({1.0f, 0.45f, 0.2f, 0.5f}, 0.35f));
   loop->SetActive(false);
   auto* marine = root.AddComponent<MarineController>();
   marine->_gunPivot = engine::Ref<engine::Transform>(pivot->transform());
+  marine->_weaponSpriteRenderer = engine::Ref<engine::SpriteRenderer>(weapon);
   marine->_muzzleTransform = engine::Ref<engine::Transform>(muzzle->transform());
   marine->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
   marine->_colliderSize = {1.0f, 1.2f};

@@ -424,7 +424,7 @@ void GameStatisticsManager::OnCurrencyChanged(const CurrencyChangedEventData& me
 }
 
 void GameStatisticsManager::OnUnitSpawned(const UnitEventData& message) {
-  if (!_isGameActive) return;
+  if (!_isGameActive || !message.UnitController) return;  // a message that names no hero counts nothing
   auto& entry = _unitDamageStats[message.UnitType];
   if (!entry) entry = std::make_shared<UnitDamageStats>(message.UnitType);
   entry->SetSpawnTime(_gameElapsedTime);

@@ -155,10 +155,19 @@ void StageUnlockManager::FileByRange(int32_t stageID) {
 void StageUnlockManager::LoadStageUnlockData(const std::vector<int32_t>& normalIDs,
                                              const std::vector<int32_t>& eliteIDs) {
   ClearSets();
-  // Filed by range, not by the list: an elite id saved in the normal list would otherwise be
-  // listed as unlocked while IsStageUnlocked (which looks in the elite set) says it is locked.
-  for (int32_t id : normalIDs) FileByRange(id);
-  for (int32_t id : eliteIDs) FileByRange(id);
+  // Filed by the list each id comes from, not by its range: an elite id saved in the normal list
+  // is listed by GetUnlockedStages yet stays locked for IsStageUnlocked, which looks in the elite
+  // set; the save writes it back where it was read.
+  FileInto(normalIDs, FIRST_STAGE_ID, _unlockedNormalStageIDs);
+  FileInto(eliteIDs, FIRST_ELITE_STAGE_ID, _unlockedEliteStageIDs);
+}
+
+void StageUnlockManager::FileInto(const std::vector<int32_t>& stageIDs, int32_t firstID, std::set<int32_t>& kindSet) {
+  for (int32_t id : stageIDs) {
+    if (IsNeverUnlockedID(id) || !IsValidStageID(id) || id == firstID) continue;
+    kindSet.insert(id);
+    _unlockedStageIDs.insert(id);
+  }
 }
 
 void StageUnlockManager::LoadStageUnlockData(const std::vector<int32_t>& stageIDs) {

@@ -74,6 +74,8 @@ class StageUnlockManager : public BaseService {
   void LoadAvailableStageIDs();
   // Files a valid id that is not the first of its range into its range's set and the union.
   void FileByRange(int32_t stageID);
+  // Files the list's valid ids but its kind's first id into that kind's set and the union.
+  void FileInto(const std::vector<int32_t>& stageIDs, int32_t firstID, std::set<int32_t>& kindSet);
   void ClearSets();
 
   std::set<int32_t> _unlockedNormalStageIDs;

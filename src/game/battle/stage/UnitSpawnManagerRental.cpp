@@ -27,13 +27,13 @@ engine::Task<> UnitSpawnManager::TrySpawnRentalMinionsAsync() {
   if (!StandardStagePlayService::CanHandleStageID(stageID)) co_return;
   std::optional<ServerResponse<GuildRentalConfirmResponse>> reply =
       co_await rental->ConfirmAsync(rental->SelectedLenderGamerId());
-  if (IsDestroyed()) co_return;
   rental = IGuildRentalModule::Current();
   if (rental == nullptr) co_return;
   const bool accepted = reply.has_value() && reply->code != RentalGuildNotJoinedCode &&
                         reply->message != RentalGuildNotJoinedMessage && !reply->hasError && reply->data.has_value();
+  // A battle left before the reply places nothing, yet the reply still uses the selection up.
   if (accepted) {
-    SpawnRentalMinions(&reply->data->lender_minions);
+    if (!IsDestroyed()) SpawnRentalMinions(&reply->data->lender_minions);
   } else {
     ToastManager::ShowToast(GuildErrorMessage::Resolve(reply), 0.1f, ToastType::Default);
   }

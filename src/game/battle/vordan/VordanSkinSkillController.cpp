@@ -19,7 +19,6 @@
 #include "game/battle/vordan/MagicCircleController.h"
 #include "game/battle/vordan/SpaceOrbProjectileController.h"
 #include "game/battle/vordan/VordanBattleServices.h"
-#include "game/core/util/RLog.h"
 
 namespace game {
 
@@ -238,8 +237,6 @@ engine::Task<> VordanSkinSkillController::RunEmergencyDefenseAsync(int32_t stack
     }
   } catch (const engine::OperationCanceled&) {
     co_return;
-  } catch (...) {
-    RLog::LogError("[VordanSkinSkillController] 긴급 방어 오류: " + RLog::MessageOf(std::current_exception()));
   }
 }
 

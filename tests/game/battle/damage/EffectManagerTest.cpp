@@ -81,6 +81,9 @@ TEST_F(EffectManagerTest, QualityGatesPlaysQuietly) {
   effects->SetEffectQuality(EEffectQuality::Low);
   EXPECT_EQ(Play(EEffectType::MarineHitEffect), nullptr);
   EXPECT_EQ(Play(EEffectType::MarinePenetration), nullptr);
+  // Refused plays share one finished task, whatever the refusal.
+  const engine::Task<EffectInstance*> refused = effects->PlayEffectAsync(EEffectType::MarineHitEffect, {1.0f, 2.0f});
+  EXPECT_TRUE(refused == effects->PlayEffectAsync(EEffectType::MarinePenetration, {0.0f, 0.0f}));
   effects->SetEffectQuality(EEffectQuality::Medium);
   EXPECT_NE(Play(EEffectType::MarineHitEffect), nullptr);
   EXPECT_EQ(Play(EEffectType::MarinePenetration), nullptr);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 
@@ -63,6 +65,34 @@ TEST_F(DetectionTest, ANewEnemyWhereAFreedOneLayStartsWithoutItsCachedDistance) 
   EXPECT_EQ(detection->GetNearestEnemy(5.0f, false), nullptr);
   RunFor(0.12f);
   EXPECT_FLOAT_EQ(detection->GetDistanceToBase(far), 30.0f);
+}
+
+// The clean-up drops the cached distances of enemies that are gone, not of enemies that merely
+// left the registry: a live enemy taken out of it (devoured, in ambush) keeps its distance for
+// its 0.1 s.
+TEST_F(DetectionTest, TheCleanUpKeepsTheCachedDistanceOfALiveUnregisteredEnemy) {
+  BaseEnemyController* enemy = Add(1, EEnemyType::Normal, {0.0f, 3.0f});
+  RunFor(0.12f);
+  detection->UnregisterEnemy(enemy);
+  // Runs frames until a clean-up ran in the last one (it drops a deactivated probe).
+  auto untilCleanUp = [&] {
+    BaseEnemyController* probe = Add(99, EEnemyType::Normal, {0.0f, 50.0f});
+    probe->gameObject()->SetActive(false);
+    for (int32_t frame = 0; frame < 20; ++frame) {
+      RunFrames(1);
+      const std::vector<BaseEnemyController*>& listed = detection->DetectedEnemies();
+      if (std::find(listed.begin(), listed.end(), probe) == listed.end()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(untilCleanUp());
+  RunFrames(1, 0.05f);
+  EXPECT_FLOAT_EQ(detection->GetDistanceToBase(enemy), 3.0f);  // measured 0.05 s after a clean-up
+  enemy->transform()->SetPosition({0.0f, 10.0f});
+  ASSERT_TRUE(untilCleanUp());  // the next one, less than 0.1 s after the measure
+  EXPECT_FLOAT_EQ(detection->GetDistanceToBase(enemy), 3.0f);
+  RunFor(0.12f);
+  EXPECT_FLOAT_EQ(detection->GetDistanceToBase(enemy), 10.0f);
 }
 
 TEST_F(DetectionTest, TiesGoToTheEarlierRegistrationAndPriorityPrefersBossesThenElites) {

@@ -48,6 +48,26 @@ TEST_F(MovementSkillsTest, AGlideStartsOnceByHealthOrOnReachingAttackRange) {
   EXPECT_FLOAT_EQ(glide->GetMoveSpeedMultiplier(), 1.0f) << "Arg2 0: no bonus";
 }
 
+// The glide's rolled side is the way the glider heads and faces, wherever it stands.
+TEST_F(MovementSkillsTest, AGliderHeadsTheWayItsRolledSideAndItsSpriteFace) {
+  bool headedLeft = false;
+  bool headedRight = false;
+  for (int32_t i = 0; i < 12; ++i) {
+    BaseEnemyController* enemy = Holder(EEnemySkillType::Glide, {10.0f, 0.0f, 0.0f, 0.0f, 0.0f}, {i % 2 == 0 ? 0.0f : -2.0f, 5.0f});
+    auto* glide = dynamic_cast<GlideSkill*>(enemy->CurrentSkill());
+    ASSERT_NE(glide, nullptr);
+    glide->OnEnterAttackRange();
+    auto* movement = enemy->GetEnemyComponent<EnemyMovementComponent>();
+    ASSERT_NE(movement, nullptr);
+    const engine::Vector2 heading = movement->GetMovementDirection();
+    const bool left = enemy->SpriteRenderer()->flipX();
+    EXPECT_EQ(heading.x < 0.0f, left) << i;
+    EXPECT_LT(heading.y, 0.0f);
+    (left ? headedLeft : headedRight) = true;
+  }
+  EXPECT_TRUE(headedLeft && headedRight) << "the roll picks both sides";
+}
+
 TEST_F(MovementSkillsTest, APulseEnemyPulsesAlongItsDiagonalOnItsDefaults) {
   const engine::Vector2 start{0.0f, 8.0f};
   BaseEnemyController* enemy = Holder(EEnemySkillType::PulseMove, {}, start, 2.0f);

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -302,10 +304,18 @@ TEST_F(MarineHeroTest, AWeaponSkinKeepsWhatItLeavesEmptyAndNoneRestoresTheOwnGun
   cowboy->stimpackProjectilePrefab = skinStimpack;
   cowboy->normalMuzzleType = EMuzzleEffectType::Cowboy;
   cowboy->stimpackMuzzleType = EMuzzleEffectType::CowboyStimpack;
+  cowboy->weaponSprite = std::make_shared<engine::Sprite>(1, 8, 8);
+  cowboy->skinIconIngame = std::make_shared<engine::Sprite>(2, 8, 8);
   auto plain = std::make_shared<SkinDataSO>();  // a normal bullet of its own, nothing else
   plain->normalProjectilePrefab = ownNormal;
 
+  // The template's gun renderer shows the worn skin's in-battle icon.
+  engine::SpriteRenderer* gun = marine->_weaponSpriteRenderer.Get();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->sprite(), nullptr) << "the Marine's own gun is drawn in its own sprite";
   marine->ApplyWeaponSkin(cowboy);
+  EXPECT_EQ(gun->sprite(), cowboy->skinIconIngame);
+  EXPECT_EQ(marine->CurrentWeaponSkin(), cowboy);
   EXPECT_EQ(marine->_stimpackProjectilePrefab, skinStimpack);
   marine->ApplyWeaponSkin(plain);
   EXPECT_EQ(marine->_normalProjectilePrefab, ownNormal);
@@ -314,6 +324,7 @@ TEST_F(MarineHeroTest, AWeaponSkinKeepsWhatItLeavesEmptyAndNoneRestoresTheOwnGun
   EXPECT_EQ(marine->CurrentStimpackMuzzleType(), EMuzzleEffectType::CowboyStimpack);
 
   marine->ApplyWeaponSkin(nullptr);
+  EXPECT_EQ(marine->CurrentWeaponSkin(), nullptr);
   EXPECT_EQ(marine->_normalProjectilePrefab, ownNormal);
   EXPECT_EQ(marine->_stimpackProjectilePrefab, ownStimpack);
   EXPECT_EQ(marine->CurrentNormalMuzzleType(), EMuzzleEffectType::Basic);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "game/battle/stage/MinionIconProvider.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/battle/minions/MinionBattleFixture.h"
@@ -18,6 +19,7 @@ class FakeRental final : public IGuildRentalModule {
   std::string SelectedLenderGamerId() const override { return "lender-1"; }
   engine::Task<std::optional<ServerResponse<GuildRentalConfirmResponse>>> ConfirmAsync(std::string) override {
     ++calls;
+    if (gate) co_await gate->GetTask();
     co_return reply;
   }
   void ClearSelection() override { selected = false; }
@@ -25,6 +27,7 @@ class FakeRental final : public IGuildRentalModule {
   bool selected = true;
   int32_t calls = 0;
   std::optional<ServerResponse<GuildRentalConfirmResponse>> reply;
+  std::optional<engine::TaskCompletionSource<bool>> gate;  // holds the reply while set
 };
 
 class MinionDeploymentTest : public MinionBattleTest {
@@ -106,6 +109,28 @@ TEST_F(MinionDeploymentTest, ARefusedRentalShowsItsErrorAndUsesTheSelectionUp) {
     Await(slots->TrySpawnRentalMinionsAsync());
     EXPECT_FALSE(rental.selected) << c.code << c.message;
     EXPECT_EQ(CountNamed("RentalMinion_"), 0);
+  }
+}
+
+// The battle is left while the server decides: the reply, accepted or refused, still uses the
+// selection up, and nothing is placed into the left battle.
+TEST_F(MinionDeploymentTest, AReplyAfterTheBattleWasLeftStillUsesTheSelectionUp) {
+  StartMarine();
+  Stage(2001);
+  for (const bool accepted : {true, false}) {
+    rental.selected = true;
+    rental.reply = Accepted({2501});
+    if (!accepted) rental.reply->code = 7003;
+    rental.gate.emplace();
+    auto* left = engine::GameObject::Create("LeftBattle")->AddComponent<UnitSpawnManager>();
+    engine::Task<> deployment = left->TrySpawnRentalMinionsAsync();
+    engine::Object::DestroyImmediate(left->gameObject());
+    rental.gate->TrySetResult(true);
+    RunFrames(1);
+    ASSERT_TRUE(deployment.IsCompleted());
+    EXPECT_FALSE(rental.selected) << accepted;
+    EXPECT_EQ(CountNamed("RentalMinion_"), 0) << accepted;
+    rental.gate.reset();
   }
 }
 

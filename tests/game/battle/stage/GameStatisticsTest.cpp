@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/stage/StandingHero.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -109,6 +110,14 @@ class GameStatisticsTest : public support::EngineTest {
     wave->enemyCounts = std::move(counts);
     return wave;
   }
+  // A spawn message naming a hero (the message's type is what counts).
+  UnitEventData Spawned(EUnitType type) {
+    if (hero == nullptr) hero = engine::GameObject::Create("Hero")->AddComponent<StandingHero>();
+    UnitEventData spawned;
+    spawned.UnitController = hero;
+    spawned.UnitType = type;
+    return spawned;
+  }
   void Kill(int32_t id) {
     EnemyDiedMessage died;
     died.EnemyID = id;
@@ -117,6 +126,7 @@ class GameStatisticsTest : public support::EngineTest {
 
   pellum::MessageBrokerService broker;
   TestStatistics stats;
+  StandingHero* hero = nullptr;
   std::vector<int32_t> minutes;
   std::vector<float> stamps;
 };
@@ -256,8 +266,10 @@ TEST_F(GameStatisticsTest, DamagePerSecondAndRentedMinionKeys) {
   Start(2001);
   stats.RecordUnitDamage(EUnitType::Marine, 100.0f);
   stats.Tick(5.0f);
-  UnitEventData spawned;
-  spawned.UnitType = static_cast<EUnitType>(1);
+  UnitEventData unnamed;  // a spawn message without its hero is ignored
+  unnamed.UnitType = EUnitType::Archon;
+  stats.OnUnitSpawned(unnamed);
+  UnitEventData spawned = Spawned(static_cast<EUnitType>(1));
   stats.OnUnitSpawned(spawned);
   stats.RecordUnitDamage(spawned.UnitType, 30.0f);
   stats.RegisterMinionSpawn(GameStatisticsManager::RentalStatKeyOffset + 7);
@@ -270,6 +282,7 @@ TEST_F(GameStatisticsTest, DamagePerSecondAndRentedMinionKeys) {
   ASSERT_TRUE(result.RentalMinionStats && result.RentalMinionStats->contains(7));
   EXPECT_FLOAT_EQ(result.RentalMinionStats->at(7)->DamagePerSecond, 10.0f);
   EXPECT_TRUE(result.MinionStats.empty());
+  EXPECT_FALSE(result.UnitStats.contains(EUnitType::Archon));
   EXPECT_FALSE(stats.HasNoUnitsForClear());
 
   MinionDamageStats never(3);
@@ -290,9 +303,7 @@ TEST_F(GameStatisticsTest, HeroesStandingAndMinionsEquippedAtTheStartCountFromTi
   stats.Tick(5.0f);
   stats.RecordUnitDamage(EUnitType::Turret, 100.0f);
   stats.RecordMinionDamage(3, 50.0f);
-  UnitEventData spawned;  // a later spawn message keeps the first spawn time
-  spawned.UnitType = EUnitType::Turret;
-  stats.OnUnitSpawned(spawned);
+  stats.OnUnitSpawned(Spawned(EUnitType::Turret));  // a later spawn message keeps the first spawn time
   stats.Tick(5.0f);
   auto result = stats.CreateGameResultData(true);
   EXPECT_FLOAT_EQ(result.UnitStats.at(EUnitType::Turret)->DamagePerSecond, 10.0f);  // over all 10 s

@@ -86,16 +86,18 @@ TEST_F(StageUnlockTest, RangesThatNeverUnlockAndStageKinds) {
   EXPECT_EQ(StageUnlockManager::GetFirstStageID(EStageType::Elite), 3001);
 }
 
-TEST_F(StageUnlockTest, BothLoadersKeepOnlyValidIdsAndFileThemByRange) {
+// The saved record's lists file each id by the list it comes from; the single list by range.
+TEST_F(StageUnlockTest, BothLoadersKeepOnlyValidIdsTheSavedListsByListTheSingleListByRange) {
   unlocks.LoadStageUnlockData(Ids{2001, 2005, 9999, 4500}, Ids{3001, 3002});
   EXPECT_EQ(unlocks.GetStageUnlockDataForSave_Separated(), std::make_pair(Ids{2005}, Ids{3002}));
 
-  // An elite id saved in the normal list: both queries agree that it is open.
-  unlocks.LoadStageUnlockData(Ids{2002, 3003}, Ids{});
-  EXPECT_TRUE(unlocks.IsStageUnlocked(3003));
+  // An elite id saved in the normal list is filed as normal: listed, yet locked for the elite
+  // lookup, and saved back in the normal list; each list skips only its own kind's first id.
+  unlocks.LoadStageUnlockData(Ids{2002, 3003}, Ids{2001, 3001});
+  EXPECT_FALSE(unlocks.IsStageUnlocked(3003));
   EXPECT_EQ(unlocks.GetUnlockedStages(), (Ids{2001, 2002, 3003}));
-  EXPECT_EQ(unlocks.GetUnlockedStages(EStageType::Elite), (Ids{3001, 3003}));
-  EXPECT_EQ(unlocks.GetStageUnlockDataForSave_Separated(), std::make_pair(Ids{2002}, Ids{3003}));
+  EXPECT_EQ(unlocks.GetUnlockedStages(EStageType::Elite), (Ids{2001, 3001}));
+  EXPECT_EQ(unlocks.GetStageUnlockDataForSave_Separated(), std::make_pair(Ids{2002, 3003}, Ids{2001}));
 
   unlocks.LoadStageUnlockData(Ids{2001, 2003, 3001, 3002, 4001, 9999});
   EXPECT_EQ(unlocks.GetStageUnlockDataForSave_Separated(), std::make_pair(Ids{2003}, Ids{3002}));

@@ -19,21 +19,10 @@
 #include "game/battle/vordan/RangeIndicator.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/SpriteDashedOutline.h"
+#include "game/battle/stage/StandingHero.h"
 
 namespace game::enemytest {
 namespace {
-
-class StandingHero : public UnitController {
- public:
-  EUnitType UnitType() const override { return EUnitType::Turret; }
-  EAttackType AttackType() const override { return EAttackType::Projectile; }
-  bool CanDetectStealth() const override { return false; }
-
- protected:
-  engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO>) override { return engine::CompletedTask(); }
-  void UpdateUnitSpecific() override {}
-  void AttackTarget(BaseEnemyController*) override {}
-};
 
 template <class T = StandingHero>
 T* HeroAt(engine::Vector2 at) {
