@@ -143,11 +143,15 @@ void FourthBoss::CheckPhaseChange() {
   const float ratio = CurrentHealth / FinalMaxHealth;
   if (ratio > _phaseHealthThreshold) return;
   _hasPhaseChanged = true;
+  OnPhaseChangeInternal(ratio);
+  if (engine::GameObject* indicator = _phaseChangeIndicator.Get()) indicator->SetActive(true);
+}
+
+void FourthBoss::OnPhaseChangeInternal(float ratio) {
   AudioUtils::RequestPlaySFX("boss5OnPhase", 1.0f, 1.0f);
   _isMinionSpawnActive = true;
   _lastMinionSpawnTime = engine::SceneTime::time() - _minionSpawnInterval;
   OnPhaseChange(ratio);
-  if (engine::GameObject* indicator = _phaseChangeIndicator.Get()) indicator->SetActive(true);
 }
 
 void FourthBoss::UpdateMinionSpawn() {

@@ -64,6 +64,8 @@ class FourthBoss : public BaseBossController {
                              const char* instanceFailure) const;
   engine::Task<> FireCounterProjectileAsync();
   void CheckPhaseChange();
+  // The phase sound, the minion schedule due at once, then the base phase step.
+  void OnPhaseChangeInternal(float ratio);
   void UpdateMinionSpawn();
   engine::Task<> SpawnMinionAsync();
   engine::Vector2 MuzzleOf(const engine::Ref<engine::Transform>& point) const;

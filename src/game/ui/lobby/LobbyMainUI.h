@@ -193,7 +193,7 @@ class LobbyMainUI : public UIBase {
   // guild (never without the guild manager).
   engine::Ref<MinionRentalFlag> _minionRentalFlag;
   engine::Ref<engine::Button> _minionRentalButton;
-  // Developer aids: only debug builds put them in the layout or bind them (the delete asks first).
+  // Developer aids: only debug builds put them in the layout or bind them (the delete asks nothing).
   engine::Ref<engine::Button> _deleteDataButton;
   engine::Ref<engine::Button> _testAddKitButton;
   engine::Ref<engine::Button> _testEquipButton;

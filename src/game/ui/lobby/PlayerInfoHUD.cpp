@@ -189,15 +189,12 @@ void PlayerInfoHUD::BindButtons() {
 }
 
 void PlayerInfoHUD::SetUpRedDots() {
-  SetUpRedDot(_settingsButton.Get(), SETTINGS_RED_DOT_NODE);
-  SetUpRedDot(_profileButton.Get(), PROFILE_RED_DOT_NODE);
+  _settingsButtonRedDot = SetUpRedDot(_settingsButton.Get(), SETTINGS_RED_DOT_NODE);
+  _profileButtonRedDot = SetUpRedDot(_profileButton.Get(), PROFILE_RED_DOT_NODE);
 }
 
-void PlayerInfoHUD::SetUpRedDot(engine::Button* button, const char* nodeID) {
-  if (button == nullptr) return;
-  auto* badge = button->GetComponentInChildren<RedDotComponent>(true);
-  if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
-  badge->SetNodeID(nodeID);
+RedDotComponent* PlayerInfoHUD::SetUpRedDot(engine::Button* button, const char* nodeID) {
+  return button != nullptr ? RedDotComponent::BindFirstOrNew(button->gameObject(), nodeID) : nullptr;
 }
 
 void PlayerInfoHUD::HandlePlayerLevelChanged(const PlayerLevelChangedData&) {

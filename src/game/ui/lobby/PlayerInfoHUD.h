@@ -53,6 +53,12 @@ class PlayerInfoHUD : public engine::Component {
   engine::Ref<engine::Image> _profileIconImage;
   engine::Ref<engine::Image> _profileFrameImage;
 
+  // ---- state ----
+  // The badges of the settings ("Setting") and profile ("Lobby.Profile") buttons, found on the
+  // button or among its children (else added to the button) when the bar starts.
+  engine::Ref<RedDotComponent> _settingsButtonRedDot;
+  engine::Ref<RedDotComponent> _profileButtonRedDot;
+
   // "2.5M" from 1,000,000, "12.3K" from 10,000, else the plain integer.
   static std::string FormatCurrency(int32_t amount);
   // "MM:SS" with whole minutes (not capped at 59).
@@ -89,7 +95,7 @@ class PlayerInfoHUD : public engine::Component {
   void LoadProfileFrame();
   void BindButtons();
   void SetUpRedDots();
-  static void SetUpRedDot(engine::Button* button, const char* nodeID);
+  static RedDotComponent* SetUpRedDot(engine::Button* button, const char* nodeID);
   static engine::Task<> PulseAsync(engine::Transform* target, float scale, float upSeconds, float downSeconds,
                                    bool bounce);
 

@@ -509,6 +509,29 @@ TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
   }
 }
 
+// The shipped bar keeps the badges of its settings and profile buttons, each on its own button
+// with its own node.
+TEST_F(LobbyTest, TheBarHoldsTheBadgesOfItsSettingsAndProfileButtons) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::PlayerInfoHUD* bar = lobby().HeldPlayerInfoHUD();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->_settingsButton && bar->_profileButton) << "the shipped bar holds both buttons";
+  const struct {
+    game::RedDotComponent* badge;
+    engine::Button* button;
+    const char* node;
+  } cases[] = {{bar->_settingsButtonRedDot.Get(), bar->_settingsButton.Get(), "Setting"},
+               {bar->_profileButtonRedDot.Get(), bar->_profileButton.Get(), "Lobby.Profile"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    ASSERT_NE(c.badge, nullptr);
+    EXPECT_EQ(c.badge, c.button->GetComponentInChildren<game::RedDotComponent>(true));
+    EXPECT_EQ(c.badge->NodeID(), c.node);
+  }
+}
+
 // The bar's profile button wears the player's equipped icon and frame from the shipped
 // catalogues, and puts on a new one when the profile reports it changed.
 TEST_F(LobbyTest, TheProfileButtonWearsTheEquippedIconAndFrameAndFollowsAChange) {

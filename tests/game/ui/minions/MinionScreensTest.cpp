@@ -19,6 +19,8 @@
 #include "game/battle/minions/ui/MinionResultPopup.h"
 #include "game/battle/minions/ui/MinionStatBoxes.h"
 #include "game/battle/minions/ui/MinionUpgradeUI.h"
+#include "engine/ui/UiCheck.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/battle/minions/ui/MinionUpgradeWidgets.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -294,6 +296,29 @@ TEST_F(MinionScreens, TheUnlockViewShowsTheStartingGradeAndMarksShortFragmentsRe
   EXPECT_TRUE(cost->cost1Component.Get()->gameObject()->activeSelf());
   EXPECT_FALSE(cost->cost2Component.Get()->gameObject()->activeSelf());
   EXPECT_NE(cost->cost1Component.Get()->_amountText.Get()->text().find(game::CostUIComponent::COLOR_SHORT), std::string::npos);
+}
+
+// Each tab of the shipped screen carries its icon, lit with the chosen tab and dimmed with the other.
+TEST_F(MinionScreens, TheTabIconsFollowTheChosenTab) {
+  minions->ForceUnlockMinion(2401);
+  Open<MinionUpgradeUI>({*minions->GetMinionSaveData(2401)});
+  auto* screen = Upgrade();
+  engine::Image* levelUp = screen->upgradeTabIcon.Get();
+  engine::Image* promote = screen->rankupTabIcon.Get();
+  ASSERT_TRUE(levelUp != nullptr && promote != nullptr) << "the shipped tabs hold their icons";
+  EXPECT_TRUE(levelUp->transform()->IsChildOf(screen->upgradeTab.Get()->transform()));
+  EXPECT_TRUE(promote->transform()->IsChildOf(screen->rankupTab.Get()->transform()));
+  EXPECT_NE(levelUp->sprite(), nullptr);
+  EXPECT_NE(promote->sprite(), nullptr);
+  EXPECT_EQ(levelUp->color(), screen->_activeIconColor);
+  EXPECT_EQ(promote->color(), screen->_inactiveIconColor);
+  ASSERT_TRUE(Tap("PromotionTabButton"));
+  EXPECT_EQ(screen->Mode(), MinionUpgradeUI::UpgradeMode::RankUp);
+  EXPECT_EQ(levelUp->color(), screen->_inactiveIconColor);
+  EXPECT_EQ(promote->color(), screen->_activeIconColor);
+  RunFrames(2);
+  for (const engine::UiFinding& finding : engine::UiCheck::Run(game::GameUiCheck::Options()))
+    if (finding.path.find("TabButton") != std::string::npos) ADD_FAILURE() << finding.Line();
 }
 
 TEST_F(MinionScreens, TheTopLevelShowsMaxTextsAndToastsOverspec) {

@@ -60,13 +60,17 @@ void DemonDrillSkill::Update() {
   if (_stackTimer <= 0.0f && _currentStack < MaxStack()) {
     ++_currentStack;
     _stackTimer = StackInterval();
-    if (engine::Animator* animator = GetAnimator()) animator->SetInteger(DRILL_ATTACK_PARAMETER, _currentStack);
+    UpdateDrillStageAnimation();
   }
   _tickTimer -= dt;
   if (_tickTimer <= 0.0f) {
     DealDrillDamage();
     _tickTimer = StackInterval();
   }
+}
+
+void DemonDrillSkill::UpdateDrillStageAnimation() const {
+  if (engine::Animator* animator = GetAnimator()) animator->SetInteger(DRILL_ATTACK_PARAMETER, _currentStack);
 }
 
 void DemonDrillSkill::DealDrillDamage() {

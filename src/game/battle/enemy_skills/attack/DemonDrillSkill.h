@@ -35,6 +35,8 @@ class DemonDrillSkill : public BaseEnemySkill {
  private:
   void StartDrill();
   void StopDrill();
+  // The animator's "DrillAttack" follows the current stack.
+  void UpdateDrillStageAnimation() const;
   void SetDrillParameters(bool drilling, int32_t stack) const;
   void DealDrillDamage();
 

@@ -80,6 +80,13 @@ engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2
   return button;
 }
 
+// A tab's icon at its left end, tinted by the screen with the tab's frame and label.
+engine::Image* TabIcon(engine::Button& tab, const char* sprite) {
+  engine::Image* icon = ImageAt(*tab.gameObject(), "Icon", {56.0f, 56.0f}, {-112.0f, 0.0f});
+  icon->SetSprite(ResourceUtility::LoadSprite(sprite));
+  return icon;
+}
+
 MinionPreview* Preview(engine::GameObject& parent, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "MinionPreview", size, position);
   UITemplates::Fill(*go, ROW_COLOR);
@@ -446,9 +453,11 @@ void BuildUpgradeUI(engine::GameObject& root) {
   engine::Text* text = nullptr;
   screen->upgradeTab = Tab(*body, "LevelUpTabButton", {-200.0f, -850.0f}, LocalizationManager::GetLocalizedText("minion_levelup"), &bg, &text);
   screen->upgradeTabBgImage = bg;
+  screen->upgradeTabIcon = TabIcon(*screen->upgradeTab.Get(), MinionScreenTemplates::LEVEL_UP_TAB_ICON_SPRITE);
   screen->upgradeTabText = text;
   screen->rankupTab = Tab(*body, "PromotionTabButton", {200.0f, -850.0f}, LocalizationManager::GetLocalizedText("rank_up"), &bg, &text);
   screen->rankupTabBgImage = bg;
+  screen->rankupTabIcon = TabIcon(*screen->rankupTab.Get(), MinionScreenTemplates::PROMOTE_TAB_ICON_SPRITE);
   screen->rankupTabText = text;
   screen->_rankupTabRedDot = Badge(*screen->rankupTab.Get()->gameObject());
 }

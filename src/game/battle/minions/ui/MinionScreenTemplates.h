@@ -25,6 +25,9 @@ struct MinionScreenTemplates {
   static constexpr const char* EDIT_NORMAL_SPRITE = "Sprites/UI/Minion/EditButton_Normal";
   static constexpr const char* EDIT_EDITING_SPRITE = "Sprites/UI/Minion/EditButton_Editing";
   static constexpr const char* GACHA_MACHINE_SPRITE = "Sprites/UI/Minion/GachaMachine";
+  // The icons of the upgrade screen's level-up and promotion tabs.
+  static constexpr const char* LEVEL_UP_TAB_ICON_SPRITE = "Sprites/UI/Minion/Tab/icon_levelup";
+  static constexpr const char* PROMOTE_TAB_ICON_SPRITE = "Sprites/UI/Minion/Tab/icon_promote";
   static constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
   // The stat box's row templates: change rows, and unlock and preview rows.
   static constexpr const char* UPGRADE_TEXT_PATH = "UI/MinionUpgradeText";
