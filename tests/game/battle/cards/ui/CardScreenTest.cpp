@@ -409,26 +409,33 @@ TEST_F(CardScreenPickTest, TheStartBoostNotedOnOpeningResumesOnClosingElseThePla
   }
 }
 
-TEST_F(CardScreenPickTest, ARefreshDrawsANewOfferAndADrawThatKeptTheOldOneSpendsNothing) {
-  LevelUp(2);
-  CardSelectionUI* screen = OpenPick();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(cards->GetRemainingRefreshCount(), 1);
-  auto kept = cards->_allCardData;
-  cards->_allCardData.clear();  // nothing to draw from: the old offer stays
-  screen->RefreshService()->OnRefreshButtonClicked();
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "사용 가능한 카드가 없어 새로고침할 수 없습니다."));
-  EXPECT_EQ(cards->GetRemainingRefreshCount(), 1);
-  cards->_allCardData = kept;
-  screen->RefreshService()->OnRefreshButtonClicked();
-  EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
-  EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // the last refresh hides the button
-  ASSERT_NE(OpenPick(), nullptr);
-  const int32_t picked = View(screen, 0)->GetCardData()->cardID;
-  EXPECT_EQ(picked, (*cards->CurrentChoices)[0]->cardID);
-  ASSERT_TRUE(TapCard(screen, 0));
-  ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 180));
-  EXPECT_TRUE(cards->IsCardAcquired(picked));
+TEST_F(CardScreenPickTest, ARefreshDrawsANewOfferAndADrawThatKeptTheOldOneIsSpentAllTheSame) {
+  for (const bool emptyPool : {false, true}) {
+    SCOPED_TRACE(emptyPool ? "nothing to draw from" : "a new offer");
+    StartStage(2002);  // a new battle: its own refresh
+    LevelUp(2);
+    CardSelectionUI* screen = OpenPick();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(cards->GetRemainingRefreshCount(), 1);
+    ASSERT_TRUE(screen->_refreshButtonPanel->activeSelf());
+    const std::vector<int32_t> before = Ids(*cards->CurrentChoices);
+    auto kept = cards->_allCardData;
+    if (emptyPool) cards->_allCardData.clear();  // the old offer stays
+    screen->RefreshService()->OnRefreshButtonClicked();
+    cards->_allCardData = kept;
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "사용 가능한 카드가 없어 새로고침할 수 없습니다."), emptyPool);
+    if (emptyPool) EXPECT_EQ(Ids(*cards->CurrentChoices), before);
+    EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
+    EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // the last refresh hides the button
+    ASSERT_NE(OpenPick(), nullptr);
+    const int32_t picked = View(screen, 0)->GetCardData()->cardID;
+    EXPECT_EQ(picked, (*cards->CurrentChoices)[0]->cardID);
+    ASSERT_TRUE(TapCard(screen, 0));
+    ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 180));
+    EXPECT_TRUE(cards->IsCardAcquired(picked));
+    ClearLogs();
+    RunFor(0.5f);
+  }
 }
 
 // An elite entrance that fails half-way.
