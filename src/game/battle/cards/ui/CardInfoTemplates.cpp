@@ -167,6 +167,7 @@ void BuildLuckySelection(engine::GameObject& root) {
   screen->_toastContentText = InfoLabel(*toast, "ToastContent", {780.0f, 150.0f}, {0.0f, -40.0f}, 36.0f);
   toast->SetActive(false);
   screen->_toastMessagePanel = toast;
+  CardViewTemplates::SetToastPictures(*screen);
 
   engine::Text* guide = InfoLabel(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -600.0f}, 36.0f);
   guide->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "game/battle/cards/ui/CardSelectionEliteService.h"
 #include "game/battle/cards/ui/CardSelectionRefreshService.h"
 #include "game/battle/cards/ui/CardSelectionToastService.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/cards/HordeCardSelectionModeService.h"
 #include "game/battle/hud/IBattleSpeedHud.h"
 #include "game/core/automation/AutoPlayer.h"
@@ -260,6 +262,51 @@ TEST_F(CardScreenPickTest, AnElitePickWithTheBonusTurnsTwoCardsAndFliesThemToget
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), before + 2);
   EXPECT_FALSE(cards->IsCardSelectionActive);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// The congratulation toast of an elite pick stands on the pictures of its kind, the ones the
+// shipped layout gives the screen.
+TEST_F(CardScreenPickTest, TheEliteToastShowsThePicturesOfItsKind) {
+  std::map<std::string, std::shared_ptr<engine::Sprite>> pictures;
+  int32_t id = 9100;
+  for (const char* path : {CardViewTemplates::TOAST_BONUS_TITLE_SPRITE, CardViewTemplates::TOAST_BONUS_CONTENT_SPRITE,
+                           CardViewTemplates::TOAST_ALL_CARDS_TITLE_SPRITE,
+                           CardViewTemplates::TOAST_ALL_CARDS_CONTENT_SPRITE}) {
+    pictures[path] = std::make_shared<engine::Sprite>(id++, 8, 8);
+    database->Add(path, pictures[path]);
+  }
+  struct Case {
+    const char* name;
+    float bonus, allCards;
+    const char *title, *content;
+  };
+  const Case cases[] = {
+      {"bonus selection", 100.0f, 0.0f, CardViewTemplates::TOAST_BONUS_TITLE_SPRITE,
+       CardViewTemplates::TOAST_BONUS_CONTENT_SPRITE},
+      {"all cards", 0.0f, 100.0f, CardViewTemplates::TOAST_ALL_CARDS_TITLE_SPRITE,
+       CardViewTemplates::TOAST_ALL_CARDS_CONTENT_SPRITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartStage(2002);
+    EliteRow(c.bonus, c.allCards, 0);
+    EliteKill();
+    CardSelectionUI* screen = OpenPick();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TapCard(screen, 3));
+    ASSERT_TRUE(RunUntil([&] { return screen->ToastService()->IsShowing(); }, 120));
+    auto shown = [](const engine::Ref<engine::Image>& image) -> const engine::Sprite* {
+      return image->gameObject()->activeSelf() ? image->sprite().get() : nullptr;
+    };
+    EXPECT_EQ(shown(screen->_toastTitleBackground), pictures[c.title].get());
+    EXPECT_EQ(shown(screen->_toastContentBackground), pictures[c.content].get());
+    if (c.bonus > 0.0f) {
+      ASSERT_TRUE(RunUntil([&] { return !screen->IsTouchBlocked(); }, 60));
+      ASSERT_TRUE(TapCard(screen, 4));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 300));
+    RunFor(0.5f);
+  }
 }
 
 TEST_F(CardScreenPickTest, TheJackpotFollowsTheSeededRollAndTakesEveryRemainingCard) {
