@@ -23,6 +23,7 @@
 #include "game/battle/cards/ui/ChainCardDetailPanels.h"
 #include "game/battle/cards/ui/CombineInfoPanel.h"
 #include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/KeywordTooltipUI.h"
 #include "game/ui/core/UIEventHandler.h"
 #include "game/ui/core/UITemplates.h"
@@ -250,7 +251,10 @@ void BuildSelectedCardsPanel(engine::GameObject& root) {
   scroll->horizontal = false;
   panel->_scrollRect = scroll;
   panel->_cardContainer = content->transform();
-  panel->_nonSelectedUnitOverlay = InfoLabel(*list, "NonSelectedUnitOverlay", {900.0f, 100.0f}, {}, 36.0f)->gameObject();
+  // Over the empty list of a hero that has taken no card yet.
+  engine::Text* noCards = InfoLabel(*list, "NonSelectedUnitOverlay", {900.0f, 100.0f}, {}, 36.0f);
+  noCards->SetText(LocalizationManager::GetLocalizedText(SelectedCardsInfoPanel::EMPTY_LIST_KEY));
+  panel->_nonSelectedUnitOverlay = noCards->gameObject();
   panel->_nonSelectedUnitOverlay->SetActive(false);
 }
 
