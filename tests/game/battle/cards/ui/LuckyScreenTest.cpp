@@ -246,7 +246,7 @@ TEST_F(LuckyScreenTest, AClaimWithoutACardManagerEndsThePickInsteadOfFreezingThe
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardAndShowsTheFrameAgain) {
+TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardSelectableAndShowsTheFrameAgain) {
   Spawn(EUnitType::Turret);
   TurretCards(2);
   CardSelectionLuckyUI* screen = Open(1, true);
@@ -275,6 +275,12 @@ TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardA
   EXPECT_TRUE(view->_mainFrame->activeSelf());
   EXPECT_EQ(view->CardChoiceUI::GetCardData(), card);  // the lucky reset keeps the last card
   EXPECT_EQ(view->GetCardData(), nullptr);
+  EXPECT_TRUE(view->CanBeSelected()) << "face up, the kept card still shown";
+  view->SetFlippedState(nullptr, 0);
+  EXPECT_FALSE(view->CanBeSelected()) << "face down";
+  view->ResetToInitialState();
+  view->SetCardData(card);  // drawn face up without a hidden card
+  EXPECT_TRUE(view->CanBeSelected());
 }
 
 // The lucky view's creation takes no canvas group: the base reset that the screen runs at its close
