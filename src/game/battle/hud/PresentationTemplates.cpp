@@ -21,6 +21,7 @@
 #include "game/battle/stage/UnitRangeDisplayManager.h"
 #include "game/battle/vordan/RangeIndicator.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/SpriteDashedOutline.h"
@@ -232,6 +233,13 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -40.0f}, "Low").button;
   settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -40.0f}, "Medium").button;
   settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -40.0f}, "High").button;
+  // The chosen quality wears the lit tab frame, the others the unlit one, in the frames' own colours.
+  settings->_buttonOnSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+  settings->_buttonOffSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
+  for (engine::Button* quality : {settings->_effectLowButton.Get(), settings->_effectMediumButton.Get(),
+                                  settings->_effectHighButton.Get()}) {
+    quality->GetComponent<engine::Image>()->SetColor(engine::Color::White());
+  }
   const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -220.0f}, "ON");
   toggle.label->gameObject()->SetName("DamageTextToggleButtonText");
   settings->_damageTextToggleButton = toggle.button;
