@@ -442,6 +442,19 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
 }
 
+TEST_F(LobbyTest, ShowingTheLobbyWithoutAUiManagerIsLoggedAndActivatesNothing) {
+  Init();
+  locator.Remove<game::UIManager>();
+  ClearLogs();
+  engine::Task<> show = lobby().ShowLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }));
+  EXPECT_TRUE(show.IsSucceeded());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "Failed to show lobby UI: UIManager를 찾을 수 없습니다"));
+  EXPECT_FALSE(lobby().IsLobbyUIActive());
+  EXPECT_FALSE(lobby().IsStaminaTimerActive());
+  locator.Put<game::UIManager>(&ui());
+}
+
 // The bar's nickname carries the membership colouring: a gold member's name is drawn in the gold
 // two-tone, and a rename keeps it (the widget follows the text's change notice at once).
 TEST_F(LobbyTest, TheBarsNicknameKeepsItsMembershipColoursThroughARename) {
