@@ -815,6 +815,33 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   locator.Remove<game::ContentUnlockManager>();
 }
 
+// Without the overshoot the icon still rises in 0.1 s; its scale grows alongside over the tab's
+// animation time.
+TEST_F(LobbyTest, WithoutTheOvershootATabsIconRisesInATenthWhileItsScaleGrowsOverTheAnimationTime) {
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  game::BottomTabButton* shop = nullptr;
+  for (auto& record : tabs->_bottomTabs)
+    if (record.tabType == game::EBottomTabType::Shop) shop = &record;
+  ASSERT_NE(shop, nullptr);
+  shop->useIconOvershoot = false;
+  shop->animationDuration = 0.5f;
+  auto* icon = shop->iconImage->GetComponent<engine::RectTransform>();
+  const engine::Vector2 raised = shop->iconRestPosition + engine::Vector2{0.0f, shop->iconYOffset};
+  const engine::Vector2 grown = shop->iconRestScale * shop->iconScaleMultiplier;
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Shop);
+  RunFor(0.15f);
+  EXPECT_NEAR(icon->anchoredPosition().y, raised.y, 0.01f) << "the rise takes 0.1 s";
+  EXPECT_LT(icon->localScale().x, grown.x - 0.01f) << "the scale is still growing";
+  RunFor(0.5f);
+  EXPECT_NEAR(icon->localScale().x, grown.x, 0.01f);
+  locator.Remove<game::ContentUnlockManager>();
+}
+
 class ShopPanel : public game::UIBase {};
 class ShopOffer : public game::UIBase {};
 
