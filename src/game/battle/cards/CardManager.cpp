@@ -175,11 +175,8 @@ engine::Task<> CardManager::LoadCardDataAsync() {
                            "): " + RLog::MessageOf(std::current_exception()));
           }
         }
-        // A server table that parsed but gave no usable row is no table: the shipped copy is used.
-        if (_allCardData.empty()) {
-          RLog::LogError("[CardManager] 서버 카드 데이터에 사용할 수 있는 행이 없습니다. 로컬 데이터로 폴백합니다.");
-          loadLocal = true;
-        }
+        // A server text that parsed is the table, even when no row of it converts: the shipped
+        // copy is not read, and the empty table is reported below.
       }
     }
   } catch (...) {

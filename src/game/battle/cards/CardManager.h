@@ -401,7 +401,11 @@ class CardManager : public BaseService {
   int32_t CurrentLevelOrOne();
   void ReplaceCancellationSource();
   engine::CancellationToken CurrentToken() const;
+  void Enqueue(CardSelectionRequest request);
   void StartRunnerIfIdle();
+  // Shows the race tower's special card screen and waits until it has closed; without the
+  // screen the level-up's own offer opens.
+  engine::Task<> ServeRaceTowerSpecialCardAsync(int32_t playerLevel, engine::CancellationToken token);
   void ClearOffer();
   bool IsCardSelectionUIOpen(UIManager* ui);
   // The card selection screen is open and still holds a pick or animates.

@@ -42,16 +42,12 @@ void CardManager::OnLevelUp(const LevelUpEventData& message) {
     return;
   }
   if (IsRaceTowerMode()) {
-    // The floor's special card comes on its drawn level-up, in place of that level-up's pick.
+    // The floor's special card comes on its drawn level-up, in place of that level-up's pick; it
+    // waits its turn in the queue like every other choice.
+    CardSelectionRequest request(message.NewLevel, false);
     RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
-    if (tower != nullptr && tower->CardService && tower->CardService->TryTakeSpecialCard()) {
-      if (UIManager* ui = Find<UIManager>()) {
-        std::shared_ptr<IRouletteCardProvider> provider = tower->CardService;
-        ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_SPECIAL_CARD_SELECTION_UI, {provider, std::function<void()>{}});
-        return;
-      }
-    }
-    EnqueueCardSelectionRequest(message.NewLevel, false);
+    request.IsRaceTowerSpecialCard = tower != nullptr && tower->CardService && tower->CardService->TryTakeSpecialCard();
+    Enqueue(request);
     return;
   }
   if (IsHordeMode()) {
@@ -78,14 +74,14 @@ void CardManager::OnCardSelectionRequired(const CardSelectionEventData& message)
 }
 
 void CardManager::EnqueueCardSelectionRequest(int32_t playerLevel, bool isBossLevelUp) {
-  CardSelectionRequest request(playerLevel, isBossLevelUp);
-  request.GameMode = GetGameMode();
-  _cardSelectionQueue.push_back(request);
-  StartRunnerIfIdle();
+  Enqueue(CardSelectionRequest(playerLevel, isBossLevelUp));
 }
 
 void CardManager::EnqueueEliteCardSelectionRequest(int32_t playerLevel, bool isBossKill) {
-  CardSelectionRequest request(playerLevel, false, true, isBossKill);
+  Enqueue(CardSelectionRequest(playerLevel, false, true, isBossKill));
+}
+
+void CardManager::Enqueue(CardSelectionRequest request) {
   request.GameMode = GetGameMode();
   _cardSelectionQueue.push_back(request);
   StartRunnerIfIdle();
@@ -149,6 +145,8 @@ engine::Task<> CardManager::ProcessCardSelectionQueueAsync(engine::CancellationT
           ProcessLuckyCardSelectionInternal(request.PlayerLevel, elite ? request.IsBossKill : request.IsBossLevelUp);
         } else if (elite) {
           ProcessEliteCardSelectionInternal(request.PlayerLevel, request.IsBossKill);
+        } else if (request.IsRaceTowerSpecialCard) {
+          co_await ServeRaceTowerSpecialCardAsync(request.PlayerLevel, token);
         } else {
           GenerateCardChoices(request.PlayerLevel, request.IsBossLevelUp);
         }
@@ -171,6 +169,28 @@ engine::Task<> CardManager::ProcessCardSelectionQueueAsync(engine::CancellationT
   }
   // A stage start may have started the next battle's runner meanwhile: its flag stays.
   if (generation == _runnerGeneration) _isProcessingCardSelection = false;
+}
+
+engine::Task<> CardManager::ServeRaceTowerSpecialCardAsync(int32_t playerLevel, engine::CancellationToken token) {
+  UIManager* ui = Find<UIManager>();
+  RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
+  UIBase* shown = nullptr;
+  if (ui != nullptr && tower != nullptr && tower->CardService) {
+    std::shared_ptr<IRouletteCardProvider> provider = tower->CardService;
+    shown = ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_SPECIAL_CARD_SELECTION_UI,
+                                     {provider, std::function<void()>{}});
+  }
+  if (shown == nullptr) {
+    GenerateCardChoices(playerLevel, false);
+    co_return;
+  }
+  // The screen grants its batch and closes itself; the next choice waits for that.
+  engine::Ref<UIBase> screen(shown);
+  auto closed = [ui, screen] {
+    UIBase* open = screen.Get();
+    return open == nullptr || !open->gameObject()->activeInHierarchy() || ui->IsOpened(typeid(*open)) != open;
+  };
+  co_await engine::WaitUntil(closed, token);
 }
 
 engine::Task<> CardManager::WaitForExistingUIToComplete(engine::CancellationToken token) {

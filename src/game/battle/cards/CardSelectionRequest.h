@@ -14,6 +14,9 @@ struct CardSelectionRequest {
   bool IsEliteRequest = false;
   bool IsBossKill = false;
   GameModeType GameMode = GameModeType::Standard;  // filled when queued
+  // A race-tower level-up that brings the floor's special card: served by the special card
+  // screen, in its turn, in place of the level-up's offer.
+  bool IsRaceTowerSpecialCard = false;
   std::chrono::system_clock::time_point RequestTime = std::chrono::system_clock::now();
 
   CardSelectionRequest(int32_t level, bool bossLevelUp) : PlayerLevel(level), IsBossLevelUp(bossLevelUp) {}

@@ -532,7 +532,7 @@ void BottomTabHUD::PlaySelectAnimation(BottomTabButton& tab) {
       sequence->Append(engine::Tweens::Scale(icon, 1.3f, 0.1f)->SetEase(tab.iconOvershootEase));
       sequence->Append(engine::Tweens::Scale(icon, 1.1f, 0.2f)->SetEase(engine::Ease::Linear));
     } else {
-      sequence->Append(engine::Tweens::AnchorPos(icon, raised, tab.animationDuration)->SetEase(tab.animationEase));
+      sequence->Append(engine::Tweens::AnchorPos(icon, raised, 0.1f)->SetEase(tab.animationEase));
       sequence->Join(engine::Tweens::Scale(icon, tab.iconRestScale * tab.iconScaleMultiplier, tab.animationDuration)
                          ->SetEase(tab.animationEase));
     }

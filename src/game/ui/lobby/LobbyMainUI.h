@@ -250,7 +250,7 @@ class LobbyMainUI : public UIBase {
   static std::string FormatGuideQuestProgress(EGuideQuestCondition condition, int32_t progress, int32_t required);
   void OnGuideQuestClaimClicked();
   void OnEventButtonClicked();
-  void OnSettingsButtonClicked();
+  void OnSettingsClicked();
   void UpdateArkLobbyButtonVisibility() { RefreshArkLobbyButton(); }
   static constexpr int32_t PACKAGE_ICON_POLL_MS = 1000;
   static constexpr float PACKAGE_NOT_FOUND_SECONDS = 1.5f;

@@ -498,7 +498,7 @@ void LobbyMainUI::OnEventButtonClicked() {
   ShowScreenByName(ScreenNames::EVENT_MAIN_UI);
 }
 
-void LobbyMainUI::OnSettingsButtonClicked() {
+void LobbyMainUI::OnSettingsClicked() {
   AudioUtils::PlayButtonClick(1.0f);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<GameBattleSettingsUI>();
 }

@@ -46,10 +46,9 @@ void LobbyRightButtonColumn::Start() {
     RegisterConfigLoader();
     if (auto* resources = FindManagerQuietly<ResourceManager>())
       _rightButtonsConfigSO = resources->LoadResource<LobbyRightButtonsConfigSO>(CONFIG_PATH);
-    if (!_rightButtonsConfigSO) {
+    // Without its settings the column is left as the template lays it out: no fold, no toggle.
+    if (!_rightButtonsConfigSO)
       RLog::LogError(std::string("[LobbyMainUI] 오른쪽 버튼 설정을 찾을 수 없습니다: ") + CONFIG_PATH);
-      _rightButtonsConfigSO = std::make_shared<LobbyRightButtonsConfigSO>();
-    }
   }
   BindDropdownToggle();
   RefreshRightButtonsLayout();

@@ -55,8 +55,8 @@ class LobbyRightButtonColumn : public engine::Component {
   float CalcToggleTargetPosY(engine::RectTransform* target) const;
 
  protected:
-  // Loads the settings asset when the layout set none (the default threshold when it is missing),
-  // binds the toggle and lays the column out.
+  // Loads the settings asset when the layout set none (a missing one is logged and the column is
+  // then never laid out or folded), binds the toggle and lays the column out.
   void Start() override;
   void OnDestroy() override;
 

@@ -963,6 +963,14 @@ void BuildHeadquarterUI(engine::GameObject& root) {
       HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
+  if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
+    // The developers' button, on the bar's head opposite the close button, as the lobby's aids
+    // are marked (its caption is not held against the player's language).
+    engine::Button* test = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "TestButton0", {110.0f, 60.0f},
+                                           {-450.0f, -120.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, "Clr");
+    test->gameObject()->AddComponent<engine::UiDeveloperAid>();
+    hub->_testButtons.emplace_back(test);
+  }
 }
 
 // The guide quest's detail: dimmed background, body with title, quest name, reward slot, the

@@ -2,6 +2,7 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
@@ -123,11 +124,16 @@ void LobbyUIManager::Cleanup() {
 
 // ---- screens ----
 
+namespace {
+// What showing or hiding the lobby reports when there is no UI manager to do it with.
+constexpr const char* NO_UI_MANAGER = "UIManager를 찾을 수 없습니다";
+}  // namespace
+
 engine::Task<> LobbyUIManager::ShowLobbyUIAsync() {
   auto pin = PinForCoroutine();
   try {
     UIManager* ui = _dataModule != nullptr ? _dataModule->GetUIManager() : FindManagerQuietly<UIManager>();
-    if (ui == nullptr) co_return;
+    if (ui == nullptr) throw std::runtime_error(NO_UI_MANAGER);
     engine::Ref<LobbyMainUI> mainUI = co_await ui->ShowAsync<LobbyMainUI>();
     _lobbyMainUI = mainUI;
     engine::Ref<BottomTabHUD> tabs = co_await ui->ShowAsync<BottomTabHUD>();
@@ -152,7 +158,7 @@ engine::Task<> LobbyUIManager::HideLobbyUIAsync() {
   auto pin = PinForCoroutine();
   try {
     UIManager* ui = FindManagerQuietly<UIManager>();
-    if (ui == nullptr) throw std::runtime_error("UIManager를 찾을 수 없습니다");
+    if (ui == nullptr) throw std::runtime_error(NO_UI_MANAGER);
     if (_lobbyMainUI || ui->IsOpened<LobbyMainUI>() != nullptr) {
       co_await ui->HideAsync<LobbyMainUI>();
       _lobbyMainUI.Reset(nullptr);

@@ -1,7 +1,7 @@
 // The card queue on the manual clock: two level-ups offered one after the other, a request that
 // meets the pause screen goes behind the next, the horde mode's odd levels, the elite fallback to
-// a normal offer, a stale card screen force-completed before it takes the next offer, and a stage
-// start that never leaves two runners.
+// a normal offer, the race tower's special card in its turn, a stale card screen force-completed
+// before it takes the next offer, and a stage start that never leaves two runners.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "game/battle/hud/PauseUI.h"
 #include "game/battle/HordeBuffSupport.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
+#include "game/modes/race_tower/ui/RaceTowerSpecialCardTemplates.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
@@ -134,6 +137,30 @@ TEST_F(CardQueueTest, TheHordeModeOffersEvenLevelsOnlyAndTheLuckyModeNothing) {
   stage->IsStageActive = false;  // no game: nothing is queued
   LevelUp(5);
   EXPECT_EQ(Pending(), 0u);
+}
+
+// The race tower's special card comes on its floor's drawn level-up through the queue: it waits
+// for the offer before it to be picked, and the next level-up's offer waits for its screen.
+TEST_F(CardQueueTest, TheRaceTowersSpecialCardWaitsItsTurnInTheQueue) {
+  RaceTowerSpecialCardTemplates::RegisterAll();
+  auto* tower = engine::GameObject::Create("RaceTowerManager")->AddComponent<RaceTowerManager>();
+  registry->Register(static_cast<IBaseManager*>(tower));
+  scenes->CurrentGameMode = GameModeType::RaceTower;
+  tower->CardService->GenerateSpecialCardSchedule(1);  // the floor's first level-up brings it
+  auto special = [&] { return ui().IsOpened<RaceTowerSpecialCardSelectionUI>(); };
+  cards->EnqueueCardSelectionRequest(1, false);  // a stage-start choice, already queued
+  LevelUp(2);
+  LevelUp(3);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 30));
+  RunFor(0.5f);
+  EXPECT_EQ(special(), nullptr) << "the special card opened over the pending offer";
+  PickAndClose();
+  ASSERT_TRUE(RunUntil([&] { return special() != nullptr; }, 60));
+  RunFor(0.5f);
+  EXPECT_EQ(Screen(), nullptr) << "the next offer opened over the special card";
+  ui().Hide<RaceTowerSpecialCardSelectionUI>();
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 60));
+  EXPECT_EQ(OfferedLevels(), (std::vector<std::string>{"1", "3"}));  // level 2 was the special card
 }
 
 // The horde dungeon's card-selection restriction buff holds the choices back up to its level and

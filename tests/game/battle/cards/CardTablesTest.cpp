@@ -1,5 +1,5 @@
 // The card manager's tables and battle state: where the card table comes from (the server's text,
-// the shipped copy, and the shipped copy again when the server's text gives no usable row), the
+// the shipped copy, and the server's parsed text winning even when no row of it converts), the
 // row conversion (names that are no effect left out, numbers as they stand), the stage-start
 // reset with its battle id, counters and stage-start selections, the end-of-battle clear and the
 // refresh allowance.
@@ -72,12 +72,13 @@ TEST_F(CardTablesTest, WhereTheCardTableComesFrom) {
   }
 }
 
-TEST_F(CardTablesTest, AServerTableWithoutAUsableRowFallsBackToTheShippedCopy) {
+TEST_F(CardTablesTest, AServerTableThatParsesWinsEvenWithoutAUsableRow) {
   for (const char* text : {R"({"datas":[]})", R"({"datas":[{"cardID":5,"cardType":"broken"}]})"}) {
     Load(std::string(text));
-    EXPECT_EQ(cards->_allCardData.size(), 114u) << text;
-    EXPECT_EQ(cards->_allCardData.front()->cardID, 201101) << text;
-    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "서버 및 로컬 카드 데이터를 모두 로드할 수 없습니다")) << text;
+    EXPECT_TRUE(cards->_allCardData.empty()) << text;  // the shipped copy is not read
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[CardManager] 서버 및 로컬 카드 데이터를 모두 로드할 수 없습니다."))
+        << text;
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "로컬 데이터로 폴백합니다")) << text;
   }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -20,6 +22,7 @@
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
@@ -213,6 +216,32 @@ TEST_F(PauseScreenTest, SettingsPanelShowsTheStoredValuesWithoutStoringThem) {
   for (const char* key : {game::GameBattleSettingsUI::BGM_VOLUME_KEY, game::GameBattleSettingsUI::EFFECT_QUALITY_KEY,
                           game::GameBattleSettingsUI::DAMAGE_TEXT_ENABLED_KEY})
     prefs.DeleteKey(key);
+}
+
+// The chosen quality's button wears the lit frame the shipped layout gives the panel, the two
+// others the unlit one, and a press moves the lit frame.
+TEST_F(PauseScreenTest, SettingsPanelLightsTheChosenQualityButton) {
+  auto lit = std::make_shared<engine::Sprite>(9301, 8, 8);
+  auto unlit = std::make_shared<engine::Sprite>(9302, 8, 8);
+  engine::AssetDatabase::Default().Add(game::UITemplates::TAB_SPRITE, lit);
+  engine::AssetDatabase::Default().Add(game::UITemplates::TAB_OFF_SPRITE, unlit);
+  engine::Prefs& prefs = engine::Prefs::Default();
+  prefs.SetInt(game::GameBattleSettingsUI::EFFECT_QUALITY_KEY, 1);
+  auto* settings = ui().Show<game::GameBattleSettingsUI>();
+  RunFrames(1);
+  ASSERT_NE(settings, nullptr);
+  auto frames = [&] {
+    std::vector<const engine::Sprite*> out;
+    for (auto* button : {settings->_effectLowButton.Get(), settings->_effectMediumButton.Get(),
+                         settings->_effectHighButton.Get()})
+      out.push_back(button->GetComponent<engine::Image>()->sprite().get());
+    return out;
+  };
+  EXPECT_EQ(frames(), (std::vector<const engine::Sprite*>{unlit.get(), lit.get(), unlit.get()}));
+  settings->_effectHighButton.Get()->Click();
+  EXPECT_EQ(frames(), (std::vector<const engine::Sprite*>{unlit.get(), unlit.get(), lit.get()}));
+  prefs.DeleteKey(game::GameBattleSettingsUI::EFFECT_QUALITY_KEY);
+  engine::AssetDatabase::Default().ClearCache();
 }
 
 using Rewards = std::vector<std::pair<game::ECurrencyType, int32_t>>;

@@ -22,6 +22,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
+#include "engine/ui/UiCheck.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
@@ -125,6 +126,25 @@ TEST_F(LobbyLayoutTest, TheHeadquartersDoorsAreFramedCardsHoldingTheirPictures) 
     ASSERT_NE(icon, nullptr);
     const engine::Rect picture = icon->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
     EXPECT_TRUE(picture.x >= card.x && picture.xMax() <= card.xMax() && picture.y >= card.y && picture.yMax() <= card.yMax());
+  }
+}
+
+// The hub's developer button (its "not available" toast) stands on the bar's head in developer
+// builds, marked as a developers' aid, and in no build for players.
+TEST_F(LobbyLayoutTest, TheHeadquartersDeveloperButtonStandsInDeveloperBuildsOnly) {
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* hub = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeadquarterUI>(), screen);
+  ASSERT_NE(hub, nullptr);
+  auto* doors = hub->GetComponent<game::HeadquarterUI>();
+  ASSERT_NE(doors, nullptr);
+  if constexpr (game::LobbyMainUI::DEVELOPER_AIDS) {
+    ASSERT_EQ(doors->_testButtons.size(), 1u);
+    engine::Button* test = doors->_testButtons[0].Get();
+    ASSERT_NE(test, nullptr);
+    EXPECT_NE(test->GetComponent<engine::UiDeveloperAid>(), nullptr);
+    EXPECT_TRUE(test->gameObject()->activeInHierarchy());
+  } else {
+    EXPECT_TRUE(doors->_testButtons.empty());
   }
 }
 

@@ -442,6 +442,19 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
 }
 
+TEST_F(LobbyTest, ShowingTheLobbyWithoutAUiManagerIsLoggedAndActivatesNothing) {
+  Init();
+  locator.Remove<game::UIManager>();
+  ClearLogs();
+  engine::Task<> show = lobby().ShowLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }));
+  EXPECT_TRUE(show.IsSucceeded());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "Failed to show lobby UI: UIManager를 찾을 수 없습니다"));
+  EXPECT_FALSE(lobby().IsLobbyUIActive());
+  EXPECT_FALSE(lobby().IsStaminaTimerActive());
+  locator.Put<game::UIManager>(&ui());
+}
+
 // The bar's nickname carries the membership colouring: a gold member's name is drawn in the gold
 // two-tone, and a rename keeps it (the widget follows the text's change notice at once).
 TEST_F(LobbyTest, TheBarsNicknameKeepsItsMembershipColoursThroughARename) {
@@ -822,6 +835,33 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   RunFor(1.0f);
   EXPECT_FALSE(tabs->IsAnimating(game::EBottomTabType::Shop)) << "a finished animation leaves the map";
   game::BottomTabHUD::ClearPanelTabs();
+  locator.Remove<game::ContentUnlockManager>();
+}
+
+// Without the overshoot the icon still rises in 0.1 s; its scale grows alongside over the tab's
+// animation time.
+TEST_F(LobbyTest, WithoutTheOvershootATabsIconRisesInATenthWhileItsScaleGrowsOverTheAnimationTime) {
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  game::BottomTabButton* shop = nullptr;
+  for (auto& record : tabs->_bottomTabs)
+    if (record.tabType == game::EBottomTabType::Shop) shop = &record;
+  ASSERT_NE(shop, nullptr);
+  shop->useIconOvershoot = false;
+  shop->animationDuration = 0.5f;
+  auto* icon = shop->iconImage->GetComponent<engine::RectTransform>();
+  const engine::Vector2 raised = shop->iconRestPosition + engine::Vector2{0.0f, shop->iconYOffset};
+  const engine::Vector2 grown = shop->iconRestScale * shop->iconScaleMultiplier;
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Shop);
+  RunFor(0.15f);
+  EXPECT_NEAR(icon->anchoredPosition().y, raised.y, 0.01f) << "the rise takes 0.1 s";
+  EXPECT_LT(icon->localScale().x, grown.x - 0.01f) << "the scale is still growing";
+  RunFor(0.5f);
+  EXPECT_NEAR(icon->localScale().x, grown.x, 0.01f);
   locator.Remove<game::ContentUnlockManager>();
 }
 

@@ -1,6 +1,7 @@
 // The lobby's right button column: the collapsed list past the threshold, the column height with
 // and without a layout group, the toggle's red dot for a lit hidden badge, the instant collapse of
-// a re-layout while expanded, and the event button's state laid out once per value.
+// a re-layout while expanded, the event button's state laid out once per value, and a column
+// without its settings asset left as the template lays it out.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +18,8 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/core/resources/ResourceManager.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -113,6 +117,34 @@ TEST_F(RightButtonColumnTest, AHiddenLitBadgeLightsTheToggleWhileCollapsedAndARe
   buttons[1]->gameObject()->AddComponent<game::RedDotComponent>()->SetRedDotActive(true);
   folding->UpdateToggleRedDot();
   EXPECT_FALSE(dot->activeSelf());
+}
+
+TEST_F(RightButtonColumnTest, WithoutItsSettingsAssetTheColumnIsLeftAsTheTemplateLaysItOut) {
+  support::TempDir empty;
+  engine::AssetDatabase nothing(empty.Path());
+  auto* resources = game::FindRootManager<game::ResourceManager>();
+  resources->UseAssetDatabase(&nothing);
+  engine::GameObject* bare = engine::GameObject::Create("BareColumn", root->transform());
+  bare->AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 1200.0f});
+  auto* unset = bare->AddComponent<game::LobbyRightButtonColumn>();
+  unset->_rightButtonsRect = bare->GetComponent<engine::RectTransform>();
+  unset->_rightButtonToggle = folding->_rightButtonToggle;
+  for (int i = 0; i < 6; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("Bare" + std::to_string(i), bare->transform());
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({140.0f, 100.0f});
+    unset->_toggleControlledButtons.emplace_back(go->AddComponent<engine::Button>());
+  }
+  Toggle()->SetActive(false);
+  ClearLogs();
+  RunFrames(1);  // its start: the asset is looked for and not found
+  resources->UseAssetDatabase(nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LobbyMainUI] 오른쪽 버튼 설정을 찾을 수 없습니다: "));
+  EXPECT_EQ(unset->_rightButtonsConfigSO, nullptr);
+  unset->RefreshRightButtonsLayout();
+  EXPECT_FLOAT_EQ(bare->GetComponent<engine::RectTransform>()->sizeDelta().y, 1200.0f) << "not laid out";
+  EXPECT_FALSE(Toggle()->activeSelf()) << "no toggle shown";
+  unset->OnDropdownToggleClicked();
+  EXPECT_FALSE(unset->IsDropdownExpanded());
 }
 
 TEST_F(RightButtonColumnTest, TheEventButtonsStateIsLaidOutOncePerValue) {

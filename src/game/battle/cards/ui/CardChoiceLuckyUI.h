@@ -48,7 +48,8 @@ class CardChoiceLuckyUI : public CardChoiceUI {
   engine::Task<> PlayFailAnimation(engine::CancellationToken cancel = {});
   // The chosen card (none while face down and undecided).
   const CardPtr& GetCardData() const { return _hiddenCardData; }
-  bool CanBeSelected() const { return !_isFlipped && _hiddenCardData != nullptr; }
+  // Face up with a card shown (the one drawn on the face, which a reset keeps).
+  bool CanBeSelected() const { return !_isFlipped && _cardData != nullptr; }
 
   void OnCardButtonClicked();
   void OnAdButtonClicked();

@@ -23,6 +23,7 @@
 #include "game/battle/cards/ui/ChainCardDetailPanels.h"
 #include "game/battle/cards/ui/CombineInfoPanel.h"
 #include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/KeywordTooltipUI.h"
 #include "game/ui/core/UIEventHandler.h"
 #include "game/ui/core/UITemplates.h"
@@ -167,6 +168,7 @@ void BuildLuckySelection(engine::GameObject& root) {
   screen->_toastContentText = InfoLabel(*toast, "ToastContent", {780.0f, 150.0f}, {0.0f, -40.0f}, 36.0f);
   toast->SetActive(false);
   screen->_toastMessagePanel = toast;
+  CardViewTemplates::SetToastPictures(*screen);
 
   engine::Text* guide = InfoLabel(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -600.0f}, 36.0f);
   guide->gameObject()->SetActive(false);
@@ -249,7 +251,10 @@ void BuildSelectedCardsPanel(engine::GameObject& root) {
   scroll->horizontal = false;
   panel->_scrollRect = scroll;
   panel->_cardContainer = content->transform();
-  panel->_nonSelectedUnitOverlay = InfoLabel(*list, "NonSelectedUnitOverlay", {900.0f, 100.0f}, {}, 36.0f)->gameObject();
+  // Over the empty list of a hero that has taken no card yet.
+  engine::Text* noCards = InfoLabel(*list, "NonSelectedUnitOverlay", {900.0f, 100.0f}, {}, 36.0f);
+  noCards->SetText(LocalizationManager::GetLocalizedText(SelectedCardsInfoPanel::EMPTY_LIST_KEY));
+  panel->_nonSelectedUnitOverlay = noCards->gameObject();
   panel->_nonSelectedUnitOverlay->SetActive(false);
 }
 

@@ -105,8 +105,9 @@ void CardSelectionRefreshService::Refresh(bool lucky) {
 void CardSelectionRefreshService::StartRefreshCardChoices() {
   CardManager* cards = _getCardManager ? _getCardManager() : nullptr;
   if (cards == nullptr) return;
-  // A draw that found no card keeps the old offer: nothing was refreshed, so nothing is spent.
-  if (cards->ForceGenerateCardChoices()) cards->MarkRefreshUsed();
+  // A draw that found no card keeps the old offer; the press is spent all the same.
+  cards->ForceGenerateCardChoices();
+  cards->MarkRefreshUsed();
   if (_onRefreshedChoices) _onRefreshedChoices(_getCurrentChoices ? _getCurrentChoices() : cards->CurrentChoices);
   if (!cards->CanUseRefreshThisGame()) HideRefreshButton();
 }

@@ -112,6 +112,7 @@ void BuildCardSelection(engine::GameObject& root) {
   screen->_toastCanvasGroup = toastGroup;
   screen->_toastTitleBackground = toastTitleImage;
   screen->_toastContentBackground = toastContentImage;
+  CardViewTemplates::SetToastPictures(*screen);
   screen->_guideText = guide;
   screen->_hordeModeGuideText = hordeGuide;
   screen->_claimButton = claim;

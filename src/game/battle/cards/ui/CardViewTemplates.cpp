@@ -13,6 +13,8 @@
 
 #include "game/battle/cards/ui/CardChoiceLuckyUI.h"
 #include "game/battle/cards/ui/CardChoiceTextLinkHandler.h"
+#include "game/battle/cards/ui/CardPickScreenParts.h"
+#include "game/core/resources/ResourceUtility.h"
 
 namespace game {
 
@@ -235,6 +237,13 @@ engine::Button* CardViewTemplates::PickScreenMembershipButton(engine::GameObject
     label->transform()->SetAsLastSibling();
   }
   return button;
+}
+
+void CardViewTemplates::SetToastPictures(CardPickScreenParts& screen) {
+  screen._bonusSelectionTitleSprite = ResourceUtility::LoadSprite(TOAST_BONUS_TITLE_SPRITE);
+  screen._bonusSelectionContentSprite = ResourceUtility::LoadSprite(TOAST_BONUS_CONTENT_SPRITE);
+  screen._allCardsTitleSprite = ResourceUtility::LoadSprite(TOAST_ALL_CARDS_TITLE_SPRITE);
+  screen._allCardsContentSprite = ResourceUtility::LoadSprite(TOAST_ALL_CARDS_CONTENT_SPRITE);
 }
 
 CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) { return BuildCardView<CardChoiceUI>(root); }

@@ -23,6 +23,7 @@ namespace game {
 
 class CardChoiceLuckyUI;
 class CardChoiceUI;
+struct CardPickScreenParts;
 
 struct CardViewTemplates {
   static constexpr const char* CARD_CHOICE_PATH = "UI/CardChoiceUI";
@@ -31,6 +32,11 @@ struct CardViewTemplates {
   static constexpr const char* CARD_FACE_SPRITE = "Sprites/UI/Cards/card_face";
   static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Cards/card_back";
   static constexpr const char* RANK_BADGE_SPRITE = UnitWidgetTemplates::RANK_BADGE_SPRITE;
+  // The pictures behind a pick screen's toast: the bonus-selection pair and the all-cards pair.
+  static constexpr const char* TOAST_BONUS_TITLE_SPRITE = "Sprites/UI/Cards/toast_bonus_title";
+  static constexpr const char* TOAST_BONUS_CONTENT_SPRITE = "Sprites/UI/Cards/toast_bonus_content";
+  static constexpr const char* TOAST_ALL_CARDS_TITLE_SPRITE = "Sprites/UI/Cards/toast_allcards_title";
+  static constexpr const char* TOAST_ALL_CARDS_CONTENT_SPRITE = "Sprites/UI/Cards/toast_allcards_content";
   // The rim the frame of a card's text well ("TextWell") draws inside its rectangle; the card's
   // words keep within it.
   static constexpr float TEXT_WELL_RIM = 12.0f;
@@ -58,6 +64,8 @@ struct CardViewTemplates {
   // The membership button of a pick screen ("MembershipButton"), beside its title: the lobby's VIP
   // crown before the membership's name, so it reads as the VIP door the player knows.
   static engine::Button* PickScreenMembershipButton(engine::GameObject& parent, engine::Vector2 position);
+  // Gives the pick screen its toast's four background pictures.
+  static void SetToastPictures(CardPickScreenParts& screen);
   static void RegisterAll();
 };
 

@@ -44,6 +44,8 @@ class SelectedCardsInfoPanel : public UIBase, public ICardDetailDisplay {
  public:
   static constexpr int32_t SLOT_COUNT = 5;
   static constexpr const char* TITLE = "선택된 카드 정보 전체보기";
+  // The caption over the list of a hero that has taken no card.
+  static constexpr const char* EMPTY_LIST_KEY = "selected_cards_empty";
   static constexpr std::array<float, 3> SPEED_VALUES = {1.0f, 1.5f, 2.0f};
 
   // ---- layout ----

@@ -1,5 +1,5 @@
-// The card information screens: the selected-cards panel's pause and resume, its hero choice and
-// status sprites; the keyword link handler and the tooltip's placement and timing; and the edge
+// The card information screens: the selected-cards panel's pause and resume, its hero choice,
+// status sprites and empty list's caption; the keyword link handler and the tooltip's placement and timing; and the edge
 // cases of the detail popups, the openers' rule and the combination panel.
 
 #include <gtest/gtest.h>
@@ -134,6 +134,22 @@ TEST_F(CardInfoPanelsTest, AnEmptySlotIndexShowsTheFirstHeroAndItsCardsAsOftenAs
   for (Case c : {Case{0, 0}, Case{3, 3}, Case{4, 0}, Case{8, 0}, Case{12, 4}, Case{16, 4}, Case{13, 1}, Case{-2, 0}}) {
     EXPECT_EQ(panel->SelectionStatusSpriteIndex(c.count), c.index) << c.count;
   }
+  CloseSelectedCards();
+}
+
+TEST_F(CardInfoPanelsTest, AHeroWithoutACardShowsTheEmptyListsCaption) {
+  Spawn(EUnitType::Turret);
+  UseCards({Card(10, ECardType::Spawn, EUnitType::Turret)});
+  ASSERT_NE(ui().Show<SelectedCardsInfoPanel>(UIParams{slots->GetUnitSlotIndex(EUnitType::Turret)}), nullptr);
+  RunFrames(2);
+  auto* panel = Opened<SelectedCardsInfoPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->CreatedCardItems().empty());
+  ASSERT_TRUE(panel->_nonSelectedUnitOverlay->activeInHierarchy());
+  const engine::Text* caption = panel->_nonSelectedUnitOverlay->GetComponent<engine::Text>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_FALSE(caption->text().empty());
+  EXPECT_EQ(caption->text(), LocalizationManager::GetLocalizedText(SelectedCardsInfoPanel::EMPTY_LIST_KEY));
   CloseSelectedCards();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -18,6 +19,7 @@
 #include "game/battle/cards/ui/CardSelectionEliteService.h"
 #include "game/battle/cards/ui/CardSelectionRefreshService.h"
 #include "game/battle/cards/ui/CardSelectionToastService.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/cards/HordeCardSelectionModeService.h"
 #include "game/battle/hud/IBattleSpeedHud.h"
 #include "game/core/automation/AutoPlayer.h"
@@ -262,6 +264,51 @@ TEST_F(CardScreenPickTest, AnElitePickWithTheBonusTurnsTwoCardsAndFliesThemToget
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+// The congratulation toast of an elite pick stands on the pictures of its kind, the ones the
+// shipped layout gives the screen.
+TEST_F(CardScreenPickTest, TheEliteToastShowsThePicturesOfItsKind) {
+  std::map<std::string, std::shared_ptr<engine::Sprite>> pictures;
+  int32_t id = 9100;
+  for (const char* path : {CardViewTemplates::TOAST_BONUS_TITLE_SPRITE, CardViewTemplates::TOAST_BONUS_CONTENT_SPRITE,
+                           CardViewTemplates::TOAST_ALL_CARDS_TITLE_SPRITE,
+                           CardViewTemplates::TOAST_ALL_CARDS_CONTENT_SPRITE}) {
+    pictures[path] = std::make_shared<engine::Sprite>(id++, 8, 8);
+    database->Add(path, pictures[path]);
+  }
+  struct Case {
+    const char* name;
+    float bonus, allCards;
+    const char *title, *content;
+  };
+  const Case cases[] = {
+      {"bonus selection", 100.0f, 0.0f, CardViewTemplates::TOAST_BONUS_TITLE_SPRITE,
+       CardViewTemplates::TOAST_BONUS_CONTENT_SPRITE},
+      {"all cards", 0.0f, 100.0f, CardViewTemplates::TOAST_ALL_CARDS_TITLE_SPRITE,
+       CardViewTemplates::TOAST_ALL_CARDS_CONTENT_SPRITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartStage(2002);
+    EliteRow(c.bonus, c.allCards, 0);
+    EliteKill();
+    CardSelectionUI* screen = OpenPick();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TapCard(screen, 3));
+    ASSERT_TRUE(RunUntil([&] { return screen->ToastService()->IsShowing(); }, 120));
+    auto shown = [](const engine::Ref<engine::Image>& image) -> const engine::Sprite* {
+      return image->gameObject()->activeSelf() ? image->sprite().get() : nullptr;
+    };
+    EXPECT_EQ(shown(screen->_toastTitleBackground), pictures[c.title].get());
+    EXPECT_EQ(shown(screen->_toastContentBackground), pictures[c.content].get());
+    if (c.bonus > 0.0f) {
+      ASSERT_TRUE(RunUntil([&] { return !screen->IsTouchBlocked(); }, 60));
+      ASSERT_TRUE(TapCard(screen, 4));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 300));
+    RunFor(0.5f);
+  }
+}
+
 TEST_F(CardScreenPickTest, TheJackpotFollowsTheSeededRollAndTakesEveryRemainingCard) {
   // With chances of 50 the seeded draw decides; the jackpot is rolled first.
   EliteRow(0.0f, 50.0f, 0);
@@ -409,26 +456,33 @@ TEST_F(CardScreenPickTest, TheStartBoostNotedOnOpeningResumesOnClosingElseThePla
   }
 }
 
-TEST_F(CardScreenPickTest, ARefreshDrawsANewOfferAndADrawThatKeptTheOldOneSpendsNothing) {
-  LevelUp(2);
-  CardSelectionUI* screen = OpenPick();
-  ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(cards->GetRemainingRefreshCount(), 1);
-  auto kept = cards->_allCardData;
-  cards->_allCardData.clear();  // nothing to draw from: the old offer stays
-  screen->RefreshService()->OnRefreshButtonClicked();
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "사용 가능한 카드가 없어 새로고침할 수 없습니다."));
-  EXPECT_EQ(cards->GetRemainingRefreshCount(), 1);
-  cards->_allCardData = kept;
-  screen->RefreshService()->OnRefreshButtonClicked();
-  EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
-  EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // the last refresh hides the button
-  ASSERT_NE(OpenPick(), nullptr);
-  const int32_t picked = View(screen, 0)->GetCardData()->cardID;
-  EXPECT_EQ(picked, (*cards->CurrentChoices)[0]->cardID);
-  ASSERT_TRUE(TapCard(screen, 0));
-  ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 180));
-  EXPECT_TRUE(cards->IsCardAcquired(picked));
+TEST_F(CardScreenPickTest, ARefreshDrawsANewOfferAndADrawThatKeptTheOldOneIsSpentAllTheSame) {
+  for (const bool emptyPool : {false, true}) {
+    SCOPED_TRACE(emptyPool ? "nothing to draw from" : "a new offer");
+    StartStage(2002);  // a new battle: its own refresh
+    LevelUp(2);
+    CardSelectionUI* screen = OpenPick();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(cards->GetRemainingRefreshCount(), 1);
+    ASSERT_TRUE(screen->_refreshButtonPanel->activeSelf());
+    const std::vector<int32_t> before = Ids(*cards->CurrentChoices);
+    auto kept = cards->_allCardData;
+    if (emptyPool) cards->_allCardData.clear();  // the old offer stays
+    screen->RefreshService()->OnRefreshButtonClicked();
+    cards->_allCardData = kept;
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "사용 가능한 카드가 없어 새로고침할 수 없습니다."), emptyPool);
+    if (emptyPool) EXPECT_EQ(Ids(*cards->CurrentChoices), before);
+    EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
+    EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // the last refresh hides the button
+    ASSERT_NE(OpenPick(), nullptr);
+    const int32_t picked = View(screen, 0)->GetCardData()->cardID;
+    EXPECT_EQ(picked, (*cards->CurrentChoices)[0]->cardID);
+    ASSERT_TRUE(TapCard(screen, 0));
+    ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 180));
+    EXPECT_TRUE(cards->IsCardAcquired(picked));
+    ClearLogs();
+    RunFor(0.5f);
+  }
 }
 
 // An elite entrance that fails half-way.

@@ -20,6 +20,8 @@
 #include "game/battle/cards/ui/CardChoiceLuckyUI.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/cards/ui/CardSelectionLuckyUI.h"
+#include "game/battle/cards/ui/CardSelectionToastService.h"
+#include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
@@ -102,6 +104,29 @@ TEST_F(LuckyScreenTest, AutomaticModeRevealsThreeCards300MsApartThenOffersTheCla
   EXPECT_TRUE(screen->_claimButtonPanel->activeSelf());
   EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // once per pick
   EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
+}
+
+// The deal's toast stands on the content picture of its kind (more than two cards: all cards);
+// the lucky screen hides the toast's title and with it the title picture.
+TEST_F(LuckyScreenTest, TheDealsToastShowsTheContentPictureOfItsKind) {
+  auto bonus = std::make_shared<engine::Sprite>(9201, 8, 8);
+  auto allCards = std::make_shared<engine::Sprite>(9202, 8, 8);
+  database->Add(CardViewTemplates::TOAST_BONUS_CONTENT_SPRITE, bonus);
+  database->Add(CardViewTemplates::TOAST_ALL_CARDS_CONTENT_SPRITE, allCards);
+  database->Add(CardViewTemplates::TOAST_BONUS_TITLE_SPRITE, std::make_shared<engine::Sprite>(9203, 8, 8));
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  for (const auto& [count, picture] : {std::pair{2, bonus.get()}, std::pair{3, allCards.get()}}) {
+    SCOPED_TRACE(count);
+    CardSelectionLuckyUI* screen = Open(count, false);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->ToastService()->IsShowing());
+    EXPECT_TRUE(screen->_toastContentBackground->gameObject()->activeSelf());
+    EXPECT_EQ(screen->_toastContentBackground->sprite().get(), picture);
+    EXPECT_FALSE(screen->_toastTitleBackground->gameObject()->activeSelf());
+    ui().Hide<CardSelectionLuckyUI>();
+    RunFor(0.5f);
+  }
 }
 
 TEST_F(LuckyScreenTest, TapModeClaimTakesOnlyTheRevealedCardWhileEveryDealtCardCelebrates) {
@@ -221,7 +246,7 @@ TEST_F(LuckyScreenTest, AClaimWithoutACardManagerEndsThePickInsteadOfFreezingThe
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardAndShowsTheFrameAgain) {
+TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardSelectableAndShowsTheFrameAgain) {
   Spawn(EUnitType::Turret);
   TurretCards(2);
   CardSelectionLuckyUI* screen = Open(1, true);
@@ -250,6 +275,12 @@ TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardA
   EXPECT_TRUE(view->_mainFrame->activeSelf());
   EXPECT_EQ(view->CardChoiceUI::GetCardData(), card);  // the lucky reset keeps the last card
   EXPECT_EQ(view->GetCardData(), nullptr);
+  EXPECT_TRUE(view->CanBeSelected()) << "face up, the kept card still shown";
+  view->SetFlippedState(nullptr, 0);
+  EXPECT_FALSE(view->CanBeSelected()) << "face down";
+  view->ResetToInitialState();
+  view->SetCardData(card);  // drawn face up without a hidden card
+  EXPECT_TRUE(view->CanBeSelected());
 }
 
 // The lucky view's creation takes no canvas group: the base reset that the screen runs at its close
