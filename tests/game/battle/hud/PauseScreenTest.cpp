@@ -218,13 +218,13 @@ TEST_F(PauseScreenTest, SettingsPanelShowsTheStoredValuesWithoutStoringThem) {
     prefs.DeleteKey(key);
 }
 
-// The chosen quality's button wears the lit frame the shipped layout gives the panel, the two
-// others the unlit one, and a press moves the lit frame.
+// The chosen quality's button wears the lit face the shipped layout gives the panel, the two
+// others the unlit one, and a press moves the lit face.
 TEST_F(PauseScreenTest, SettingsPanelLightsTheChosenQualityButton) {
   auto lit = std::make_shared<engine::Sprite>(9301, 8, 8);
   auto unlit = std::make_shared<engine::Sprite>(9302, 8, 8);
-  engine::AssetDatabase::Default().Add(game::UITemplates::TAB_SPRITE, lit);
-  engine::AssetDatabase::Default().Add(game::UITemplates::TAB_OFF_SPRITE, unlit);
+  engine::AssetDatabase::Default().Add("Sprites/UI/Battle/Settings/button_on", lit);
+  engine::AssetDatabase::Default().Add("Sprites/UI/Battle/Settings/button_off", unlit);
   engine::Prefs& prefs = engine::Prefs::Default();
   prefs.SetInt(game::GameBattleSettingsUI::EFFECT_QUALITY_KEY, 1);
   auto* settings = ui().Show<game::GameBattleSettingsUI>();
