@@ -265,11 +265,16 @@ TEST_F(EnemyWavesTest, WithoutATableStoreTheWaveStopsAtOnce) {
 
 TEST_F(EnemyWavesTest, SortingOrdersAreHandedOutInTurnOfTen) {
   Start();
+  // The alive list's copy starts with room for 64 and is refilled in place, never reallocated.
+  const std::vector<BaseEnemyController*>& snapshot = enemies->AliveEnemies();
+  EXPECT_GE(snapshot.capacity(), EnemyManager::ALIVE_SNAPSHOT_CAPACITY);
+  const BaseEnemyController* const* storage = snapshot.data();
   std::vector<int32_t> orders;
   for (int i = 0; i < 11; ++i) {
     auto enemy = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 5.0f}, true));
     ASSERT_TRUE(enemy);
     orders.push_back(enemy->GetComponent<engine::SortingGroup>()->sortingOrder());
+    EXPECT_EQ(enemies->AliveEnemies().data(), storage);
   }
   EXPECT_EQ(orders.front(), -4000);
   EXPECT_EQ(orders[9], -3991);
