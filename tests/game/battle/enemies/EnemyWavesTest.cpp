@@ -308,6 +308,36 @@ TEST_F(EnemyWavesTest, ASplitPairCountsAsOneKill) {
   EXPECT_EQ(enemies->AliveEnemyCount(), 0);
 }
 
+// A splitting or death-spawning enemy none of whose children can be made pays its own kill at
+// once; a battle without a level manager has nothing to pay and says only that the group paid.
+TEST_F(EnemyWavesTest, AGroupWithoutChildrenLogsOnlyItsForcedPayWhenNoLevelManagerIsThere) {
+  Start();
+  struct Case {
+    bool deathSpawn;
+    const char* forced;
+  };
+  for (const Case& c : {Case{false, "분열체가 하나도 생성되지 않음 - 경험치 1 강제 지급: 11901"},
+                        Case{true, "DeathSpawn 분열체가 하나도 생성되지 않음 - 경험치 강제 지급: 11901"}}) {
+    SCOPED_TRACE(c.deathSpawn ? "death spawn" : "split");
+    ClearLogs();
+    std::shared_ptr<EnemyDataSO> row = Row(11901);
+    if (c.deathSpawn) {
+      row->skillType = EEnemySkillType::DeathSpawn;
+      row->enemyArg1 = 99998.0f;  // no such enemy
+    } else {
+      row->canSplit = true;
+      row->splitTargetID = 99998;
+    }
+    BaseEnemyController* parent = Spawn(row, {0.5f, 3.0f});
+    enemies->RegisterEnemy(parent);
+    parent->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+    RunFrames(3);
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.forced));
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "LevelManager를 찾을 수 없어"));
+    EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  }
+}
+
 // A lucky target that splits is announced at its own death, before its children appear.
 TEST_F(EnemyWavesTest, ALuckyTargetThatSplitsIsAnnouncedAtOnce) {
   Start();
