@@ -144,6 +144,12 @@ void PublishEnemyRecord(Message& message, BaseEnemyController* enemy, int32_t en
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(message);
 }
 
+// A group none of whose children could be made pays its parent's kill at once; without a level
+// manager there is nothing to pay, and the "forced" line already tells of the group.
+void PayParentKill(BaseEnemyController* parent, bool wasElite) {
+  if (LevelManager* levels = FindBattleService<LevelManager>()) levels->ProcessEnemyKill(parent, false, wasElite);
+}
+
 }  // namespace
 
 void EnemyManager::RegisterShippedEnemyTemplates() {
@@ -996,7 +1002,7 @@ engine::Task<> EnemyManager::CreateSplitEnemiesSimple(engine::Ref<BaseEnemyContr
   }
   if (created == 0) {
     RLog::LogError("분열체가 하나도 생성되지 않음 - 경험치 1 강제 지급: " + std::to_string(parentID));
-    ProcessKill(parent.Get(), false, elite, "LevelManager를 찾을 수 없어 경험치 처리 불가: " + std::to_string(parentID));
+    PayParentKill(parent.Get(), elite);
     _splitUIDTracker.erase(group + ELITE_KEY_SUFFIX);
   } else if (created == 1) {
     _splitUIDTracker[group] = true;
@@ -1052,7 +1058,7 @@ engine::Task<> EnemyManager::CreateDeathSpawnEnemies(engine::Ref<BaseEnemyContro
   }
   if (created == 0) {
     RLog::LogError("DeathSpawn 분열체가 하나도 생성되지 않음 - 경험치 강제 지급: " + std::to_string(parentID));
-    ProcessKill(parent.Get(), false, elite, "LevelManager를 찾을 수 없어 경험치 처리 불가: " + std::to_string(parentID));
+    PayParentKill(parent.Get(), elite);
     _splitUIDTracker.erase(group + ELITE_KEY_SUFFIX);
     _deathSpawnTracker.erase(group);
   } else if (created < valid) {

@@ -66,6 +66,7 @@ class EnemyManager : public BaseManager {
   static constexpr int32_t REGISTER_RETRY_COUNT = 3;
   static constexpr int32_t REGISTER_RETRY_DELAY_MS = 50;
   static constexpr int32_t BALANCE_DATA_CHECK_INTERVAL_MS = 150;
+  static constexpr size_t ALIVE_SNAPSHOT_CAPACITY = 64;
   static constexpr int32_t SORTING_ORDER_MIN = -4000;
   static constexpr int32_t SORTING_ORDER_MAX = -3991;
   static constexpr int32_t SORTING_ORDER_CYCLE = 10;
@@ -223,7 +224,12 @@ class EnemyManager : public BaseManager {
   int32_t _cachedAttackingEnemyCount = 0;
   int32_t _cachedAttackingEnemyFrame = -1;
   std::vector<BaseEnemyController*> _aliveEnemies;
-  std::vector<BaseEnemyController*> _aliveEnemiesSnapshot;
+  // Room for a full field from the start, so the per-frame readers never make it grow early.
+  std::vector<BaseEnemyController*> _aliveEnemiesSnapshot = [] {
+    std::vector<BaseEnemyController*> snapshot;
+    snapshot.reserve(ALIVE_SNAPSHOT_CAPACITY);
+    return snapshot;
+  }();
   bool _aliveEnemiesSnapshotDirty = true;
   mutable std::recursive_mutex _aliveEnemiesLock;
   EnemySpawnedMessage _enemySpawnedMessage;

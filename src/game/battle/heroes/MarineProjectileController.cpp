@@ -52,29 +52,31 @@ MarineController* SlotMarine() {
   return slots != nullptr ? engine::ComponentCast<MarineController>(slots->GetSpawnedUnit(EUnitType::Marine)) : nullptr;
 }
 
-// --- the batch tracker's books ---
-struct BatchBooks {
-  int32_t counter = 0;
-  std::map<int32_t, bool> explosion, auxiliary, rupture;
-};
-BatchBooks& Books() {
-  static BatchBooks books;
-  return books;
-}
-bool TryTrigger(std::map<int32_t, bool>& book, int32_t batchId) {
-  auto [entry, inserted] = book.try_emplace(batchId, true);
-  return inserted;
-}
-
 }  // namespace
 
 // --- ProjectileBatchEffectTracker --------------------------------------------------------------
 
-int32_t ProjectileBatchEffectTracker::GetNextBatchId() { return ++Books().counter; }
-bool ProjectileBatchEffectTracker::TryTriggerExplosion(int32_t batchId) { return TryTrigger(Books().explosion, batchId); }
-bool ProjectileBatchEffectTracker::TryTriggerAuxiliary(int32_t batchId) { return TryTrigger(Books().auxiliary, batchId); }
-bool ProjectileBatchEffectTracker::TryTriggerRupture(int32_t batchId) { return TryTrigger(Books().rupture, batchId); }
-void ProjectileBatchEffectTracker::ResetAllTracking() { Books() = BatchBooks{}; }
+int32_t ProjectileBatchEffectTracker::GetNextBatchId() { return ++_globalBatchIdCounter; }
+
+bool ProjectileBatchEffectTracker::TryTrigger(std::map<int32_t, bool>& book, int32_t batchId) {
+  auto [entry, inserted] = book.try_emplace(batchId, true);
+  return inserted;
+}
+
+bool ProjectileBatchEffectTracker::TryTriggerExplosion(int32_t batchId) {
+  return TryTrigger(_explosionTriggeredByBatch, batchId);
+}
+bool ProjectileBatchEffectTracker::TryTriggerAuxiliary(int32_t batchId) {
+  return TryTrigger(_auxiliaryTriggeredByBatch, batchId);
+}
+bool ProjectileBatchEffectTracker::TryTriggerRupture(int32_t batchId) { return TryTrigger(_ruptureTriggeredByBatch, batchId); }
+
+void ProjectileBatchEffectTracker::ResetAllTracking() {
+  _globalBatchIdCounter = 0;
+  _explosionTriggeredByBatch.clear();
+  _auxiliaryTriggeredByBatch.clear();
+  _ruptureTriggeredByBatch.clear();
+}
 
 // --- pool hooks --------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 // Enemy skills end a bullet through IDestroyableProjectile. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -52,6 +53,15 @@ class ProjectileBatchEffectTracker {
   static bool TryTriggerRupture(int32_t batchId);
   // The counter back to 0 and every record forgotten (at the end of a battle).
   static void ResetAllTracking();
+
+ private:
+  static bool TryTrigger(std::map<int32_t, bool>& book, int32_t batchId);
+
+  // One entry per volley that triggered the effect, kept until the reset.
+  static inline int32_t _globalBatchIdCounter = 0;
+  static inline std::map<int32_t, bool> _explosionTriggeredByBatch;
+  static inline std::map<int32_t, bool> _auxiliaryTriggeredByBatch;
+  static inline std::map<int32_t, bool> _ruptureTriggeredByBatch;
 };
 
 class MarineProjectileController : public PooledObject<MarineProjectileController>,

@@ -265,11 +265,16 @@ TEST_F(EnemyWavesTest, WithoutATableStoreTheWaveStopsAtOnce) {
 
 TEST_F(EnemyWavesTest, SortingOrdersAreHandedOutInTurnOfTen) {
   Start();
+  // The alive list's copy starts with room for 64 and is refilled in place, never reallocated.
+  const std::vector<BaseEnemyController*>& snapshot = enemies->AliveEnemies();
+  EXPECT_GE(snapshot.capacity(), EnemyManager::ALIVE_SNAPSHOT_CAPACITY);
+  const BaseEnemyController* const* storage = snapshot.data();
   std::vector<int32_t> orders;
   for (int i = 0; i < 11; ++i) {
     auto enemy = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 5.0f}, true));
     ASSERT_TRUE(enemy);
     orders.push_back(enemy->GetComponent<engine::SortingGroup>()->sortingOrder());
+    EXPECT_EQ(enemies->AliveEnemies().data(), storage);
   }
   EXPECT_EQ(orders.front(), -4000);
   EXPECT_EQ(orders[9], -3991);
@@ -301,6 +306,36 @@ TEST_F(EnemyWavesTest, ASplitPairCountsAsOneKill) {
   ASSERT_EQ(died.size(), 1u);
   EXPECT_EQ(died[0].EnemyID, 11003);  // the children's splitParentID
   EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+}
+
+// A splitting or death-spawning enemy none of whose children can be made pays its own kill at
+// once; a battle without a level manager has nothing to pay and says only that the group paid.
+TEST_F(EnemyWavesTest, AGroupWithoutChildrenLogsOnlyItsForcedPayWhenNoLevelManagerIsThere) {
+  Start();
+  struct Case {
+    bool deathSpawn;
+    const char* forced;
+  };
+  for (const Case& c : {Case{false, "분열체가 하나도 생성되지 않음 - 경험치 1 강제 지급: 11901"},
+                        Case{true, "DeathSpawn 분열체가 하나도 생성되지 않음 - 경험치 강제 지급: 11901"}}) {
+    SCOPED_TRACE(c.deathSpawn ? "death spawn" : "split");
+    ClearLogs();
+    std::shared_ptr<EnemyDataSO> row = Row(11901);
+    if (c.deathSpawn) {
+      row->skillType = EEnemySkillType::DeathSpawn;
+      row->enemyArg1 = 99998.0f;  // no such enemy
+    } else {
+      row->canSplit = true;
+      row->splitTargetID = 99998;
+    }
+    BaseEnemyController* parent = Spawn(row, {0.5f, 3.0f});
+    enemies->RegisterEnemy(parent);
+    parent->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+    RunFrames(3);
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.forced));
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "LevelManager를 찾을 수 없어"));
+    EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+  }
 }
 
 // A lucky target that splits is announced at its own death, before its children appear.
