@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -134,6 +136,16 @@ struct ObjectAccess {
       batch.swap(w.zombies);
       for (Object* o : batch) delete o;
     }
+  }
+
+  // Every object's own placement, switched with it each time, keeps Component's empty enable
+  // hooks: it runs none (a type derived from it may have its own).
+  static bool IsPlainTransform(const Component& c) {
+    static_assert(std::is_same_v<decltype(&Transform::OnEnable), void (Component::*)()> &&
+                      std::is_same_v<decltype(&Transform::OnDisable), void (Component::*)()>,
+                  "a Transform with enable hooks of its own needs them run");
+    return c._gameObject != nullptr && &c == static_cast<const Component*>(c._gameObject->_transform.get()) &&
+           typeid(c) == typeid(Transform);
   }
 
   static void RunHook(Component& c, const char* hook, void (Component::*fn)()) {
@@ -475,7 +487,7 @@ void Component::Activate() {
     // A component that was put away before its first frame left the start queue: it waits for
     // its Start again from here (a second entry is harmless, a started component is skipped).
     if (!_started && !firstActivation) Engine::Require().World().pendingStart.push_back(weak_from_this());
-    ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
+    if (!ObjectAccess::IsPlainTransform(*this)) ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
   }
 }
 
@@ -483,8 +495,9 @@ void Component::Deactivate() {
   if (!_onEnabledState) return;
   _onEnabledState = false;
   ObjectAccess::RefreshFrameCalls(*this);
-  ObjectAccess::RunHook(*this, "OnDisable", &Component::OnDisable);
+  if (!ObjectAccess::IsPlainTransform(*this)) ObjectAccess::RunHook(*this, "OnDisable", &Component::OnDisable);
 }
+
 
 // ---- GameObject ----
 
@@ -558,41 +571,41 @@ bool GameObject::ComputeActiveInHierarchy() const {
 
 namespace {
 
-// The copies a refresh walks (its hooks may add or remove components and children meanwhile),
-// kept on one stack that nested refreshes share: each uses the part above where it began and
-// gives it back when it ends. Pooled objects are activated and deactivated all the time, so the
-// walk allocates nothing once the stacks have grown.
-template <class T>
+// The components and children a refresh walks, copied first (its hooks may add or remove
+// components and children meanwhile), kept on one stack that nested refreshes share: each uses
+// the part above where it began and gives it back when it ends. Plain pointers: the walk runs in
+// a hook scope, so nothing its hooks release is freed before it ends, and a component or child
+// destroyed meanwhile reads as destroyed and is passed over. Pooled objects are activated and
+// deactivated all the time, so the walk allocates nothing once the stack has grown and touches
+// no reference count.
+struct RefreshStack {
+  std::vector<void*> items;  // grown, never shrunk: the first `size` are in use
+  size_t size = 0;
+};
+RefreshStack& Refreshing() {
+  static RefreshStack stack;
+  return stack;
+}
+
 class ScratchFrame {
  public:
-  explicit ScratchFrame(std::vector<T>& items) : _items(items), _base(items.size()) {}
+  ScratchFrame() : _stack(Refreshing()), _base(_stack.size) {}
   ScratchFrame(const ScratchFrame&) = delete;
   ScratchFrame& operator=(const ScratchFrame&) = delete;
-  // One by one, each element released after it has left the stack: a release that frees an
-  // object whose teardown refreshes another pushes and pops above this frame's part.
-  ~ScratchFrame() {
-    while (_items.size() > _base) {
-      T last = std::move(_items.back());
-      _items.pop_back();
-    }
+  ~ScratchFrame() { _stack.size = _base; }
+  void Push(void* item) {
+    if (_stack.size == _stack.items.size()) _stack.items.push_back(item);
+    else _stack.items[_stack.size] = item;
+    ++_stack.size;
   }
-  size_t begin() const { return _base; }
-  size_t end() const { return _items.size(); }
-  std::vector<T>& items() { return _items; }
+  size_t Count() const { return _stack.size - _base; }
+  // By index: a nested refresh may grow (and move) the stack meanwhile.
+  void* At(size_t i) const { return _stack.items[_base + i]; }
 
  private:
-  std::vector<T>& _items;
+  RefreshStack& _stack;
   size_t _base;
 };
-
-std::vector<std::shared_ptr<Component>>& RefreshComponents() {
-  static std::vector<std::shared_ptr<Component>> items;
-  return items;
-}
-std::vector<std::weak_ptr<Object>>& RefreshChildren() {
-  static std::vector<std::weak_ptr<Object>> items;
-  return items;
-}
 
 }  // namespace
 
@@ -600,24 +613,24 @@ void GameObject::RefreshActive() {
   bool now = ComputeActiveInHierarchy();
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
+  ObjectAccess::HookScope keep;
   {
-    ScratchFrame<std::shared_ptr<Component>> comps(RefreshComponents());
-    comps.items().insert(comps.items().end(), _components.begin(), _components.end());
-    const size_t count = comps.end() - comps.begin();
+    ScratchFrame comps;
+    for (const auto& c : _components) comps.Push(c.get());
+    const size_t count = comps.Count();
     for (size_t i = 0; i < count; ++i) {
-      // Indexed: a nested refresh may grow (and move) the stack during the hook.
-      Component* c = comps.items()[comps.begin() + i].get();
+      auto* c = static_cast<Component*>(comps.At(i));
       if (now) c->Activate();
       else c->Deactivate();
       if (_activeInHierarchy != now) return;  // a hook flipped it; that refresh did the rest
     }
   }
-  ScratchFrame<std::weak_ptr<Object>> children(RefreshChildren());
-  for (Transform* t : _transform->_children) children.items().push_back(t->_gameObject->weak_from_this());
-  const size_t count = children.end() - children.begin();
+  ScratchFrame children;
+  for (Transform* t : _transform->_children) children.Push(t->_gameObject);
+  const size_t count = children.Count();
   for (size_t i = 0; i < count; ++i) {
-    auto child = std::static_pointer_cast<GameObject>(children.items()[children.begin() + i].lock());
-    if (child && !child->_destroyed && child->_transform->_parent == _transform.get()) child->RefreshActive();
+    auto* child = static_cast<GameObject*>(children.At(i));
+    if (!child->_destroyed && child->_transform && child->_transform->_parent == _transform.get()) child->RefreshActive();
     if (_activeInHierarchy != now) return;
   }
 }

@@ -86,7 +86,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector2 worldPos = position();
   float worldRot = rotation();
   Vector2 worldScale = lossyScale();
-  Scene* scene = go->scene();
+  // The scene a new root joins (the walk up is only needed then).
+  Scene* scene = parent == nullptr ? go->scene() : nullptr;
 
   // A pooled object usually leaves a crowded list (the pool's holder, the scene's roots) soon
   // after it joined it, so its entry is looked for from the back.

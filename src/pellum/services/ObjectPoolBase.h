@@ -138,7 +138,9 @@ class ObjectPoolBase : public IObjectPool<T> {
   // are half of it. A destroyed entity reads empty in its slot and is passed over like a hole.
   void AddSpawned(T* entity) {
     if (_spawned.size() >= _compactAt) Compact();
-    auto [slot, fresh] = _spawnedAt.try_emplace(entity, _spawned.size());
+    auto slot = _spawnedAt.find(entity);
+    const bool fresh = slot == _spawnedAt.end();
+    if (fresh) slot = AddSlot(entity, _spawned.size());
     if (!fresh) {
       // The address of a destroyed entity, reused by a new one: its old slot is a hole now.
       _spawned[slot->second].Reset();
@@ -155,15 +157,41 @@ class ObjectPoolBase : public IObjectPool<T> {
     const bool there = handle.Get() == entity;
     handle.Reset();
     ++_holes;
-    _spawnedAt.erase(slot);
+    _spareSlots.push_back(_spawnedAt.extract(slot));
     if (_holes * 2 > _spawned.size()) Compact();
     return there;
   }
-  // Drops the holes and the destroyed entities, keeping the order.
+  // A new entry of the slot table, in a node an earlier return left when there is one (an entity
+  // is handed out and returned all the time: the table then allocates nothing).
+  typename std::unordered_map<const void*, size_t>::iterator AddSlot(const void* key, size_t at) {
+    if (_spareSlots.empty()) return _spawnedAt.emplace(key, at).first;
+    auto node = std::move(_spareSlots.back());
+    _spareSlots.pop_back();
+    node.key() = key;
+    node.mapped() = at;
+    return _spawnedAt.insert(std::move(node)).position;
+  }
+
+  // Drops the holes and the destroyed entities, keeping the order. The slot table keeps its
+  // entries (a small pool compacts every few returns): the live ones learn their new slots, the
+  // destroyed ones leave it.
   void Compact() {
-    std::erase_if(_spawned, [](const engine::Ref<T>& slot) { return !IsLive(slot); });
-    _spawnedAt.clear();
-    for (size_t i = 0; i < _spawned.size(); ++i) _spawnedAt.emplace(_spawned[i].Key(), i);
+    size_t kept = 0;
+    for (size_t i = 0; i < _spawned.size(); ++i) {
+      engine::Ref<T>& slot = _spawned[i];
+      const void* key = slot.Key();
+      if (!IsLive(slot)) {
+        if (key == nullptr) continue;
+        if (auto at = _spawnedAt.find(key); at != _spawnedAt.end() && at->second == i) _spawnedAt.erase(at);
+        continue;
+      }
+      if (kept != i) {
+        _spawnedAt[key] = kept;
+        _spawned[kept] = std::move(slot);
+      }
+      ++kept;
+    }
+    _spawned.resize(kept);
     _holes = 0;
     _compactAt = std::max<size_t>(kMinCompactAt, _spawned.size() * 2);
   }
@@ -171,6 +199,7 @@ class ObjectPoolBase : public IObjectPool<T> {
   static constexpr size_t kMinCompactAt = 64;
   std::vector<engine::Ref<T>> _spawned;
   std::unordered_map<const void*, size_t> _spawnedAt;
+  std::vector<typename std::unordered_map<const void*, size_t>::node_type> _spareSlots;
   size_t _holes = 0;
   size_t _compactAt = kMinCompactAt;
   Instantiator _instantiator;

@@ -194,10 +194,14 @@ const std::vector<EffectTemplate>& Table() {
   return table;
 }
 
+// An effect of one emitter and nothing beside it carries its particles on its own object (it
+// stands where the effect stands, as a child at the origin would): a pool switches and moves one
+// object instead of two at each play. Several emitters, or a dressed effect, get a child each.
 void Build(engine::GameObject& root, const EffectTemplate& effect) {
   root.AddComponent<EffectInstance>();
+  const bool single = effect.emitters.size() == 1 && effect.dress == nullptr;
   for (const Emitter& e : effect.emitters) {
-    engine::GameObject* child = engine::GameObject::Create(e.name, root.transform());
+    engine::GameObject* child = single ? &root : engine::GameObject::Create(e.name, root.transform());
     AddParticles(*child, ParticleLook{.loop = e.loop, .duration = e.duration, .lifetime = e.lifetime, .speed = e.speed,
                                       .size = e.size, .color = e.color, .burst = e.burst, .rate = e.rate, .shape = e.shape,
                                       .radius = e.radius, .playOnAwake = false});
