@@ -329,7 +329,7 @@ TEST(TimeSpanTest, ComponentsTotalsAndText) {
 // Spans a table sets freely (an offer of 2147483647 hours, a pass cycle of -1e300 days) hold at
 // the ends of the date range instead of throwing; in range they add exactly as the plain forms.
 TEST(DateTimeTest, SaturatedSpansHoldAtTheEndsOfTheRange) {
-  const DateTime start(2026, 1, 2, 3, 4, 5, DateTimeKind::Utc);
+  const DateTime start(2026, 1, 2, 3, 4, 5, 0, DateTimeKind::Utc);
   EXPECT_THROW((void)start.AddHours(2147483647.0), std::out_of_range);
   const struct {
     double hours;
