@@ -167,6 +167,14 @@ void BuildLuckySelection(engine::GameObject& root) {
   screen->_toastContentText = InfoLabel(*toast, "ToastContent", {780.0f, 150.0f}, {0.0f, -40.0f}, 36.0f);
   toast->SetActive(false);
   screen->_toastMessagePanel = toast;
+  // The deal's size picks the toast's faces: a banner for one or two cards, a glowing frame for
+  // three and more (the title line stays hidden on this screen).
+  screen->_bonusSelectionTitleSprite = LoadSpriteDirect(UITemplates::TITLE_BAND_SPRITE);
+  screen->_bonusSelectionContentSprite = LoadSpriteDirect(UITemplates::TOAST_BANNER_SPRITE);
+  screen->_allCardsTitleSprite = LoadSpriteDirect(UITemplates::TITLE_BAND_SPRITE);
+  screen->_allCardsContentSprite = LoadSpriteDirect(UITemplates::GLOW_FRAME_SPRITE);
+  for (engine::Image* face : {screen->_toastTitleBackground.Get(), screen->_toastContentBackground.Get()})
+    face->SetType(engine::Image::Type::Sliced);
 
   engine::Text* guide = InfoLabel(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -600.0f}, 36.0f);
   guide->gameObject()->SetActive(false);

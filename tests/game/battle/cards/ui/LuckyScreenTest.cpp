@@ -21,6 +21,8 @@
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/cards/ui/CardSelectionLuckyUI.h"
 #include "game/scenes/SceneManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetSprites.h"
 
 namespace game::cardtest {
 namespace {
@@ -179,6 +181,27 @@ TEST_F(LuckyScreenTest, AShowThatFindsTheScreenOpenAfterAForcedEndStartsTheNewPi
   EXPECT_EQ(screen->DeterminedCardCount(), 4);
   EXPECT_EQ(ActiveViews(screen), 4);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// The deal's toast wears the face of its type from the shipped layout: a banner for one or two
+// cards, the glowing frame for three to five; the title line stays hidden either way.
+TEST_F(LuckyScreenTest, TheDealsToastShowsTheBackgroundOfItsCardCount) {
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  for (const auto& [count, content] : {std::pair{2, UITemplates::TOAST_BANNER_SPRITE}, std::pair{3, UITemplates::GLOW_FRAME_SPRITE}}) {
+    CardSelectionLuckyUI* screen = Open(count, true);
+    ASSERT_NE(screen, nullptr);
+    engine::Image* face = screen->_toastContentBackground.Get();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(screen->_toastMessagePanel->activeSelf()) << count;
+    EXPECT_TRUE(face->gameObject()->activeSelf()) << count;
+    ASSERT_NE(face->sprite(), nullptr) << count;
+    EXPECT_EQ(face->sprite(), LoadSpriteDirect(content)) << count;
+    EXPECT_FALSE(screen->_toastTitleBackground->gameObject()->activeSelf()) << count;
+    EXPECT_FALSE(screen->_toastTitleText->gameObject()->activeSelf()) << count;
+    screen->HideCardSelection();
+    RunFor(0.1f);
+  }
 }
 
 // Every deal, of one to five cards, lies centred on the screen: three in the upper row and the
