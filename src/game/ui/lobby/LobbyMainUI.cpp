@@ -361,7 +361,6 @@ void LobbyMainUI::RestackStageRows() {
 void LobbyMainUI::UpdateStageTreasureBoxInfo() {
   StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get();
   if (strip == nullptr || _lobbyUIManager == nullptr) return;
-  _lobbyUIManager->CloseTreasureBoxPreviewPopup();
   _lobbyUIManager->UpdateStageTreasureBoxInfo(_selectedStageID, strip);
 }
 
@@ -573,11 +572,12 @@ void LobbyMainUI::StepStage(bool next) {
   try {
     if (_lobbyUIManager == nullptr) return;
     if (!(next ? _lobbyUIManager->MoveToNextStage() : _lobbyUIManager->MoveToPreviousStage())) return;
+    _lobbyUIManager->CloseTreasureBoxPreviewPopup();
     RefreshLocalStageData();
     UpdateStageSelection();
     RestartStageChangeParticles();
   } catch (...) {
-    RLog::LogError(std::string(next ? "다음" : "이전") + " 스테이지 버튼 클릭 중 오류: " +
+    RLog::LogError((next ? "다음 스테이지 버튼 클릭 중 오류: " : "이전 스테이지 버튼 클릭 중 오류: ") +
                    RLog::MessageOf(std::current_exception()));
   }
 }
@@ -586,6 +586,7 @@ void LobbyMainUI::SetSelectedStage(int32_t stageID) {
   if (_lobbyUIManager == nullptr || !_lobbyUIManager->SetSelectedStage(stageID)) return;
   RefreshLocalStageData();
   UpdateStageSelection();
+  _lobbyUIManager->CloseTreasureBoxPreviewPopup();
 }
 
 void LobbyMainUI::SwitchStageType(EStageType stageType) {
@@ -593,6 +594,7 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
   _lobbyUIManager->SwitchStageType(stageType);
   RefreshLocalStageData();
   UpdateStageSelection();
+  _lobbyUIManager->CloseTreasureBoxPreviewPopup();
   if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) {
     if (tabs->GetCurrentSelectedType() != _currentStageType) tabs->SelectTab(_currentStageType);
   }

@@ -689,6 +689,29 @@ TEST_F(LobbyTest, AStepToAnotherStageFlashesTheTemplatesStageChangeEffects) {
   for (engine::ParticleSystem* effect : effects) EXPECT_GT(effect->particleCount(), 0);
 }
 
+// A box's preview stays open while the controller hands the screen a new unlocked list, and a
+// step to another stage closes it.
+TEST_F(LobbyTest, ATreasureBoxPreviewStaysThroughAnUnlockUpdateAndCloseWithAStageStep) {
+  Unlock({2002, 2003});
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  game::TreasureBoxPreviewPopup* preview = screen->_treasureBoxPreviewPopup.Get();
+  ASSERT_NE(preview, nullptr);
+  game::TreasureBoxClickEventData click;
+  click.StageID = screen->SelectedStageID();
+  click.BoxType = game::ETreasureBoxType::Perfect;
+  click.State = game::ETreasureBoxState::Locked;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(click);
+  RunFrames(1);
+  ASSERT_TRUE(preview->IsShowing());
+  screen->UpdateUnlockedStages({2001, 2002, 2003, 2004});
+  RunFrames(30);
+  EXPECT_TRUE(preview->IsShowing()) << "an unlock update leaves the preview open";
+  screen->OnNextStageClicked();
+  RunFrames(30);
+  EXPECT_FALSE(preview->IsShowing());
+}
+
 // A stage of the other track selected from outside the tabs (a clear, the treasure-box list, a
 // quest's shortcut) moves the track tabs with the screen; a pick on the tabs sounds the click.
 TEST_F(LobbyTest, ASelectionOnTheOtherTrackMovesTheTrackTabsWithIt) {

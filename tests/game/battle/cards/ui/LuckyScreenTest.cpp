@@ -23,6 +23,8 @@
 #include "game/battle/cards/ui/CardSelectionToastService.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/scenes/SceneManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetSprites.h"
 
 namespace game::cardtest {
 namespace {
