@@ -21,14 +21,17 @@
 #include "game/battle/minions/ui/MinionUpgradeUI.h"
 #include "game/battle/minions/ui/MinionUpgradeWidgets.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/text/TextUtility.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/data/BalanceValueManager.h"
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/minions/MinionScreenFixture.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
@@ -129,6 +132,35 @@ TEST_F(MinionScreens, TheDrawButtonsCurrencyIconOpensTheCurrencysDetail) {
   ASSERT_TRUE(Tap("OneGachaButton/CurrencyIcon"));
   RunFrames(5);
   EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+}
+
+// Each tab wears its icon, lit on the chosen tab and dimmed on the other, and the tabs and the
+// equip-mode switch click when tapped.
+TEST_F(MinionScreens, TheTabsWearTheirIconsLitOnTheChosenTabAndTheScreensButtonsClick) {
+  auto* main = OpenMain();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->_gachaTabIcon.Get(), nullptr);
+  ASSERT_NE(main->_managementTabIcon.Get(), nullptr);
+  EXPECT_NE(main->_gachaTabIcon->sprite(), nullptr);
+  EXPECT_NE(main->_managementTabIcon->sprite(), nullptr);
+  EXPECT_EQ(main->_gachaTabIcon->color(), main->_activeIconColor);
+  EXPECT_EQ(main->_managementTabIcon->color(), main->_inactiveIconColor);
+
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(&sounds, [&sounds](const game::PlaySFXUnscaledMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  ASSERT_TRUE(Tap("ManagementTabButton"));
+  EXPECT_EQ(main->_gachaTabIcon->color(), main->_inactiveIconColor);
+  EXPECT_EQ(main->_managementTabIcon->color(), main->_activeIconColor);
+  EXPECT_EQ(sounds.size(), 1u) << "the management tab clicks";
+  ASSERT_TRUE(Tap("EditButton"));
+  EXPECT_EQ(sounds.size(), 2u) << "the equip-mode switch clicks";
+  ASSERT_TRUE(Tap("GachaTabButton"));
+  EXPECT_EQ(sounds.size(), 3u) << "the gacha tab clicks";
+  broker->Unsubscribe<game::PlaySFXUnscaledMessage>(&sounds);
+  for (const std::string& sound : sounds) EXPECT_EQ(sound, game::AudioUtils::BUTTON_CLICK);
 }
 
 TEST_F(MinionScreens, TheCloseButtonWaitsForTheDrawPresentation) {

@@ -69,13 +69,48 @@ RedDotComponent* Badge(engine::GameObject& on) {
   return dot;
 }
 
+// A button that plays the click sound on every tap, with its frame and centred label.
+BaseButton* SoundButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                        engine::Color color, const std::string& caption, float fontSize) {
+  engine::Image* face = nullptr;
+  engine::Text* label = nullptr;
+  engine::GameObject* go = UITemplates::ButtonFace(parent, name, size, position, color, caption, fontSize, &face, &label);
+  label->SetRaycastTarget(false);
+  auto* button = go->AddComponent<BaseButton>();
+  button->SetTargetGraphic(face);
+  return button;
+}
+
+constexpr Vector2 TAB_SIZE{300.0f, 90.0f};
+constexpr float TAB_ICON_SIZE = 60.0f;
+
 engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
                     engine::Image** background, engine::Text** text) {
   // The tab frame, tinted by the screen for the chosen and the other tabs.
   engine::Button* button =
-      UITemplates::Tab(UITemplates::LabelledButton(parent, name, {300.0f, 90.0f}, position, ROW_COLOR, caption, 30.0f));
+      UITemplates::Tab(UITemplates::LabelledButton(parent, name, TAB_SIZE, position, ROW_COLOR, caption, 30.0f));
   *background = button->gameObject()->GetComponent<engine::Image>();
   *text = button->GetComponentInChildren<engine::Text>(true);
+  return button;
+}
+
+// A tab of the main screen: it clicks when tapped, and its icon stands at the frame's left end
+// with the caption filling the rest.
+engine::Button* IconTab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
+                        const char* iconSprite, engine::Image** background, engine::Image** icon, engine::Text** text) {
+  engine::Button* button = UITemplates::Tab(SoundButton(parent, name, TAB_SIZE, position, ROW_COLOR, caption, 30.0f));
+  *background = button->gameObject()->GetComponent<engine::Image>();
+  *text = button->GetComponentInChildren<engine::Text>(true);
+  const float inset = UITemplates::ButtonLabelInset(TAB_SIZE);
+  const float iconX = -TAB_SIZE.x * 0.5f + inset + TAB_ICON_SIZE * 0.5f;
+  *icon = UITemplates::WithSprite(ImageAt(*button->gameObject(), "Icon", {TAB_ICON_SIZE, TAB_ICON_SIZE}, {iconX, 0.0f}), iconSprite);
+  (*icon)->SetRaycastTarget(false);
+  if (auto* label = (*text)->GetComponent<engine::RectTransform>()) {
+    const float left = iconX + TAB_ICON_SIZE * 0.5f + 8.0f;
+    const float right = TAB_SIZE.x * 0.5f - inset;
+    label->SetSizeDelta({right - left, TAB_SIZE.y});
+    label->SetAnchoredPosition({(left + right) * 0.5f, 0.0f});
+  }
   return button;
 }
 
@@ -366,7 +401,7 @@ MinionManagement* BuildManagementTab(engine::GameObject& body) {
     panel->minionInfos.emplace_back(info);
     panel->_plusObjects.emplace_back(Mark(*go, "Plus", {120.0f, 120.0f}, {0.0f, 40.0f}, MARK_COLOR, true));
   }
-  panel->_editButton = UITemplates::LabelledButton(*tab, "EditButton", {220.0f, 80.0f}, {-380.0f, 230.0f}, BUTTON_COLOR, "", 28.0f);
+  panel->_editButton = SoundButton(*tab, "EditButton", {220.0f, 80.0f}, {-380.0f, 230.0f}, BUTTON_COLOR, "", 28.0f);
   panel->_editButtonImage = panel->_editButton.Get()->gameObject()->GetComponent<engine::Image>();
   panel->_editButtonText = panel->_editButton.Get()->GetComponentInChildren<engine::Text>(true);
   panel->_normalSprite = ResourceUtility::LoadSprite(MinionScreenTemplates::EDIT_NORMAL_SPRITE);
@@ -390,15 +425,20 @@ void BuildMainUI(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionMainUI>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = SoundButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
   engine::Image* bg = nullptr;
+  engine::Image* icon = nullptr;
   engine::Text* text = nullptr;
-  screen->_GachaTab = Tab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"), &bg, &text);
+  screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
+                          MinionScreenTemplates::GACHA_MACHINE_SPRITE, &bg, &icon, &text);
   screen->_gachaTabBgImage = bg;
+  screen->_gachaTabIcon = icon;
   screen->_gachaTabText = text;
   screen->_gachaTabRedDot = Badge(*screen->_GachaTab.Get()->gameObject());
-  screen->_ManagementTab = Tab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"), &bg, &text);
+  screen->_ManagementTab = IconTab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"),
+                               MinionScreenTemplates::MANAGEMENT_TAB_SPRITE, &bg, &icon, &text);
   screen->_managementTabBgImage = bg;
+  screen->_managementTabIcon = icon;
   screen->_managementTabText = text;
   screen->_managementTabRedDot = Badge(*screen->_ManagementTab.Get()->gameObject());
   engine::GameObject* bonus = UITemplates::Element(*body, "EliteBonusTotal", {400.0f, 60.0f}, {-300.0f, 740.0f});
