@@ -20,6 +20,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
 #include "game/ui/widgets/animation/PopupAnimationComponent.h"
@@ -617,6 +618,20 @@ AdStatusImageController* WidgetTemplates::AdStatusIcon(engine::GameObject& butto
   status->_targetImage = image;
   status->_forceArkContext = arkContext;
   return status;
+}
+
+InputDismissTooltip* WidgetTemplates::DismissTooltip(engine::GameObject& parent, const std::string& name,
+                                                     engine::Vector2 position, engine::Vector2 size, float fontSize) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*go, {0.0f, 0.0f, 0.0f, 0.85f});
+  auto* group = go->AddComponent<engine::CanvasGroup>();
+  engine::Text* text = UITemplates::Label(*go, "Text", {size.x - 20.0f, size.y - 20.0f}, {}, fontSize);
+  auto* tooltip = go->AddComponent<InputDismissTooltip>();
+  tooltip->_canvasGroup = group;
+  tooltip->_text = text;
+  tooltip->_root = engine::RequireRectTransform(go);
+  tooltip->HideImmediate();
+  return tooltip;
 }
 
 SimpleTooltip* WidgetTemplates::Tooltip(engine::GameObject& tip) {

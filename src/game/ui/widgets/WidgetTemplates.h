@@ -26,6 +26,7 @@ class CostUIComponent;
 class ItemDetailPopupUI;
 class ItemDisplayComponent;
 class SimpleTooltip;
+class InputDismissTooltip;
 class TopCurrencyBoxComponent;
 
 struct WidgetTemplates {
@@ -111,6 +112,10 @@ struct WidgetTemplates {
   // The text tooltip carried by `tip`, fading and scaling in and out with its show-and-hide
   // animation on the same element.
   static SimpleTooltip* Tooltip(engine::GameObject& tip);
+  // A text tooltip on a dark plate that the next press anywhere dismisses, hidden until shown
+  // (it moves over the element it is shown for).
+  static InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
+                                             engine::Vector2 size = {460.0f, 170.0f}, float fontSize = 22.0f);
   static void RegisterAll();
 };
 

@@ -450,6 +450,31 @@ TEST_F(MinionScreens, StatRowsPrefixTheirLabelUnlessMax) {
   engine::Object::DestroyImmediate(box->gameObject());
 }
 
+// A tap on a skill icon of the upgrade screen shows that skill's description in the row's tooltip,
+// over the icon; the row has an icon for every skill of the minion's type.
+TEST_F(MinionScreens, TappingASkillIconShowsItsDescriptionOverIt) {
+  ASSERT_NE(Open<MinionUpgradeUI>({*minions->GetMinionSaveData(2301)}), nullptr);
+  game::MinionSkillBox* box = Upgrade()->SkillBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->_skillIcons.empty());
+  for (const auto& each : box->_skillIcons) EXPECT_NE(each.Get()->SkillId(), 0) << "every skill of the type has its icon";
+  game::MinionSkillIcon* icon = box->_skillIcons[1].Get();
+  ASSERT_NE(icon, nullptr);
+  game::InputDismissTooltip* tooltip = icon->_tooltip.Get();
+  ASSERT_NE(tooltip, nullptr) << "the row's icons share one tooltip";
+  EXPECT_FALSE(tooltip->_visible);
+  engine::GameObject* hit = engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(icon->gameObject()));
+  RunFrames(2);
+  EXPECT_EQ(hit, icon->gameObject());
+  EXPECT_TRUE(tooltip->_visible);
+  EXPECT_FALSE(icon->ShownDescription().empty());
+  EXPECT_EQ(tooltip->_text.Get()->text(), icon->ShownDescription());
+  const auto tip = tooltip->_root.Get()->WorldRect();
+  const auto at = icon->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(tip.Contains(at.CenterX(), at.CenterY()) || at.Contains(tip.CenterX(), tip.CenterY()))
+      << "the tooltip stands at the tapped icon";
+}
+
 TEST_F(MinionScreens, ASkillDescriptionTakesItsSevenArguments) {
   game::MinionSkillDataSO skill;
   skill.skllDesc = "{0}|{1}|{2}|{3}|{4}|{5}|{6}";

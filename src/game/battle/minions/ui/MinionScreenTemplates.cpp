@@ -37,6 +37,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/buttons/BaseButton.h"
 
@@ -52,7 +53,8 @@ constexpr const char* LEVEL_BOX_PATH = "UI/MinionLevelBox";
 constexpr const char* STAT_BOX_PATH = MinionScreenTemplates::STAT_BOX_PATH;
 constexpr const char* SKILL_BOX_PATH = "UI/MinionSkillBox";
 constexpr const char* PROBABILITY_ROW_PATH = "UI/MinionGachaProbabilityItem";
-constexpr int32_t SKILLS_PER_TYPE = 5;
+// One icon for every skill of a type: its base attack and its five special tiers.
+constexpr int32_t SKILLS_PER_TYPE = 6;
 
 std::vector<engine::Ref<engine::Image>> StarRow(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
   engine::GameObject* go = UITemplates::Element(parent, name, {size * 4.6f, size}, position);
@@ -227,7 +229,7 @@ void BuildSkillBox(engine::GameObject& root) {
                                          {1.0f, 0.9f, 0.3f, 0.5f}, {1.0f, 0.3f, 0.3f, 0.5f}};
   for (int i = 0; i < SKILLS_PER_TYPE; ++i) {
     engine::GameObject* go = UITemplates::Element(root, "SkillIcon" + std::to_string(i), {130.0f, 160.0f},
-                                                  {(static_cast<float>(i) - 2.0f) * 160.0f, -20.0f});
+                                                  {(static_cast<float>(i) - 2.5f) * 140.0f, -20.0f});
     auto* icon = go->AddComponent<MinionSkillIcon>();
     icon->BGImage = UITemplates::Fill(*go, engine::Color::White(), true);
     auto* button = go->AddComponent<engine::Button>();
@@ -244,6 +246,9 @@ void BuildSkillBox(engine::GameObject& root) {
     }
     box->_skillIcons.emplace_back(icon);
   }
+  // One description tooltip for the row, built last so it stands over every icon it is shown at.
+  InputDismissTooltip* tooltip = WidgetTemplates::DismissTooltip(root, "SkillTooltip", {0.0f, 0.0f});
+  for (const auto& icon : box->_skillIcons) icon.Get()->_tooltip = tooltip;
 }
 
 void BuildProbabilityRow(engine::GameObject& root) {
