@@ -357,7 +357,7 @@ MinionGachaEffectPanel* BuildEffectPanel(engine::GameObject& parent) {
 MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   engine::GameObject* tab = UITemplates::Element(body, "MinionGachaShop", {1000.0f, 1500.0f}, {0.0f, -120.0f});
   auto* shop = tab->AddComponent<MinionGachaShop>();
-  UITemplates::WithSprite(ImageAt(*tab, "GachaMachine", {600.0f, 600.0f}, {0.0f, 200.0f}), "Sprites/UI/Minion/gacha_machine");
+  UITemplates::WithSprite(ImageAt(*tab, "GachaMachine", {600.0f, 600.0f}, {0.0f, 200.0f}), MinionScreenTemplates::GACHA_MACHINE_ART);
   shop->_recruitButton = DrawButton(*tab, "OneGachaButton", -220.0f);
   shop->_multiRecruitButton = DrawButton(*tab, "TenGachaButton", 220.0f);
   shop->_oneGachaRedDot = Badge(*shop->_recruitButton.Get()->gameObject());
@@ -435,7 +435,7 @@ void BuildMainUI(engine::GameObject& root) {
   engine::Image* icon = nullptr;
   engine::Text* text = nullptr;
   screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
-                          MinionScreenTemplates::GACHA_MACHINE_SPRITE, &bg, &icon, &text);
+                          MinionScreenTemplates::GACHA_MACHINE_ART, &bg, &icon, &text);
   screen->_gachaTabBgImage = bg;
   screen->_gachaTabIcon = icon;
   screen->_gachaTabText = text;

@@ -25,6 +25,8 @@ struct MinionScreenTemplates {
   static constexpr const char* EDIT_NORMAL_SPRITE = "Sprites/UI/Minion/EditButton_Normal";
   static constexpr const char* EDIT_EDITING_SPRITE = "Sprites/UI/Minion/EditButton_Editing";
   static constexpr const char* GACHA_MACHINE_SPRITE = "Sprites/UI/Minion/GachaMachine";
+  // The gacha machine's picture, also the gacha tab's icon.
+  static constexpr const char* GACHA_MACHINE_ART = "Sprites/UI/Minion/gacha_machine";
   // The management tab's icon: the first minion's portrait.
   static constexpr const char* MANAGEMENT_TAB_SPRITE = "Sprites/UI/Minion/Icon/2101";
   static constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
