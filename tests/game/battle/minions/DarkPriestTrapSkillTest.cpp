@@ -215,8 +215,8 @@ TEST_F(DarkPriestTrapSkillTest, ATrapExplodingDuringItsApostlesFlightLaysNoApost
   RunUntilTrue([&] { return trap.Get()->IsActivated(); }, 2.0f, 0.01f);
   ASSERT_EQ(skill->PendingApostleCount(), 1);
   const float armedAt = engine::SceneTime::time();
-  // The frame the delay ends the flight starts.
-  RunUntilTrue([&] { return engine::SceneTime::time() - armedAt >= 1.5f + 0.005f; }, 2.0f, 0.01f);
+  // The frame the delay ends the flight starts, and its effect's template is still loading.
+  RunUntilTrue([&] { return engine::SceneTime::time() - armedAt >= 1.5f - 1e-4f; }, 2.0f, 0.01f);
   ASSERT_EQ(skill->PendingApostleCount(), 1) << "the follow-up is in flight";
   trap.Get()->Explode();
   RunFrames(240, 1.0f / 60.0f);
