@@ -154,6 +154,35 @@ std::shared_ptr<Asset> DecodeAnimatorControllerAsset(const AssetSource& source) 
   return controller;
 }
 
+std::shared_ptr<AnimatorController> AnimatorController::Override(std::shared_ptr<const AnimatorController> base,
+                                                                 std::vector<AnimationClip> replacements) {
+  if (!base) return nullptr;
+  auto set = std::make_shared<AnimatorController>();
+  set->parameters = base->parameters;
+  set->states = base->states;
+  set->clips = base->clips;
+  set->transitions = base->transitions;
+  set->defaultState = base->defaultState;
+  set->_replaced.assign(set->clips.size(), false);
+  for (AnimationClip& replacement : replacements) {
+    for (size_t i = 0; i < set->clips.size(); ++i) {
+      if (base->clips[i].name != replacement.name || set->_replaced[i]) continue;
+      set->clips[i] = std::move(replacement);
+      set->_replaced[i] = true;
+      break;
+    }
+  }
+  set->_base = std::move(base);
+  return set;
+}
+
+void AnimatorController::GetOverrides(std::vector<std::pair<const AnimationClip*, const AnimationClip*>>& overrides) const {
+  overrides.clear();
+  if (!_base) return;
+  for (size_t i = 0; i < _base->clips.size() && i < clips.size(); ++i)
+    overrides.emplace_back(&_base->clips[i], i < _replaced.size() && _replaced[i] ? &clips[i] : nullptr);
+}
+
 int32_t AnimatorController::FindState(int32_t nameHash) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].nameHash == nameHash) return static_cast<int32_t>(i);

@@ -115,6 +115,16 @@ class AnimatorController final : public Asset {
   // Null (with the reason in `error`) when the document does not describe a controller.
   static std::shared_ptr<AnimatorController> FromJson(const json::Json& doc, std::string* error = nullptr);
 
+  // An override set of `base`: the base's parameters, states and transitions, each clip that a
+  // replacement names (by the base clip's name) swapped for that replacement. Null without a base.
+  static std::shared_ptr<AnimatorController> Override(std::shared_ptr<const AnimatorController> base,
+                                                      std::vector<AnimationClip> replacements);
+  // The set this one overrides; null for a set of its own.
+  const std::shared_ptr<const AnimatorController>& baseController() const { return _base; }
+  // One (base clip, replacing clip) pair per clip of the base, in its order; the replacing clip is
+  // null where the override keeps the base's. Empty for a set of its own.
+  void GetOverrides(std::vector<std::pair<const AnimationClip*, const AnimationClip*>>& overrides) const;
+
   const std::vector<AnimationClip>& animationClips() const { return clips; }
   int32_t FindState(int32_t nameHash) const;
   int32_t FindParameter(int32_t nameHash) const;
@@ -122,6 +132,8 @@ class AnimatorController final : public Asset {
   std::shared_ptr<Sprite> FrameSprite(int32_t clip, size_t frame) const;
 
  private:
+  std::shared_ptr<const AnimatorController> _base;
+  std::vector<bool> _replaced;  // per clip of the base: swapped by the override
   mutable std::vector<std::vector<std::shared_ptr<Sprite>>> _sprites;
   mutable std::vector<std::vector<bool>> _looked;
 };

@@ -110,7 +110,8 @@ void ParticleSystem::Emit(int32_t count) {
         dir = Vector2{0.0f, 1.0f}.Rotated(_random.Range(0.0f, 360.0f));
         break;
       case ShapeType::Circle: {
-        float a = _random.Range(0.0f, 360.0f);
+        const float arc = std::clamp(shape.arc, 0.0f, 360.0f);
+        const float a = arc >= 360.0f ? _random.Range(0.0f, 360.0f) : up + _random.Range(0.0f, arc);
         dir = Vector2{0.0f, 1.0f}.Rotated(a);
         offset = dir * (shape.radius * std::sqrt(_random.Value()));
         break;

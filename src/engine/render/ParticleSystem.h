@@ -69,6 +69,8 @@ class ParticleSystem : public Renderer {
     ShapeType type = ShapeType::Cone;
     float radius = 1.0f;
     float angle = 25.0f;
+    // A circle's arc in degrees (0-360), opening counter-clockwise from the emitter's up.
+    float arc = 360.0f;
   };
   struct ColorOverLifetimeModule {
     bool enabled = false;

@@ -168,6 +168,29 @@ TEST_F(RenderStateTest, DyingParticlesLeaveTheRestInOrderWithTheirLook) {
   EXPECT_EQ(live.back().size, 1.0f);
 }
 
+// A circle emitter's arc opens counter-clockwise from the emitter's up: a quarter arc sends
+// every particle out between up and left, the full circle all round.
+TEST_F(RenderStateTest, ACircleEmitterEmitsWithinItsArc) {
+  for (const float arc : {90.0f, 360.0f}) {
+    ParticleSystem* ps = MakeSystem();
+    ps->SetRandomSeed(3);
+    ps->shape.type = ParticleSystem::ShapeType::Circle;
+    ps->shape.radius = 0.0f;
+    ps->shape.arc = arc;
+    ps->main.startSpeed = 1.0f;
+    ps->emission.rateOverTime = 100.0f;
+    ps->gameObject()->SetActive(true);
+    RunFrames(6, 0.1f);
+    const auto out = ps->particles();
+    ASSERT_GT(out.size(), 20u);
+    int32_t outside = 0;
+    for (const auto& p : out) outside += (p.velocity.y < -1e-4f || p.velocity.x > 1e-4f) ? 1 : 0;
+    if (arc < 360.0f) EXPECT_EQ(outside, 0) << "a quarter arc stays between up and left";
+    else EXPECT_GT(outside, 0) << "the full circle goes all round";
+    Object::DestroyImmediate(ps->gameObject());
+  }
+}
+
 TEST_F(RenderStateTest, ParticlesFollowShapeSeedAndLifetimeCurves) {
   auto run = [&](uint32_t seed) {
     ParticleSystem* ps = MakeSystem();

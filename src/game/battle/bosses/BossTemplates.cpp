@@ -128,13 +128,19 @@ void BuildSecondBoss(engine::GameObject& root, int32_t bossID) {
                          {SecondBoss::ANIM_ATTACK_LOOP, 1.0f, true}});
 }
 
+// The third boss is drawn by its body, the object its defeat hides before the death effect.
 void BuildThirdBoss(engine::GameObject& root, int32_t bossID) {
   engine::GameObject* body = engine::GameObject::Create("Body");
   body->transform()->SetParent(root.transform(), false);
-  body->AddComponent<engine::SpriteRenderer>();
+  auto* drawn = body->AddComponent<engine::SpriteRenderer>();
   auto* boss = BuildBoss<ThirdBoss>(root, bossID,
                                     {{ThirdBoss::ANIM_START, ThirdBoss::ENTRANCE_MS / 1000.0f, false},
                                      {ThirdBoss::ANIM_ATTACK, ThirdBoss::ATTACK_DELAY_BEFORE_DAMAGE, false}});
+  if (auto* own = root.GetComponent<engine::SpriteRenderer>()) {
+    drawn->SetSprite(own->sprite());
+    own->SetSprite(nullptr);
+  }
+  boss->UseSpriteRenderer(drawn);
   boss->_bossBody = engine::Ref<engine::GameObject>(body);
 }
 

@@ -196,8 +196,8 @@ bool FireBoss16301::IsInAttackState() const {
   return animator->IsInTransition(0) && isAttack(animator->GetNextAnimatorStateInfo(0));
 }
 
-// Waits for the state to start and then to end (or to play through once); cancellation, and a
-// state that has not ended PHASE2_START_TIMEOUT_MS after the wait began, end the wait as if it had.
+// Waits for the state to start and then to end (or to play through once); cancellation ends the
+// wait as if it had. A state that never plays keeps the wait going until the token is cancelled.
 engine::Task<> FireBoss16301::WaitForStateExitAsync(const char* state, engine::CancellationToken token) {
   engine::Ref<FireBoss16301> self(this);
   std::function<bool()> exited = [self, state, entered = false]() mutable {
@@ -212,11 +212,7 @@ engine::Task<> FireBoss16301::WaitForStateExitAsync(const char* state, engine::C
     }
     return !info.IsName(state) || (!animator->IsInTransition(0) && info.normalizedTime >= 1.0f);
   };
-  const EBossAnimationWait wait =
-      co_await WaitForAnimationAsync(std::move(exited), PHASE2_START_TIMEOUT_MS, std::move(token));
-  if (wait == EBossAnimationWait::TimedOut && self && !self->IsDestroyed()) {
-    RLog::LogError("[FireBoss16301] 2페이즈 시작 상태 대기 시간 초과, 페이즈 전환을 계속합니다");
-  }
+  co_await WaitForAnimationAsync(std::move(exited), -1, std::move(token));
 }
 
 engine::Task<> FireBoss16301::OnBossDefeatedAsync() {

@@ -5,8 +5,8 @@
 // its outgoing factor. When a boss hit takes it to half health the phase change waits until
 // neither the current nor the next animator state is an attack state, then fires "PhaseChange"
 // into "Fire_Boss_2Phase_Start", starts the class-wide move-speed boost (enemyArg1 % for enemyArg2
-// s, bosses excepted; nothing when one runs) and, once that state has played through (or after
-// PHASE2_START_TIMEOUT_MS), falls towards the Vordan with a speed that grows exponentially (start
+// s, bosses excepted; nothing when one runs) and, once that state has played through (a state
+// that never plays keeps it waiting until the boss stops), falls towards the Vordan with a speed that grows exponentially (start
 // multiplier, growth rate per interval, capped) to enemyArg3, where it attacks every attackDelay
 // × (1 + enemyArg5 / 100) for × (1 + enemyArg4 / 100) with 0.3 s of delay. Its own movement and
 // attack components are off for good. Its death cancels pending hits, hides it, plays
@@ -36,8 +36,6 @@ class FireBoss16301 : public BaseBossController {
   static constexpr float PHASE_CHANGE_HEALTH_THRESHOLD = 0.5f;
   static constexpr float ATTACK_RANGE_TOLERANCE = 0.05f;
   static constexpr float FALLBACK_FALL_SPEED_SHARE = 0.01f;
-  // A phase-2 start state that never plays (or never ends) gives up after this long.
-  static constexpr int32_t PHASE2_START_TIMEOUT_MS = 5000;
 
   // Template values.
   float _phase1DamageDelay = 0.1f;

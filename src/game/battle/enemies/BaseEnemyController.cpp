@@ -108,6 +108,9 @@ engine::Vector2 BaseEnemyController::BasePosition() const {
 }
 
 engine::SpriteRenderer* BaseEnemyController::SpriteRenderer() const { return _spriteRenderer.Get(); }
+void BaseEnemyController::UseSpriteRenderer(engine::SpriteRenderer* renderer) {
+  _spriteRenderer = engine::Ref<engine::SpriteRenderer>(renderer);
+}
 DebuffController* BaseEnemyController::GetDebuffController() const { return _debuffController.Get(); }
 
 bool BaseEnemyController::IsStealthed() const {

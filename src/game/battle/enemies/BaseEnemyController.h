@@ -103,6 +103,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   bool IsEnemyType(EEnemyType type) const { return _enemyData && _enemyData->enemyType == type; }
   bool IsSkill(EEnemySkillType type) const { return _enemyData && _enemyData->skillType == type; }
   engine::SpriteRenderer* SpriteRenderer() const;
+  // For a template whose look is drawn by a child (a body) rather than by the enemy's own object.
+  void UseSpriteRenderer(engine::SpriteRenderer* renderer);
   DebuffController* GetDebuffController() const;
 
   virtual bool IsKnockbackActive() const;

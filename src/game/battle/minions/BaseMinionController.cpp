@@ -150,6 +150,25 @@ bool BaseMinionController::HasParam(int32_t hash) const {
   return animator->runtimeAnimatorController()->FindParameter(hash) >= 0;
 }
 
+std::vector<std::pair<const engine::AnimationClip*, const engine::AnimationClip*>>& BaseMinionController::OverrideCheckList() {
+  static std::vector<std::pair<const engine::AnimationClip*, const engine::AnimationClip*>> list;
+  return list;
+}
+
+// A set of its own has a skill animation when it has the "Skill" parameter; an override set when
+// the first of its base clips named for a skill is replaced by another clip.
+bool BaseMinionController::HasOverriddenSkillAnimation(const engine::Animator& animator) const {
+  const auto& set = animator.runtimeAnimatorController();
+  if (set == nullptr || set->baseController() == nullptr) return _hasSkillParam;
+  auto& pairs = OverrideCheckList();
+  set->GetOverrides(pairs);
+  for (const auto& [base, replacing] : pairs) {
+    if (base == nullptr || !engine::str::ContainsIgnoreCase(base->name, "Skill")) continue;
+    return replacing != nullptr && replacing != base;
+  }
+  return false;
+}
+
 void BaseMinionController::InitializeAnimator() {
   if (!_animator) _animator = engine::Ref<engine::Animator>(GetComponentInChildren<engine::Animator>(true));
   engine::Animator* animator = _animator.Get();
@@ -158,9 +177,7 @@ void BaseMinionController::InitializeAnimator() {
   _hasAttackParam = HasParam(AnimParamAttack());
   _hasSkillParam = HasParam(AnimParamSkill());
   _hasIsUsingSkillParam = HasParam(AnimParamIsUsingSkill());
-  // The engine's animation sets are never overrides of a base set: a set with its own "Skill"
-  // parameter has its own skill animation.
-  _hasOverriddenSkillAnimation = _hasSkillParam;
+  _hasOverriddenSkillAnimation = HasOverriddenSkillAnimation(*animator);
   _wasWalking = false;
   _wasUsingSkill = false;
   if (_hasIsWalkingParam) animator->SetBool(AnimParamIsWalking(), false);

@@ -190,6 +190,10 @@ class BaseMinionController : public engine::Component, public engine::AnimationE
   void Teleport(engine::Vector2 destination);
   engine::Vector2 NewRandomOffset();
   bool HasParam(int32_t hash) const;
+  // Whether the animation set has a skill clip of its own (read after the parameters).
+  bool HasOverriddenSkillAnimation(const engine::Animator& animator) const;
+  // The (base clip, replacing clip) pairs of the override set being inspected, one list for all.
+  static std::vector<std::pair<const engine::AnimationClip*, const engine::AnimationClip*>>& OverrideCheckList();
 
   bool _wasWalking = false;
   bool _wasUsingSkill = false;

@@ -87,9 +87,9 @@ engine::Task<> PlayConeVfxWithShapeAdjustmentAsync(EffectManager* effects, EEffe
     if (system == nullptr) continue;
     auto& shape = system->shape;
     if (!shape.enabled) continue;
-    // The engine's emitters have point, circle and cone shapes; a circle has no arc to open, so
-    // only the cone's spread follows the attack's angle.
+    // A cone opens to half the attack's angle, a circle's arc to the whole angle; a point stays.
     if (shape.type == engine::ParticleSystem::ShapeType::Cone) shape.angle = std::clamp(coneAngle * 0.5f, 0.0f, 90.0f);
+    else if (shape.type == engine::ParticleSystem::ShapeType::Circle) shape.arc = std::clamp(coneAngle, 0.0f, 360.0f);
   }
 }
 

@@ -85,7 +85,7 @@ engine::AnimationClip Clip(const std::string& name, float length, bool loop, con
 
 // Idle, walk (while "IsWalking"), attack ("Attack" trigger) and skill ("Skill" trigger); the two
 // action clips end back in idle and fire their hit events half-way.
-std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
+std::shared_ptr<engine::AnimatorController> MinionAnimatorSet(int32_t id) {
   auto controller = std::make_shared<engine::AnimatorController>();
   const std::string frame = "Sprites/Minions/" + std::to_string(id);
   controller->parameters = {Parameter("IsWalking", engine::AnimatorParameterType::Bool),
@@ -142,6 +142,21 @@ std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
   }
   controller->defaultState = 0;
   return controller;
+}
+
+// The minions share one base set and each overrides its clips with its own frames and events; the
+// devouring minion, with a state of its own, has a set of its own.
+std::shared_ptr<engine::AnimatorController> MinionAnimator(int32_t id) {
+  if (id == 2302) return MinionAnimatorSet(id);
+  static const std::shared_ptr<const engine::AnimatorController> base = [] {
+    auto shared = MinionAnimatorSet(0);
+    for (engine::AnimationClip& clip : shared->clips) {
+      clip.frames.clear();
+      clip.events.clear();
+    }
+    return std::shared_ptr<const engine::AnimatorController>(std::move(shared));
+  }();
+  return engine::AnimatorController::Override(base, MinionAnimatorSet(id)->clips);
 }
 
 void BuildMinion(engine::GameObject& root, const MinionLook& look) {

@@ -139,31 +139,13 @@ bool AcquisitionRouteManager::IsInLobby() const {
 void AcquisitionRouteManager::ExecuteAcquisitionRoute(EAcquisitionRouteType acquisitionRouteType) {
   if (!IsInLobby()) return;
   if (static_cast<int32_t>(acquisitionRouteType) < 0) return;
-  std::optional<engine::Task<>> previous = std::move(_lastNavigation);
-  _lastNavigation = RunAfterAsync(std::move(previous), acquisitionRouteType);
+  // No queue: a route started while another runs interleaves its closing and opening steps with it.
+  _lastNavigation = NavigateToRoute(acquisitionRouteType);
 }
 
 engine::Task<> AcquisitionRouteManager::LastNavigation() const {
   if (_lastNavigation) return *_lastNavigation;
   return engine::CompletedTask();
-}
-
-engine::Task<> AcquisitionRouteManager::RunAfterAsync(std::optional<engine::Task<>> previous,
-                                                      EAcquisitionRouteType route) {
-  if (previous) {
-    // Dropped once waited for, so a run never keeps the chain of earlier runs alive.
-    engine::Task<> earlier = std::move(*previous);
-    previous.reset();
-    if (!earlier.IsCompleted()) {
-      try {
-        co_await earlier;
-      } catch (...) {
-      }
-    }
-  }
-  // The scene may have changed while this run waited its turn.
-  if (!IsInLobby()) co_return;
-  co_await NavigateToRoute(route);
 }
 
 engine::Task<> AcquisitionRouteManager::NavigateToRoute(EAcquisitionRouteType route) {

@@ -74,7 +74,6 @@ class AcquisitionRouteManager : public BaseService {
   virtual bool HasActiveEventSchedule();
 
  private:
-  engine::Task<> RunAfterAsync(std::optional<engine::Task<>> previous, EAcquisitionRouteType route);
   engine::Task<> NavigateToRoute(EAcquisitionRouteType route);
   engine::Task<> NavigateToUIWithHierarchy(UIType targetUIType, bool justPopup, UIParams leafArgs);
   UIBase* GetOpenedUIInstance(UIType uiType);

@@ -27,6 +27,7 @@ class CostUIComponent;
 class ItemDetailPopupUI;
 class ItemDisplayComponent;
 class SimpleTooltip;
+class InputDismissTooltip;
 class TopCurrencyBoxComponent;
 
 struct WidgetTemplates {

@@ -11,6 +11,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/bosses/FirstBoss.h"
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/ThirdBoss.h"
@@ -75,6 +76,28 @@ TEST_F(BossesTest, TheThirdBossStrikesTwicePerWindUpAndAKillMidWindUpDealsNothin
   RunFor(2.0f);
   EXPECT_EQ(hits, 4);
   EXPECT_FALSE(boss);
+}
+
+// The shipped third boss is drawn by its body: every sprite it shows is under the body, so its
+// defeat, which hides the body first, leaves nothing of it drawn while the death effect starts.
+TEST_F(BossesTest, TheThirdBossIsDrawnByTheBodyItsDefeatHides) {
+  auto* manager = Enemies({{14301, 3, 500.0f, 0.0f, 10.0f, 0.0f, 5.0f}});
+  auto boss = Await(manager->SpawnBossAsync(14301), 200);
+  ASSERT_TRUE(boss);
+  auto* third = dynamic_cast<ThirdBoss*>(boss.Get());
+  ASSERT_NE(third, nullptr);
+  engine::GameObject* body = third->_bossBody.Get();
+  ASSERT_NE(body, nullptr);
+  int32_t drawn = 0;
+  for (engine::SpriteRenderer* sprite : third->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    if (sprite->sprite() == nullptr) continue;
+    ++drawn;
+    EXPECT_TRUE(sprite->transform()->IsChildOf(body->transform())) << sprite->gameObject()->name();
+  }
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(third->SpriteRenderer()->gameObject(), body) << "hit flashes and fades tint the body";
+  third->TakeDamage(1000.0f, EUnitRaceType::Human, engine::Vector2{});
+  EXPECT_FALSE(body->activeSelf());
 }
 
 TEST_F(BossesTest, TheThirdBossLeavesTheRegistryWhenItsObjectIsDestroyed) {

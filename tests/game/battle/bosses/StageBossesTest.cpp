@@ -210,7 +210,7 @@ TEST_F(StageBossesTest, TheFireBossWaitsForTheAttackStateAndFallsFromOnePercentW
   EXPECT_FLOAT_EQ(boss->Phase2FallSpeed(), held) << "no growth with an interval of 0";
 }
 
-TEST_F(StageBossesTest, TheFireBossPhaseChangeGoesOnWhenItsStartStateNeverPlays) {
+TEST_F(StageBossesTest, TheFireBossPhaseChangeWaitsForAStartStateThatNeverPlaysUntilTheBossStops) {
   Enemies({kFire});
   auto* boss = SpawnBoss<FireBoss16301>(16301);
   ASSERT_NE(boss, nullptr);
@@ -225,10 +225,14 @@ TEST_F(StageBossesTest, TheFireBossPhaseChangeGoesOnWhenItsStartStateNeverPlays)
   Hit(boss, 600.0f);
   RunFrames(2);
   ASSERT_TRUE(boss->IsPhaseTransitioning());
-  RunFor(4.9f);
-  EXPECT_FALSE(boss->IsPhase2Active());
-  RunFor(0.2f);
-  EXPECT_TRUE(boss->IsPhase2Active()) << "gives up the wait after 5 s";
+  RunFor(12.0f);
+  EXPECT_FALSE(boss->IsPhase2Active()) << "the change keeps waiting for the state";
+  EXPECT_TRUE(boss->IsPhaseTransitioning());
+  engine::Ref<FireBoss16301> held(boss);
+  Hit(boss, 1000.0f);
+  RunFor(1.0f);
+  EXPECT_TRUE(!held || !held->IsAlive()) << "the boss still dies while it waits";
+  EXPECT_TRUE(!held || !held->IsPhase2Active()) << "its stop ends the wait without the change";
 }
 
 // Shoots every second; counters for 7 every 2 s; phase at 50 %, minion every 3 s.

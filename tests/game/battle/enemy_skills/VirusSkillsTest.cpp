@@ -14,6 +14,7 @@
 #include "game/battle/enemy_skills/spawn/VirusBurstSkill.h"
 #include "game/battle/enemy_skills/spawn/VirusDiagonalMergeSkill.h"
 #include "game/core/pools/ObjectPoolManager.h"
+#include "support/LogCapture.h"
 
 namespace game::enemytest {
 namespace {
@@ -200,6 +201,20 @@ TEST_F(VirusSkillsTest, AMergingVirusDrawsANewSpeedButKeepsItInAttackRange) {
     EXPECT_FLOAT_EQ(skill->GetMoveSpeedMultiplier(), inRange ? 1.0f : 2.0f) << inRange;
     engine::Object::DestroyImmediate(virus->gameObject());
   }
+}
+
+// A merging virus set up without a table row takes the speed fallbacks and a base speed of 1, and
+// says nothing about the missing row.
+TEST_F(VirusSkillsTest, AMergingVirusWithoutARowTakesTheSpeedFallbacksSilently) {
+  BaseEnemyController* virus = Place(Virus(19001, EEnemySkillType::VirusDiagonalMerge), {0.0f, 9.0f});
+  VirusDiagonalMergeSkill skill;
+  support::LogCapture logs;
+  skill.Initialize(virus, nullptr);
+  EXPECT_TRUE(logs.errors().empty()) << logs.errors().front();
+  EXPECT_FLOAT_EQ(skill.ChangeInterval(), SpeedChangeSkill::DEFAULT_INTERVAL);
+  EXPECT_FLOAT_EQ(skill.MinSpeed(), SpeedChangeSkill::DEFAULT_MIN_SPEED);
+  EXPECT_FLOAT_EQ(skill.MaxSpeed(), SpeedChangeSkill::DEFAULT_MAX_SPEED);
+  skill.Cleanup();
 }
 
 TEST_F(VirusSkillsTest, AnAbsorberTakesExperienceUpToTenAndWidensItsReach) {

@@ -39,6 +39,12 @@ class DarkPriestTrapSkillTest : public MinionSkillTestBase {
     EXPECT_TRUE(SkillOf(minion)->ResolveConfig(*minion->SkillContext()));
     return minion;
   }
+  // Beside the Marine and a Templer, a minion whose armed traps lay an apostle 1.5 s later.
+  MinionKindController* ApostleMinion() {
+    StartMarine();
+    if (!Await(slots->SpawnUnitAsync(EUnitType::Templer))) return nullptr;
+    return Minion(EMinionRarity::Uncommon, {SkillRow(1, kDarkSkill, EMinionRarity::Uncommon, false, {0.0f, 1.5f})});
+  }
   MinionDarkTrapComponent* Lay(MinionKindController* minion, engine::Vector2 at, bool small = false) {
     return SkillOf(minion)->SpawnTrap(*minion->SkillContext(), at, small, DarkSource::Main);
   }
@@ -170,9 +176,7 @@ TEST_F(DarkPriestTrapSkillTest, TwoConfusionsEndedAtOnceLayTwoMythicTraps) {
 
 // On the literal follow-up a re-armed trap keeps its first follow-up running beside the second.
 TEST_F(DarkPriestTrapSkillTest, TheApostleFollowUpNeedsAnArmedTrapAndStopsWhenItsEntryIsDropped) {
-  StartMarine();
-  ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Templer)));
-  MinionKindController* minion = Minion(EMinionRarity::Uncommon, {SkillRow(1, kDarkSkill, EMinionRarity::Uncommon, false, {0.0f, 1.5f})});
+  MinionKindController* minion = ApostleMinion();
   ASSERT_NE(minion, nullptr);
   DarkPriestTrapSkill* skill = SkillOf(minion);
   const engine::Vector2 lonely = minion->transform()->position() + engine::Vector2{2.0f, 6.0f};
@@ -198,6 +202,26 @@ TEST_F(DarkPriestTrapSkillTest, TheApostleFollowUpNeedsAnArmedTrapAndStopsWhenIt
   EXPECT_EQ(skill->RunningRoutines(), 0);
   RunFrames(240, 1.0f / 60.0f);
   EXPECT_TRUE(LiveTraps(1.0f).empty());
+}
+
+// A trap that explodes while its apostle is flying out (the first flight waits a frame for the
+// effect's template) lays no apostle trap.
+TEST_F(DarkPriestTrapSkillTest, ATrapExplodingDuringItsApostlesFlightLaysNoApostle) {
+  MinionKindController* minion = ApostleMinion();
+  ASSERT_NE(minion, nullptr);
+  DarkPriestTrapSkill* skill = SkillOf(minion);
+  const engine::Vector2 lonely = minion->transform()->position() + engine::Vector2{2.0f, 6.0f};
+  engine::Ref<MinionDarkTrapComponent> trap(Lay(minion, lonely));
+  RunUntilTrue([&] { return trap.Get()->IsActivated(); }, 2.0f, 0.01f);
+  ASSERT_EQ(skill->PendingApostleCount(), 1);
+  const float armedAt = engine::SceneTime::time();
+  // The frame the delay ends the flight starts, and its effect's template is still loading.
+  RunUntilTrue([&] { return engine::SceneTime::time() - armedAt >= 1.5f - 1e-4f; }, 2.0f, 0.01f);
+  ASSERT_EQ(skill->PendingApostleCount(), 1) << "the follow-up is in flight";
+  trap.Get()->Explode();
+  RunFrames(240, 1.0f / 60.0f);
+  EXPECT_TRUE(LiveTraps(1.0f).empty());
+  EXPECT_EQ(skill->PendingApostleCount(), 0);
 }
 
 }  // namespace

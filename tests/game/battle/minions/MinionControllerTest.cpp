@@ -80,6 +80,38 @@ TEST_F(MinionControllerTest, AMinionWithoutASkillObjectAttacksOnItsTimerAndStand
   EXPECT_EQ(minion->SkillSfxName(), "2502_Skill");
 }
 
+// A shipped minion's animation set overrides the minions' shared base set with its own clips, so
+// its special skill plays the skill clip; an override that keeps the base's skill clip plays the
+// attack clip for the skill instead.
+TEST_F(MinionControllerTest, ASkillPlaysTheSkillClipOnlyWhenTheOverrideSetReplacesIt) {
+  engine::Transform* hero = Hero({0.0f, -4.0f});
+  for (const bool ownSkillClip : {true, false}) {
+    engine::GameObject* object = engine::Object::Instantiate(MinionTemplates::PrefabPath(2101));
+    ASSERT_NE(object, nullptr);
+    auto* minion = object->GetComponent<MinionKindController>();
+    auto* animator = object->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    const auto shipped = animator->runtimeAnimatorController();
+    ASSERT_NE(shipped->baseController(), nullptr) << "the shipped set overrides the shared base";
+    if (!ownSkillClip) {
+      std::vector<engine::AnimationClip> attackOnly;
+      for (const engine::AnimationClip& clip : shipped->clips)
+        if (clip.name.find("Attack") != std::string::npos) attackOnly.push_back(clip);
+      animator->SetRuntimeAnimatorController(engine::AnimatorController::Override(shipped->baseController(), attackOnly));
+    }
+    auto entry = std::make_shared<MinionSaveData>();
+    entry->minionId = 2101;
+    entry->isUnlocked = true;
+    entry->currentRarity = RowOf(2101)->minionRarity;
+    entry->currentRank = 1;
+    minion->Initialize(RowOf(2101), entry, hero, {});
+    minion->TriggerSkillAnimation();
+    RunFrames(1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(ownSkillClip ? "Skill" : "Attack")) << ownSkillClip;
+    engine::Object::DestroyImmediate(object);
+  }
+}
+
 TEST_F(MinionControllerTest, ARentalStandsStillAndDealsItsOwnAttack) {
   auto row = RowOf(2102);  // the ghost hits directly
   engine::Transform* hero = Hero({0.0f, -4.9f});

@@ -406,14 +406,14 @@ TEST_F(AcquisitionRouteTest, AChainStopsAtElevenScreensAndTheOpenInstanceGivesTh
   EXPECT_TRUE(fromOpen == full);
 }
 
-TEST_F(AcquisitionRouteTest, ASecondRouteWaitsUntilTheFirstHasOpenedItsScreen) {
+// Nothing queues a route behind one still running: the second opens its screen while the first
+// screen's opening work goes on.
+TEST_F(AcquisitionRouteTest, ASecondRouteStartedMeanwhileRunsBesideTheFirst) {
   SlowScreen() = "ShopMainUI";
   routes->ExecuteAcquisitionRoute(R::Shop);
   routes->ExecuteAcquisitionRoute(R::Stamina);
-  EXPECT_TRUE(routes->IsNavigating());
-  Await(routes->LastNavigation());
-  RunFrames(2);
-  EXPECT_EQ(OpenedNames(), (std::vector<std::string>{"ShopMainUI", "ShopMainUI:ready", "StaminaPurchasePopupUI"}));
+  RunFrames(20);
+  EXPECT_EQ(OpenedNames(), (std::vector<std::string>{"ShopMainUI", "StaminaPurchasePopupUI", "ShopMainUI:ready"}));
   EXPECT_FALSE(routes->IsNavigating());
 }
 

@@ -76,6 +76,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -1344,6 +1345,37 @@ TEST_F(LobbyTest, TheTreasureBoxListScrolledToAStageCutsNoRowAtEitherEdge) {
     ui().Hide<game::TreasureBoxListUI>();
     RunFrames(2);
   }
+  engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
+// On the game's own window (smaller than the layout's reference, so the canvas scales down) a
+// stage deep in a long list is scrolled to the middle of the view, as at the reference size.
+TEST_F(LobbyTest, TheTreasureBoxListCentresADeepStageOnTheGamesWindowSize) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 2001; id <= 2012; ++id) ids.push_back(id);
+  unlocks().SetAvailableStageIDs(ids);
+  Unlock(ids);
+  Init();
+  const engine::Vector2 screen = engine::Screen::size();
+  engine::Screen::SetResolution(540, 1140);
+  for (int32_t target : {2008, 2010}) {
+    auto* list = ui().Show<game::TreasureBoxListUI>({EStageType::Normal, target});
+    ASSERT_NE(list, nullptr);
+    RunFrames(60);
+    const auto view = list->_scrollRect.Get()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const game::TreasureBoxStageItem* chosen = nullptr;
+    for (const auto& item : list->StageItems()) {
+      if (item.Get()->StageID() == target) chosen = item.Get();
+    }
+    ASSERT_NE(chosen, nullptr);
+    const auto row = chosen->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const float rowCentre = (row[0].y + row[1].y) * 0.5f;
+    const float viewCentre = (view[0].y + view[1].y) * 0.5f;
+    EXPECT_NEAR(rowCentre, viewCentre, 0.1f * (row[1].y - row[0].y)) << target;
+    ui().Hide<game::TreasureBoxListUI>();
+    RunFrames(2);
+  }
+  engine::Screen::SetResolution(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y));
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
 }
 

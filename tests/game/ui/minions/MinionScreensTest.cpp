@@ -23,14 +23,17 @@
 #include "game/core/automation/GameUiCheck.h"
 #include "game/battle/minions/ui/MinionUpgradeWidgets.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/text/TextUtility.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/data/BalanceValueManager.h"
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/minions/MinionScreenFixture.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
@@ -131,6 +134,35 @@ TEST_F(MinionScreens, TheDrawButtonsCurrencyIconOpensTheCurrencysDetail) {
   ASSERT_TRUE(Tap("OneGachaButton/CurrencyIcon"));
   RunFrames(5);
   EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+}
+
+// Each tab wears its icon, lit on the chosen tab and dimmed on the other, and the tabs and the
+// equip-mode switch click when tapped.
+TEST_F(MinionScreens, TheTabsWearTheirIconsLitOnTheChosenTabAndTheScreensButtonsClick) {
+  auto* main = OpenMain();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->_gachaTabIcon.Get(), nullptr);
+  ASSERT_NE(main->_managementTabIcon.Get(), nullptr);
+  EXPECT_NE(main->_gachaTabIcon->sprite(), nullptr);
+  EXPECT_NE(main->_managementTabIcon->sprite(), nullptr);
+  EXPECT_EQ(main->_gachaTabIcon->color(), main->_activeIconColor);
+  EXPECT_EQ(main->_managementTabIcon->color(), main->_inactiveIconColor);
+
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(&sounds, [&sounds](const game::PlaySFXUnscaledMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  ASSERT_TRUE(Tap("ManagementTabButton"));
+  EXPECT_EQ(main->_gachaTabIcon->color(), main->_inactiveIconColor);
+  EXPECT_EQ(main->_managementTabIcon->color(), main->_activeIconColor);
+  EXPECT_EQ(sounds.size(), 1u) << "the management tab clicks";
+  ASSERT_TRUE(Tap("EditButton"));
+  EXPECT_EQ(sounds.size(), 2u) << "the equip-mode switch clicks";
+  ASSERT_TRUE(Tap("GachaTabButton"));
+  EXPECT_EQ(sounds.size(), 3u) << "the gacha tab clicks";
+  broker->Unsubscribe<game::PlaySFXUnscaledMessage>(&sounds);
+  for (const std::string& sound : sounds) EXPECT_EQ(sound, game::AudioUtils::BUTTON_CLICK);
 }
 
 TEST_F(MinionScreens, TheCloseButtonWaitsForTheDrawPresentation) {
@@ -441,6 +473,31 @@ TEST_F(MinionScreens, StatRowsPrefixTheirLabelUnlessMax) {
   box->InitializeUnlockPreviews("H", {"desc"});
   EXPECT_EQ(rowNames(), std::vector<std::string>{"MinionUnlockPreviewText"});
   engine::Object::DestroyImmediate(box->gameObject());
+}
+
+// A tap on a skill icon of the upgrade screen shows that skill's description in the row's tooltip,
+// over the icon; the row has an icon for every skill of the minion's type.
+TEST_F(MinionScreens, TappingASkillIconShowsItsDescriptionOverIt) {
+  ASSERT_NE(Open<MinionUpgradeUI>({*minions->GetMinionSaveData(2301)}), nullptr);
+  game::MinionSkillBox* box = Upgrade()->SkillBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->_skillIcons.empty());
+  for (const auto& each : box->_skillIcons) EXPECT_NE(each.Get()->SkillId(), 0) << "every skill of the type has its icon";
+  game::MinionSkillIcon* icon = box->_skillIcons[1].Get();
+  ASSERT_NE(icon, nullptr);
+  game::InputDismissTooltip* tooltip = icon->_tooltip.Get();
+  ASSERT_NE(tooltip, nullptr) << "the row's icons share one tooltip";
+  EXPECT_FALSE(tooltip->_visible);
+  engine::GameObject* hit = engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(icon->gameObject()));
+  RunFrames(2);
+  EXPECT_EQ(hit, icon->gameObject());
+  EXPECT_TRUE(tooltip->_visible);
+  EXPECT_FALSE(icon->ShownDescription().empty());
+  EXPECT_EQ(tooltip->_text.Get()->text(), icon->ShownDescription());
+  const auto tip = tooltip->_root.Get()->WorldRect();
+  const auto at = icon->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(tip.Contains(at.CenterX(), at.CenterY()) || at.Contains(tip.CenterX(), tip.CenterY()))
+      << "the tooltip stands at the tapped icon";
 }
 
 TEST_F(MinionScreens, ASkillDescriptionTakesItsSevenArguments) {

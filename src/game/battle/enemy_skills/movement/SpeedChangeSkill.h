@@ -25,9 +25,12 @@ class SpeedChangeSkill : public BaseEnemySkill {
   float MinSpeed() const { return _minSpeed; }
   float MaxSpeed() const { return _maxSpeed; }
 
- private:
+ protected:
+  // The interval, the speed range and the base speed from the row, or their fallbacks (and a base
+  // speed of 1) without one.
   void SetInitialArgs();
 
+ private:
   float _changeInterval = DEFAULT_INTERVAL;
   float _minSpeed = DEFAULT_MIN_SPEED;
   float _maxSpeed = DEFAULT_MAX_SPEED;

@@ -47,7 +47,9 @@ VirusDiagonalMergeSkill* VirusDiagonalMergeSkill::Partner() const {
 }
 
 void VirusDiagonalMergeSkill::Initialize(BaseEnemyController* owner, std::shared_ptr<const EnemyDataSO> enemyData) {
-  SpeedChangeSkill::Initialize(owner, std::move(enemyData));
+  // A virus without a row merges on the speed fallbacks, silently.
+  BaseEnemySkill::Initialize(owner, std::move(enemyData));
+  SetInitialArgs();
   Unregister();
   if (Owner() != nullptr) Live().push_back(this);
 }

@@ -244,7 +244,7 @@ void DarkPriestTrapSkill::LaunchSplitTraps(engine::Vector2 origin) {
 engine::Task<> DarkPriestTrapSkill::SplitLaunchAsync(engine::Vector2 origin, engine::Vector2 destination, float scale,
                                                      engine::CancellationToken token) {
   co_await PlayTransitionEffect(origin, destination, scale, token);
-  if (_context != nullptr) SpawnTrap(*_context, destination, true, ESpawnSource::Split);
+  if (!token.IsCancellationRequested() && _context != nullptr) SpawnTrap(*_context, destination, true, ESpawnSource::Split);
 }
 
 void DarkPriestTrapSkill::ScheduleApostle(MinionDarkTrapComponent* trap) {
@@ -276,7 +276,9 @@ engine::Task<> DarkPriestTrapSkill::ApostleAsync(engine::Ref<MinionDarkTrapCompo
     const engine::Vector2 start = armed->transform()->position();
     const engine::Vector2 destination = ApostleArrivalPosition(*_context, start);
     co_await PlayTransitionEffect(start, destination, 1.0f, token);
-    if (_context != nullptr) SpawnTrap(*_context, destination, false, ESpawnSource::Apostle);
+    // A trap that exploded or expired during the flight (the effect's first play may wait for its
+    // template) lays no apostle.
+    if (!token.IsCancellationRequested() && _context != nullptr) SpawnTrap(*_context, destination, false, ESpawnSource::Apostle);
   }
   // Only this follow-up's own entry goes: a later activation of the same trap keeps its own.
   auto it = _apostleTimers.find(key);

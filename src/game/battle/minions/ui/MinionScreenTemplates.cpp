@@ -38,6 +38,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/buttons/BaseButton.h"
 
@@ -53,7 +54,8 @@ constexpr const char* LEVEL_BOX_PATH = "UI/MinionLevelBox";
 constexpr const char* STAT_BOX_PATH = MinionScreenTemplates::STAT_BOX_PATH;
 constexpr const char* SKILL_BOX_PATH = "UI/MinionSkillBox";
 constexpr const char* PROBABILITY_ROW_PATH = "UI/MinionGachaProbabilityItem";
-constexpr int32_t SKILLS_PER_TYPE = 5;
+// One icon for every skill of a type: its base attack and its five special tiers.
+constexpr int32_t SKILLS_PER_TYPE = 6;
 
 std::vector<engine::Ref<engine::Image>> StarRow(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
   engine::GameObject* go = UITemplates::Element(parent, name, {size * 4.6f, size}, position);
@@ -70,11 +72,26 @@ RedDotComponent* Badge(engine::GameObject& on) {
   return dot;
 }
 
+// A button that plays the click sound on every tap, with its frame and centred label.
+BaseButton* SoundButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                        engine::Color color, const std::string& caption, float fontSize) {
+  engine::Image* face = nullptr;
+  engine::Text* label = nullptr;
+  engine::GameObject* go = UITemplates::ButtonFace(parent, name, size, position, color, caption, fontSize, &face, &label);
+  label->SetRaycastTarget(false);
+  auto* button = go->AddComponent<BaseButton>();
+  button->SetTargetGraphic(face);
+  return button;
+}
+
+constexpr Vector2 TAB_SIZE{300.0f, 90.0f};
+constexpr float TAB_ICON_SIZE = 60.0f;
+
 engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
                     engine::Image** background, engine::Text** text) {
   // The tab frame, tinted by the screen for the chosen and the other tabs.
   engine::Button* button =
-      UITemplates::Tab(UITemplates::LabelledButton(parent, name, {300.0f, 90.0f}, position, ROW_COLOR, caption, 30.0f));
+      UITemplates::Tab(UITemplates::LabelledButton(parent, name, TAB_SIZE, position, ROW_COLOR, caption, 30.0f));
   *background = button->gameObject()->GetComponent<engine::Image>();
   *text = button->GetComponentInChildren<engine::Text>(true);
   return button;
@@ -85,6 +102,24 @@ engine::Image* TabIcon(engine::Button& tab, const char* sprite) {
   engine::Image* icon = ImageAt(*tab.gameObject(), "Icon", {56.0f, 56.0f}, {-112.0f, 0.0f});
   icon->SetSprite(ResourceUtility::LoadSprite(sprite));
   return icon;
+// A tab of the main screen: it clicks when tapped, and its icon stands at the frame's left end
+// with the caption filling the rest.
+engine::Button* IconTab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
+                        const char* iconSprite, engine::Image** background, engine::Image** icon, engine::Text** text) {
+  engine::Button* button = UITemplates::Tab(SoundButton(parent, name, TAB_SIZE, position, ROW_COLOR, caption, 30.0f));
+  *background = button->gameObject()->GetComponent<engine::Image>();
+  *text = button->GetComponentInChildren<engine::Text>(true);
+  const float inset = UITemplates::ButtonLabelInset(TAB_SIZE);
+  const float iconX = -TAB_SIZE.x * 0.5f + inset + TAB_ICON_SIZE * 0.5f;
+  *icon = UITemplates::WithSprite(ImageAt(*button->gameObject(), "Icon", {TAB_ICON_SIZE, TAB_ICON_SIZE}, {iconX, 0.0f}), iconSprite);
+  (*icon)->SetRaycastTarget(false);
+  if (auto* label = (*text)->GetComponent<engine::RectTransform>()) {
+    const float left = iconX + TAB_ICON_SIZE * 0.5f + 8.0f;
+    const float right = TAB_SIZE.x * 0.5f - inset;
+    label->SetSizeDelta({right - left, TAB_SIZE.y});
+    label->SetAnchoredPosition({(left + right) * 0.5f, 0.0f});
+  }
+  return button;
 }
 
 MinionPreview* Preview(engine::GameObject& parent, Vector2 size, Vector2 position) {
@@ -200,7 +235,7 @@ void BuildSkillBox(engine::GameObject& root) {
                                          {1.0f, 0.9f, 0.3f, 0.5f}, {1.0f, 0.3f, 0.3f, 0.5f}};
   for (int i = 0; i < SKILLS_PER_TYPE; ++i) {
     engine::GameObject* go = UITemplates::Element(root, "SkillIcon" + std::to_string(i), {130.0f, 160.0f},
-                                                  {(static_cast<float>(i) - 2.0f) * 160.0f, -20.0f});
+                                                  {(static_cast<float>(i) - 2.5f) * 140.0f, -20.0f});
     auto* icon = go->AddComponent<MinionSkillIcon>();
     icon->BGImage = UITemplates::Fill(*go, engine::Color::White(), true);
     auto* button = go->AddComponent<engine::Button>();
@@ -330,7 +365,7 @@ MinionGachaEffectPanel* BuildEffectPanel(engine::GameObject& parent) {
 MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   engine::GameObject* tab = UITemplates::Element(body, "MinionGachaShop", {1000.0f, 1500.0f}, {0.0f, -120.0f});
   auto* shop = tab->AddComponent<MinionGachaShop>();
-  UITemplates::WithSprite(ImageAt(*tab, "GachaMachine", {600.0f, 600.0f}, {0.0f, 200.0f}), "Sprites/UI/Minion/gacha_machine");
+  UITemplates::WithSprite(ImageAt(*tab, "GachaMachine", {600.0f, 600.0f}, {0.0f, 200.0f}), MinionScreenTemplates::GACHA_MACHINE_ART);
   shop->_recruitButton = DrawButton(*tab, "OneGachaButton", -220.0f);
   shop->_multiRecruitButton = DrawButton(*tab, "TenGachaButton", 220.0f);
   shop->_oneGachaRedDot = Badge(*shop->_recruitButton.Get()->gameObject());
@@ -379,7 +414,7 @@ MinionManagement* BuildManagementTab(engine::GameObject& body) {
     panel->minionInfos.emplace_back(info);
     panel->_plusObjects.emplace_back(Mark(*go, "Plus", {120.0f, 120.0f}, {0.0f, 40.0f}, MARK_COLOR, true));
   }
-  panel->_editButton = UITemplates::LabelledButton(*tab, "EditButton", {220.0f, 80.0f}, {-380.0f, 230.0f}, BUTTON_COLOR, "", 28.0f);
+  panel->_editButton = SoundButton(*tab, "EditButton", {220.0f, 80.0f}, {-380.0f, 230.0f}, BUTTON_COLOR, "", 28.0f);
   panel->_editButtonImage = panel->_editButton.Get()->gameObject()->GetComponent<engine::Image>();
   panel->_editButtonText = panel->_editButton.Get()->GetComponentInChildren<engine::Text>(true);
   panel->_normalSprite = ResourceUtility::LoadSprite(MinionScreenTemplates::EDIT_NORMAL_SPRITE);
@@ -403,15 +438,20 @@ void BuildMainUI(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionMainUI>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = SoundButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
   engine::Image* bg = nullptr;
+  engine::Image* icon = nullptr;
   engine::Text* text = nullptr;
-  screen->_GachaTab = Tab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"), &bg, &text);
+  screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
+                          MinionScreenTemplates::GACHA_MACHINE_ART, &bg, &icon, &text);
   screen->_gachaTabBgImage = bg;
+  screen->_gachaTabIcon = icon;
   screen->_gachaTabText = text;
   screen->_gachaTabRedDot = Badge(*screen->_GachaTab.Get()->gameObject());
-  screen->_ManagementTab = Tab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"), &bg, &text);
+  screen->_ManagementTab = IconTab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"),
+                               MinionScreenTemplates::MANAGEMENT_TAB_SPRITE, &bg, &icon, &text);
   screen->_managementTabBgImage = bg;
+  screen->_managementTabIcon = icon;
   screen->_managementTabText = text;
   screen->_managementTabRedDot = Badge(*screen->_ManagementTab.Get()->gameObject());
   engine::GameObject* bonus = UITemplates::Element(*body, "EliteBonusTotal", {400.0f, 60.0f}, {-300.0f, 740.0f});

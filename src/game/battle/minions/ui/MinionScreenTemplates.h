@@ -28,6 +28,10 @@ struct MinionScreenTemplates {
   // The icons of the upgrade screen's level-up and promotion tabs.
   static constexpr const char* LEVEL_UP_TAB_ICON_SPRITE = "Sprites/UI/Minion/Tab/icon_levelup";
   static constexpr const char* PROMOTE_TAB_ICON_SPRITE = "Sprites/UI/Minion/Tab/icon_promote";
+  // The gacha machine's picture, also the gacha tab's icon.
+  static constexpr const char* GACHA_MACHINE_ART = "Sprites/UI/Minion/gacha_machine";
+  // The management tab's icon: the first minion's portrait.
+  static constexpr const char* MANAGEMENT_TAB_SPRITE = "Sprites/UI/Minion/Icon/2101";
   static constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
   // The stat box's row templates: change rows, and unlock and preview rows.
   static constexpr const char* UPGRADE_TEXT_PATH = "UI/MinionUpgradeText";

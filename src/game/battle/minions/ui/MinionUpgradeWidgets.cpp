@@ -107,8 +107,11 @@ void MinionUpgradeText::Initialize(const std::string& cur, const std::string& ne
 
 // ---------------------------------------------------------------- skill icon
 
-void MinionSkillIcon::Awake() {
-  _lifetime.emplace();
+void MinionSkillIcon::Awake() { _lifetime.emplace(); }
+
+// The icon's button is bound once the template has handed it over (it is set after the component
+// is added).
+void MinionSkillIcon::Start() {
   if (engine::Button* button = iconBtn.Get()) {
     button->onClick.RemoveAll(this);
     button->onClick.Add(this, &MinionSkillIcon::OnIconBtnClicked);

@@ -112,6 +112,7 @@ class MinionSkillIcon : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

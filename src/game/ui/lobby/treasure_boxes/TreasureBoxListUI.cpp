@@ -218,10 +218,12 @@ void TreasureBoxListUI::ScrollToStageItem(int32_t stageID) {
     scroll->SetVerticalNormalizedPosition(1.0f);
     return;
   }
+  // The row's centre and the content's top in the content's own space, the units of the sizes
+  // above (world corners are screen pixels once the canvas scales to the window).
   const auto rowCorners = rowRect->GetWorldCorners();
-  const auto contentCorners = content->GetWorldCorners();
-  const float rowCentre = (rowCorners[0].y + rowCorners[1].y) * 0.5f;
-  const float contentTop = contentCorners[1].y;
+  const float rowCentre =
+      (content->InverseTransformPoint(rowCorners[0]).y + content->InverseTransformPoint(rowCorners[1]).y) * 0.5f;
+  const float contentTop = content->GetLocalCorners()[1].y;
   const float offset = std::clamp(contentTop - rowCentre - viewport->size().y * 0.5f, 0.0f, scrollable);
   engine::Ref<engine::ScrollRect> target(scroll);
   auto tween = engine::Tweens::To<float>(

@@ -61,10 +61,6 @@ engine::GameObject* GachaFrame(engine::GameObject& parent, const std::string& na
   return go;
 }
 
-InputDismissTooltip* DismissTooltip(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  return WidgetTemplates::DismissTooltip(parent, name, position);
-}
-
 // The module package offer on the shop panel: title, three picks, select / buy buttons, the
 // purchased overlay, the info button with its tooltip and the countdown.
 void BuildModulePackageView(engine::GameObject& host) {
@@ -92,7 +88,7 @@ void BuildModulePackageView(engine::GameObject& host) {
   overlay->SetActive(false);
   view->_purchasedOverlay = overlay;
   view->_infoButton = UITemplates::TextButton(host, "InfoButton", {50.0f, 50.0f}, {440.0f, 70.0f}, GACHA_BUTTON_COLOR, "i", 26.0f);
-  view->_infoTooltip = DismissTooltip(host, "InfoTooltip", {200.0f, 200.0f});
+  view->_infoTooltip = WidgetTemplates::DismissTooltip(host, "InfoTooltip", {200.0f, 200.0f});
   engine::GameObject* timer = UITemplates::Element(host, "TimerRoot", {240.0f, 50.0f}, {150.0f, 70.0f});
   view->_timerText = UITemplates::Label(*timer, "TimerText", {240.0f, 50.0f}, {}, 26.0f);
   view->_timerRoot = timer;
@@ -250,7 +246,7 @@ void BuildShopItem(engine::GameObject& root) {
   item->_soldOutOverlay = soldOut;
   item->_nextChargeTooltipButton =
       UITemplates::TextButton(root, "NextChargeTooltipButton", {50.0f, 50.0f}, {120.0f, 160.0f}, GACHA_FRONT_COLOR, "i", 26.0f);
-  item->_chargeTooltip = DismissTooltip(root, "ChargeTooltip", {0.0f, 260.0f});
+  item->_chargeTooltip = WidgetTemplates::DismissTooltip(root, "ChargeTooltip", {0.0f, 260.0f});
 }
 
 engine::Button* GachaShopButton(engine::GameObject& parent, const std::string& name, Vector2 position, const char* captionKey,
@@ -317,7 +313,7 @@ void BuildShopPanel(engine::GameObject& parent, ArkShopPanel& panel) {
   panel._skipPackageDescriptionOverlay = description;
   panel._skipPackageToolTipBtn =
       UITemplates::TextButton(*skipContent, "SkipPackageToolTipBtn", {50.0f, 50.0f}, {440.0f, 140.0f}, GACHA_BUTTON_COLOR, "i", 26.0f);
-  panel._skipPackageToolTip = DismissTooltip(root, "SkipPackageToolTip", {200.0f, -200.0f});
+  panel._skipPackageToolTip = WidgetTemplates::DismissTooltip(root, "SkipPackageToolTip", {200.0f, -200.0f});
   engine::GameObject* modulePackage = GachaBox(root, "ModulePackage", {980.0f, 200.0f}, {0.0f, -700.0f}, GACHA_FRONT_COLOR);
   modulePackage->SetActive(false);
   BuildModulePackageView(*modulePackage);
