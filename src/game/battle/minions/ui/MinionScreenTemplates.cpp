@@ -102,6 +102,8 @@ engine::Image* TabIcon(engine::Button& tab, const char* sprite) {
   engine::Image* icon = ImageAt(*tab.gameObject(), "Icon", {56.0f, 56.0f}, {-112.0f, 0.0f});
   icon->SetSprite(ResourceUtility::LoadSprite(sprite));
   return icon;
+}
+
 // A tab of the main screen: it clicks when tapped, and its icon stands at the frame's left end
 // with the caption filling the rest.
 engine::Button* IconTab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
