@@ -471,7 +471,9 @@ TEST_F(CardScreenPickTest, ARefreshDrawsANewOfferAndADrawThatKeptTheOldOneIsSpen
     screen->RefreshService()->OnRefreshButtonClicked();
     cards->_allCardData = kept;
     EXPECT_EQ(HasLog(engine::LogLevel::Error, "사용 가능한 카드가 없어 새로고침할 수 없습니다."), emptyPool);
-    if (emptyPool) EXPECT_EQ(Ids(*cards->CurrentChoices), before);
+    if (emptyPool) {
+      EXPECT_EQ(Ids(*cards->CurrentChoices), before);
+    }
     EXPECT_EQ(cards->GetRemainingRefreshCount(), 0);
     EXPECT_FALSE(screen->_refreshButtonPanel->activeSelf());  // the last refresh hides the button
     ASSERT_NE(OpenPick(), nullptr);
