@@ -16,6 +16,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -260,13 +261,29 @@ engine::Selectable* TapTargetOf(const engine::GameObject& go) {
   return go.GetComponent<engine::Toggle>();
 }
 
-// Whether a player could tap the button now: shown, enabled, on the screen, reached by the
-// pointer and interactable.
+// Whether the element's centre lies outside a mask above it (a row scrolled past the edge of its
+// list's viewport): a player sees nothing there to tap, and a tap lands on what lies behind.
+bool ClippedAway(const engine::GameObject& go) {
+  const engine::Vector2 centre = engine::EventSystem::ElementCenter(&go);
+  for (const engine::Transform* at = go.transform()->parent(); at != nullptr; at = at->parent()) {
+    const auto* mask = at->gameObject()->GetComponent<engine::RectMask2D>();
+    if (mask == nullptr || !mask->isActiveAndEnabled() || mask->rectTransform() == nullptr) continue;
+    const auto corners = mask->rectTransform()->GetWorldCorners();
+    const float left = std::min(corners[0].x, corners[2].x), right = std::max(corners[0].x, corners[2].x);
+    const float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+    if (centre.x < left || centre.x > right || centre.y < bottom || centre.y > top) return true;
+  }
+  return false;
+}
+
+// Whether a player could tap the button now: shown, enabled, on the screen and not cut off by its
+// list, reached by the pointer and interactable.
 bool Tappable(const engine::Selectable& button) {
   if (!button.isActiveAndEnabled() || button.GetComponent<engine::RectTransform>() == nullptr) return false;
   std::string coveredBy;
   const engine::GameObject& go = *button.gameObject();
-  return DriveRunner::OnScreen(go) && DriveRunner::TakesTap(go, coveredBy) && DriveRunner::ReadyForTap(go);
+  return DriveRunner::OnScreen(go) && !ClippedAway(go) && DriveRunner::TakesTap(go, coveredBy) &&
+         DriveRunner::ReadyForTap(go);
 }
 
 std::vector<std::string> VisibleButtons(UIBase& screen) {
