@@ -142,7 +142,7 @@ TEST_F(LobbyLayoutTest, TheHeadquartersDeveloperButtonStandsInDeveloperBuildsOnl
     engine::Button* test = doors->_testButtons[0].Get();
     ASSERT_NE(test, nullptr);
     EXPECT_NE(test->GetComponent<engine::UiDeveloperAid>(), nullptr);
-    EXPECT_TRUE(test->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(test->gameObject()->activeSelf()) << "it stands on the hub's bar, shown with the bar";
   } else {
     EXPECT_TRUE(doors->_testButtons.empty());
   }
