@@ -29,6 +29,14 @@ TEST_F(LoadingUITest, LivesOnTheTutorialLayerAndIsKeptForReuse) {
   EXPECT_EQ(Open(), screen) << "the hidden screen comes back";
 }
 
+// The opening completes at once: a scene change that waits for the screen loses no frame to it.
+TEST_F(LoadingUITest, TheOpeningCompletesAtOnce) {
+  engine::Task<engine::Ref<LoadingUI>> opening = ui().ShowAsync<LoadingUI>(game::UIParams{std::string("loading")});
+  ASSERT_TRUE(opening.IsCompleted());
+  ASSERT_NE(opening.GetResult().Get(), nullptr);
+  EXPECT_EQ(opening.GetResult()->messageLabel->text(), "loading");
+}
+
 TEST_F(LoadingUITest, WithoutReportsTheBarStopsAtTheFirstGate) {
   LoadingUI* screen = Open();
   RunFor(3.0f);

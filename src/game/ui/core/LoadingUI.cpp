@@ -139,6 +139,8 @@ void LoadingUI::Redraw(float value) {
   if (engine::Text* label = progressLabel.Get()) label->SetText(PercentText(value));
 }
 
+engine::Task<> LoadingUI::OpenedAsync(UIParams) { return engine::CompletedTask(); }
+
 engine::Task<> LoadingUI::ClosedAsync(UIParams) {
   _isClosingRequested = true;
   for (int32_t frame = 0; frame < CLOSE_WAIT_FRAMES && displayedProgress < 1.0f - gateEpsilon; ++frame) {

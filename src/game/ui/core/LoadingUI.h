@@ -53,6 +53,8 @@ class LoadingUI : public UIBase {
   static std::string PercentText(float value);
 
   void Opened(const UIParams& param) override;
+  // The opening completes at once (no frame's wait).
+  engine::Task<> OpenedAsync(UIParams param) override;
   engine::Task<> ClosedAsync(UIParams param) override;
 
  protected:
