@@ -185,6 +185,8 @@ class SceneManager : public BaseService {
   // Queues the showcase of every running event not yet showcased this season; marks nothing (the
   // popup marks its event when it closes).
   void ShowEventShowcaseIfNeeded();
+  // Waits (at most 1.5 s) until the lobby event checker has made its first evaluation.
+  engine::Task<> WaitForFirstEventCheckAsync();
   // The lobby's per-scene set-up, awaited inside the scene load.
   engine::Task<> InitializeLobbySceneAsync();
   // The lobby set-up's reopen of the mode screen the battle came from (each request consumed by

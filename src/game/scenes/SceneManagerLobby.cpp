@@ -16,6 +16,8 @@
 #include "engine/util/Saturate.h"
 #include "game/core/managers/Managers.h"
 #include "game/events/kit/IEventShowcaseProvider.h"
+#include "engine/time/Clock.h"
+#include "game/events/schedule/EventChecker.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -200,6 +202,8 @@ namespace game {
 namespace {
 
 constexpr int32_t POPUP_POLL_MS = 100;  // unscaled
+// The longest wait for the lobby event checker's first tick (a second) before the showcases.
+constexpr int32_t FIRST_EVENT_CHECK_WAIT_MS = 1500;  // unscaled
 
 }  // namespace
 
@@ -216,7 +220,10 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
     co_await WaitForLevelUpPopupClosedAsync();
     ShowInitialPopupsIfFirstLoaded();
     co_await ShowBMPopupsAfterLevelUpAsync(willOpenDungeonUI);
-    if (!willOpenDungeonUI) ShowEventShowcaseIfNeeded();
+    if (!willOpenDungeonUI) {
+      co_await WaitForFirstEventCheckAsync();
+      ShowEventShowcaseIfNeeded();
+    }
     co_await FetchAndShowAlertsAsync();
   } catch (...) {
     RLog::LogError("[SceneManager] 로비 팝업 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
@@ -465,6 +472,14 @@ engine::Task<> SceneManager::ShowClearGuidePopupIfEligibleAsync() {
 }
 
 // ---- the event showcases ----
+
+engine::Task<> SceneManager::WaitForFirstEventCheckAsync() {
+  // The lobby's event checker prepares the running events on its first tick, within a second of
+  // the lobby opening; an arrival chain with nothing to wait for would otherwise find every event
+  // still inactive and miss its showcase.
+  const double until = engine::Time::unscaledTimeAsDouble() + FIRST_EVENT_CHECK_WAIT_MS / 1000.0;
+  while (EventChecker::AwaitsFirstCheck() && engine::Time::unscaledTimeAsDouble() < until) co_await engine::NextFrame();
+}
 
 void SceneManager::ShowEventShowcaseIfNeeded() {
   UIManager* ui = GetManager<UIManager>();

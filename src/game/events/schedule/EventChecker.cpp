@@ -28,7 +28,16 @@ std::function<void()>& EventChecker::UnclaimedRewardCheck() {
 
 void EventChecker::SetUnclaimedRewardCheck(std::function<void()> check) { UnclaimedRewardCheck() = std::move(check); }
 
+int32_t& EventChecker::PendingFirstChecks() {
+  static int32_t pending = 0;
+  return pending;
+}
+
 void EventChecker::OnEnable() {
+  if (!_awaitingFirstCheck) {
+    _awaitingFirstCheck = true;
+    ++PendingFirstChecks();
+  }
   if (!_timeManager) _timeManager = FindManagerQuietly<TimeManager>();
   if (_timeManager && _tickHandle == 0) {
     _tickHandle = _timeManager->RegisterHandlerOnTimeChanged(this, &EventChecker::CheckEventTime);
@@ -36,6 +45,10 @@ void EventChecker::OnEnable() {
 }
 
 void EventChecker::OnDisable() {
+  if (_awaitingFirstCheck) {
+    _awaitingFirstCheck = false;
+    --PendingFirstChecks();
+  }
   if (_timeManager && _tickHandle != 0) _timeManager->UnregisterHandlerOnTimeChanged(_tickHandle);
   _tickHandle = 0;
 }
@@ -54,6 +67,10 @@ void EventChecker::CheckEventTime(int32_t /*secondsLeftInDay*/) {
   CleanupInactiveEvents(running);
   _priorityEventData = GetPriorityEventSchedule(rows);
   UpdateDisplayButton();
+  if (_awaitingFirstCheck) {
+    _awaitingFirstCheck = false;
+    --PendingFirstChecks();
+  }
 }
 
 void EventChecker::UpdateEventShopActivationStates(const std::vector<std::shared_ptr<EventScheduleSO>>& rows) {

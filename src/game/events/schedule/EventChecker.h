@@ -44,6 +44,9 @@ class EventChecker : public engine::Component {
   static void SetUnclaimedRewardCheck(std::function<void()> check);
   static void StartCurtainCallUnclaimedRewardCheck();
   bool UnclaimedRewardChecked() const { return _curtainCallUnclaimedRewardChecked; }
+  // Whether an enabled checker has not yet made its first evaluation (its first tick comes within
+  // a second of enabling): until then no running event has been prepared for its season.
+  static bool AwaitsFirstCheck() { return PendingFirstChecks() > 0; }
 
  protected:
   void OnEnable() override;
@@ -65,6 +68,8 @@ class EventChecker : public engine::Component {
   void NotifyLobbyEventButtonStateChanged(bool isShown);
   void ShowEventChangedToast();
   static std::function<void()>& UnclaimedRewardCheck();
+  static int32_t& PendingFirstChecks();
+  bool _awaitingFirstCheck = false;
 
   std::shared_ptr<EventScheduleSO> _priorityEventData;
   bool _isOpen = false;
