@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/util/Random.h"
+#include "game/events/schedule/EventChecker.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/ClockedEquipmentPackages.h"
@@ -326,6 +327,33 @@ TEST_F(LobbyArrivalTest, ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
   roll->season = 2;
   burger->season = 2;
   EXPECT_EQ(arrive(), (std::vector<std::string>{"LuckyRoll2", "BurgerPyramid"}));
+}
+
+// The lobby's event checker prepares the running events on its first tick, within a second of
+// the lobby opening: a chain with nothing else to wait for waits for that tick before it looks
+// for showcases, instead of finding every event still unprepared.
+TEST_F(LobbyArrivalTest, ShowcasesWaitForTheEventCheckersFirstTick) {
+  StandInEvent* roll = AddEvent<1>(EAcquisitionRouteType::LuckyRoll2);
+  roll->active = false;
+  auto* checker = engine::GameObject::Create("EventButton")->AddComponent<game::EventChecker>();
+  engine::Task<> chain = scenes->ShowLobbyPopupsAsync();
+  RunFrames(20);
+  EXPECT_FALSE(chain.IsCompleted()) << "the chain waits for the checker's first tick";
+  EXPECT_EQ(ui().IsOpened<game::EventShowcasePopup>(), nullptr);
+  roll->active = true;  // what the first tick's season preparation does
+  checker->CheckEventTime(0);
+  std::vector<std::string> routes;
+  DrainArrivalPopupQueue(ui(), 40, [&] { RunFrames(4); }, [&] {
+    auto* popup = dynamic_cast<game::EventShowcasePopup*>(ui().IsOpened<game::EventShowcasePopup>());
+    if (popup == nullptr) return false;
+    routes.push_back(std::string(engine::EnumToString(popup->CurrentRouteType())));
+    popup->_closeButton->onClick.Invoke();
+    return true;
+  });
+  EXPECT_TRUE(Done(chain));
+  EXPECT_EQ(routes, std::vector<std::string>{"LuckyRoll2"});
+  engine::Object::Destroy(checker->gameObject());
+  RunFrames(1);
 }
 
 // ---- the offer pass ----

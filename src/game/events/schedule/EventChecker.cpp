@@ -54,6 +54,11 @@ void EventChecker::OnDisable() {
 }
 
 void EventChecker::CheckEventTime(int32_t /*secondsLeftInDay*/) {
+  // The waiters resume on a later frame, after this evaluation has run.
+  if (_awaitingFirstCheck) {
+    _awaitingFirstCheck = false;
+    --PendingFirstChecks();
+  }
   EventScheduleManager* schedule = FindManagerQuietly<EventScheduleManager>();
   if (schedule == nullptr) return;
   const std::vector<std::shared_ptr<EventScheduleSO>> rows = schedule->GetActiveEventSchedules();
@@ -67,10 +72,6 @@ void EventChecker::CheckEventTime(int32_t /*secondsLeftInDay*/) {
   CleanupInactiveEvents(running);
   _priorityEventData = GetPriorityEventSchedule(rows);
   UpdateDisplayButton();
-  if (_awaitingFirstCheck) {
-    _awaitingFirstCheck = false;
-    --PendingFirstChecks();
-  }
 }
 
 void EventChecker::UpdateEventShopActivationStates(const std::vector<std::shared_ptr<EventScheduleSO>>& rows) {
