@@ -10,16 +10,17 @@ IGoogleSignIn*& Slot() {
 
 }  // namespace
 
-void RecordingGoogleSignIn::Configure(const std::string& webClientId) {
-  calls.push_back("configure:" + webClientId);
-  configuredClientId = webClientId;
+void RecordingGoogleSignIn::Configure(const GoogleSignInConfiguration& settings) {
+  calls.push_back("configure:" + settings.webClientId);
+  configuredClientId = settings.webClientId;
+  configuration = settings;
 }
 
 void RecordingGoogleSignIn::SignOut() { calls.push_back("signOut"); }
 
 Task<GoogleSignInResult> RecordingGoogleSignIn::SignInAsync() {
   calls.push_back("signIn");
-  if (nextResults.empty()) return FromResult(GoogleSignInResult::Failed("unavailable"));
+  if (nextResults.empty()) return FromResult(GoogleSignInResult::Failed("unavailable", 0, "no Google sign-in on this device"));
   GoogleSignInResult result = std::move(nextResults.front());
   nextResults.pop_front();
   return FromResult(std::move(result));
@@ -28,6 +29,7 @@ Task<GoogleSignInResult> RecordingGoogleSignIn::SignInAsync() {
 void RecordingGoogleSignIn::Clear() {
   calls.clear();
   configuredClientId.clear();
+  configuration = {};
   nextResults.clear();
 }
 

@@ -24,7 +24,7 @@ TEST_F(GoogleSignInTest, TheStandInRecordsCallsAndAnswersWhatWasScriptedThenUnav
   scripted.idToken = "header.payload.signature";
   google.nextResults.push_back(scripted);
   IGoogleSignIn& service = GoogleSignInServices::Service();
-  service.Configure("client-a");
+  service.Configure({.webClientId = "client-a"});
   service.SignOut();
   Task<GoogleSignInResult> first = service.SignInAsync();
   Task<GoogleSignInResult> second = service.SignInAsync();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "SocialPeerFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -166,6 +168,37 @@ TEST_F(AccountPopupTest, AGoogleLinkSendsTheVerifiedTokenAndABareIdIsRefused) {
   EXPECT_TRUE(HasLink(PeerLinks(token), "AOS", "google-linker"));
   ASSERT_TRUE(server->GetCachedLinkAccountData());
   EXPECT_TRUE(HasLink(*server->GetCachedLinkAccountData(), "AOS", "google-linker"));
+}
+
+// The Google sign-in asks for the e-mail and the ID token only (no game sign-in, no auth code), set
+// once per popup; a cancelled chooser is logged once with the status's name, number and message,
+// and the link flow's toast says the sign-in failed.
+TEST_F(AccountPopupTest, AGoogleSignInAsksForEmailAndTokenAndLogsACancelledChooserWithItsStatus) {
+  StartPlayer();
+  engine::RecordingGoogleSignIn& google = engine::GoogleSignInServices::Recorder();
+  google.nextResults.push_back(engine::GoogleSignInResult::Failed("canceled", 12501, "The user canceled the sign-in"));
+  google.nextResults.push_back(engine::GoogleSignInResult::Failed("canceled", 12501, "The user canceled the sign-in"));
+  AccountManagementPopupUI* popup = Open();
+  support::LogCapture logs;
+  popup->OnGoogleAccountClicked();
+  Finish(popup, popup->PendingFlow());
+  popup->OnGoogleAccountClicked();
+  Finish(popup, popup->PendingFlow());
+  EXPECT_EQ(google.configuration.webClientId, "vordan-dev-web-client.apps.googleusercontent.com");
+  EXPECT_FALSE(google.configuration.useGameSignIn);
+  EXPECT_TRUE(google.configuration.requestEmail);
+  EXPECT_TRUE(google.configuration.requestIdToken);
+  EXPECT_FALSE(google.configuration.requestAuthCode);
+  EXPECT_EQ(std::count(google.calls.begin(), google.calls.end(),
+                       "configure:vordan-dev-web-client.apps.googleusercontent.com"),
+            1);
+  const std::string line =
+      "[AccountManagementPopupUI] Google Sign-In Failed: Status=canceled Code=12501 Message=The user canceled the sign-in";
+  std::vector<std::string> failures;
+  for (const std::string& error : logs.errors())
+    if (error.find("Google Sign-In Failed") != std::string::npos) failures.push_back(error);
+  EXPECT_EQ(failures, (std::vector<std::string>{line, line}));
+  EXPECT_EQ(LastToast(), Text("google_login_failed"));
 }
 
 TEST_F(AccountPopupTest, APlatformAccountWithDataAsksAndKeepingThisAccountMovesTheLogin) {

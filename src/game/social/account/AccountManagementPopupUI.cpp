@@ -306,7 +306,13 @@ void AccountManagementPopupUI::OnApplicationPause(bool paused) {
 engine::Task<PlatformSignIn> AccountManagementPopupUI::GetGoogleUserDataAsync() {
   engine::IGoogleSignIn& google = engine::GoogleSignInServices::Service();
   if (!_isGoogleInitialized) {
-    google.Configure(std::string(engine::net::GOOGLE_WEB_CLIENT_ID));
+    engine::GoogleSignInConfiguration configuration;
+    configuration.webClientId = std::string(engine::net::GOOGLE_WEB_CLIENT_ID);
+    configuration.useGameSignIn = false;
+    configuration.requestEmail = true;
+    configuration.requestIdToken = true;
+    configuration.requestAuthCode = false;
+    google.Configure(configuration);
     _isGoogleInitialized = true;
   }
   google.SignOut();
@@ -315,8 +321,8 @@ engine::Task<PlatformSignIn> AccountManagementPopupUI::GetGoogleUserDataAsync() 
     engine::Task<engine::GoogleSignInResult> signIn = google.SignInAsync();
     engine::GoogleSignInResult result = co_await signIn;
     if (!result.ok) {
-      RLog::LogError(std::string(ACCOUNT_LOG_TAG) + "Google Sign-In Failed: Status=" + result.status + " Code=0 Message=" +
-                     result.status);
+      RLog::LogError(std::string(ACCOUNT_LOG_TAG) + "Google Sign-In Failed: Status=" + result.status +
+                     " Code=" + std::to_string(result.statusCode) + " Message=" + result.message);
       co_return PlatformSignIn{};
     }
     co_return PlatformSignIn{result.userId, result.email, result.idToken};
@@ -326,20 +332,30 @@ engine::Task<PlatformSignIn> AccountManagementPopupUI::GetGoogleUserDataAsync() 
   co_return PlatformSignIn{};
 }
 
-engine::Task<PlatformSignIn> AccountManagementPopupUI::SignInAsync(const std::string& platformType) {
-  engine::Task<PlatformSignIn> signIn = platformType == APPLE_PLATFORM ? GetAppleUserIdAsync() : GetGoogleUserDataAsync();
+engine::Task<PlatformSignIn> AccountManagementPopupUI::GetGoogleUserIdAsync() {
+  engine::Task<PlatformSignIn> signing = GetGoogleUserDataAsync();
+  PlatformSignIn signIn = co_await signing;
+  signIn.email.clear();
+  co_return signIn;
+}
+
+engine::Task<PlatformSignIn> AccountManagementPopupUI::SignInAsync(const std::string& platformType, bool withEmail) {
+  engine::Task<PlatformSignIn> signIn = platformType == APPLE_PLATFORM ? GetAppleUserIdAsync()
+                                        : withEmail                    ? GetGoogleUserDataAsync()
+                                                                       : GetGoogleUserIdAsync();
   PlatformSignIn result = co_await signIn;
   co_return result;
 }
 
 // The loading toast and popup (hidden again also when the sign-in throws) around the sign-in.
 engine::Task<PlatformSignIn> AccountManagementPopupUI::SignInBehindLoadingAsync(std::string platformType,
-                                                                                std::string loadingFallback) {
+                                                                                std::string loadingFallback,
+                                                                                bool withEmail) {
   AccountToast(GetLocalizedTextOrDefault("loading", loadingFallback));
   const bool opened = TryShowServerLoadingPopup("loading", loadingFallback);
   PlatformSignIn signIn;
   try {
-    engine::Task<PlatformSignIn> signing = SignInAsync(platformType);
+    engine::Task<PlatformSignIn> signing = SignInAsync(platformType, withEmail);
     signIn = co_await signing;
   } catch (...) {
     HideServerLoadingPopup(opened);
@@ -363,7 +379,7 @@ engine::Task<> AccountManagementPopupUI::SwitchToGoogleAccountAsync() {
 
 engine::Task<> AccountManagementPopupUI::SwitchToPlatformAccountAsync(std::string platformType, PlatformTexts texts) {
   if (!GetLinkedAccount(platformType)) co_return;
-  engine::Task<PlatformSignIn> signing = SignInBehindLoadingAsync(platformType, texts.loadingFallback);
+  engine::Task<PlatformSignIn> signing = SignInBehindLoadingAsync(platformType, texts.loadingFallback, false);
   const PlatformSignIn signIn = co_await signing;
   if (!signIn.Ok()) {
     AccountToast(GetLocalizedTextOrDefault(texts.failedKey, texts.failedFallback));
@@ -478,7 +494,7 @@ engine::Task<> AccountManagementPopupUI::LinkPlatformAccountAsync(std::string pl
   const std::string loadingFallback = apple ? "Apple 로그인 중입니다..." : "Google 로그인 중입니다...";
   engine::Ref<AccountManagementPopupUI> self = this;
   try {
-    engine::Task<PlatformSignIn> signing = SignInBehindLoadingAsync(platformType, loadingFallback);
+    engine::Task<PlatformSignIn> signing = SignInBehindLoadingAsync(platformType, loadingFallback, true);
     const PlatformSignIn signIn = co_await signing;
     if (!self) co_return;
     if (!signIn.Ok()) {

@@ -93,6 +93,8 @@ class AccountManagementPopupUI : public UIBase {
   engine::Task<PlatformSignIn> GetAppleUserIdAsync();
   void OnAppleLoginDeepLink(const AppleLoginEventData& message);
   engine::Task<PlatformSignIn> GetGoogleUserDataAsync();
+  // The switch's sign-in: the identity without the e-mail.
+  engine::Task<PlatformSignIn> GetGoogleUserIdAsync();
   static std::string AppleSignInPageUrl(const std::string& baseUrl, const std::string& gamerId, const std::string& state);
 
   // ---- linking ----
@@ -118,8 +120,9 @@ class AccountManagementPopupUI : public UIBase {
     const char* failedKey;
     const char* failedFallback;
   };
-  engine::Task<PlatformSignIn> SignInAsync(const std::string& platformType);
-  engine::Task<PlatformSignIn> SignInBehindLoadingAsync(std::string platformType, std::string loadingFallback);
+  engine::Task<PlatformSignIn> SignInAsync(const std::string& platformType, bool withEmail);
+  engine::Task<PlatformSignIn> SignInBehindLoadingAsync(std::string platformType, std::string loadingFallback,
+                                                        bool withEmail);
   engine::Task<> SwitchToPlatformAccountAsync(std::string platformType, PlatformTexts texts);
   engine::Task<> LinkPlatformAccountAsync(std::string platformType);
   void UpdateRow(const char* platformType, engine::Text* action, engine::Text* identity, engine::Text* unlinked,
