@@ -349,8 +349,14 @@ TEST(AccountTextsTest, NumbersAndDatesOfTheComparison) {
       {999, "999"}, {1000, "1.0K"}, {12345, "12.3K"}, {999999, "1000.0K"}, {1000000, "1.0M"}, {1500000, "1.5M"}, {-5, "-5"}};
   for (const auto& [n, shown] : numbers) EXPECT_EQ(AccountDataComparisonPopupUI::FormatNumber(n), shown) << n;
   EXPECT_EQ(AccountDataComparisonPopupUI::FormatDateTime(""), "-");
-  EXPECT_EQ(AccountDataComparisonPopupUI::FormatDateTime("2025-03-14T10:20:30"), "25.03.14");
-  EXPECT_EQ(AccountDataComparisonPopupUI::FormatDateTime("yesterday"), "yesterday");
+  const std::pair<const char*, const char*> dates[] = {{"2025-03-14T10:20:30", "25.03.14"},
+                                                       {"2025-03-14 10:20:30", "25.03.14"},
+                                                       {"03/14/2025 10:20:30", "25.03.14"},
+                                                       {"3/4/2025 1:20:30 PM", "25.03.04"},
+                                                       {"3/14/2025", "25.03.14"},
+                                                       {"14/03/2025", "14/03/2025"},
+                                                       {"yesterday", "yesterday"}};
+  for (const auto& [text, shown] : dates) EXPECT_EQ(AccountDataComparisonPopupUI::FormatDateTime(text), shown) << text;
   EXPECT_EQ(AccountManagementPopupUI::AppleSignInPageUrl("http://h/v1", "a b&c", "ff"),
             "http://h/v1/appleAuth/start?gamerId=a%20b%26c&state=ff");
 }

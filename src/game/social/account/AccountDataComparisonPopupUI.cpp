@@ -90,7 +90,13 @@ std::string AccountDataComparisonPopupUI::FormatNumber(int32_t number) {
 
 std::string AccountDataComparisonPopupUI::FormatDateTime(const std::string& dateTimeString) {
   if (dateTimeString.empty()) return "-";
-  const std::optional<engine::DateTime> parsed = engine::DateTime::TryParseIso(dateTimeString);
+  // The round-trip form the server writes, or the culture's own month-first forms (with or
+  // without the time, 24-hour or with AM/PM).
+  std::optional<engine::DateTime> parsed = engine::DateTime::TryParseIso(dateTimeString);
+  for (const char* form : {"M/d/yyyy h:mm:ss tt", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"}) {
+    if (parsed) break;
+    parsed = engine::DateTime::TryParseExact(dateTimeString, form);
+  }
   if (!parsed) return dateTimeString;
   return parsed->ToString("yy.MM.dd").value_or(dateTimeString);
 }
