@@ -40,6 +40,9 @@ const HordeRankingPopupBase::SharedLogTexts& HordeLegacyRankingPopup::SharedText
       "[HordeLegacyRankingPopup] SetTopRankerPanel: topRankPanel 배열이 null입니다.",
       {"", "", ""},
       "[HordeLegacyRankingPopup] SetTopRankerPanel에서 오류 발생 ",
+      "[HordeLegacyRankingPopup] ConvertToRankingItem 변환 중 오류: ",
+      "[HordeLegacyRankingPopup] SetTopRankerPanel: RankingItem 변환에 실패했습니다.",
+      "[HordeLegacyRankingPopup] 이전 시즌 랭킹 아이템 처리 중 오류 ",
       "[HordeLegacyRankingPopup] MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다.",
       "[HordeLegacyRankingPopup] MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다.",
       "[HordeLegacyRankingPopup] MyRankingTransform이 설정되지 않았습니다.",
@@ -182,8 +185,7 @@ void HordeLegacyRankingPopup::SetLiveOwnRow() {
 }
 
 void HordeLegacyRankingPopup::ApplyPreviousSeason() {
-  if (std::vector<HordeRankingItem>* list = PreparePreviousSeasonList())
-    for (const HordeRankingItem& entry : *list) CreateListRow(entry);
+  PreparePreviousSeasonList([this](const HordeRankingItem& entry) { CreateListRow(entry); });
   if (!_overrideMyRankInfo || _overrideMyRankInfo->rank <= 0) {
     ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("my_ranking_not_found"));
     return;

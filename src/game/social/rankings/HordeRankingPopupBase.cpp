@@ -160,7 +160,14 @@ void HordeRankingPopupBase::SetTopRankerPanel(const HordeRankingItem& entry) {
       LogIfSet(SharedTexts().panelArrayMissing);
       return;
     }
-    const RankingItem item = HordeRankRewardPopupUI::ConvertToRankingItem(entry);
+    RankingItem item;
+    try {
+      item = HordeRankRewardPopupUI::ConvertToRankingItem(entry);
+    } catch (const std::exception& e) {
+      if (!SharedTexts().conversionError.empty()) RLog::LogError(SharedTexts().conversionError + e.what());
+      LogIfSet(SharedTexts().conversionFailed);
+      return;
+    }
     size_t index = 0;
     if (entry.rank == 2) index = 1;
     else if (entry.rank == 3) index = 2;
@@ -243,7 +250,8 @@ bool HordeRankingPopupBase::ShowOwnRow(int32_t rank, int32_t score, int32_t appl
   return true;
 }
 
-std::vector<HordeRankingItem>* HordeRankingPopupBase::PreparePreviousSeasonList() {
+std::vector<HordeRankingItem>* HordeRankingPopupBase::PreparePreviousSeasonList(
+    const std::function<void(const HordeRankingItem&)>& perEntry) {
   HideStatus(_rankingStatusText.Get());
   HideStatus(_myRankingStatusText.Get());
   if (engine::Button* b = _dailyScoreDetailButton.Get()) b->gameObject()->SetActive(false);
@@ -251,8 +259,13 @@ std::vector<HordeRankingItem>* HordeRankingPopupBase::PreparePreviousSeasonList(
   std::vector<HordeRankingItem>& list = *_overrideRankingResult;
   for (size_t p = 0; p < list.size(); ++p) {
     HordeRankingItem& entry = list[p];
-    if (entry.rank < 1) entry.rank = static_cast<int32_t>(p) + 1;
-    if (entry.rank <= 3) SetTopRankerPanel(entry);
+    try {
+      if (entry.rank < 1) entry.rank = static_cast<int32_t>(p) + 1;
+      if (entry.rank <= 3) SetTopRankerPanel(entry);
+      if (perEntry) perEntry(entry);
+    } catch (const std::exception& e) {
+      RLog::LogError(SharedTexts().previousEntryError + "(Rank: " + std::to_string(entry.rank) + "): " + e.what());
+    }
   }
   return &list;
 }

@@ -11,6 +11,7 @@
 // in a status line is made visible, on every opening. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ class HordeRankingPopupBase : public UIBase {
     std::string panelArrayMissing;
     std::string panelMissing[3];  // the panel of rank 1, 2, 3 missing or past the array's end
     std::string panelError;        // followed by "(Rank: {0}): {1}"
+    std::string conversionError;   // a showcase entry that could not be converted, followed by the message
+    std::string conversionFailed;  // then: the showcase panel is left as it is
+    std::string previousEntryError;  // one previous-season entry failed, followed by "(Rank: {0}): {1}"
     std::string ownRowTemplateMissingLive;
     std::string ownRowTemplateMissingPrevious;
     std::string ownRowParentMissing;
@@ -132,8 +136,10 @@ class HordeRankingPopupBase : public UIBase {
   static void LogIfSet(const std::string& line);
   // The previous season's list made ready: both status lines and the daily-scores button hidden,
   // a rank below 1 replaced by the entry's position + 1, ranks 1 to 3 in the showcase; none when
-  // the opening brought no list.
-  std::vector<HordeRankingItem>* PreparePreviousSeasonList();
+  // the opening brought no list. `perEntry` runs for every entry inside the same guard (a failed
+  // entry is logged and the walk goes on).
+  std::vector<HordeRankingItem>* PreparePreviousSeasonList(
+      const std::function<void(const HordeRankingItem&)>& perEntry = nullptr);
 
   TabType _currentTab = TabType::Ranking;
   bool _useOverrideRankingData = false;
