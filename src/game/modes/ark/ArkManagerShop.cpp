@@ -45,7 +45,7 @@ engine::Task<> ArkShopRunRewardedAd(std::string placement, std::function<void(bo
   if (done) done(granted);
 }
 
-engine::Task<> ArkShopRefreshAfterSkipPackage() {
+engine::Task<> EnsureArkPassAndRefreshAsync() {
   if (BattlePassManager* passes = FindManagerQuietly<BattlePassManager>()) {
     engine::Task<> ensure = passes->EnsureArkPassCreatedAsync();
     co_await ensure;
@@ -137,7 +137,7 @@ void ArkManager::InitializeShopServices() {
   };
   shop.recordStageClear = [this](int32_t stageId) { RecordStageClear(stageId); };
   shop.showRewards = &ArkShopShowRewards;
-  shop.refreshAfterSkipPackage = [] { ArkShopRefreshAfterSkipPackage().Forget(); };
+  shop.ensureArkPassAndRefresh = [] { EnsureArkPassAndRefreshAsync().Forget(); };
   _shopService = std::make_unique<ArkShopService>(std::move(shop));
   _shopService->OnShopItemCharged.Add(this, [this] { OnShopItemCharged.Invoke(); });
 

@@ -223,6 +223,10 @@ void ArkShopService::AddSkipPackageReward(ArkCurrencyMap& rewards, ECurrencyType
   engine::AddSaturated(rewards[type], amount);
 }
 
+void ArkShopService::RefreshSkipPackageUI() {
+  if (_links.ensureArkPassAndRefresh) _links.ensureArkPassAndRefresh();
+}
+
 bool ArkShopService::GrantSkipPackagePurchase(const std::string& productId) {
   std::shared_ptr<ArkSkipPackageDataSO> package = _links.findSkipPackage ? _links.findSkipPackage(productId) : nullptr;
   if (package == nullptr) {
@@ -257,7 +261,7 @@ bool ArkShopService::ApplySkipPackage(const ArkSkipPackageDataSO& package) {
   record->hasPurchasedArkSkipPackage = true;
   if (_links.save) _links.save();
   OnShopItemCharged.Invoke();
-  if (_links.refreshAfterSkipPackage) _links.refreshAfterSkipPackage();
+  RefreshSkipPackageUI();
   if (_links.showRewards && !paid.first.empty()) _links.showRewards(paid.first, "purchase_completed", paid.second);
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText("purchase_completed"), SKIP_PACKAGE_TOAST_SECONDS);
   return true;

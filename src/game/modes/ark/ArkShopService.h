@@ -67,8 +67,9 @@ class ArkShopService {
     std::function<void(int32_t)> recordStageClear;  // an Ark stage id
     // Shows what a grant paid (title key, whether keys were exchanged).
     std::function<void(const ArkCurrencyMap&, const std::string&, bool)> showRewards;
-    // After a skip package: the Ark pass re-synced and the open Ark screens refreshed.
-    std::function<void()> refreshAfterSkipPackage;
+    // After a skip package: the Ark pass made and re-synced, then the open Ark screens refreshed
+    // (started, not awaited).
+    std::function<void()> ensureArkPassAndRefresh;
   };
 
   explicit ArkShopService(Links links);
@@ -93,6 +94,8 @@ class ArkShopService {
   bool GrantSkipPackagePurchase(const std::string& productId);
   bool ApplySkipPackage(const ArkSkipPackageDataSO& package);
   static void AddSkipPackageReward(ArkCurrencyMap& rewards, ECurrencyType type, int32_t amount);
+  // Starts the pass re-sync and the screens' refresh after a skip package without waiting.
+  void RefreshSkipPackageUI();
 
   // ---- ad stock arithmetic ----
   static int64_t GetLastIntervalTime(int64_t currentTicks, int64_t intervalTicks);
