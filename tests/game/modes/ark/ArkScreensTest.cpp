@@ -1478,6 +1478,28 @@ TEST_F(ArkScreenTest, TheNextSlotsUnlockPriceWearsTheArkGoldIcon) {
   EXPECT_TRUE(support::Encloses(support::BoxOf(*slots[4]->gameObject()), support::BoxOf(*overlay, "UnlockCostText")));
 }
 
+// The next slot's unlock badge sits on its unlockable overlay and lights once the Ark gold covers
+// the price; a slot further on, not unlockable, keeps it off.
+TEST_F(ArkScreenTest, TheUnlockBadgeOfTheNextSlotFollowsTheArkGoldAgainstItsPrice) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto slots = panel->DeckSlots();
+  ASSERT_EQ(slots.size(), 5u);
+  game::ArkUnitSlotUI* next = slots[4];
+  const int32_t price = ark->GetUnitSlotUnlockCost(4);
+  ASSERT_GT(price, 0);
+  ark->AddCurrency(ECurrencyType::ArkGold, -ark->GetCurrency(ECurrencyType::ArkGold));
+  next->RefreshUnlockRedDotState();
+  game::RedDotComponent* badge = next->_unlockRedDotComponent.Get();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->gameObject(), next->_unlockableOverlay.Get());
+  EXPECT_FALSE(next->IsUnlockBadgeOn());
+  ark->AddCurrency(ECurrencyType::ArkGold, price);
+  next->RefreshUnlockRedDotState();
+  EXPECT_TRUE(next->IsUnlockBadgeOn());
+  EXPECT_EQ(next->_unlockRedDotComponent.Get(), badge) << "one badge, kept";
+}
+
 // Under a closed slot the edit button offers what a tap does: the next slot its unlock, a slot further
 // on nothing (it reads Locked and takes no touch); an open slot's button edits it.
 TEST_F(ArkScreenTest, TheEditButtonsUnderClosedSlotsSayUnlockOrLocked) {

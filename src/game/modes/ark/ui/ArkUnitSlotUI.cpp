@@ -202,8 +202,12 @@ void ArkUnitSlotUI::SetUnlockRedDotActive(bool isActive) {
   engine::GameObject* overlay = _unlockableOverlay.Get();
   if (overlay == nullptr) return;
   _unlockBadgeOn = isActive;
-  auto* badge = overlay->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = overlay->AddComponent<RedDotComponent>();
+  RedDotComponent* badge = _unlockRedDotComponent.Get();
+  if (badge == nullptr || badge->gameObject() != overlay) {
+    badge = overlay->GetComponent<RedDotComponent>();
+    if (badge == nullptr) badge = overlay->AddComponent<RedDotComponent>();
+    _unlockRedDotComponent = badge;
+  }
   badge->SetRedDotActive(isActive);
 }
 

@@ -47,6 +47,8 @@ class ArkUnitSlotUI : public engine::Component {
   engine::Ref<engine::GameObject> _comboUnavailableOverlay;
   engine::Ref<engine::Text> _comboUnavailableText;
   engine::Ref<RedDotComponent> _redDotComponent;
+  // The unlock badge: the one on the unlockable overlay (added there when the overlay has none).
+  engine::Ref<RedDotComponent> _unlockRedDotComponent;
 
   void Init(int32_t slotIndex, const std::optional<ArkUnitSlotData>& slotData, bool isLocked, bool isUnlockable,
             int32_t unlockCost, ClickAction onClick);
