@@ -115,8 +115,8 @@ void BattlePassViewParts::CreateBattlePassItem(const std::string& logPrefix, con
                                                BattlePassProgressSaveData* progress,
                                                const std::function<void(ECurrencyType, int32_t)>& onRewardTapped) {
   engine::RectTransform* content = _battlePassScrollContent.Get();
-  if (content == nullptr || !_battlePassItemTemplate) return;
-  engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemTemplate, content);
+  if (content == nullptr || !_battlePassItemPrefab) return;
+  engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemPrefab, content);
   auto* item = entry != nullptr ? entry->GetComponent<BattlePassItemComponent>() : nullptr;
   if (item == nullptr) {
     RLog::LogError(logPrefix + " BattlePassItemComponent를 찾을 수 없습니다");
@@ -175,7 +175,7 @@ class BattlePassKindView : public Base {
 
   void CreateBattlePassItems() override {
     BattlePassManager* manager = BattlePassViewParts::PassManager();
-    if (!this->_battlePassScrollContent || !this->_battlePassItemTemplate || !_kindRows || manager == nullptr) return;
+    if (!this->_battlePassScrollContent || !this->_battlePassItemPrefab || !_kindRows || manager == nullptr) return;
     this->CleanupRows();
     BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(KindPassTypeId());
     if (progress == nullptr) return;

@@ -241,7 +241,7 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   scroll->horizontal = false;
   view._battlePassScrollRect = scroll;
   view._battlePassScrollContent = contentRect;
-  view._battlePassItemTemplate = engine::Templates::Find(PASS_ROW_PATH);
+  view._battlePassItemPrefab = engine::Templates::Find(PASS_ROW_PATH);
 }
 
 // The layer a pass screen's rows stand on: laid out LAYOUT_SIZE (positions from its middle) and

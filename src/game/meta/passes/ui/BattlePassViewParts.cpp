@@ -340,7 +340,7 @@ void BattlePassViewParts::CreateRowsFromManager(const std::string& logPrefix, co
                                                 const std::vector<std::shared_ptr<MinionPassDataSO>>* minionRows) {
   BattlePassManager* manager = PassManager();
   engine::RectTransform* content = _battlePassScrollContent.Get();
-  if (manager == nullptr || content == nullptr || !_battlePassItemTemplate) return;
+  if (manager == nullptr || content == nullptr || !_battlePassItemPrefab) return;
   CleanupRows();
   BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(passTypeId);
   if (progress == nullptr) return;

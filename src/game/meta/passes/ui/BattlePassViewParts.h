@@ -76,7 +76,7 @@ class BattlePassViewParts {
   engine::Ref<engine::Button> _claimAllRewardsButton;
   engine::Ref<engine::ScrollRect> _battlePassScrollRect;
   engine::Ref<engine::RectTransform> _battlePassScrollContent;
-  std::shared_ptr<const engine::GameObjectTemplate> _battlePassItemTemplate;
+  std::shared_ptr<const engine::GameObjectTemplate> _battlePassItemPrefab;
 
   const std::vector<engine::Ref<BattlePassItemComponent>>& Items() const { return _battlePassItems; }
 

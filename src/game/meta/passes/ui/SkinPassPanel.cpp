@@ -137,14 +137,14 @@ void SkinPassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress
 void SkinPassPanel::CreateBattlePassItems() {
   BattlePassManager* manager = PassManager();
   engine::RectTransform* content = _battlePassScrollContent.Get();
-  if (content == nullptr || !_battlePassItemTemplate || !_skinBattlePassData || _skinBattlePassData->empty() ||
+  if (content == nullptr || !_battlePassItemPrefab || !_skinBattlePassData || _skinBattlePassData->empty() ||
       manager == nullptr)
     return;
   CleanupBattlePassItems();
   BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(_currentBattlePassTypeID);
   if (progress == nullptr) return;
   for (const auto& row : *_skinBattlePassData) {
-    engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemTemplate, content);
+    engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemPrefab, content);
     auto* item = entry != nullptr ? entry->GetComponent<BattlePassItemComponent>() : nullptr;
     if (item == nullptr) {
       RLog::LogError("[SkinBattlePassPanel] BattlePassItemComponent를 찾을 수 없습니다");

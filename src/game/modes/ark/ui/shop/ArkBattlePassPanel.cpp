@@ -95,9 +95,9 @@ void ArkBattlePassPanel::CreateBattlePassItems() {
   if (manager == nullptr || _arkBattlePassData.empty()) return;
   CleanupBattlePassItems();
   BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(BATTLE_PASS_TYPE_ID);
-  if (progress == nullptr || content == nullptr || !_battlePassItemTemplate) return;
+  if (progress == nullptr || content == nullptr || !_battlePassItemPrefab) return;
   for (const auto& row : _arkBattlePassData) {
-    engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemTemplate, content);
+    engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemPrefab, content);
     auto* item = entry != nullptr ? entry->GetComponent<BattlePassItemComponent>() : nullptr;
     if (item == nullptr) {
       if (entry != nullptr) engine::Object::Destroy(entry);
