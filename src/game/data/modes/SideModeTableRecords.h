@@ -85,6 +85,14 @@ struct HordeBuffData {
   int32_t normalValue = 0;
   int32_t epicValue = 0;
   int32_t specialValue = 0;
+  // The value at level 1, 2 or 3: level 2 falls back to level 1, level 3 to level 2; any other
+  // level reads level 1.
+  int32_t GetValueByLevel(int32_t level) const {
+    const int32_t level2 = epicValue > 0 ? epicValue : normalValue;
+    if (level == 2) return level2;
+    if (level == 3) return specialValue > 0 ? specialValue : level2;
+    return normalValue;
+  }
   VORDAN_JSON_FIELDS(HordeBuffData, buffId, buffName, buffDescription, effectType, weight, normalValue, epicValue,
                      specialValue)
 };

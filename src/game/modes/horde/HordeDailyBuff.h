@@ -17,8 +17,6 @@ namespace game {
   X(Level3, 3)
 VORDAN_ENUM(HordeBuffLevel, int32_t, HORDE_BUFF_LEVEL_MEMBERS)
 
-// The row's value at a level: level 2 falls back to level 1, level 3 to level 2.
-int32_t HordeBuffValueByLevel(const HordeBuffData& row, HordeBuffLevel level);
 
 struct HordeDailyBuff {
   int32_t buffId = 0;
@@ -30,7 +28,7 @@ struct HordeDailyBuff {
   static std::string IconPathOf(int32_t buffId);
 
   // 0 without a row, else the row's value at the buff's level.
-  int32_t GetCurrentValue() const { return buffData ? HordeBuffValueByLevel(*buffData, level) : 0; }
+  int32_t GetCurrentValue() const { return buffData ? buffData->GetValueByLevel(static_cast<int32_t>(level)) : 0; }
   // The localised name, a line break, "Lv. " and the level number.
   std::string GetBuffNameWithLevel() const;
   // The localised description with every "{value}" replaced by the current value; empty without a row.

@@ -225,6 +225,8 @@ class HordeDungeonManager : public BaseService, public IHordeDungeonService {
   bool RefreshPersonalBuffs();
   // One weighted draw among the rows with a value at exactly that level (0: none left).
   int32_t SelectRandomBuffByLevel(HordeBuffLevel level, const std::vector<int32_t>& excluded);
+  // The three personal ids, drawn at levels 1, 2 and 3, none twice (an empty draw is 0).
+  std::vector<int32_t> GeneratePersonalBuffs();
   bool CanShowBuffPopupToday() const;
   void MarkBuffPopupShownToday();
   bool ShouldShowBuffPopupForCurrentStage() const;

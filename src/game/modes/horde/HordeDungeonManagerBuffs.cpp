@@ -46,15 +46,6 @@ bool HordeIsToday(int64_t packed, const engine::DateTime& now) {
 
 // ---------------------------------------------------------------- records
 
-int32_t HordeBuffValueByLevel(const HordeBuffData& row, HordeBuffLevel level) {
-  const int32_t level2 = row.epicValue > 0 ? row.epicValue : row.normalValue;
-  switch (level) {
-    case HordeBuffLevel::Level2: return level2;
-    case HordeBuffLevel::Level3: return row.specialValue > 0 ? row.specialValue : level2;
-    default: return row.normalValue;
-  }
-}
-
 std::string HordeDailyBuff::IconPathOf(int32_t buffId) { return engine::Format("Buffs/{0:D6}", buffId); }
 
 std::string HordeDailyBuff::GetBuffNameWithLevel() const {
@@ -245,17 +236,21 @@ int32_t HordeDungeonManager::SelectRandomBuffByLevel(HordeBuffLevel level, const
   return candidates.back()->buffId;
 }
 
+std::vector<int32_t> HordeDungeonManager::GeneratePersonalBuffs() {
+  std::vector<int32_t> drawn;
+  for (HordeBuffLevel level : {HordeBuffLevel::Level1, HordeBuffLevel::Level2, HordeBuffLevel::Level3}) {
+    std::vector<int32_t> excluded;
+    for (int32_t id : drawn)
+      if (id != 0) excluded.push_back(id);
+    drawn.push_back(SelectRandomBuffByLevel(level, excluded));
+  }
+  return drawn;
+}
+
 bool HordeDungeonManager::RefreshPersonalBuffs() {
   if (!CanRefreshPersonalBuffs()) return false;
   try {
-    std::vector<int32_t> drawn;
-    for (HordeBuffLevel level : {HordeBuffLevel::Level1, HordeBuffLevel::Level2, HordeBuffLevel::Level3}) {
-      std::vector<int32_t> excluded;
-      for (int32_t id : drawn)
-        if (id != 0) excluded.push_back(id);
-      drawn.push_back(SelectRandomBuffByLevel(level, excluded));
-    }
-    _dailyBuffSaveData.personalBuffIds = drawn;
+    _dailyBuffSaveData.personalBuffIds = GeneratePersonalBuffs();
     _dailyBuffSaveData.lastPersonalRefreshDate = RaceTowerClock::Pack(*ServerNow());
     _dailyBuffSaveData.hasPersonalBuffs = true;
     UpdateCurrentDailyBuffsList();
