@@ -143,9 +143,9 @@ void StageInfoPopupBase::ShowNormalEnemies(std::vector<int32_t> normalIDs) {
 void StageInfoPopupBase::DisplayNormalEnemies() {
   CleanupNormalEnemyDisplays();
   engine::Transform* parent = _normalEnemiesContainer.Get();
-  if (parent == nullptr || !_normalEnemyPrefab) return;
+  if (parent == nullptr || !_enemyDisplayPrefab) return;
   for (size_t i = 0; i < _normalEnemyIDs.size(); ++i) {
-    engine::GameObject* slot = engine::Object::Instantiate(*_normalEnemyPrefab, parent);
+    engine::GameObject* slot = engine::Object::Instantiate(*_enemyDisplayPrefab, parent);
     auto* display = slot != nullptr ? slot->GetComponent<EnemyDisplayComponent>() : nullptr;
     if (display == nullptr) continue;
     display->SetPartitionLineActive(i > 0);

@@ -49,7 +49,7 @@ class StageInfoPopupBase : public UIBase {
   engine::Ref<engine::Button> _previousEnemyButton;
   engine::Ref<engine::Button> _nextEnemyButton;
   engine::Ref<engine::Transform> _normalEnemiesContainer;
-  std::shared_ptr<const engine::GameObjectTemplate> _normalEnemyPrefab;
+  std::shared_ptr<const engine::GameObjectTemplate> _enemyDisplayPrefab;
   engine::Ref<engine::Transform> _rewardScrollContent;
   std::shared_ptr<const engine::GameObjectTemplate> _rewardItemPrefab;
 

@@ -88,7 +88,7 @@ void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupB
   engine::GameObject* normals = UITemplates::Element(panel, "NormalEnemiesContainer", {960.0f, 320.0f}, {0.0f, 0.0f});
   StageInfoRow<engine::HorizontalLayoutGroup>(*normals);
   popup._normalEnemiesContainer = normals->transform();
-  popup._normalEnemyPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
+  popup._enemyDisplayPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
   UITemplates::Label(panel, "RewardTitle", {900.0f, 60.0f}, {0.0f, -220.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("stage_info_rewards"));
   // One row of reward tiles under the caption; more tiles than the row holds wrap onto rows below
