@@ -273,18 +273,24 @@ bool PatrolManager::IsPatrolLocked() {
   return unlocks != nullptr && !unlocks->IsContentUnlocked(EContentType::Feature_Patrol);
 }
 
-RewardMap PatrolManager::CalculateRewardsForOneHour(int32_t progress, bool applyMembershipBonus) {
-  RewardMap rewards;
+void PatrolManager::CalculateBaseReward(RewardMap& rewards, bool applyMembershipBonus) {
   for (const PatrolRewardData& row : _patrolRewardData) {
     if (row.patrolType != EPatrolType::Normal) continue;
     AddRewardAmount(&rewards, row.currencyType, GetBaseHourlyRewardAmount(row, applyMembershipBonus));
   }
-  if (progress >= 1) {
-    for (const PatrolRewardData& row : _patrolRewardData) {
-      if (row.patrolType != EPatrolType::Normal) continue;
-      AddRewardAmount(&rewards, row.currencyType, GetStageHourlyRewardAmount(row, progress, applyMembershipBonus));
-    }
+}
+
+void PatrolManager::CalculateStageRewards(RewardMap& rewards, int32_t progress, bool applyMembershipBonus) {
+  for (const PatrolRewardData& row : _patrolRewardData) {
+    if (row.patrolType != EPatrolType::Normal) continue;
+    AddRewardAmount(&rewards, row.currencyType, GetStageHourlyRewardAmount(row, progress, applyMembershipBonus));
   }
+}
+
+RewardMap PatrolManager::CalculateRewardsForOneHour(int32_t progress, bool applyMembershipBonus) {
+  RewardMap rewards;
+  CalculateBaseReward(rewards, applyMembershipBonus);
+  if (progress >= 1) CalculateStageRewards(rewards, progress, applyMembershipBonus);
   return rewards;
 }
 

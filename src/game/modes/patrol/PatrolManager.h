@@ -171,6 +171,9 @@ class PatrolManager : public BaseService {
   void InitializePatrolData();
   engine::Task<> InitializeDependenciesAsync();
   RewardMap CalculateRewardsForOneHour(int32_t progress, bool applyMembershipBonus);
+  // One hour's base amounts of the Normal rows, and their stage amounts at the progress.
+  void CalculateBaseReward(RewardMap& rewards, bool applyMembershipBonus);
+  void CalculateStageRewards(RewardMap& rewards, int32_t progress, bool applyMembershipBonus);
   void GiveChipReward(RewardMap* rewards, int32_t chipRolls);
   std::shared_ptr<StageDataSO> StageRecord(int32_t stageID);
   int32_t DrawCount(bool chips);
