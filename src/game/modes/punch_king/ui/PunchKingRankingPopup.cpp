@@ -241,18 +241,22 @@ void PunchKingRankingPopup::BuildRankingUI(const std::optional<std::vector<Punch
   for (const PunchKingRankingResult& row : *rows) {
     try {
       if (row.rank <= 3) SetTopRanker(row);
-      engine::Transform* parent = _rankingScrollContent.Get();
-      if (parent == nullptr || !_rankingSlotPrefab) continue;
-      engine::GameObject* go = engine::Object::Instantiate(*_rankingSlotPrefab, parent);
-      if (go == nullptr) continue;
-      _createdRankingSlots.emplace_back(go);
-      if (auto* slot = go->GetComponent<PunchKingRankingSlot>()) slot->Setup(row);
+      CreateRankingSlot(row);
     } catch (...) {
       RLog::LogError(engine::Format("[PunchKingRankingPopup] 랭킹 슬롯 생성 실패 (Rank: {0}): {1}", row.rank,
                                     RLog::MessageOf(std::current_exception())));
     }
   }
   FitToShownTab();
+}
+
+void PunchKingRankingPopup::CreateRankingSlot(const PunchKingRankingResult& row) {
+  engine::Transform* parent = _rankingScrollContent.Get();
+  if (parent == nullptr || !_rankingSlotPrefab) return;
+  engine::GameObject* go = engine::Object::Instantiate(*_rankingSlotPrefab, parent);
+  if (go == nullptr) return;
+  _createdRankingSlots.emplace_back(go);
+  if (auto* slot = go->GetComponent<PunchKingRankingSlot>()) slot->Setup(row);
 }
 
 void PunchKingRankingPopup::SetTopRanker(const PunchKingRankingResult& row) {
@@ -274,7 +278,7 @@ void PunchKingRankingPopup::SetMyRankingSlot(const std::optional<PunchKingMyRank
   }
   if (!_myPunchKingRankDisplaySlotPrefab) {
     RLog::LogError(std::string(PK_RANK_LOG) + "MyPunchKingRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다.");
-    ShowRankStatus(_myRankingStatusText, true, punch_king_ui::Localized("punchking_ui_setup_error"));
+    ShowRankStatus(_myRankingStatusText, true, "UI 설정 오류");
     return;
   }
   engine::Transform* parent = _myRankingTransform.Get();
@@ -308,14 +312,13 @@ void PunchKingRankingPopup::SetMyRankingSlot(const std::optional<PunchKingMyRank
     slot->Setup(mine);
   } catch (...) {
     RLog::LogError(std::string(PK_RANK_LOG) + "내 랭킹 슬롯 생성 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
-    ShowRankStatus(_myRankingStatusText, true, punch_king_ui::Localized("punchking_ranking_display_error"));
+    ShowRankStatus(_myRankingStatusText, true, "랭킹 표시 오류");
   }
 }
 
-// The ranking reward rows in the file's order, read straight from the shipped text.
-void PunchKingRankingPopup::LoadRewardTabData() {
-  punch_king_ui::DestroyAll(_createdRewardSlots);
-  if (FindManagerQuietly<PunchKingDungeonManager>() == nullptr) return;
+// The ranking reward rows in the file's order, read straight from the shipped text; none (logged
+// only on an error) when the file is missing or reads empty.
+std::vector<PunchKingRankingData> PunchKingRankingPopup::GetRankingRewardData() {
   std::vector<PunchKingRankingData> rows;
   try {
     std::shared_ptr<engine::TextAsset> asset =
@@ -329,6 +332,13 @@ void PunchKingRankingPopup::LoadRewardTabData() {
     RLog::LogError(std::string(PK_RANK_LOG) + "랭킹 보상 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
     rows.clear();
   }
+  return rows;
+}
+
+void PunchKingRankingPopup::LoadRewardTabData() {
+  punch_king_ui::DestroyAll(_createdRewardSlots);
+  if (FindManagerQuietly<PunchKingDungeonManager>() == nullptr) return;
+  std::vector<PunchKingRankingData> rows = GetRankingRewardData();
   engine::Transform* parent = _rewardScrollContent.Get();
   for (size_t i = 0; i < rows.size(); ++i) {
     const int32_t next = i + 1 < rows.size() ? rows[i + 1].rankingCutline : 0;

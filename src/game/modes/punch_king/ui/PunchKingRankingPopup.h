@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/data/modes/SideModeTableRecords.h"
 #include "game/server/records/PunchKingRecords.h"
 #include "game/server/records/RankingRecords.h"
 #include "game/ui/core/UIBase.h"
@@ -94,8 +95,10 @@ class PunchKingRankingPopup : public UIBase {
   engine::Task<> OpenAsync();
   engine::Task<> LoadRankingDataAsync();
   void BuildRankingUI(const std::optional<std::vector<PunchKingRankingResult>>& rows);
+  void CreateRankingSlot(const PunchKingRankingResult& row);
   void SetTopRanker(const PunchKingRankingResult& row);
   void SetMyRankingSlot(const std::optional<PunchKingMyRankInfo>& info);
+  static std::vector<PunchKingRankingData> GetRankingRewardData();
   void LoadRewardTabData();
   void ShowRankingError();
   void AnimateTabIndicator(TabType tab);
