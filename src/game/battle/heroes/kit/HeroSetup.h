@@ -58,6 +58,12 @@ std::shared_ptr<const DataSO> CastHeroData(const std::shared_ptr<const HeroUnitD
 // The text as a decimal number (surrounding blanks allowed); none when it is not one whole.
 std::optional<float> ParseDecimal(const std::string& text);
 
+// The text as a whole number (surrounding blanks and a sign allowed); none when it is not one.
+std::optional<int32_t> ParseInteger(const std::string& text);
+
+// The row's own answer for the named parameter of the unit's upgrade row at its current level
+// ("0" for a name the row lacks); none when the row or the upgrade manager is missing.
+std::optional<std::string> UpgradeParameterValue(EUnitType unitType, const std::string& name);
 // The text of the named parameter of the unit's upgrade row at its current level; none when the
 // name, the row or the upgrade manager is missing.
 std::optional<std::string> UpgradeParameterText(EUnitType unitType, const std::string& name);
