@@ -310,6 +310,26 @@ TEST_F(NinjaTest, TheThrowCardThrowsTwoOrFourShurikensAndTheSplitBonusRaisesThei
   }
 }
 
+// A shuriken's lifetime is a wait of whole milliseconds from its launch: 12.5 ms end after 12 ms,
+// and a shuriken ended early and thrown again lives its new lifetime only.
+TEST_F(NinjaTest, AShurikensLifetimeIsAWaitOfWholeMillisecondsFromItsLaunch) {
+  NinjaController* ninja = MakeNinja();
+  ninja->CreateCircularShurikens({0.0f, 0.0f});
+  std::vector<ShurikenProjectile*> ring = Shurikens();
+  ASSERT_EQ(ring.size(), 12u);
+  RunFrames(3, 0.001f);
+  for (ShurikenProjectile* s : ring) {
+    s->DestroyShuriken();
+    s->_lifeTime = 0.0125f;
+  }
+  ninja->CreateCircularShurikens({0.0f, 0.0f});
+  ASSERT_EQ(Shurikens().size(), 12u);
+  RunFrames(11, 0.001f);
+  EXPECT_EQ(Shurikens().size(), 12u);
+  RunFrames(1, 0.001f);
+  EXPECT_TRUE(Shurikens().empty());
+}
+
 // The shuriken template is loaded through the resources at set-up; a missing one is reported and
 // leaves the Ninja without throws.
 // Left of the centre the Ninja turns its flip target; without one it mirrors no sprite, though it
