@@ -46,9 +46,15 @@ bool CarrierEnemyAlive(const BaseEnemyController* enemy) { return engine::IsAliv
 
 // --- set-up ------------------------------------------------------------------------------------
 
-engine::Task<> CarrierController::InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) {
-  if (HeroSetup::CastHeroData<CarrierDataSO>(unitData, MISSING_DATA_TEXT) == nullptr) co_return;
-  co_await UnitController::InitializeAsync(std::move(unitData), slotIndex);
+void CarrierController::OnHeroDataMissing() {
+  RLog::LogError(MISSING_DATA_TEXT);
+  InitializeRelicSkills();
+}
+
+void CarrierController::SetupComponents() {
+  UnitController::SetupComponents();
+  if (!_animator) _animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+  SetAnimationTrigger("Idle");
 }
 
 void CarrierController::ReadHeroData(const CarrierDataSO& data) {

@@ -33,6 +33,7 @@
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
 #include "game/battle/heroes/carrier/CarrierController.h"
+#include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/heroes/carrier/InterceptorController.h"
 #include "game/battle/heroes/carrier/InterceptorProjectile.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
@@ -441,6 +442,24 @@ TEST_F(CarrierTest, AReusedInterceptorStartsWithoutThePulseOptionsOfItsEarlierFl
   EXPECT_FALSE(again->Options().pulseWaveOnLastAttack);
   EXPECT_FALSE(again->Options().pulseSlowEffectEnabled);
   again->ForceCleanup();
+}
+
+// A record of another type stops only the data initialisation: the Carrier stands initialised
+// in its slot, logs its error, still takes its relic rows, and came in on its "Idle" trigger.
+TEST_F(CarrierTest, ARecordOfAnotherTypeStopsOnlyTheDataInitialisation) {
+  CarrierFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::CARRIER_PATH));
+  auto* carrier = object->GetComponent<CarrierController>();
+  ASSERT_NE(carrier->_animator.Get(), nullptr);
+  EXPECT_TRUE(carrier->_animator->GetTrigger(engine::Animator::StringToHash("Idle")));
+  Await(carrier->InitializeAsync(std::make_shared<MarauderDataSO>(), 2));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, CarrierController::MISSING_DATA_TEXT));
+  EXPECT_TRUE(carrier->IsInitialized());
+  EXPECT_EQ(carrier->SlotIndex(), 2);
+  EXPECT_EQ(carrier->RelicInterceptorCount(), 3);
+  Enemy<RecordingEnemy>({1.0f, 1.0f});
+  RunFor(2.0f);  // it stands with its defaults and nothing breaks
 }
 
 TEST_F(CarrierTest, RelicInterceptorsLeaveAtMinusAndPlusTenDegrees) {
