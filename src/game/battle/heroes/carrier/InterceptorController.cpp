@@ -148,7 +148,7 @@ void InterceptorController::Initialize(const InterceptorLaunch& launch) {
   _firstTarget = engine::Ref<BaseEnemyController>(first);
   _currentTarget = _firstTarget;
   _targetSpawnVersion = first != nullptr ? first->SpawnVersion() : -1;
-  _remainingAttacks = _maxAttacks = std::max(1, launch.attackCount);
+  _remainingAttacks = _maxAttacks = launch.attackCount;
   _currentMoveSpeed = launch.moveSpeed;
   _unitRace = launch.unitRace;
   _priorityTargeting = launch.priorityTargeting;

@@ -152,6 +152,16 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
 }
 
+// Interceptors launched with no attacks fly out and back without firing.
+TEST_F(CarrierTest, AWaveOfInterceptorsWithNoAttacksFliesOutAndBackWithoutFiring) {
+  CarrierController* carrier = MakeCarrier(Row(2, 0));
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.0f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().interceptors == 2; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return !carrier->InterceptorsDeployed(); }, 1200));
+  EXPECT_EQ(carrier->Statistics().shots, 0);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 0);
+}
+
 // The set-up fills the interceptor pool with ten free interceptors and the shots' pool with twenty
 // ahead of the first wave.
 TEST_F(CarrierTest, TheSetUpPrewarmsTenInterceptorsAndTwentyShotsBeforeTheFirstWave) {
