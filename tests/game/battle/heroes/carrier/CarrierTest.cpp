@@ -194,6 +194,41 @@ TEST_F(CarrierTest, AShotTakenFromItsPoolAgainStartsItsTrailAtItsNewFirePoint) {
   for (engine::Vector2 point : trail->positions()) EXPECT_GE(point.y, 4.99f);
 }
 
+// A shot hits through its trigger circle: a standing shot hits the enemy that walks into it; the
+// circle goes with the flight. A pulse carries its circle ahead of it by its forward offset.
+TEST_F(CarrierTest, AShotHitsTheEnemyThatEntersItsTriggerCircleAndAPulseCarriesItsCircle) {
+  auto pool = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
+  InterceptorProjectile* shot = pool->Spawn();
+  ASSERT_NE(shot, nullptr);
+  shot->transform()->SetPosition({0.0f, 0.0f});
+  DamageResult damage;
+  damage.finalDamage = 5.0f;
+  shot->Initialize({}, EUnitRaceType::Alien, 0, damage, nullptr, 0.0f, false, nullptr);  // it stands still
+  EXPECT_TRUE(shot->HasBody());
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({3.0f, 0.0f});
+  RunFrames(3);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 0);
+  foe->transform()->SetPosition({0.3f, 0.0f});
+  RunFrames(2);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 1);
+  EXPECT_FALSE(shot->IsInUse());  // no penetration left
+  EXPECT_FALSE(shot->HasBody());
+
+  auto pulses = pools->GetPool<PulseProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH));
+  PulseProjectile* pulse = pulses->Spawn();
+  ASSERT_NE(pulse, nullptr);
+  pulse->_bodyForwardOffset = 0.5f;
+  pulse->Initialize(false, EUnitRaceType::Alien, damage, {0.0f, 3.0f}, {0.0f, 1.0f}, 5.0f);
+  ASSERT_TRUE(pulse->HasBody());
+  EXPECT_NEAR(pulse->BodyPosition().y, 3.5f, 1e-4f);
+  RunFrame();
+  EXPECT_NEAR(pulse->BodyPosition().y, pulse->transform()->position().y + 0.5f, 1e-4f);
+  RunFor(1.0f);
+  EXPECT_FALSE(pulse->IsInUse());
+  EXPECT_FALSE(pulse->HasBody());
+  pulse->_bodyForwardOffset = 0.0f;
+}
+
 TEST_F(CarrierTest, StartStagesFollowTheLaunchCountsParityAndCardsKeepTheirFloors) {
   CarrierController* carrier = MakeCarrier(Row(3));
   carrier->EnableStage2PeriodicLaunch();
