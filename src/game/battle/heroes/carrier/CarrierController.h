@@ -192,7 +192,8 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
 
  private:
-  engine::Task<> LaunchWave(bool mainWave);
+  // A wave; `mayRoll`: whether its end rolls the chip's extra waves.
+  engine::Task<> LaunchWave(bool mainWave, bool mayRoll);
   InterceptorController* LaunchInterceptor(BaseEnemyController* target, float launchAngle, int32_t startStage, int32_t attacks);
   InterceptorController* SpawnManagedInterceptor(engine::Vector2 position, int32_t startStage, bool echo,
                                                  const engine::Vector2* returnPosition, BaseEnemyController* firstTarget);

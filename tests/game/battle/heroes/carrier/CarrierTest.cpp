@@ -524,7 +524,7 @@ TEST_F(CarrierTest, RelicInterceptorsLeaveAtMinusAndPlusTenDegrees) {
   EXPECT_EQ(angles, (std::vector<int32_t>{-10, 10, 10}));
 }
 
-TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfterTheWavesEndAndNeverRollAgain) {
+TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfterTheWavesEndAndTwoAWaveNeverRollAgain) {
   auto chips = AddService<ChipEffectManager>();
   chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
   CarrierController* carrier = MakeCarrier(Row(1, 1000));
@@ -539,6 +539,49 @@ TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfte
     waves.push_back(carrier->Statistics().waves);
   }
   EXPECT_EQ(waves, (std::vector<int32_t>{1, 2, 2, 3, 3}));
+}
+
+// Below one extra wave per wave on average the extra waves roll the chip again at their end, so
+// chains of them follow one another; at one or more a wave's extra waves never roll.
+TEST_F(CarrierTest, TheChipsExtraWavesRollAgainOnlyWhileTheyAverageBelowOnePerWave) {
+  struct Case {
+    float chance;
+    int32_t atLeast, atMost;
+  };
+  auto chips = AddService<ChipEffectManager>();
+  // Without a roll at their end one wave brings at most one extra wave.
+  for (const Case& c : {Case{90.0f, 3, 1000}, Case{100.0f, 2, 2}}) {
+    chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, c.chance, 1.0f}});
+    CarrierController* carrier = MakeCarrier(Row(1, 1000));
+    RecordingEnemy* foe = Enemy<RecordingEnemy>({1.2f, 1.0f});
+    ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+    carrier->BaseCooldown = 1.0e6f;  // no regular wave after the first
+    RunFor(30.0f);
+    EXPECT_GE(carrier->Statistics().waves, c.atLeast) << c.chance;
+    EXPECT_LE(carrier->Statistics().waves, c.atMost) << c.chance;
+    engine::Object::Destroy(carrier->gameObject());
+    engine::Object::Destroy(foe->gameObject());
+    RunFrame();
+  }
+}
+
+// Two chip entries: the second rolls only after the first one's wave and its 1.3 s wait.
+TEST_F(CarrierTest, TheSecondChipEntryRollsAfterTheFirstEntrysLastWaveAndItsWait) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f},
+                                                 {EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f}});
+  CarrierController* carrier = MakeCarrier(Row(1, 1000));
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+  // The wave ends 1 s after its launch; the first entry's wave launches 0.8 s later, the second
+  // entry's 0.5 s + 1.3 s + 0.5 s + 0.3 s after the end.
+  const float launched = Now();
+  std::vector<int32_t> waves;
+  for (float until : {1.85f, 3.55f, 3.65f, 9.0f}) {
+    RunUntil([&] { return Now() - launched >= until; }, 600);
+    waves.push_back(carrier->Statistics().waves);
+  }
+  EXPECT_EQ(waves, (std::vector<int32_t>{2, 2, 3, 3}));
 }
 
 // With no enemy in range when the extra waves come, both counts are skipped at once: an enemy
