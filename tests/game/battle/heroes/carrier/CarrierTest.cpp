@@ -152,6 +152,20 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
 }
 
+// An interceptor without its fire point makes its attacks without a shot.
+TEST_F(CarrierTest, AnInterceptorWithoutItsFirePointFiresNoShot) {
+  CarrierController* carrier = MakeCarrier();
+  carrier->BaseCooldown = 1.0e6f;
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.2f, 1.0f});
+  InterceptorController* interceptor = Launch(*carrier, {1.2f, 0.0f}, foe);
+  interceptor->_interceptorFirePoint = {};
+  RunUntil([&] { return interceptor->AttacksMade() > 0; }, 600);
+  RunFor(1.0f);
+  EXPECT_GT(interceptor->AttacksMade(), 0);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 0);
+  for (InterceptorProjectile* shot : engine::Object::FindObjectsOfType<InterceptorProjectile>(true)) EXPECT_FALSE(shot->IsInUse());
+}
+
 // Interceptors launched with no attacks fly out and back without firing.
 TEST_F(CarrierTest, AWaveOfInterceptorsWithNoAttacksFliesOutAndBackWithoutFiring) {
   CarrierController* carrier = MakeCarrier(Row(2, 0));
