@@ -213,6 +213,9 @@ class HordeDungeonManager : public BaseService, public IHordeDungeonService {
   const HordeDailyBuff* GetActiveBuffByEffectType(HordeBuffEffectType effectType) const;
   bool IsBuffActive(HordeBuffEffectType effectType) const { return GetActiveBuffByEffectType(effectType) != nullptr; }
   bool IsBuffActive(int32_t buffId) const override;
+  bool IsBuffEffectActive(int32_t effectType) const override {
+    return IsBuffActive(static_cast<HordeBuffEffectType>(effectType));
+  }
   int32_t GetBuffValueByEffectType(HordeBuffEffectType effectType) const;
   int32_t GetBuffValueByEffectType(int32_t effectType) const override {
     return GetBuffValueByEffectType(static_cast<HordeBuffEffectType>(effectType));

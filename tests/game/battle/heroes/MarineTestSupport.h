@@ -29,6 +29,10 @@
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
+#include "game/data/units/HeroTablesSO.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
@@ -86,6 +90,19 @@ class MarineTest : public EnemyTest {
     slots = AddManager<UnitSpawnManager>("UnitSpawnManager");
     Await(slots->InitializeAsync(), 900);
     return slots->CenterMarine();
+  }
+
+  // The unit upgrade manager on the shipped rows with its neighbours, and the unit's current row
+  // as a writable record: a test that rewrites its parameters puts them back with the returned
+  // text (the record is shared through the asset cache).
+  std::shared_ptr<BaseUpgradeDataSO> StartUpgradeRow(EUnitType unit) {
+    AddService<CurrencyManager>();
+    auto unlocks = AddService<ContentUnlockManager>();
+    unlocks->LoadUnlockData({static_cast<int32_t>(ContentUnlockManager::GetContentTypeFromUnit(unit))});
+    auto units = AddService<UnitUpgradeManager>();
+    Await(units->InitializeAsync());
+    return std::const_pointer_cast<BaseUpgradeDataSO>(
+        std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unit, units->GetUnitLevel(unit))));
   }
 
   // A standing enemy of the row at the position, registered for detection.

@@ -302,6 +302,10 @@ TEST_F(HordeBuffTest, EachPositionIsALevelAndTheReadersFallBackALevel) {
   }
   EXPECT_TRUE(horde->IsBuffActive(100014));
   EXPECT_FALSE(horde->IsBuffActive(7));
+  // The heroes ask by effect type whether such a buff is on, whatever its value.
+  const game::IHordeDungeonService& heroes = *horde;
+  EXPECT_TRUE(heroes.IsBuffEffectActive(static_cast<int32_t>(HordeBuffEffectType::HeroBasicDamage)));
+  EXPECT_FALSE(heroes.IsBuffEffectActive(static_cast<int32_t>(HordeBuffEffectType::GlobalCriticalRate)));
 
   // The same day's second reply changes nothing; the next day's is taken.
   horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{7, 8, 9});

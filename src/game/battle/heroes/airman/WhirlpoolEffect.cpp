@@ -22,17 +22,53 @@ namespace game {
 using physics::LowLevelPhysicsHelper;
 using physics::PhysicsLayerMapping;
 
+// --- the enemies inside ------------------------------------------------------------------------
+
+void EnemiesInTrigger::Add(BaseEnemyController* enemy) {
+  if (!AirManProjectile::IsEnemyValid(enemy)) return;
+  for (const engine::Ref<BaseEnemyController>& known : _enemies) {
+    if (known.Get() == enemy) return;
+  }
+  _enemies.emplace_back(enemy);
+}
+
+void EnemiesInTrigger::Remove(const BaseEnemyController* enemy) {
+  std::erase_if(_enemies, [enemy](const engine::Ref<BaseEnemyController>& known) {
+    return known.Get() == nullptr || known.Get() == enemy;
+  });
+}
+
+void EnemiesInTrigger::OnEnter(const engine::PhysicsTriggerEvent& e) {
+  BaseEnemyController* enemy = nullptr;
+  if (LowLevelPhysicsHelper::TryGetOwnerFromTrigger(e, enemy)) Add(enemy);
+}
+
+void EnemiesInTrigger::OnLeave(const engine::PhysicsTriggerEvent& e) {
+  BaseEnemyController* enemy = nullptr;
+  if (LowLevelPhysicsHelper::TryGetOwnerFromTrigger(e, enemy)) Remove(enemy);
+}
+
+void EnemiesInTrigger::Snapshot(std::vector<BaseEnemyController*>& out) const {
+  out.clear();
+  for (const engine::Ref<BaseEnemyController>& known : _enemies) out.push_back(known.Get());
+}
+
 namespace {
 
-// The valid enemies whose shapes overlap the circle, each once, in query order.
-void EnemiesInCircle(engine::Vector2 centre, float radius, std::vector<BaseEnemyController*>& out) {
-  static thread_local std::vector<engine::PhysicsShape> hits;
-  out.clear();
-  LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), centre, radius, PhysicsLayerMapping::HitEnemyFilter, hits);
-  for (const engine::PhysicsShape& shape : hits) {
-    BaseEnemyController* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(shape);
-    if (!AirManProjectile::IsEnemyValid(enemy)) continue;
-    if (std::find(out.begin(), out.end(), enemy) == out.end()) out.push_back(enemy);
+// A trigger circle of the Default category owned by the effect, its events going to the effect.
+template <class Effect>
+void MakeTriggerCircle(Effect& effect, engine::PhysicsBody& body, engine::PhysicsShape& shape, float radius, bool kinematic) {
+  LowLevelPhysicsHelper::SafeDestroy(body, shape);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Default();
+  const engine::Vector2 at = effect.transform()->position();
+  physics::BodyAndShape created =
+      kinematic ? LowLevelPhysicsHelper::CreateKinematicCircle(world, at, radius, true, PhysicsLayerMapping::Default, {}, nullptr, &effect)
+                : LowLevelPhysicsHelper::CreateStaticCircle(world, at, radius, true, PhysicsLayerMapping::Default, &effect);
+  body = created.first;
+  shape = created.second;
+  if (shape.IsValid()) {
+    shape.SetTriggerEvents(true);
+    shape.SetCallbackTarget(&effect);
   }
 }
 
@@ -49,14 +85,27 @@ void WhirlpoolEffect::ResetWeapon() {
   gameObject()->SetActive(true);
   _isInitialized = false;
   _tickCount = 0;
-  _enemiesSnapshot.clear();
+  _enemiesInRange.Clear();
   transform()->SetLocalScale(_originalScale);
 }
 
 void WhirlpoolEffect::OnEndUse() {
   _isInitialized = false;
+  _enemiesInRange.Clear();
   _enemiesSnapshot.clear();
+  _enemiesToRemove.clear();
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
   transform()->SetLocalScale(_originalScale);
+}
+
+void WhirlpoolEffect::OnDespawn() {
+  HeroWeapon<WhirlpoolEffect>::OnDespawn();
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+}
+
+void WhirlpoolEffect::OnDestroy() {
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  HeroWeapon<WhirlpoolEffect>::OnDestroy();
 }
 
 void WhirlpoolEffect::Initialize(const WhirlpoolSettings& settings) {
@@ -65,26 +114,41 @@ void WhirlpoolEffect::Initialize(const WhirlpoolSettings& settings) {
   _isInitialized = true;
   _tickCount = 0;
   transform()->SetLocalScale(_originalScale * settings.rangeMultiplier);
+  MakeTriggerCircle(*this, _body, _shape, Radius(), false);
 }
 
-void WhirlpoolEffect::CollectEnemies() { EnemiesInCircle(transform()->position(), Radius(), _enemiesSnapshot); }
+void WhirlpoolEffect::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) { _enemiesInRange.OnEnter(e); }
+
+void WhirlpoolEffect::OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) { _enemiesInRange.OnLeave(e); }
+
+void WhirlpoolEffect::DropInvalidEnemies() {
+  _enemiesInRange.Snapshot(_enemiesSnapshot);
+  _enemiesToRemove.clear();
+  for (BaseEnemyController* enemy : _enemiesSnapshot) {
+    if (!engine::IsAlive(enemy) || !enemy->IsAlive() || enemy->IsBeingDestroyed()) _enemiesToRemove.push_back(enemy);
+  }
+  for (BaseEnemyController* enemy : _enemiesToRemove) _enemiesInRange.Remove(enemy);
+  std::erase_if(_enemiesSnapshot, [this](BaseEnemyController* enemy) {
+    return std::find(_enemiesToRemove.begin(), _enemiesToRemove.end(), enemy) != _enemiesToRemove.end();
+  });
+}
 
 void WhirlpoolEffect::TickWeapon() {
   if (!_isInitialized) return;
   const float now = engine::SceneTime::time();
   if (now - _startTime >= _settings.duration) {
+    _enemiesInRange.Clear();
     EndUse();
     return;
   }
   const engine::Vector2 centre = transform()->position();
-  CollectEnemies();
+  DropInvalidEnemies();
   for (BaseEnemyController* enemy : _enemiesSnapshot) HeroKnockback::PullToward(*enemy, centre, _settings.tractionForce);
   if (now - _lastDamageTime < _settings.damageInterval) return;
   _lastDamageTime = now;
   ++_tickCount;
-  CollectEnemies();
+  DropInvalidEnemies();
   for (BaseEnemyController* enemy : _enemiesSnapshot) {
-    if (!AirManProjectile::IsEnemyValid(enemy)) continue;
     const bool critical = UnitController::CalculateCriticalHitStatic(_settings.unitType, false);
     enemy->TakeDamage(_settings.damage, _settings.unitRace, critical, _settings.unitType, centre);
   }
@@ -102,7 +166,7 @@ void BlackHoleEffect::ResetWeapon() {
   _isInitialized = false;
   _hasExploded = false;
   _currentPullCount = 0;
-  _enemiesSnapshot.clear();
+  _enemiesInRange.Clear();
   transform()->SetLocalScale(_originalScale);
 }
 
@@ -110,8 +174,21 @@ void BlackHoleEffect::OnEndUse() {
   _isInitialized = false;
   _hasExploded = false;
   _currentPullCount = 0;
+  _enemiesInRange.Clear();
   _enemiesSnapshot.clear();
+  _enemiesToRemove.clear();
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
   transform()->SetLocalScale(_originalScale);
+}
+
+void BlackHoleEffect::OnDespawn() {
+  HeroWeapon<BlackHoleEffect>::OnDespawn();
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+}
+
+void BlackHoleEffect::OnDestroy() {
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  HeroWeapon<BlackHoleEffect>::OnDestroy();
 }
 
 void BlackHoleEffect::Initialize(const BlackHoleSettings& settings) {
@@ -121,29 +198,44 @@ void BlackHoleEffect::Initialize(const BlackHoleSettings& settings) {
   _currentPullCount = 0;
   _isInitialized = true;
   _hasExploded = false;
+  MakeTriggerCircle(*this, _body, _shape, settings.radius, true);
   transform()->SetLocalScale(_originalScale * (settings.radius * 0.5f));
 }
 
-void BlackHoleEffect::CollectEnemies() { EnemiesInCircle(transform()->position(), _settings.radius, _enemiesSnapshot); }
+void BlackHoleEffect::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) { _enemiesInRange.OnEnter(e); }
+
+void BlackHoleEffect::OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) { _enemiesInRange.OnLeave(e); }
 
 void BlackHoleEffect::TickWeapon() {
   if (!_isInitialized || _hasExploded) return;
   const float now = engine::SceneTime::time();
   // A little slack keeps a 0.25 s interval on 0.25 s even when the frame times do not sum exactly.
   if (now - _lastPullTime < _settings.pullInterval - 1e-4f) return;
-  const engine::Vector2 centre = transform()->position();
-  CollectEnemies();
-  for (BaseEnemyController* enemy : _enemiesSnapshot) HeroKnockback::PullToward(*enemy, centre, _settings.pullForce);
+  Pull();
   ++_currentPullCount;
   _lastPullTime = now;
   if (_currentPullCount >= _settings.pullCount) Explode();
+}
+
+void BlackHoleEffect::Pull() {
+  const engine::Vector2 centre = transform()->position();
+  _enemiesInRange.Snapshot(_enemiesSnapshot);
+  _enemiesToRemove.clear();
+  for (BaseEnemyController* enemy : _enemiesSnapshot) {
+    if (AirManProjectile::IsEnemyValid(enemy)) {
+      HeroKnockback::PullToward(*enemy, centre, _settings.pullForce);
+    } else {
+      _enemiesToRemove.push_back(enemy);
+    }
+  }
+  for (BaseEnemyController* enemy : _enemiesToRemove) _enemiesInRange.Remove(enemy);
 }
 
 void BlackHoleEffect::Explode() {
   if (_hasExploded) return;
   _hasExploded = true;
   const engine::Vector2 centre = transform()->position();
-  CollectEnemies();
+  _enemiesInRange.Snapshot(_enemiesSnapshot);
   for (BaseEnemyController* enemy : _enemiesSnapshot) {
     if (!AirManProjectile::IsEnemyValid(enemy)) continue;
     const bool critical = UnitController::CalculateCriticalHitStatic(_settings.unitType, false);
@@ -158,6 +250,7 @@ void BlackHoleEffect::Explode() {
 engine::Task<> BlackHoleEffect::ReturnLaterAsync(int32_t useNumber) {
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
   if (co_await engine::SuppressCancellationThrow(engine::Delay(RETURN_DELAY_MS, engine::DelayType::Scaled, token))) co_return;
+  if (IsCurrentUse(useNumber)) _enemiesInRange.Clear();
   EndUse(useNumber);
 }
 

@@ -13,13 +13,17 @@
 // inside (only the critical roll differs), plays VFX_AirMan_BlackHole_Explosion and goes back to
 // its pool 100 ms of game time later.
 //
-// Both find the enemies inside by a circle query on the enemy filter each frame they act.
-// Main thread only.
+// Both keep the enemies inside from the trigger events of their own circle (category Default):
+// a valid enemy that enters joins the set, one that leaves is dropped, and each step works on a
+// snapshot of the set. The circle is made by Initialize and destroyed when the effect goes back
+// to its pool. Main thread only.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -39,13 +43,35 @@ struct WhirlpoolSettings {
   EUnitType unitType = EUnitType::AirMan;
 };
 
-class WhirlpoolEffect : public HeroWeapon<WhirlpoolEffect> {
+// The enemies inside an area effect's trigger circle, each once, in order of entry.
+class EnemiesInTrigger {
+ public:
+  void Add(BaseEnemyController* enemy);
+  void Remove(const BaseEnemyController* enemy);
+  // A valid enemy whose shape enters joins; one whose shape leaves is dropped.
+  void OnEnter(const engine::PhysicsTriggerEvent& e);
+  void OnLeave(const engine::PhysicsTriggerEvent& e);
+  void Clear() { _enemies.clear(); }
+  size_t Size() const { return _enemies.size(); }
+  // The members in order into `out` (cleared first); a destroyed member reads as null.
+  void Snapshot(std::vector<BaseEnemyController*>& out) const;
+
+ private:
+  std::vector<engine::Ref<BaseEnemyController>> _enemies;
+};
+
+class WhirlpoolEffect : public HeroWeapon<WhirlpoolEffect>, public engine::PhysicsTriggerCallback {
  public:
   void Initialize(const WhirlpoolSettings& settings);
   bool IsInitialized() const { return _isInitialized; }
   float Radius() const { return _baseRadius * _settings.rangeMultiplier; }
   const WhirlpoolSettings& Settings() const { return _settings; }
   int32_t TickCount() const { return _tickCount; }
+  size_t EnemiesInRange() const { return _enemiesInRange.Size(); }
+  bool HasTriggerCircle() const { return _body.IsValid(); }
+
+  void OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) override;
+  void OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) override;
 
   float _baseRadius = 0.5f;
 
@@ -54,9 +80,13 @@ class WhirlpoolEffect : public HeroWeapon<WhirlpoolEffect> {
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
+  void OnDespawn() override;
+  void OnDestroy() override;
 
  private:
-  void CollectEnemies();
+  // Drops the enemies of the snapshot that are gone, dead or being destroyed from the set and
+  // the snapshot.
+  void DropInvalidEnemies();
 
   WhirlpoolSettings _settings;
   float _startTime = 0.0f;
@@ -64,7 +94,11 @@ class WhirlpoolEffect : public HeroWeapon<WhirlpoolEffect> {
   bool _isInitialized = false;
   int32_t _tickCount = 0;
   engine::Vector2 _originalScale{1.0f, 1.0f};
+  EnemiesInTrigger _enemiesInRange;
   std::vector<BaseEnemyController*> _enemiesSnapshot;
+  std::vector<BaseEnemyController*> _enemiesToRemove;
+  engine::PhysicsBody _body;
+  engine::PhysicsShape _shape;
 };
 
 struct BlackHoleSettings {
@@ -78,7 +112,7 @@ struct BlackHoleSettings {
   EUnitType unitType = EUnitType::AirMan;
 };
 
-class BlackHoleEffect : public HeroWeapon<BlackHoleEffect> {
+class BlackHoleEffect : public HeroWeapon<BlackHoleEffect>, public engine::PhysicsTriggerCallback {
  public:
   static constexpr int32_t RETURN_DELAY_MS = 100;
 
@@ -87,15 +121,22 @@ class BlackHoleEffect : public HeroWeapon<BlackHoleEffect> {
   bool HasExploded() const { return _hasExploded; }
   int32_t PullCount() const { return _currentPullCount; }
   const BlackHoleSettings& Settings() const { return _settings; }
+  size_t EnemiesInRange() const { return _enemiesInRange.Size(); }
+  bool HasTriggerCircle() const { return _body.IsValid(); }
+
+  void OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) override;
+  void OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) override;
 
  protected:
   void Awake() override;
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
+  void OnDespawn() override;
+  void OnDestroy() override;
 
  private:
-  void CollectEnemies();
+  void Pull();
   void Explode();
   engine::Task<> ReturnLaterAsync(int32_t useNumber);
 
@@ -106,7 +147,11 @@ class BlackHoleEffect : public HeroWeapon<BlackHoleEffect> {
   bool _isInitialized = false;
   bool _hasExploded = false;
   engine::Vector2 _originalScale{1.0f, 1.0f};
+  EnemiesInTrigger _enemiesInRange;
   std::vector<BaseEnemyController*> _enemiesSnapshot;
+  std::vector<BaseEnemyController*> _enemiesToRemove;
+  engine::PhysicsBody _body;
+  engine::PhysicsShape _shape;
 };
 
 }  // namespace game

@@ -46,9 +46,15 @@ bool CarrierEnemyAlive(const BaseEnemyController* enemy) { return engine::IsAliv
 
 // --- set-up ------------------------------------------------------------------------------------
 
-engine::Task<> CarrierController::InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) {
-  if (HeroSetup::CastHeroData<CarrierDataSO>(unitData, MISSING_DATA_TEXT) == nullptr) co_return;
-  co_await UnitController::InitializeAsync(std::move(unitData), slotIndex);
+void CarrierController::OnHeroDataMissing() {
+  RLog::LogError(MISSING_DATA_TEXT);
+  InitializeRelicSkills();
+}
+
+void CarrierController::SetupComponents() {
+  UnitController::SetupComponents();
+  if (!_animator) _animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+  SetAnimationTrigger("Idle");
 }
 
 void CarrierController::ReadHeroData(const CarrierDataSO& data) {
@@ -224,7 +230,7 @@ void CarrierController::ExecuteAttack(BaseEnemyController* target) {
 void CarrierController::AttackTarget(BaseEnemyController* target) {
   (void)target;
   ++_launchCount;
-  LaunchWave(true).Forget();
+  LaunchWave(true, true).Forget();
   NotifyAttackToHordeDungeon();
 }
 
@@ -235,7 +241,7 @@ int32_t CarrierController::StartStageForLaunch() {
   return 1;
 }
 
-engine::Task<> CarrierController::LaunchWave(bool mainWave) {
+engine::Task<> CarrierController::LaunchWave(bool mainWave, bool mayRoll) {
   engine::Ref<CarrierController> self(this);
   DetectionManager* detection = GetDetectionManager();
   std::vector<BaseEnemyController*> inRange;
@@ -287,20 +293,23 @@ engine::Task<> CarrierController::LaunchWave(bool mainWave) {
   co_await engine::Delay(WAVE_FINAL_WAIT_MS, engine::DelayType::Scaled);
   if (!self || !IsAlive()) co_return;
   SetAnimationTrigger("Idle");
-  // The chip's extra waves do not roll again at their own end.
-  TryTriggerAdditionalWaves(mainWave && !_chipWaves.IsStartingExtraAttack());
+  TryTriggerAdditionalWaves(mayRoll);
 }
 
 void CarrierController::TryTriggerAdditionalWaves(bool mayRoll) {
   AdditionalAttackPolicy policy;
   policy.firstWaitMs = EXTRA_WAVE_FIRST_WAIT_MS;
   policy.gapMs = [] { return EXTRA_WAVE_GAP_MS; };
+  policy.gapAfterLast = true;
+  // The extra waves end with the same roll while that keeps their chains finite: at one extra
+  // wave per wave or more on average, each wave would start more without end.
+  const bool extraWavesRoll = AdditionalAttackOnAttack::ExpectedExtraAttacks(EUnitType::Carrier) < 1.0f;
   // A count that finds no enemy in range goes on at once, without the gap.
-  std::function<bool()> attack = [this] {
+  std::function<bool()> attack = [this, extraWavesRoll] {
     DetectionManager* detection = GetDetectionManager();
     BaseEnemyController* nearest = detection != nullptr ? detection->GetNearestEnemy(BaseRange, false) : nullptr;
     if (!CarrierEnemyAlive(nearest)) return false;
-    LaunchWave(false).Forget();
+    LaunchWave(false, extraWavesRoll).Forget();
     return true;
   };
   _chipWaves.TryTriggerOnTargets(*this, EUnitType::Carrier, policy, std::move(attack), mayRoll).Forget();

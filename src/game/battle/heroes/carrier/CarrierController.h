@@ -100,7 +100,6 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   static constexpr float RELIC_SIDE_ANGLE = 10.0f;
   static constexpr const char* MISSING_DATA_TEXT = "CarrierData가 설정되지 않았습니다.";
 
-  engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) override;
   EUnitType UnitType() const override { return EUnitType::Carrier; }
   EAttackType AttackType() const override { return EAttackType::Projectile; }
   bool CanDetectStealth() const override { return false; }
@@ -177,6 +176,11 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
 
  protected:
   void ReadHeroData(const CarrierDataSO& data) override;
+  // A record of another type: the data initialisation stops with its error, the relic rows
+  // still apply (the base initialisation has run).
+  void OnHeroDataMissing() override;
+  // With an animator, the "Idle" trigger.
+  void SetupComponents() override;
   // Ready to attack as soon as it stands in its slot.
   bool FirstAttackReadyAtOnce() const override { return true; }
   void UpdateUnitSpecific() override;
@@ -188,7 +192,8 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
 
  private:
-  engine::Task<> LaunchWave(bool mainWave);
+  // A wave; `mayRoll`: whether its end rolls the chip's extra waves.
+  engine::Task<> LaunchWave(bool mainWave, bool mayRoll);
   InterceptorController* LaunchInterceptor(BaseEnemyController* target, float launchAngle, int32_t startStage, int32_t attacks);
   InterceptorController* SpawnManagedInterceptor(engine::Vector2 position, int32_t startStage, bool echo,
                                                  const engine::Vector2* returnPosition, BaseEnemyController* firstTarget);

@@ -148,7 +148,7 @@ void InterceptorController::Initialize(const InterceptorLaunch& launch) {
   _firstTarget = engine::Ref<BaseEnemyController>(first);
   _currentTarget = _firstTarget;
   _targetSpawnVersion = first != nullptr ? first->SpawnVersion() : -1;
-  _remainingAttacks = _maxAttacks = std::max(1, launch.attackCount);
+  _remainingAttacks = _maxAttacks = launch.attackCount;
   _currentMoveSpeed = launch.moveSpeed;
   _unitRace = launch.unitRace;
   _priorityTargeting = launch.priorityTargeting;
@@ -575,6 +575,7 @@ engine::Task<> InterceptorController::FadeOut(int32_t useNumber) {
 
 // --- weapons -----------------------------------------------------------------------------------
 
+// The pulses leave from the interceptor itself when its fire point is gone; the shots need it.
 engine::Vector2 InterceptorController::FirePoint() const {
   if (engine::Transform* point = _interceptorFirePoint.Get()) return point->position();
   return transform()->position();
@@ -593,7 +594,7 @@ float InterceptorController::ShotPercentageModifier() {
 
 void InterceptorController::FireProjectile() {
   CarrierController* carrier = _carrier.Get();
-  if (carrier == nullptr) return;
+  if (!_interceptorFirePoint || carrier == nullptr) return;
   AudioUtils::RequestPlaySFX("InterceptorAttack", 0.5f, 1.0f);
   const float modifier = ShotPercentageModifier();
   BaseEnemyController* target = _currentTarget.Get();

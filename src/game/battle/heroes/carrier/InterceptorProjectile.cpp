@@ -62,6 +62,17 @@ void InterceptorProjectile::OnEndUse() {
   _interceptorController = nullptr;
   _splitOnHitChance = 0.0f;
   _isSplitProjectile = false;
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+}
+
+void InterceptorProjectile::OnDespawn() {
+  HeroWeapon<InterceptorProjectile>::OnDespawn();
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+}
+
+void InterceptorProjectile::OnDestroy() {
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  HeroWeapon<InterceptorProjectile>::OnDestroy();
 }
 
 void InterceptorProjectile::Initialize(engine::Vector2 direction, EUnitRaceType race, int32_t penetrationCount, const DamageResult& damage,
@@ -79,6 +90,21 @@ void InterceptorProjectile::Initialize(engine::Vector2 direction, EUnitRaceType 
   if (exclude != nullptr) _hitEnemies.Insert(exclude);
   if (_direction.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _direction, -90.0f);
   HeroTrails::Reset(_trailRenderers, true);
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld::Default(), transform()->position(), HitRadius,
+                                                                    true, PhysicsLayerMapping::Marine, {}, nullptr, this);
+  _body = body;
+  _shape = shape;
+  if (_shape.IsValid()) {
+    _shape.SetTriggerEvents(true);
+    _shape.SetCallbackTarget(engine::Ref<engine::Object>(this));
+  }
+}
+
+void InterceptorProjectile::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {
+  if (!IsInUse()) return;
+  BaseEnemyController* enemy = nullptr;
+  if (LowLevelPhysicsHelper::TryGetOwnerFromTrigger(e, enemy) && enemy->IsAlive()) HitEnemy(enemy);
 }
 
 bool InterceptorProjectile::DidPassThrough(engine::Vector2 from, engine::Vector2 to, engine::Vector2 point, float radius) {
@@ -98,7 +124,7 @@ void InterceptorProjectile::TickWeapon() {
   const engine::Vector2 to = from + _direction * (_moveSpeed * engine::Time::deltaTime());
   transform()->SetPosition(to);
   if ((to - from).magnitude() > SweepCheckRadius) SweptTest(from, to);
-  if (IsInUse()) OverlapTest();
+  if (IsInUse()) LowLevelPhysicsHelper::SyncBodyToTransform(_body, to);
 }
 
 void InterceptorProjectile::SweptTest(engine::Vector2 from, engine::Vector2 to) {
@@ -113,21 +139,6 @@ void InterceptorProjectile::SweptTest(engine::Vector2 from, engine::Vector2 to) 
         std::find(found.begin(), found.end(), enemy) == found.end()) {
       found.push_back(enemy);
     }
-  }
-  for (BaseEnemyController* enemy : found) {
-    HitEnemy(enemy);
-    if (!IsInUse()) return;
-  }
-}
-
-void InterceptorProjectile::OverlapTest() {
-  static thread_local std::vector<engine::PhysicsShape> hits;
-  LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), transform()->position(), HitRadius,
-                                       PhysicsLayerMapping::HitEnemyFilter, hits);
-  std::vector<BaseEnemyController*> found;
-  for (const engine::PhysicsShape& shape : hits) {
-    auto* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(shape);
-    if (CarrierShotSeesEnemy(enemy) && std::find(found.begin(), found.end(), enemy) == found.end()) found.push_back(enemy);
   }
   for (BaseEnemyController* enemy : found) {
     HitEnemy(enemy);
@@ -178,6 +189,24 @@ void InterceptorProjectile::HitEnemy(BaseEnemyController* enemy) {
 
 // --- the pulse ---------------------------------------------------------------------------------
 
+void PulseProjectile::OnEndUse() {
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  _hitEnemies.Clear();
+  _isMoving = false;
+  _traveledDistance = _maxLifetime = _elapsed = 0.0f;
+  _damageMultiplier = 1.0f;
+}
+
+void PulseProjectile::OnDespawn() {
+  HeroWeapon<PulseProjectile>::OnDespawn();
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+}
+
+void PulseProjectile::OnDestroy() {
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  HeroWeapon<PulseProjectile>::OnDestroy();
+}
+
 void PulseProjectile::ResetWeapon() {
   gameObject()->SetActive(true);
   _hitEnemies.Clear();
@@ -204,6 +233,11 @@ void PulseProjectile::Initialize(bool hasSlowEffect, EUnitRaceType race, const D
   transform()->SetPosition(start);
   _cachedBodyOffset = _direction * _bodyForwardOffset;
   if (_direction.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _direction, -90.0f);
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld::Default(), GetBodyPosition(start), _damageRadius,
+                                                                    true, PhysicsLayerMapping::Marine, {}, nullptr, this);
+  _body = body;
+  _shape = shape;
 }
 
 void PulseProjectile::TickWeapon() {
@@ -234,6 +268,7 @@ void PulseProjectile::TickWeapon() {
   for (BaseEnemyController* enemy : found) {
     if (engine::IsAlive(enemy) && enemy->IsAlive()) HitEnemy(*enemy);
   }
+  LowLevelPhysicsHelper::SyncBodyToTransform(_body, GetBodyPosition(to));
   if (stop) {
     _isMoving = false;
     ReturnAfterStop(UseNumber()).Forget();
@@ -247,7 +282,7 @@ void PulseProjectile::HitEnemy(BaseEnemyController& enemy) {
   const bool critical = stored && _storedDamageResult.isCritical;
   ++_hits;
   enemy.TakeDamage(damage, _unitRace, critical, EUnitType::Carrier, engine::Vector2{});
-  if (_hasSlowEffect && enemy.IsAlive()) enemy.ApplyDebuff(EDebuffType::Slow, 1.0f, 1, _damage, nullptr, std::nullopt, 1.0f);
+  if (_hasSlowEffect) enemy.ApplyDebuff(EDebuffType::Slow, 1.0f, 1, _damage, nullptr, std::nullopt, 1.0f);
 }
 
 engine::Task<> PulseProjectile::ReturnAfterStop(int32_t useNumber) {

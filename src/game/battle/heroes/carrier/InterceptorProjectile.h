@@ -2,8 +2,9 @@
 // The Carrier's two pooled shots.
 //
 // InterceptorProjectile: the straight shot of an interceptor. It flies at its speed (20 by
-// default) along its direction for at most its lifetime (10 s) and hits enemies under its circle
-// (radius 0.5) each frame, plus a swept test when a frame's move is longer than 0.5: an enemy
+// default) along its direction for at most its lifetime (10 s) and hits the enemies that enter its
+// kinematic trigger circle (radius 0.5, made at launch and destroyed when it goes back), plus a
+// swept test when a frame's move is longer than 0.5: an enemy
 // whose position lies within 0.5 of the segment flown is hit too. Each enemy is hit once per
 // flight (an excluded enemy never); a hit deals the attack's stored damage and, when the
 // penetration count is spent, ends the shot. The kill callback runs only for the shot's own
@@ -12,13 +13,17 @@
 //
 // PulseProjectile: a wide circle that slides its distance (2 by default) or, with a lifetime, for
 // that time, damaging once each enemy life (enemy, SpawnVersion) its path sweeps over, optionally
-// slowing it; it goes back to its pool 100 ms (real time) after it stops. Main thread only.
+// slowing it; it goes back to its pool 100 ms (real time) after it stops. Its circle in the physics
+// world (at the position plus its forward offset) follows it; its hits come from the sweep.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/battle/damage/DamageCalculation.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
@@ -30,10 +35,10 @@ namespace game {
 class BaseEnemyController;
 class InterceptorController;
 
-class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
+class InterceptorProjectile : public HeroWeapon<InterceptorProjectile>, public physics::HeroShotTriggerCallback {
  public:
   static constexpr float SweepCheckRadius = 0.5f;
-  static constexpr float HitRadius = 0.5f;
+  static constexpr float HitRadius = 0.5f;  // the trigger circle's radius
 
   void Initialize(engine::Vector2 direction, EUnitRaceType race, int32_t penetrationCount, const DamageResult& damage,
                   InterceptorController* owner, float splitOnHitChance, bool isSplitProjectile, BaseEnemyController* exclude);
@@ -50,6 +55,10 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
   const DamageResult& StoredDamage() const { return _storedDamageResult; }
   bool IsSplitProjectile() const { return _isSplitProjectile; }
   int32_t HitCount() const { return _hitEnemies.Count(); }
+  bool HasBody() const { return _body.IsValid(); }
+
+  // An enemy that enters the trigger circle is hit (while the shot flies); leaving does nothing.
+  void OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) override;
 
   float _moveSpeed = 20.0f;
   float _maxLifetime = 10.0f;
@@ -60,6 +69,8 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
+  void OnDespawn() override;
+  void OnDestroy() override;
 
  public:
   // Its trails emit only in flight, cleared at every start and end.
@@ -68,7 +79,6 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
  private:
   HeroTrails::TrailList _trailRenderers;
   void SweptTest(engine::Vector2 from, engine::Vector2 to);
-  void OverlapTest();
 
   engine::Vector2 _direction{};
   int32_t _penetrationCount = 0;
@@ -81,6 +91,8 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
   float _splitOnHitChance = 0.0f;
   bool _isSplitProjectile = false;
   DamageResult _storedDamageResult;
+  engine::PhysicsBody _body;
+  engine::PhysicsShape _shape;
 };
 
 class PulseProjectile : public HeroWeapon<PulseProjectile> {
@@ -93,6 +105,8 @@ class PulseProjectile : public HeroWeapon<PulseProjectile> {
   float TraveledDistance() const { return _traveledDistance; }
   int32_t HitCount() const { return _hits; }
   engine::Vector2 Direction() const { return _direction; }
+  bool HasBody() const { return _body.IsValid(); }
+  engine::Vector2 BodyPosition() const { return _body.IsValid() ? _body.position() : engine::Vector2{}; }
 
   float _moveDistance = 2.0f;
   float _moveSpeed = 5.0f;
@@ -102,6 +116,9 @@ class PulseProjectile : public HeroWeapon<PulseProjectile> {
  protected:
   void ResetWeapon() override;
   void TickWeapon() override;
+  void OnEndUse() override;
+  void OnDespawn() override;
+  void OnDestroy() override;
 
  private:
   void HitEnemy(BaseEnemyController& enemy);
@@ -121,6 +138,9 @@ class PulseProjectile : public HeroWeapon<PulseProjectile> {
   DamageResult _storedDamageResult;
   float _damageMultiplier = 1.0f;
   int32_t _hits = 0;
+  // A circle at the position plus the body offset; the pulse finds its enemies by its sweep.
+  engine::PhysicsBody _body;
+  engine::PhysicsShape _shape;
 };
 
 }  // namespace game

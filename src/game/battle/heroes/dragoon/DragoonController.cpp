@@ -80,9 +80,13 @@ void DragoonController::Awake() {
   }
 }
 
+engine::Task<> DragoonController::InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) {
+  if (HeroSetup::CastHeroData<DragoonDataSO>(unitData, MISSING_DATA_TEXT) == nullptr) co_return;
+  co_await UnitController::InitializeAsync(std::move(unitData), slotIndex);
+}
+
 engine::Task<> DragoonController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) {
   co_await HeroDataController<DragoonDataSO>::InitializeUnitSpecific(unitData);
-  if (HeroData() == nullptr) RLog::LogError("DragoonDataSO를 찾을 수 없습니다!");
   InitializeSkinSkills();
   InitializeRelicSkills();
 }

@@ -102,6 +102,10 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   static constexpr float REFRACTION_DAMAGE_FACTOR = 0.5f;
   static constexpr float EXPLOSION_RADIUS = 0.5f;
   static constexpr int32_t ONE_SHOT_DAMAGE_DELAY_MS = 350;
+  static constexpr const char* MISSING_DATA_TEXT = "DragoonDataSO를 찾을 수 없습니다!";
+
+  // Logs MISSING_DATA_TEXT and stays uninitialised when the record is not the Dragoon's.
+  engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) override;
   static constexpr int32_t ONE_SHOT_REST_MS = 150;
   static constexpr float ElectricMatrixDuration = 5.0f;
   static constexpr float AUXILIARY_MIN_DISTANCE = 3.0f;

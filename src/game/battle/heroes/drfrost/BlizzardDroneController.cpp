@@ -127,10 +127,7 @@ engine::Task<> BlizzardDroneController::ArriveAsync() {
 }
 
 engine::Task<> BlizzardDroneController::RaiseBlizzardAsync() {
-  if (!_blizzardTemplate) {
-    RLog::LogError("[BlizzardDroneController] 블리자드 프리팹이 없습니다!");
-    co_return;
-  }
+  if (!_blizzardTemplate) co_return;
   const engine::Vector2 at{0.0f, _targetPosition.y};
   if (auto* effects = FindBattleService<EffectManager>()) {
     co_await effects->PlayEffectAsync(EEffectType::IceDroneEffect, engine::Vector3(at));
@@ -140,7 +137,6 @@ engine::Task<> BlizzardDroneController::RaiseBlizzardAsync() {
   object->transform()->SetPosition(at);
   auto* blizzard = object->GetComponent<BlizzardController>();
   if (blizzard == nullptr) {
-    RLog::LogError("[BlizzardDroneController] BlizzardController 컴포넌트를 찾을 수 없습니다!");
     engine::Object::Destroy(object);
     co_return;  // the drone then reports at once: the hero must not wait for this attack
   }

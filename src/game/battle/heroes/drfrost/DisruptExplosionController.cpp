@@ -95,9 +95,10 @@ engine::Task<> DisruptExplosionController::PlayAndReturnAsync(int32_t spawnNumbe
     if (spawnNumber != _spawnNumber) co_return;
     elapsed += engine::Time::unscaledDeltaTime();
     const float t = std::min(1.0f, elapsed / _explosionDuration);
-    const float scale = startScale * (1.0f + 0.5f * t);
-    transform()->SetLocalScale({scale, scale});
+    // The look grows and fades only where it is drawn.
     if (engine::SpriteRenderer* drawn = _spriteRenderer.Get()) {
+      const float scale = startScale * (1.0f + 0.5f * t);
+      transform()->SetLocalScale({scale, scale});
       engine::Color c = startColor;
       c.a = startColor.a * (1.0f - t);
       drawn->SetColor(c);

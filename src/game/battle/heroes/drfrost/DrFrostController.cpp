@@ -259,15 +259,11 @@ engine::Task<> DrFrostController::LaunchDroneAfterDelay(engine::Vector2 aimPoint
 }
 
 bool DrFrostController::LaunchDrone(engine::Vector2 aimPoint) {
-  if (!_droneTemplate || !_blizzardTemplate || !_droneSpawnPoint) {
-    RLog::LogError("[DrFrostController] 드론, 블리자드 프리팹 또는 드론 생성 위치가 없습니다!");
-    return false;
-  }
+  if (!_droneTemplate || !_blizzardTemplate || !_droneSpawnPoint) return false;
   engine::GameObject* object = engine::Object::Instantiate(*_droneTemplate);
   object->transform()->SetPosition(DroneSpawnPosition());
   auto* drone = object->GetComponent<BlizzardDroneController>();
   if (drone == nullptr) {
-    RLog::LogError("[DrFrostController] BlizzardDroneController 컴포넌트를 찾을 수 없습니다!");
     engine::Object::Destroy(object);
     return false;
   }

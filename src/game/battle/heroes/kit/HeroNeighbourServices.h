@@ -56,6 +56,8 @@ class IHordeDungeonService {
   virtual bool IsBuffSystemInitialized() const = 0;
   virtual bool IsBuffActive(int32_t buffId) const = 0;
   virtual int32_t GetBuffValueByEffectType(int32_t effectType) const = 0;
+  // Whether a buff of this effect type is active, whatever its value.
+  virtual bool IsBuffEffectActive(int32_t effectType) const { (void)effectType; return false; }
   virtual void OnUnitAttack(EUnitType unitType) = 0;
   virtual void OnCriticalHit(EUnitType unitType) = 0;
 };

@@ -12,22 +12,46 @@
 
 namespace game::HeroSetup {
 
-std::optional<float> ParseDecimal(const std::string& text) {
+namespace {
+
+// The whole text as a number of type T, blanks around it and a leading '+' allowed.
+template <class T>
+std::optional<T> ParseWhole(const std::string& text) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
   while (first < last && (*first == ' ' || *first == '\t')) ++first;
   while (last > first && (last[-1] == ' ' || last[-1] == '\t')) --last;
   if (first < last && *first == '+') ++first;
-  float value = 0.0f;
+  T value{};
   auto [end, error] = std::from_chars(first, last, value);
   if (error != std::errc() || end != last || first == last) return std::nullopt;
   return value;
 }
 
-std::optional<std::string> UpgradeParameterText(EUnitType unitType, const std::string& name) {
+}  // namespace
+
+std::optional<float> ParseDecimal(const std::string& text) { return ParseWhole<float>(text); }
+
+std::optional<int32_t> ParseInteger(const std::string& text) { return ParseWhole<int32_t>(text); }
+
+namespace {
+
+std::shared_ptr<const BaseUpgradeDataSO> CurrentUpgradeRow(EUnitType unitType) {
   auto* units = FindManagerQuietly<UnitUpgradeManager>();
-  if (units == nullptr) return std::nullopt;
-  auto row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unitType, units->GetUnitLevel(unitType)));
+  if (units == nullptr) return nullptr;
+  return std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unitType, units->GetUnitLevel(unitType)));
+}
+
+}  // namespace
+
+std::optional<std::string> UpgradeParameterValue(EUnitType unitType, const std::string& name) {
+  auto row = CurrentUpgradeRow(unitType);
+  if (row == nullptr) return std::nullopt;
+  return row->GetParameterValue(name);
+}
+
+std::optional<std::string> UpgradeParameterText(EUnitType unitType, const std::string& name) {
+  auto row = CurrentUpgradeRow(unitType);
   if (row == nullptr) return std::nullopt;
   return row->FindParameterValue(name);
 }

@@ -5,7 +5,8 @@
 //  - UpgradeParameter: a named number of the hero's upgrade row at its current level. An absent
 //    name, a missing row or level source, and a text that does not read as a number all answer
 //    none, and the hero keeps its data asset's value (the row's own reader answers "0" for an
-//    absent name, which must not read as a value of 0).
+//    absent name, which must not read as a value of 0). UpgradeParameterValue gives the row's own
+//    answer, "0" included, for the heroes whose set-up takes it as it stands.
 //  - HordeContext / ApplyHordeBuffs: the horde dungeon's buffs apply only in a horde stage (mode
 //    Horde, stage 4000-4999) with the buff system initialised; each hero lists its buffs as rows
 //    of (buff id, effect type, rule, target).
@@ -58,6 +59,12 @@ std::shared_ptr<const DataSO> CastHeroData(const std::shared_ptr<const HeroUnitD
 // The text as a decimal number (surrounding blanks allowed); none when it is not one whole.
 std::optional<float> ParseDecimal(const std::string& text);
 
+// The text as a whole number (surrounding blanks and a sign allowed); none when it is not one.
+std::optional<int32_t> ParseInteger(const std::string& text);
+
+// The row's own answer for the named parameter of the unit's upgrade row at its current level
+// ("0" for a name the row lacks); none when the row or the upgrade manager is missing.
+std::optional<std::string> UpgradeParameterValue(EUnitType unitType, const std::string& name);
 // The text of the named parameter of the unit's upgrade row at its current level; none when the
 // name, the row or the upgrade manager is missing.
 std::optional<std::string> UpgradeParameterText(EUnitType unitType, const std::string& name);

@@ -89,8 +89,10 @@ void MarauderFanBlast::Apply(engine::Vector2 point, std::vector<BaseEnemyControl
   auto* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const BaseEnemyController* target = directTarget.Get();
+  // The candidates are the listed enemies that still exist: one that died this frame stays on the
+  // detection list until its next update and still takes its place in the hit count.
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
-    if (!ShellSeesLivingEnemy(enemy) || enemy == target) continue;
+    if (!engine::IsAlive(enemy) || enemy == target) continue;
     if ((enemy->Position() - point).magnitude() > radius || !InFan(point, enemy->Position())) continue;
     affected.push_back(enemy);
   }
@@ -98,7 +100,7 @@ void MarauderFanBlast::Apply(engine::Vector2 point, std::vector<BaseEnemyControl
   MarauderController* hero = owner.Get();
   for (size_t i = 0; i < affected.size(); ++i) {
     BaseEnemyController* enemy = affected[i];
-    if (!ShellSeesLivingEnemy(enemy)) continue;
+    if (!engine::IsAlive(enemy)) continue;
     const engine::Vector2 position = enemy->Position();
     const bool wasVulnerable = hero != nullptr && enemy->HasDebuff(EDebuffType::Vulnerable);
     const float healthBefore = enemy->CurrentHealth;
@@ -331,7 +333,7 @@ void ExplosiveProjectileController::Explode(engine::Vector2 point) {
   if (_explosionPullForce > 0.0f) {
     if (auto* detection = FindBattleService<DetectionManager>()) {
       for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
-        if (!ShellSeesLivingEnemy(enemy) || (enemy->Position() - point).magnitude() > radius) continue;
+        if (!engine::IsAlive(enemy) || (enemy->Position() - point).magnitude() > radius) continue;
         HeroKnockback::PullToward(*enemy, point, _explosionPullForce);
       }
     }

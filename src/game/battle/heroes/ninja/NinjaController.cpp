@@ -96,14 +96,16 @@ void NinjaController::ApplyUpgradeData(const NinjaDataSO& data) {
   _card.maxAttackCount = data.maxAttackCount;
   // Without the upgrade manager the data's limit stands, with no horde cut.
   if (FindManagerQuietly<UnitUpgradeManager>() == nullptr) return;
-  const std::optional<float> fromRow = HeroSetup::UpgradeParameter(EUnitType::Ninja, "maxAttackCount");
-  if (fromRow && *fromRow == std::floor(*fromRow)) _card.maxAttackCount = static_cast<int32_t>(*fromRow);
+  // The row answers "0" for a parameter it lacks; only a whole number replaces the data's limit.
+  if (const auto text = HeroSetup::UpgradeParameterValue(EUnitType::Ninja, "maxAttackCount")) {
+    if (const std::optional<int32_t> fromRow = HeroSetup::ParseInteger(*text)) _card.maxAttackCount = *fromRow;
+  }
   if (IHordeDungeonService* horde = HeroSetup::HordeContext()) ApplyHordeDungeonBuffsToMaxAttackCount(*horde);
 }
 
 void NinjaController::ApplyHordeDungeonBuffsToMaxAttackCount(IHordeDungeonService& horde) {
   if (horde.IsBuffActive(kNinjaHordeLimitBuff)) _card.maxAttackCount = std::max(1, _card.maxAttackCount - 2);
-  if (horde.GetBuffValueByEffectType(kNinjaHordeBasicDamage) != 0) _card.maxAttackCount = std::max(1, _card.maxAttackCount - 2);
+  if (horde.IsBuffEffectActive(kNinjaHordeBasicDamage)) _card.maxAttackCount = std::max(1, _card.maxAttackCount - 2);
 }
 
 void NinjaController::ApplyExtraAttackLimitFromChip() {

@@ -10,6 +10,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Task.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
@@ -52,6 +54,40 @@ void FaceShuriken(engine::Transform& transform, engine::Vector2 direction) {
 
 }  // namespace
 
+namespace {
+
+engine::Task<> ShurikenLifetimeAsync(int32_t ms, engine::CancellationToken token, engine::Ref<engine::Object> owner,
+                                     std::function<bool()> alive, std::function<void()> end, const char* errorText) {
+  try {
+    co_await engine::Delay(ms, engine::DelayType::Scaled, token);
+    if (owner && !token.IsCancellationRequested() && alive()) end();
+  } catch (const engine::OperationCanceled&) {
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string(errorText) + e.what());
+  }
+}
+
+}  // namespace
+
+void ShurikenLifetime::Start(float seconds, engine::Ref<engine::Object> owner, std::function<bool()> alive,
+                             std::function<void()> end, const char* errorText) {
+  Stop();
+  _source = std::make_unique<engine::CancellationTokenSource>();
+  const int32_t ms = static_cast<int32_t>(seconds * 1000.0f);
+  ShurikenLifetimeAsync(ms, _source->Token(), std::move(owner), std::move(alive), std::move(end), errorText).Forget();
+}
+
+void ShurikenLifetime::Cancel() {
+  if (_source != nullptr) _source->Cancel();
+}
+
+void ShurikenLifetime::Stop() {
+  if (_source == nullptr) return;
+  _source->Cancel();
+  _source->Dispose();
+  _source.reset();
+}
+
 engine::Vector2 ShurikenLaunchDirection(engine::Vector2 direction) {
   if (direction.sqrMagnitude() <= 0.0f) return {0.0f, 1.0f};
   return HeroFacing::SafeNormalized(direction);
@@ -68,6 +104,7 @@ engine::Vector2 ShurikenProjectile::GetRandomUpperHemisphereDirection() {
 void ShurikenProjectile::ResetWeapon() {
   gameObject()->SetActive(true);
   _isActive = false;
+  _lifetimeCts.Stop();
   _target = nullptr;
   _sourceUnit = nullptr;
   _splitChance = 0.0f;
@@ -83,12 +120,27 @@ void ShurikenProjectile::ResetWeapon() {
 
 void ShurikenProjectile::OnEndUse() {
   _isActive = false;
+  _lifetimeCts.Cancel();
+  _target = nullptr;
+}
+
+void ShurikenProjectile::OnDespawn() {
+  HeroWeapon<ShurikenProjectile>::OnDespawn();
+  _isActive = false;
+  _lifetimeCts.Stop();
   _target = nullptr;
 }
 
 void ShurikenProjectile::OnDestroy() {
   _isActive = false;
+  _lifetimeCts.Stop();
   HeroWeapon<ShurikenProjectile>::OnDestroy();
+}
+
+void ShurikenProjectile::StartLifetime() {
+  _lifetimeCts.Start(
+      _lifeTime, engine::Ref<engine::Object>(this), [this] { return _isActive; }, [this] { DestroyShuriken(); },
+      "수리검 수명 관리 오류: ");
 }
 
 void ShurikenProjectile::LaunchShurikenDirectional(engine::Vector2 start, engine::Vector2 direction, EShurikenType type,
@@ -104,7 +156,7 @@ void ShurikenProjectile::LaunchShurikenDirectional(engine::Vector2 start, engine
   _shouldPenetrateOnDirectional = shouldPenetrate;
   _hitEnemies.Clear();
   FaceShuriken(*transform(), _direction);
-  _launchTime = engine::SceneTime::time();
+  StartLifetime();
 }
 
 void ShurikenProjectile::LaunchShuriken(engine::Vector2 start, BaseEnemyController* target, EShurikenType type,
@@ -122,7 +174,7 @@ void ShurikenProjectile::LaunchShuriken(engine::Vector2 start, BaseEnemyControll
     return;
   }
   FaceShuriken(*transform(), target->Position() - start);
-  _launchTime = engine::SceneTime::time();
+  StartLifetime();
 }
 
 void ShurikenProjectile::DestroyShuriken() {
@@ -133,10 +185,6 @@ void ShurikenProjectile::DestroyShuriken() {
 
 void ShurikenProjectile::TickWeapon() {
   if (!_isActive) return;
-  if (engine::SceneTime::time() - _launchTime >= _lifeTime) {
-    DestroyShuriken();
-    return;
-  }
   const float dt = engine::Time::deltaTime();
   if (_isDirectional) {
     UpdateDirectional(dt);
@@ -267,6 +315,7 @@ ReflectiveShurikenProjectile::EObstacle ReflectiveShurikenProjectile::ObstacleOf
 void ReflectiveShurikenProjectile::ResetWeapon() {
   gameObject()->SetActive(true);
   _isActive = false;
+  _lifetimeCts.Stop();
   _sourceNinja = nullptr;
   _speed = _lifetime = _damageMultiplier = 0.0f;
   _maxReflections = _currentReflections = 0;
@@ -282,11 +331,21 @@ void ReflectiveShurikenProjectile::ResetWeapon() {
 
 void ReflectiveShurikenProjectile::OnEndUse() {
   _isActive = false;
+  _lifetimeCts.Cancel();
+  _sourceNinja = nullptr;
+  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+}
+
+void ReflectiveShurikenProjectile::OnDespawn() {
+  HeroWeapon<ReflectiveShurikenProjectile>::OnDespawn();
+  _isActive = false;
+  _lifetimeCts.Stop();
   _sourceNinja = nullptr;
   LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
 }
 
 void ReflectiveShurikenProjectile::OnDestroy() {
+  _lifetimeCts.Stop();
   LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
   HeroWeapon<ReflectiveShurikenProjectile>::OnDestroy();
 }
@@ -317,7 +376,9 @@ void ReflectiveShurikenProjectile::Launch(engine::Vector2 start, engine::Vector2
   _shape = shape;
   _shape.SetCallbackTarget(engine::Ref<engine::Object>(this));
   FaceShuriken(*transform(), _direction);
-  _launchTime = engine::SceneTime::time();
+  _lifetimeCts.Start(
+      _lifetime, engine::Ref<engine::Object>(this), [this] { return _isActive; }, [this] { DestroyProjectile(); },
+      "[ReflectiveShurikenProjectile] 수명 관리 오류: ");
 }
 
 void ReflectiveShurikenProjectile::DestroyProjectile() {
@@ -332,10 +393,6 @@ bool ReflectiveShurikenProjectile::InGrace() const {
 
 void ReflectiveShurikenProjectile::TickWeapon() {
   if (!_isActive) return;
-  if (engine::SceneTime::time() - _launchTime >= _lifetime) {
-    DestroyProjectile();
-    return;
-  }
   const float s = _speed * engine::Time::deltaTime();
   if (!TryBounceByCast(s)) transform()->SetPosition(transform()->position() + _direction * s);
   if (_isActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, transform()->position());

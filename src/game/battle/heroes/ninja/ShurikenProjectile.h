@@ -14,15 +14,20 @@
 // enemies (each once between bounces) and bounces off walls within its budget: reflecting arena
 // walls always (after the first two frames), non-reflecting walls and the Vordan only after a
 // first bounce off a reflecting wall (walls not while it is still inside the Vordan's area).
-// Both end when their lifetime of scaled game time has passed. Main thread only.
+// Both end when their lifetime of scaled game time has passed: a wait of the lifetime in whole
+// milliseconds, started at launch on a source of its own that the end, the pool and destruction
+// cancel, so a reused shuriken never ends by an earlier launch's wait. Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/tasks/Cancellation.h"
 #include "game/battle/physics/HeroShotTriggerCallback.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -41,6 +46,22 @@ enum class EShurikenType : int32_t { Normal = 0, Small = 1 };
 // A launch direction: normalised, zero when it is 0.00001 long or shorter, straight up when it is
 // exactly zero.
 engine::Vector2 ShurikenLaunchDirection(engine::Vector2 direction);
+
+// A shuriken's lifetime wait and its cancellation source.
+class ShurikenLifetime {
+ public:
+  // Cancels and drops an earlier wait, then waits (seconds x 1000) ms, truncated, of scaled game
+  // time; `end` runs when the wait completes and `alive` still holds. A cancelled wait ends
+  // silently; another error is logged with `errorText` before its message.
+  void Start(float seconds, engine::Ref<engine::Object> owner, std::function<bool()> alive, std::function<void()> end,
+             const char* errorText);
+  void Cancel();  // the source stays until the next Start or Stop
+  void Stop();    // cancelled, disposed and dropped
+  bool IsRunning() const { return _source != nullptr && !_source->IsCancellationRequested(); }
+
+ private:
+  std::unique_ptr<engine::CancellationTokenSource> _source;
+};
 
 class ShurikenProjectile : public HeroWeapon<ShurikenProjectile> {
  public:
@@ -70,9 +91,11 @@ class ShurikenProjectile : public HeroWeapon<ShurikenProjectile> {
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
+  void OnDespawn() override;
   void OnDestroy() override;
 
  private:
+  void StartLifetime();
   void UpdateDirectional(float dt);
   void UpdateHoming(float dt);
   void CreateSplitShurikens(engine::Vector2 position);
@@ -86,7 +109,7 @@ class ShurikenProjectile : public HeroWeapon<ShurikenProjectile> {
   engine::Vector2 _direction{};
   EnemyHitSet _hitEnemies;
   bool _shouldPenetrateOnDirectional = false;
-  float _launchTime = 0.0f;
+  ShurikenLifetime _lifetimeCts;
   engine::Vector2 _previousPosition{};
   int32_t _hitCount = 0;
   HeroTrails::TrailList _trailEffects;
@@ -121,6 +144,7 @@ class ReflectiveShurikenProjectile : public HeroWeapon<ReflectiveShurikenProject
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
+  void OnDespawn() override;
   void OnDestroy() override;
   void OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) override;
   void OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) override;
@@ -142,7 +166,7 @@ class ReflectiveShurikenProjectile : public HeroWeapon<ReflectiveShurikenProject
   EUnitRaceType _unitRace = EUnitRaceType::Human;
   EUnitType _unitType = EUnitType::Ninja;
   std::unordered_set<int32_t> _hitEnemiesBeforeReflection;
-  float _launchTime = 0.0f;
+  ShurikenLifetime _lifetimeCts;
   bool _isInsideBase = false;
   engine::PhysicsBody _body;
   engine::PhysicsShape _shape;

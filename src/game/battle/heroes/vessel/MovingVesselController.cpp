@@ -87,6 +87,11 @@ void VesselSetEffectActive(engine::GameObject* effect, bool active) {
 
 // --- pool life ---------------------------------------------------------------------------------
 
+void MovingVesselController::Awake() {
+  HeroWeapon<MovingVesselController>::Awake();
+  for (engine::AudioSource* source : GetComponentsInChildren<engine::AudioSource>(true)) _cachedAudioSources.emplace_back(source);
+}
+
 void MovingVesselController::ResetWeapon() {
   gameObject()->SetActive(true);
   _currentState = EMovingVesselState::Waiting;
@@ -169,6 +174,9 @@ void MovingVesselController::StopEffects() {
   VesselSetEffectActive(_extendedRadiationTrailEffect, false);
   VesselSetEffectActive(_pullEffect, false);
   VesselSetEffectActive(_defensiveShieldEffect, false);
+  for (const engine::Ref<engine::AudioSource>& source : _cachedAudioSources) {
+    if (engine::AudioSource* playing = source.Get(); playing != nullptr && playing->isPlaying()) playing->Stop();
+  }
 }
 
 void MovingVesselController::EnableRelicVisuals() {
@@ -203,7 +211,8 @@ void MovingVesselController::SetOptions(const MovingVesselOptions& options) {
 // --- set-up and launch -------------------------------------------------------------------------
 
 void MovingVesselController::Initialize(float damage, float damageRadius, float moveSpeed, float duration, float damageInterval,
-                                        engine::Vector2 waitingPosition, VesselController* owner, EUnitRaceType unitRace) {
+                                        engine::Vector2 waitingPosition, VesselController* owner, EUnitRaceType unitRace,
+                                        const DamageResult& damageResult) {
   _currentDamage = damage;
   _currentDamageRadius = damageRadius;
   _currentMoveSpeed = moveSpeed;
@@ -212,6 +221,7 @@ void MovingVesselController::Initialize(float damage, float damageRadius, float 
   _waitingPosition = waitingPosition;
   _vesselController = engine::Ref<VesselController>(owner);
   _unitRace = unitRace;
+  _storedDamageResult = damageResult;
   _currentState = EMovingVesselState::Waiting;
   transform()->SetPosition(waitingPosition);
   transform()->SetRotation(0.0f);
@@ -479,15 +489,10 @@ void MovingVesselController::CheckWallPenetration() {
 
 // --- hits --------------------------------------------------------------------------------------
 
-DamageResult MovingVesselController::RollHitDamage(DamageCalculationManager* calculation, float modifier,
-                                                  engine::Vector2 at) const {
-  DamageResult result;
-  if (calculation != nullptr) {
-    result = calculation->CalculateUnitDamage(EUnitType::Vessel, modifier, 0.0f, at);
-  } else {
-    result.finalDamage = _currentDamage;
-  }
-  return result;
+std::optional<DamageResult> MovingVesselController::RollHitDamage(DamageCalculationManager* calculation, float modifier,
+                                                                 engine::Vector2 at) const {
+  if (calculation == nullptr) return std::nullopt;
+  return calculation->CalculateUnitDamage(EUnitType::Vessel, modifier, 0.0f, at);
 }
 
 float MovingVesselController::HitPercentageModifier() const {
@@ -531,8 +536,9 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
   for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
     if (!VesselSeesEnemy(enemy) || !_enemyLastDamageTime.Ready(enemy, now, _currentDamageInterval)) continue;
     const engine::Vector2 at = enemy->Position();
-    const DamageResult result = RollHitDamage(calculation, modifier, at);
-    enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::Vessel, engine::Vector2{});
+    if (const std::optional<DamageResult> result = RollHitDamage(calculation, modifier, at)) {
+      enemy->TakeDamage(result->finalDamage, _unitRace, result->isCritical, EUnitType::Vessel, engine::Vector2{});
+    }
     if (VesselSeesEnemy(enemy) && _options.relicShieldEnabled) {
       enemy->TakeDamage(_currentDamage * _options.relicShieldDamagePercent / 100.0f, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
     }
@@ -633,9 +639,10 @@ void MovingVesselController::ApplyRadiationTrailDamage(engine::Vector2 point) {
   for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
     if (!VesselSeesEnemy(enemy) || !_enemyLastTrailDamageTime.TryHit(enemy, now, _currentDamageInterval)) continue;
     const engine::Vector2 at = enemy->Position();
-    const DamageResult result = RollHitDamage(calculation, modifier, at);
-    enemy->TakeDamage(result.finalDamage * _options.trailDamageMultiplier, _unitRace, result.isCritical, EUnitType::Vessel,
-                      engine::Vector2{});
+    if (const std::optional<DamageResult> result = RollHitDamage(calculation, modifier, at)) {
+      enemy->TakeDamage(result->finalDamage * _options.trailDamageMultiplier, _unitRace, result->isCritical, EUnitType::Vessel,
+                        engine::Vector2{});
+    }
     ++_counters.trailHits;
     PlayVesselHitEffect(at);
     if (!IsInUse()) return;
@@ -709,7 +716,7 @@ void MovingVesselController::CheckSplit() {
   const float heading = std::atan2(_moveDirection.y, _moveDirection.x) * kVesselDegrees;
   for (int32_t i = 1; i <= _options.splitCount; ++i) {
     const float angle = (heading + 360.0f / static_cast<float>(_options.splitCount + 1) * static_cast<float>(i)) / kVesselDegrees;
-    owner->CreateSplitVessel(_unitRace, transform()->position(), {std::cos(angle), std::sin(angle)}, _currentDamage,
+    owner->CreateSplitVessel(_unitRace, _storedDamageResult, transform()->position(), {std::cos(angle), std::sin(angle)}, _currentDamage,
                              _currentDamageRadius, _currentMoveSpeed, remaining, _currentDamageInterval);
   }
   if (auto* effects = FindBattleService<EffectManager>()) {

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "game/battle/damage/DamageCalculation.h"
 #include "engine/core/Vector2.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -42,7 +44,6 @@ namespace game {
 
 class BaseEnemyController;
 class DamageCalculationManager;
-struct DamageResult;
 class VesselController;
 
 enum class EMovingVesselState : int32_t { Waiting = 0, InsideBase = 1, OutsideBase = 2 };
@@ -129,9 +130,12 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
     bool IsExpired(float now) const { return now - createTime > duration; }
   };
 
-  // Sets the flight values and the launch point: the vessel waits there.
+  // Sets the flight values and the launch point: the vessel waits there. The damage result is
+  // kept and handed on to the vessels this one splits into.
   void Initialize(float damage, float damageRadius, float moveSpeed, float duration, float damageInterval,
-                  engine::Vector2 waitingPosition, VesselController* owner, EUnitRaceType unitRace);
+                  engine::Vector2 waitingPosition, VesselController* owner, EUnitRaceType unitRace,
+                  const DamageResult& damageResult);
+  const DamageResult& StoredDamageResult() const { return _storedDamageResult; }
   // Starts a flight from where the vessel is (a flying vessel restarts its flight).
   void LaunchVessel(engine::Vector2 direction, BaseEnemyController* target);
   void MarkAsSplitVessel() { _isSplitVessel = true; }
@@ -192,6 +196,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void ApplyReflection(engine::Vector2 normal, bool isVordanHit, bool isReflectionWall);
 
  protected:
+  void Awake() override;
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
@@ -218,8 +223,9 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void RemoveExpiredTrailPoints();
   // The percentage modifier of this flight's hits (the owner's, the bounce and the damage stack).
   float HitPercentageModifier() const;
-  // One hit's damage: the calculation's roll, or the vessel's damage without the calculation.
-  DamageResult RollHitDamage(DamageCalculationManager* calculation, float modifier, engine::Vector2 at) const;
+  // One hit's damage: the calculation's roll; none without the calculation, and the hit deals
+  // nothing.
+  std::optional<DamageResult> RollHitDamage(DamageCalculationManager* calculation, float modifier, engine::Vector2 at) const;
   void PlayVesselHitEffect(engine::Vector2 at);
   void UpdateSmallVesselSpawn();
   void UpdatePull(float dt);
@@ -261,6 +267,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   float _currentDamageInterval = 0.5f;
   engine::Ref<VesselController> _vesselController;
   EUnitRaceType _unitRace = EUnitRaceType::Machine;
+  DamageResult _storedDamageResult;
   engine::Vector2 _waitingPosition{};
   engine::Vector2 _lastValidPosition{};
   bool _hasTargetedEnemy = false;
@@ -295,6 +302,8 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   engine::PhysicsBody _physicsBody;
   engine::PhysicsShape _physicsShape;
   bool _effectsCached = false;
+  // The sound sources of the object and its children, as the object was created.
+  std::vector<engine::Ref<engine::AudioSource>> _cachedAudioSources;
   engine::GameObject* _expandGasEffect = nullptr;
   engine::GameObject* _radiationTrailEffect = nullptr;
   engine::GameObject* _extendedRadiationTrailEffect = nullptr;

@@ -196,9 +196,9 @@ void VesselController::ApplyStatsToMainVessel() {
     return;
   }
   try {
-    const float damage = CalculateCurrentDamage(_card.vesselDamagePercentageModifier, 0.0f, {}).finalDamage;
-    vessel->Initialize(damage, _vesselDamageRadius * _card.movingVesselSizeMultiplier, _vesselSpeed, _vesselLifetime,
-                       _vesselDamageInterval, CalculateLaunchPosition(), this, UnitRace());
+    const DamageResult roll = CalculateCurrentDamage(_card.vesselDamagePercentageModifier, 0.0f, {});
+    vessel->Initialize(roll.finalDamage, _vesselDamageRadius * _card.movingVesselSizeMultiplier, _vesselSpeed, _vesselLifetime,
+                       _vesselDamageInterval, CalculateLaunchPosition(), this, UnitRace(), roll);
     vessel->transform()->SetLocalScale({_card.movingVesselSizeMultiplier, _card.movingVesselSizeMultiplier});
     ApplyCardEffectsToVessel(*vessel, false);
   } catch (const std::exception& error) {
@@ -368,7 +368,8 @@ SmallVesselController* VesselController::CreateSmallVessel(engine::Vector2 posit
   return small;
 }
 
-MovingVesselController* VesselController::CreateSplitVessel(EUnitRaceType unitRace, engine::Vector2 position, engine::Vector2 direction,
+MovingVesselController* VesselController::CreateSplitVessel(EUnitRaceType unitRace, const DamageResult& damageResult,
+                                                            engine::Vector2 position, engine::Vector2 direction,
                                                             float damage, float damageRadius, float moveSpeed, float duration,
                                                             float damageInterval) {
   if (LowLevelPhysicsHelper::IsInsideBase(position)) return nullptr;
@@ -376,7 +377,8 @@ MovingVesselController* VesselController::CreateSplitVessel(EUnitRaceType unitRa
   if (!pool) return nullptr;
   MovingVesselController* vessel = pool->Spawn();
   if (vessel == nullptr) return nullptr;
-  vessel->Initialize(damage, damageRadius, moveSpeed, duration, damageInterval, CalculateLaunchPosition(), this, unitRace);
+  vessel->Initialize(damage, damageRadius, moveSpeed, duration, damageInterval, CalculateLaunchPosition(), this, unitRace,
+                     damageResult);
   vessel->transform()->SetPosition(position);
   vessel->MarkAsSplitVessel();
   vessel->LaunchVessel(direction, nullptr);
@@ -414,9 +416,9 @@ void VesselController::CreateAndLaunchExtraVessel(BaseEnemyController* target, e
     return;
   }
   const engine::Vector2 at = CalculateLaunchPosition();
-  const float damage = CalculateCurrentDamage(_card.vesselDamagePercentageModifier, 0.0f, at).finalDamage;
-  vessel->Initialize(damage, _vesselDamageRadius * _card.movingVesselSizeMultiplier, _vesselSpeed, _vesselLifetime,
-                     _vesselDamageInterval, at, this, UnitRace());
+  const DamageResult roll = CalculateCurrentDamage(_card.vesselDamagePercentageModifier, 0.0f, at);
+  vessel->Initialize(roll.finalDamage, _vesselDamageRadius * _card.movingVesselSizeMultiplier, _vesselSpeed, _vesselLifetime,
+                     _vesselDamageInterval, at, this, UnitRace(), roll);
   vessel->MarkAsSplitVessel();
   vessel->LaunchVessel(CalculateExtraVesselDirection(index, baseDirection), target);
   ApplyCardEffectsToVessel(*vessel, true);

@@ -149,7 +149,8 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   void OnEnemyKilledByVessel(BaseEnemyController* enemy, engine::Vector2 vesselPosition);
   void SpawnSmallVesselAt(engine::Vector2 position) override;
   SmallVesselController* CreateSmallVessel(engine::Vector2 position, engine::Vector2 direction);
-  MovingVesselController* CreateSplitVessel(EUnitRaceType unitRace, engine::Vector2 position, engine::Vector2 direction, float damage,
+  MovingVesselController* CreateSplitVessel(EUnitRaceType unitRace, const DamageResult& damageResult, engine::Vector2 position,
+                                            engine::Vector2 direction, float damage,
                                             float damageRadius, float moveSpeed, float duration, float damageInterval);
   // The fan of the skin skill's extra vessels: (index - (count - 1) / 2) x 15 degrees.
   engine::Vector2 CalculateExtraVesselDirection(int32_t index, engine::Vector2 baseDirection) const;

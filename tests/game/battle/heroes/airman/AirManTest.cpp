@@ -325,6 +325,53 @@ TEST_F(AirManTest, AWhirlpoolTicksNineTimesAndABlackHolePullsFourTimesThenExplod
   EXPECT_TRUE(AirManController::CalculateBlackHolePositions({}, 0, 2.0f).empty());
 }
 
+// The effects keep the enemies inside from their own trigger circle: one that walks out stops
+// being pulled and hit, one that walks in starts, and the circle goes with the effect's use.
+TEST_F(AirManTest, TheAreaEffectsFollowTheEnemiesThatEnterAndLeaveTheirTriggerCircle) {
+  FakeSkinSkills skins;
+  skins.scissor = {1.0f};  // one black hole a set
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  AirManController* airman = MakeAirMan();
+  airman->BaseCooldown = 1.0e9f;
+  auto* leaving = Enemy<RecordingEnemy>({0.0f, -2.0f});
+  auto* arriving = Enemy<RecordingEnemy>({3.0f, -2.0f});
+  airman->CreateWhirlpoolAtPosition({0.0f, -2.0f});
+  ASSERT_EQ(InUse<WhirlpoolEffect>().size(), 1u);
+  WhirlpoolEffect* whirlpool = InUse<WhirlpoolEffect>().front();
+  EXPECT_TRUE(whirlpool->HasTriggerCircle());
+  RunFrame();
+  EXPECT_EQ(whirlpool->EnemiesInRange(), 1u);
+  RunFor(0.55f);
+  EXPECT_EQ(leaving->HitsBy(EUnitType::AirMan), 1);
+  EXPECT_EQ(arriving->HitsBy(EUnitType::AirMan), 0);
+  leaving->transform()->SetPosition({3.0f, 2.0f});
+  arriving->transform()->SetPosition({0.0f, -2.0f});
+  RunFor(0.5f);
+  EXPECT_EQ(leaving->HitsBy(EUnitType::AirMan), 1);
+  EXPECT_EQ(arriving->HitsBy(EUnitType::AirMan), 1);
+  RunUntil([&] { return !whirlpool->IsInUse(); }, 400);
+  EXPECT_FALSE(whirlpool->HasTriggerCircle());
+  EXPECT_EQ(whirlpool->EnemiesInRange(), 0u);
+
+  // A black hole: the enemy that walks out before the explosion is spared.
+  leaving->transform()->SetPosition({0.5f, -2.0f});
+  RunFrame();
+  airman->TriggerBlackHoles({0.0f, -2.0f});
+  ASSERT_EQ(InUse<BlackHoleEffect>().size(), 1u);
+  BlackHoleEffect* hole = InUse<BlackHoleEffect>().front();
+  EXPECT_TRUE(hole->HasTriggerCircle());
+  RunFrames(2);
+  EXPECT_EQ(hole->EnemiesInRange(), 2u);
+  leaving->transform()->SetPosition({3.0f, 2.0f});
+  leaving->hits.clear();
+  arriving->hits.clear();
+  RunUntil([&] { return hole->HasExploded(); }, 120);
+  EXPECT_EQ(arriving->HitsBy(EUnitType::AirMan), 1);
+  EXPECT_EQ(leaving->HitsBy(EUnitType::AirMan), 0);
+  RunFor(0.15f);
+  EXPECT_FALSE(hole->HasTriggerCircle());
+}
+
 TEST_F(AirManTest, RelicRowsAddSmallerWindsToEachMainWind) {
   struct Case {
     std::vector<RelicSkillDataData> rows;

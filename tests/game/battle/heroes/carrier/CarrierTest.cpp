@@ -33,6 +33,7 @@
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
 #include "game/battle/heroes/carrier/CarrierController.h"
+#include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/heroes/carrier/InterceptorController.h"
 #include "game/battle/heroes/carrier/InterceptorProjectile.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
@@ -151,6 +152,30 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
 }
 
+// An interceptor without its fire point makes its attacks without a shot.
+TEST_F(CarrierTest, AnInterceptorWithoutItsFirePointFiresNoShot) {
+  CarrierController* carrier = MakeCarrier();
+  carrier->BaseCooldown = 1.0e6f;
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.2f, 1.0f});
+  InterceptorController* interceptor = Launch(*carrier, {1.2f, 0.0f}, foe);
+  interceptor->_interceptorFirePoint = {};
+  RunUntil([&] { return interceptor->AttacksMade() > 0; }, 600);
+  RunFor(1.0f);
+  EXPECT_GT(interceptor->AttacksMade(), 0);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 0);
+  for (InterceptorProjectile* shot : engine::Object::FindObjectsOfType<InterceptorProjectile>(true)) EXPECT_FALSE(shot->IsInUse());
+}
+
+// Interceptors launched with no attacks fly out and back without firing.
+TEST_F(CarrierTest, AWaveOfInterceptorsWithNoAttacksFliesOutAndBackWithoutFiring) {
+  CarrierController* carrier = MakeCarrier(Row(2, 0));
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.0f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().interceptors == 2; }, 60));
+  ASSERT_TRUE(RunUntil([&] { return !carrier->InterceptorsDeployed(); }, 1200));
+  EXPECT_EQ(carrier->Statistics().shots, 0);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 0);
+}
+
 // The set-up fills the interceptor pool with ten free interceptors and the shots' pool with twenty
 // ahead of the first wave.
 TEST_F(CarrierTest, TheSetUpPrewarmsTenInterceptorsAndTwentyShotsBeforeTheFirstWave) {
@@ -181,6 +206,41 @@ TEST_F(CarrierTest, AShotTakenFromItsPoolAgainStartsItsTrailAtItsNewFirePoint) {
   ASSERT_NE(trail, nullptr);
   ASSERT_GT(trail->positionCount(), 0);
   for (engine::Vector2 point : trail->positions()) EXPECT_GE(point.y, 4.99f);
+}
+
+// A shot hits through its trigger circle: a standing shot hits the enemy that walks into it; the
+// circle goes with the flight. A pulse carries its circle ahead of it by its forward offset.
+TEST_F(CarrierTest, AShotHitsTheEnemyThatEntersItsTriggerCircleAndAPulseCarriesItsCircle) {
+  auto pool = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
+  InterceptorProjectile* shot = pool->Spawn();
+  ASSERT_NE(shot, nullptr);
+  shot->transform()->SetPosition({0.0f, 0.0f});
+  DamageResult damage;
+  damage.finalDamage = 5.0f;
+  shot->Initialize({}, EUnitRaceType::Alien, 0, damage, nullptr, 0.0f, false, nullptr);  // it stands still
+  EXPECT_TRUE(shot->HasBody());
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({3.0f, 0.0f});
+  RunFrames(3);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 0);
+  foe->transform()->SetPosition({0.3f, 0.0f});
+  RunFrames(2);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 1);
+  EXPECT_FALSE(shot->IsInUse());  // no penetration left
+  EXPECT_FALSE(shot->HasBody());
+
+  auto pulses = pools->GetPool<PulseProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH));
+  PulseProjectile* pulse = pulses->Spawn();
+  ASSERT_NE(pulse, nullptr);
+  pulse->_bodyForwardOffset = 0.5f;
+  pulse->Initialize(false, EUnitRaceType::Alien, damage, {0.0f, 3.0f}, {0.0f, 1.0f}, 5.0f);
+  ASSERT_TRUE(pulse->HasBody());
+  EXPECT_NEAR(pulse->BodyPosition().y, 3.5f, 1e-4f);
+  RunFrame();
+  EXPECT_NEAR(pulse->BodyPosition().y, pulse->transform()->position().y + 0.5f, 1e-4f);
+  RunFor(1.0f);
+  EXPECT_FALSE(pulse->IsInUse());
+  EXPECT_FALSE(pulse->HasBody());
+  pulse->_bodyForwardOffset = 0.0f;
 }
 
 TEST_F(CarrierTest, StartStagesFollowTheLaunchCountsParityAndCardsKeepTheirFloors) {
@@ -443,6 +503,24 @@ TEST_F(CarrierTest, AReusedInterceptorStartsWithoutThePulseOptionsOfItsEarlierFl
   again->ForceCleanup();
 }
 
+// A record of another type stops only the data initialisation: the Carrier stands initialised
+// in its slot, logs its error, still takes its relic rows, and came in on its "Idle" trigger.
+TEST_F(CarrierTest, ARecordOfAnotherTypeStopsOnlyTheDataInitialisation) {
+  CarrierFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::CARRIER_PATH));
+  auto* carrier = object->GetComponent<CarrierController>();
+  ASSERT_NE(carrier->_animator.Get(), nullptr);
+  EXPECT_TRUE(carrier->_animator->GetTrigger(engine::Animator::StringToHash("Idle")));
+  Await(carrier->InitializeAsync(std::make_shared<MarauderDataSO>(), 2));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, CarrierController::MISSING_DATA_TEXT));
+  EXPECT_TRUE(carrier->IsInitialized());
+  EXPECT_EQ(carrier->SlotIndex(), 2);
+  EXPECT_EQ(carrier->RelicInterceptorCount(), 3);
+  Enemy<RecordingEnemy>({1.0f, 1.0f});
+  RunFor(2.0f);  // it stands with its defaults and nothing breaks
+}
+
 TEST_F(CarrierTest, RelicInterceptorsLeaveAtMinusAndPlusTenDegrees) {
   CarrierFakeRelics relics;
   pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
@@ -460,7 +538,7 @@ TEST_F(CarrierTest, RelicInterceptorsLeaveAtMinusAndPlusTenDegrees) {
   EXPECT_EQ(angles, (std::vector<int32_t>{-10, 10, 10}));
 }
 
-TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfterTheWavesEndAndNeverRollAgain) {
+TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfterTheWavesEndAndTwoAWaveNeverRollAgain) {
   auto chips = AddService<ChipEffectManager>();
   chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
   CarrierController* carrier = MakeCarrier(Row(1, 1000));
@@ -475,6 +553,49 @@ TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfte
     waves.push_back(carrier->Statistics().waves);
   }
   EXPECT_EQ(waves, (std::vector<int32_t>{1, 2, 2, 3, 3}));
+}
+
+// Below one extra wave per wave on average the extra waves roll the chip again at their end, so
+// chains of them follow one another; at one or more a wave's extra waves never roll.
+TEST_F(CarrierTest, TheChipsExtraWavesRollAgainOnlyWhileTheyAverageBelowOnePerWave) {
+  struct Case {
+    float chance;
+    int32_t atLeast, atMost;
+  };
+  auto chips = AddService<ChipEffectManager>();
+  // Without a roll at their end one wave brings at most one extra wave.
+  for (const Case& c : {Case{90.0f, 3, 1000}, Case{100.0f, 2, 2}}) {
+    chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, c.chance, 1.0f}});
+    CarrierController* carrier = MakeCarrier(Row(1, 1000));
+    RecordingEnemy* foe = Enemy<RecordingEnemy>({1.2f, 1.0f});
+    ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+    carrier->BaseCooldown = 1.0e6f;  // no regular wave after the first
+    RunFor(30.0f);
+    EXPECT_GE(carrier->Statistics().waves, c.atLeast) << c.chance;
+    EXPECT_LE(carrier->Statistics().waves, c.atMost) << c.chance;
+    engine::Object::Destroy(carrier->gameObject());
+    engine::Object::Destroy(foe->gameObject());
+    RunFrame();
+  }
+}
+
+// Two chip entries: the second rolls only after the first one's wave and its 1.3 s wait.
+TEST_F(CarrierTest, TheSecondChipEntryRollsAfterTheFirstEntrysLastWaveAndItsWait) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f},
+                                                 {EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f}});
+  CarrierController* carrier = MakeCarrier(Row(1, 1000));
+  Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+  // The wave ends 1 s after its launch; the first entry's wave launches 0.8 s later, the second
+  // entry's 0.5 s + 1.3 s + 0.5 s + 0.3 s after the end.
+  const float launched = Now();
+  std::vector<int32_t> waves;
+  for (float until : {1.85f, 3.55f, 3.65f, 9.0f}) {
+    RunUntil([&] { return Now() - launched >= until; }, 600);
+    waves.push_back(carrier->Statistics().waves);
+  }
+  EXPECT_EQ(waves, (std::vector<int32_t>{2, 2, 3, 3}));
 }
 
 // With no enemy in range when the extra waves come, both counts are skipped at once: an enemy

@@ -115,6 +115,19 @@ TEST_F(DragoonTest, TheLineMachineryDrawsTwentyPointsWithTheBulgeAndThePoolsStar
   }
 }
 
+// A record of another type: the error is logged and the Dragoon stays uninitialised, so it
+// never attacks with its construction defaults.
+TEST_F(DragoonTest, ARecordOfAnotherTypeLeavesTheDragoonUninitialisedAndIdle) {
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 1.0f});
+  engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRAGOON_PATH));
+  auto* dragoon = object->GetComponent<DragoonController>();
+  Await(dragoon->InitializeAsync(std::make_shared<MarauderDataSO>(), 0));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, DragoonController::MISSING_DATA_TEXT));
+  EXPECT_FALSE(dragoon->IsInitialized());
+  RunFor(3.0f);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Dragoon), 0);
+}
+
 TEST_F(DragoonTest, WithoutATargetThroughTheCastTheLaserStaysHiddenAndTheCooldownStillFollows) {
   DragoonController* dragoon = MakeDragoon(DragoonRow(1.0f, 0.2f, 1.0f));
   auto* enemy = Enemy<RecordingEnemy>({1.0f, 1.0f});

@@ -26,6 +26,7 @@
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/drfrost/BlizzardController.h"
 #include "game/battle/heroes/drfrost/BlizzardDroneController.h"
+#include "game/battle/heroes/drfrost/DisruptExplosionController.h"
 #include "game/battle/heroes/drfrost/DrFrostController.h"
 #include "game/battle/heroes/drfrost/FanBlizzardController.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
@@ -271,6 +272,32 @@ TEST_F(DrFrostTest, ADroneWhoseBlizzardCannotBeMadeStillReportsOnce) {
   EXPECT_EQ(frost->Statistics().blizzards, 0);
   EXPECT_FALSE(frost->IsBlizzardInProgress());
   EXPECT_TRUE(RunUntil([&] { return frost->Statistics().attacks == 2; }, 120));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "BlizzardController"));  // destroyed without a word
+}
+
+// Without its blizzard template the hero sends no drone and says nothing of it; only the
+// reopening of the attack is logged.
+TEST_F(DrFrostTest, WithoutTheBlizzardTemplateNoDroneLeavesSilentlyAndTheAttackReopens) {
+  DrFrostController* frost = MakeFrost(FrostRow(1.0f, 0.5f, 0.5f));
+  frost->_blizzardTemplate = nullptr;
+  Enemy<RecordingEnemy>({1.0f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return frost->Statistics().attacks == 1; }, 10));
+  RunUntil([&] { return !frost->IsBlizzardInProgress(); }, 60);
+  EXPECT_FALSE(frost->IsBlizzardInProgress());
+  EXPECT_TRUE(engine::Object::FindObjectsOfType<BlizzardDroneController>(true).empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[DrFrostController] 드론을 보낼 수 없어 공격을 다시 엽니다."));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "프리팹"));
+}
+
+// The disrupt explosion grows and fades only when it has its sprite drawer.
+TEST_F(DrFrostTest, ADisruptExplosionWithoutItsSpriteDrawerKeepsItsScale) {
+  engine::GameObject* object = engine::GameObject::Create("DisruptExplosion");
+  auto* explosion = object->AddComponent<DisruptExplosionController>();
+  explosion->Initialize(1.0f, 2.0f, EUnitRaceType::Human, DamageResult{});
+  engine::Object::DestroyImmediate(object->GetComponent<engine::SpriteRenderer>());
+  explosion->OnSpawn();
+  RunFor(0.3f);
+  EXPECT_FLOAT_EQ(object->transform()->localScale().x, 2.0f);
 }
 
 TEST_F(DrFrostTest, CardRowsExplosionCountsTheKnockbackCardAndTheNinjasQuestion) {

@@ -399,6 +399,27 @@ TEST_F(MarauderTest, AShellPassesItsPenetrationCountThenExplodesAndItsDelayedBla
   EXPECT_LT(third->CurrentHealth, before);
 }
 
+// An enemy that died this frame is still on the detection list: the fan counts it, so the live
+// enemy after it takes the second hit-count factor.
+TEST_F(MarauderTest, AnEnemyThatDiedThisFrameStillTakesItsPlaceInTheFansHitCount) {
+  BaseEnemyController* fallen = Enemy({0.0f, 1.0f}, 100.0f);
+  BaseEnemyController* standing = Enemy({0.0f, 1.5f}, 1000.0f);
+  RunFrames(12);
+  fallen->CurrentHealth = 0.0f;
+  MarauderFanBlast blast;
+  blast.direction = {0.0f, 1.0f};
+  blast.fanAngle = 90.0f;
+  blast.radius = 3.0f;
+  blast.explosionDamage = 100.0f;
+  blast.hitCountDamageBonus = 0.2f;
+  blast.maxHitCountDamage = 2.0f;
+  std::vector<BaseEnemyController*> affected;
+  blast.Apply({0.0f, 0.0f}, affected);
+  EXPECT_EQ(affected, (std::vector<BaseEnemyController*>{fallen, standing}));
+  EXPECT_FLOAT_EQ(standing->CurrentHealth, 1000.0f - 120.0f);
+  EXPECT_FLOAT_EQ(fallen->CurrentHealth, 0.0f);
+}
+
 class MarauderBattle : public MarauderTest {};
 
 // The Marauder alone, placed by its shipped spawn card, against the first two waves of 2001.

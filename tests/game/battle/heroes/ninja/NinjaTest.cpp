@@ -46,10 +46,12 @@ class NinjaFakeHorde : public IHordeDungeonService {
   bool IsBuffSystemInitialized() const override { return true; }
   bool IsBuffActive(int32_t buffId) const override { return active.count(buffId) > 0; }
   int32_t GetBuffValueByEffectType(int32_t effectType) const override { return effectType == 10 ? basicDamage : 0; }
+  bool IsBuffEffectActive(int32_t effectType) const override { return effectType == 10 && basicDamageActive; }
   void OnUnitAttack(EUnitType) override {}
   void OnCriticalHit(EUnitType) override {}
   std::set<int32_t> active;
   int32_t basicDamage = 0;
+  bool basicDamageActive = false;
 };
 
 class NinjaTest : public MarineTest {
@@ -223,18 +225,42 @@ TEST_F(NinjaTest, ATargetThatDiesDuringTheDelayTakesNoStrikeAndKillsRaiseTheBonu
   RunUntil([&] { return next.IsCompleted(); }, 600);
 }
 
+// The upgrade row's limit replaces the data's when it reads as a whole number; the row's reader
+// answers "0" for a parameter it lacks.
+TEST_F(NinjaTest, TheUpgradeRowsWholeNumberReplacesTheDataLimit) {
+  std::shared_ptr<BaseUpgradeDataSO> row = StartUpgradeRow(EUnitType::Ninja);
+  ASSERT_NE(row, nullptr);
+  const std::string shipped = row->parametersJson;
+  struct Case {
+    const char* parameters;
+    int32_t limit;
+  };
+  for (const Case& c : {Case{shipped.c_str(), 2}, Case{R"({"parameters":[{"name":"damage","value":"0.1"}]})", 0},
+                        Case{R"({"parameters":[{"name":"maxAttackCount","value":"3.0"}]})", 5},
+                        Case{R"({"parameters":[{"name":"maxAttackCount","value":" 4 "}]})", 4}}) {
+    const std::string parameters = c.parameters;
+    row->parametersJson = parameters;
+    EXPECT_EQ(MakeNinja(5)->MaxAttackCount(), c.limit) << parameters;
+  }
+  row->parametersJson = shipped;
+}
+
 TEST_F(NinjaTest, HordeBuffsCutTheLimitTwiceButNeverBelowOne) {
   struct Case {
     int32_t limit;
     bool limitBuff;
     int32_t basicDamage;
+    bool basicDamageActive;
     int32_t expected;
   };
-  for (const Case& c : {Case{3, true, 5, 1}, Case{5, true, 0, 3}, Case{5, false, 5, 3}, Case{4, true, 5, 1}}) {
+  // An active basic-damage buff cuts the limit even at value 0; a value without an active buff does not.
+  for (const Case& c : {Case{3, true, 5, true, 1}, Case{5, true, 0, false, 3}, Case{5, false, 5, true, 3},
+                        Case{4, true, 5, true, 1}, Case{5, false, 0, true, 3}, Case{5, false, 5, false, 5}}) {
     NinjaController* ninja = MakeNinja(c.limit);
     NinjaFakeHorde horde;
     if (c.limitBuff) horde.active.insert(100009);
     horde.basicDamage = c.basicDamage;
+    horde.basicDamageActive = c.basicDamageActive;
     ninja->ApplyHordeDungeonBuffsToMaxAttackCount(horde);
     EXPECT_EQ(ninja->MaxAttackCount(), c.expected) << c.limit;
   }
@@ -282,6 +308,26 @@ TEST_F(NinjaTest, TheThrowCardThrowsTwoOrFourShurikensAndTheSplitBonusRaisesThei
     EXPECT_EQ(s->Type(), EShurikenType::Small);
     EXPECT_TRUE(s->ShouldPenetrate());
   }
+}
+
+// A shuriken's lifetime is a wait of whole milliseconds from its launch: 12.5 ms end after 12 ms,
+// and a shuriken ended early and thrown again lives its new lifetime only.
+TEST_F(NinjaTest, AShurikensLifetimeIsAWaitOfWholeMillisecondsFromItsLaunch) {
+  NinjaController* ninja = MakeNinja();
+  ninja->CreateCircularShurikens({0.0f, 0.0f});
+  std::vector<ShurikenProjectile*> ring = Shurikens();
+  ASSERT_EQ(ring.size(), 12u);
+  RunFrames(3, 0.001f);
+  for (ShurikenProjectile* s : ring) {
+    s->DestroyShuriken();
+    s->_lifeTime = 0.0125f;
+  }
+  ninja->CreateCircularShurikens({0.0f, 0.0f});
+  ASSERT_EQ(Shurikens().size(), 12u);
+  RunFrames(11, 0.001f);
+  EXPECT_EQ(Shurikens().size(), 12u);
+  RunFrames(1, 0.001f);
+  EXPECT_TRUE(Shurikens().empty());
 }
 
 // The shuriken template is loaded through the resources at set-up; a missing one is reported and

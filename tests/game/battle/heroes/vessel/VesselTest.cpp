@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -165,7 +168,7 @@ class VesselTest : public MarineTest {
   // A moving vessel of the hero's pool, flying from the point along the direction.
   MovingVesselController* Flight(VesselController& hero, engine::Vector2 from, engine::Vector2 direction, float duration = 10.0f,
                                  float radius = 0.5f, float speed = 0.0f) {
-    MovingVesselController* vessel = hero.CreateSplitVessel(EUnitRaceType::Machine, from, direction, 10.0f, radius, speed, duration, 0.5f);
+    MovingVesselController* vessel = hero.CreateSplitVessel(EUnitRaceType::Machine, DamageResult{}, from, direction, 10.0f, radius, speed, duration, 0.5f);
     return vessel;
   }
   float Now() const { return engine::SceneTime::time(); }
@@ -270,6 +273,39 @@ TEST_F(VesselTest, ALaunchInsideTheVordanFliesStraightUpAndTurnsToAnEnemyOnceOut
   const engine::Vector2 toFoe = (foe->Position() - vessel->transform()->position()).normalized();
   EXPECT_NEAR(vessel->MoveDirection().x, toFoe.x, 0.05f);
   EXPECT_NEAR(vessel->MoveDirection().y, toFoe.y, 0.05f);
+}
+
+// Without the damage calculation a hit deals nothing (the vessel's own damage is no stand-in);
+// the main vessel keeps the damage roll it was set up with, to hand on to its splits.
+TEST_F(VesselTest, WithoutTheDamageCalculationAVesselsHitDealsNothingAndTheMainVesselKeepsItsRoll) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  ASSERT_NE(hero->MainVessel(), nullptr);
+  EXPECT_GT(hero->MainVessel()->StoredDamageResult().finalDamage, 0.0f);
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 2.0f}, 1000.0f);
+  ASSERT_TRUE(registry.Unregister<DamageCalculationManager>());
+  MovingVesselController* vessel = Flight(*hero, {0.1f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(vessel, nullptr);
+  RunFor(1.2f);
+  EXPECT_EQ(foe->HitsBy(EUnitType::Vessel), 0);
+  EXPECT_FLOAT_EQ(foe->CurrentHealth, 1000.0f);
+}
+
+// Switching the vessel's effects off stops the sounds of the object and its children that play.
+TEST_F(VesselTest, AVesselsEffectsOffStopItsPlayingSounds) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  engine::GameObject* object =
+      engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH), holder->transform());
+  auto* hum = object->AddComponent<engine::AudioSource>();
+  hum->SetClip(engine::AudioClip::Create(44100 * 10, 1, 44100));
+  hum->SetLoop(true);
+  holder->SetActive(true);  // the vessel is created here and finds its sound
+  hum->Play();
+  ASSERT_TRUE(hum->isPlaying());
+  auto* vessel = object->GetComponent<MovingVesselController>();
+  vessel->OnSpawn();  // the pool's reset switches every effect off
+  EXPECT_FALSE(hum->isPlaying());
 }
 
 TEST_F(VesselTest, EachEnemyIsHitOncePerIntervalSeveralInOneFrameAndKillsReportTheVesselsPosition) {
