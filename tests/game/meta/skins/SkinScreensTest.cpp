@@ -642,14 +642,16 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
   engine::GameObject* host = engine::GameObject::Create("Host");
   objects.push_back(host);
   game::UnitSkinSkillSlotUI* slot = game::SkinScreenTemplates::BuildUnitSkinSkillSlot(*host, "UnitSkinSkillSlotUI_1", {});
-  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
-  slot->_filledIndicatorSprite = filled;
-  slot->_emptyIndicatorSprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  // The shipped slot brings both indicator pictures.
+  const auto filled = slot->_filledIndicatorSprite;
+  ASSERT_NE(filled, nullptr);
+  ASSERT_NE(slot->_emptyIndicatorSprite, nullptr);
+  ASSERT_NE(slot->_emptyIndicatorSprite, filled);
   std::vector<int32_t> taps;
   slot->Initialize(1, [&taps](int32_t index) { taps.push_back(index); });
   EXPECT_FALSE(slot->_unitIcon->enabled());
   EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
-  EXPECT_NE(slot->_indicator1->sprite(), filled);
+  EXPECT_EQ(slot->_indicator1->sprite(), slot->_emptyIndicatorSprite);
 
   Grant(ECurrencyType::archon_legendary_a, 1);
   ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
@@ -664,7 +666,7 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
   EXPECT_TRUE(slot->_unitIcon->enabled());
   EXPECT_FALSE(slot->_emptyIndicator->activeSelf());
   EXPECT_EQ(slot->_indicator1->sprite(), filled);
-  EXPECT_NE(slot->_indicator2->sprite(), filled);
+  EXPECT_EQ(slot->_indicator2->sprite(), slot->_emptyIndicatorSprite);
   slot->_button->onClick.Invoke();
   EXPECT_EQ(taps, std::vector<int32_t>{1});
 }

@@ -77,6 +77,20 @@ class VordanSkinScreensTest : public test_ui::SkinTabTest {
   game::VordanUpgradeUI* screen = nullptr;
 };
 
+// The skin page's close button is the screen's X: it takes the page back to the upgrade tab (its
+// close callback) while the screen closes.
+TEST_F(VordanSkinScreensTest, TheSkinPagesCloseButtonReturnsToTheUpgradeTab) {
+  game::VordanSkinDetailPanel* panel = OpenSkinTab();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(screen->CurrentTab(), game::EVordanTab::Skin);
+  ASSERT_TRUE(panel->_closeButton && panel->_closeButton->gameObject()->activeInHierarchy());
+  EXPECT_EQ(panel->_closeButton.Get(), screen->_closeButton.Get());
+  panel->_closeButton->Click();
+  EXPECT_EQ(screen->CurrentTab(), game::EVordanTab::Upgrade);
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
+}
+
 // On the skin tab the well ends a margin under its row of icons, no empty band left under the
 // icons; the panel keeps its size over the headquarters (covering its doors' pictures whole), the
 // room the well gives up going round the skin's picture, drawn in its own shape. Back on the
