@@ -341,14 +341,15 @@ TEST_F(VordanSkinScreensTest, TheDetailPopupPicksTheCurrencysRankOneRowAndHonour
   EXPECT_EQ(popup->_skillLevelText->text(), game::LocalizationManager::GetLocalizedTextFormat("level_format", 3));
 }
 
-TEST_F(VordanSkinScreensTest, TheStatsPopupTotalCountsTheSkinsHealth) {
+// The breakdown's total is the sum of its own lines: the skins' health bonus stays out of it.
+TEST_F(VordanSkinScreensTest, TheStatsPopupTotalLeavesTheSkinsHealthOut) {
   Obtain("vordan_legendary_a", kArcaneCurrency, 2);  // +150
   Obtain("vordan_legendary_b", kRampartCurrency, 1);  // +120
   auto* popup = ui().Show<game::VordanStatsPopupUI>();
   ASSERT_NE(popup, nullptr);
   RunFrames(1);
   EXPECT_EQ(popup->_baseHealthText->text(), "1000");
-  EXPECT_EQ(popup->_totalHealthText->text(), "1270");
+  EXPECT_EQ(popup->_totalHealthText->text(), "1000");
 }
 
 TEST_F(VordanSkinScreensTest, TheLoadoutsVordanPanelComesWithTheFirstSkinCountsItsSkillsAndOpensTheEquipPanel) {
