@@ -33,6 +33,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
@@ -119,6 +120,29 @@ TEST_F(EquipmentScreen, TheGridsToolsStandAsTallAsTheTabsOnTheirRow) {
     ASSERT_NE(tool, nullptr);
     EXPECT_FLOAT_EQ(height(tool), tab) << tool->gameObject()->name() << ": not a squeezed half-height button";
   }
+}
+
+// Besides the equipment tab's decomposition tool, the screen keeps a dismantle entry on every tab;
+// both open the workshop on its dismantle tab.
+TEST_F(EquipmentScreen, TheDismantleButtonStandsOnEveryTabAndOpensTheWorkshopToDismantle) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_dismantleButton);
+  EXPECT_EQ(screen->_dismantleButton->gameObject()->name(), "DismantleButton");
+  for (ECharacterTabType tab : {ECharacterTabType::Chip, ECharacterTabType::Equipment, ECharacterTabType::Material}) {
+    if (tab != screen->CurrentTab()) screen->SwitchTab(tab);
+    RunFrames(1);
+    EXPECT_TRUE(screen->_dismantleButton->gameObject()->activeInHierarchy()) << engine::EnumToString(tab);
+    EXPECT_EQ(screen->_equipmentDecompositionButton->gameObject()->activeInHierarchy(), tab == ECharacterTabType::Equipment)
+        << engine::EnumToString(tab);
+  }
+  screen->SwitchTab(ECharacterTabType::Material);
+  RunFrames(1);
+  Click(screen->_dismantleButton.Get());
+  RunFrames(3);
+  auto* workshop = dynamic_cast<game::EquipmentWorkShopPopup*>(ui().IsOpened<game::EquipmentWorkShopPopup>());
+  ASSERT_NE(workshop, nullptr);
+  EXPECT_EQ(workshop->CurrentTab(), game::EWorkshopTab::Dismantle);
 }
 
 // The inventory lies in a well under the tabs: the lit tab's mark stays clear of it, and the grid's
