@@ -601,7 +601,8 @@ TEST_F(EquipmentScreen, AChipSocketOffersRemoveOnlyForARemovableChip) {
     EXPECT_EQ(cell->_unequipButton->gameObject()->activeSelf(), step.remove);
     EXPECT_EQ(cell->_chiprarityBG->enabled(), step.frame);
     if (!step.withChip) {
-      EXPECT_FALSE(cell->_chipIcon->gameObject()->activeSelf());
+      // An empty socket hides its icon; a buyable one keeps the greyed socket picture.
+      EXPECT_EQ(cell->_chipIcon->gameObject()->activeSelf(), step.state == EChipSlotState::Unlockable);
     }
   }
   EXPECT_EQ(cell->_unequipButton->GetComponentInChildren<engine::Text>(true)->text(),

@@ -100,6 +100,7 @@ void BuildChipCell(engine::GameObject& root) {
   cell->_chipIcon = ImageAt(root, "ChipIcon", {104.0f, 104.0f}, {0.0f, 12.0f});
   share(cell->_chipIcon.Get(), {0.13f, 0.2f}, {0.87f, 0.94f});
   cell->_chipIcon.Get()->SetPreserveAspect(true);
+  cell->_defaultChipIcon = ResourceUtility::GetDefaultChipIcon();
   // The marks keep their size and their place on the cell's corners and edges however large the
   // cell is drawn; the cover and the selection bar span it.
   const auto pin = [](engine::Component* part, Vector2 at) {
