@@ -397,6 +397,45 @@ TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSki
   EXPECT_EQ(skins->GetEquippedSkillsForUnit(skins->GetSkillData(rankTwoSkill)->targetUnitType).size(), 1u);
 }
 
+// The shipped hero skill popup filters its list by unit: only the units of the listed skills get a
+// button, each on at the opening; a unit switched off hides its skills; the all-units button
+// flips them and, off, shows every skill.
+TEST_F(SkinScreensTest, TheHeroSkillPopupFiltersItsListByTheUnitsOfItsSkills) {
+  StartSkins();
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  const game::EUnitType target = skins->GetSkillData(skins->GetSkinData(test_meta::kHeroA)->skinSkill->skillID)->targetUnitType;
+  auto* popup = Make<game::SkillEquipPopup>();
+  popup->Opened({});
+  RunFrames(1);
+  ASSERT_FALSE(popup->_unitFilterButtons.empty()) << "the layout builds the unit buttons";
+  size_t shown = 0;
+  for (const auto& entry : popup->_unitFilterButtons) {
+    ASSERT_NE(entry.button.Get(), nullptr);
+    EXPECT_EQ(entry.button->gameObject()->activeSelf(), entry.unitType == target) << engine::EnumToString(entry.unitType);
+    shown += entry.button->gameObject()->activeSelf() ? 1 : 0;
+  }
+  EXPECT_EQ(shown, 1u);
+  EXPECT_EQ(popup->SelectedUnitTypes(), (std::set<game::EUnitType>{target}));
+  ASSERT_FALSE(popup->SkillItems().empty());
+  auto visible = [&] {
+    size_t n = 0;
+    for (const auto& ref : popup->SkillItems()) n += ref->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(visible(), popup->SkillItems().size());
+  popup->OnUnitFilterChanged(target, false);
+  EXPECT_EQ(visible(), popup->SkillItems().size()) << "no unit selected shows every skill";
+  popup->OnUnitFilterChanged(target, true);
+  popup->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_FALSE(popup->IsAllFilterOn());
+  EXPECT_TRUE(popup->SelectedUnitTypes().empty());
+  EXPECT_EQ(visible(), popup->SkillItems().size());
+  popup->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_TRUE(popup->IsAllFilterOn());
+  EXPECT_EQ(popup->SelectedUnitTypes(), (std::set<game::EUnitType>{target}));
+}
+
 TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMovesOnce) {
   engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
   StartSkins();
