@@ -609,25 +609,45 @@ TEST_F(EquipmentScreen, AChipSocketOffersRemoveOnlyForARemovableChip) {
             game::LocalizationManager::GetLocalizedText("ui_unequip"));
 }
 
-// The loadout reads its slots by their names: a number picture the game has no art for is not shown
-// as a bare square, neither in the header nor on a slot.
-TEST_F(EquipmentScreen, TheLoadoutShowsNoNumberSquareWithoutItsArt) {
+// The loadout shows each slot's number picture: the shown slot's in the header, the chosen and
+// unchosen looks on the unlocked slot buttons. A number picture the game has no art for is not
+// shown as a bare square, neither in the header nor on a slot.
+TEST_F(EquipmentScreen, TheLoadoutShowsTheSlotNumbersAndNoNumberSquareWithoutItsArt) {
   game::LoadoutTemplates::RegisterAll();
   auto* popup = dynamic_cast<game::LoadoutPopupUI*>(ui().Show<game::LoadoutPopupUI>());
   RunFrames(2);
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->_headerNumberImage.Get(), nullptr);
-  EXPECT_FALSE(popup->_headerNumberImage->gameObject()->activeSelf());
+  ASSERT_EQ(popup->_slotNumberSprites.size(), static_cast<size_t>(game::PresetManager::MAX_SLOT_COUNT));
+  for (size_t i = 0; i < popup->_slotNumberSprites.size(); ++i) {
+    EXPECT_NE(popup->_slotNumberSprites[i], nullptr) << i;
+    EXPECT_NE(popup->_slotNumberOnSprites[i], nullptr) << i;
+    EXPECT_NE(popup->_slotNumberOffSprites[i], nullptr) << i;
+    EXPECT_NE(popup->_slotNumberOnSprites[i], popup->_slotNumberOffSprites[i]) << i;
+  }
+  EXPECT_TRUE(popup->_headerNumberImage->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_headerNumberImage->sprite(), popup->_slotNumberSprites[0]);
   ASSERT_FALSE(popup->_slotButtons.empty());
-  for (const auto& ref : popup->_slotButtons) {
-    game::LoadoutSlotButton* slot = ref.Get();
+  bool sawUnlocked = false;
+  for (size_t i = 0; i < popup->_slotButtons.size(); ++i) {
+    game::LoadoutSlotButton* slot = popup->_slotButtons[i].Get();
     ASSERT_NE(slot, nullptr);
     engine::Image* number = slot->_numberImage.Get();
     ASSERT_NE(number, nullptr);
-    if (number->sprite() == nullptr) {
-      EXPECT_FALSE(number->gameObject()->activeSelf()) << slot->gameObject()->name();
-    }
+    EXPECT_EQ(number->gameObject()->activeSelf(), slot->IsUnlocked()) << slot->gameObject()->name();
+    if (!slot->IsUnlocked()) continue;
+    sawUnlocked = true;
+    EXPECT_EQ(number->sprite(), slot->IsSelected() ? popup->_slotNumberOnSprites[i] : popup->_slotNumberOffSprites[i]) << i;
   }
+  EXPECT_TRUE(sawUnlocked);
+
+  // Without the art: no bare squares.
+  popup->_slotNumberSprites.clear();
+  popup->RefreshHeader();
+  EXPECT_FALSE(popup->_headerNumberImage->gameObject()->activeSelf());
+  game::LoadoutSlotButton* first = popup->_slotButtons.front().Get();
+  first->SetNumberSprites(nullptr, nullptr);
+  EXPECT_FALSE(first->_numberImage->gameObject()->activeSelf());
 }
 
 namespace {
