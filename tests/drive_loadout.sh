@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The character screen's check (stage 1, the HeroUpgrade tab, equipping the dropped item), then the
 # loadout popup from "LoadoutButton": slot 1 (an empty preset) takes the item off again and slot 0
-# (which followed the equip) puts it back (tests/drive/loadout.jsonl). The power read after slot 1
-# is below the one read after equipping, and the power read after slot 0 equals it again.
+# (which followed the equip) puts it back (tests/drive/loadout.jsonl). The power is read on the
+# character screen once the popup is closed (the closing redraws it): after slot 1 it is below the
+# one read after equipping, and after slot 0 it equals it again.
 #   drive_loadout.sh VORDAN DEVSERVER
 set -euo pipefail
 # This run tests other things than the tutorial: a new account starts past it.
@@ -23,7 +24,7 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qxF "drive: ok (26 steps)" || { tail -20 "$work/run.err"; exit 1; }
+echo "$out" | grep -qxF "drive: ok (32 steps)" || { tail -20 "$work/run.err"; exit 1; }
 powers="$(echo "$out" | sed -n 's/^drive: "HeroPowerText" shows "\([0-9.]*\)".*/\1/p')"
 [ "$(echo "$powers" | wc -l)" -eq 4 ] || { echo "expected four power readings, got: $powers"; exit 1; }
 equipped="$(echo "$powers" | sed -n 2p)" empty="$(echo "$powers" | sed -n 3p)" back="$(echo "$powers" | sed -n 4p)"

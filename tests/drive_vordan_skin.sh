@@ -33,8 +33,9 @@ echo "$out" | grep -E '^drive: '
 echo "$out" | grep -qx "drive: ok (28 steps)" || { tail -20 "$work/run.err"; exit 1; }
 totals=($(echo "$out" | grep 'TotalHealthText' | sed 's/.*shows //; s/,//g' | grep -oE '[0-9]+' | head -n 2))
 [ "${#totals[@]}" -ge 2 ] || { echo "expected two total health readings"; exit 1; }
-[ "${totals[1]}" -eq "$((totals[0] + bonus))" ] || { echo "total ${totals[0]} -> ${totals[1]}, expected +$bonus"; exit 1; }
-echo "total health ${totals[0]} -> ${totals[1]} (skin +$bonus)"
+# The breakdown leaves the skins' health bonus out: its total stays the sum of its own lines.
+[ "${totals[1]}" -eq "${totals[0]}" ] || { echo "total ${totals[0]} -> ${totals[1]}, expected no change (the skin's +$bonus is not in the breakdown)"; exit 1; }
+echo "total health ${totals[0]} -> ${totals[1]} (the skin's +$bonus kept out of the breakdown)"
 . "$here/drive_run.sh"
 run "$here/drive/vordan_skin_again.jsonl" "drive: ok (13 steps)"
 run "$here/drive/unit_skin.jsonl" "drive: ok (13 steps)"

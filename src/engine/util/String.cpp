@@ -27,6 +27,44 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+
+// A character's place in the text order with case set aside: its class, then its own rank.
+uint64_t PrimaryWeight(char32_t c) {
+  if (c < 0x80) {
+    const auto ascii = static_cast<char>(c);
+    const char lower = ToLowerAscii(ascii);
+    if (lower >= 'a' && lower <= 'z') return (3ull << 32) | static_cast<uint64_t>(lower);
+    if (ascii >= '0' && ascii <= '9') return (2ull << 32) | static_cast<uint64_t>(ascii);
+    if (ascii == ' ' || (ascii >= '\t' && ascii <= '\r')) return (0ull << 32) | static_cast<uint64_t>(ascii);
+    return (1ull << 32) | static_cast<uint64_t>(ascii);
+  }
+  return (4ull << 32) | static_cast<uint64_t>(c);
+}
+
+bool IsUpperAscii(char32_t c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+int CompareText(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  int caseOrder = 0;  // the first difference of case alone: small before capital
+  while (i < a.size() && j < b.size()) {
+    const char32_t ca = DecodeUtf8(a, i);
+    const char32_t cb = DecodeUtf8(b, j);
+    const uint64_t wa = PrimaryWeight(ca);
+    const uint64_t wb = PrimaryWeight(cb);
+    if (wa != wb) return wa < wb ? -1 : 1;
+    if (caseOrder == 0 && ca != cb) caseOrder = IsUpperAscii(ca) && !IsUpperAscii(cb) ? 1 : -1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  if (caseOrder != 0) return caseOrder;
+  const int bytes = a.compare(b);
+  return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
 }

@@ -31,6 +31,14 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 std::size_t FindIgnoreCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 bool ContainsIgnoreCase(std::string_view text, std::string_view needle);
 
+// The default text order of a reader's locale, as a sorted list shows names (not byte order):
+// compared first by characters with case set aside, where white space and punctuation come
+// before digits, digits before letters, and letters before other characters (those in code-point
+// order, which keeps Hangul syllables in dictionary order); then, at the first difference of case
+// alone, a small letter before its capital; bytes decide only between texts equal so far.
+// "item_2" < "item10" < "Item10" < "itemA"; <0, 0, >0 like strcmp.
+int CompareText(std::string_view a, std::string_view b);
+
 // Case-sensitive conveniences.
 bool Contains(std::string_view text, std::string_view needle);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -621,8 +621,10 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
     display->_chiprarityBG = SocialPicture(*slot, "ChipRarityBG", {110.0f, 110.0f}, {0.0f, 40.0f});
     display->_chipIcon = SocialPicture(*slot, "ChipIcon", {96.0f, 96.0f}, {0.0f, 40.0f});
     display->_effectText = UITemplates::Label(*slot, "EffectText", {270.0f, 60.0f}, {0.0f, -70.0f}, 22.0f);
-    // A chip whose rarity has no picture of its own shows the common chip's.
-    display->_defaultChipIcon = ResourceUtility::LoadSprite(ResourceUtility::GetChipIconPath(EChipRarityType::Common));
+    // A chip whose rarity has no picture of its own shows the common chip's; an empty or buyable
+    // socket shows the socket's picture.
+    display->_defaultChipIcon = ResourceUtility::GetDefaultChipIcon();
+    display->_emptySlotSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
     popup->_chipSlotDisplays.emplace_back(display);
   }
   engine::GameObject* stats = UITemplates::Element(*body, "EquipmentStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});

@@ -71,3 +71,29 @@ TEST(StringTest, Utf8Characters) {
 }
 
 }  // namespace
+
+// The text order a sorted list shows a reader: case set aside first, punctuation before digits
+// before letters, Hangul after Latin in dictionary order, a small letter before its capital.
+TEST(StringTest, CompareTextPutsTextsInTheReadersOrder) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  const Case cases[] = {
+      {"turret_legendary_a", "turret_legendary_b", -1},
+      {"item_2", "item10", -1},       // byte order puts '1' before '_'
+      {"item10", "Item10", -1},       // same letters: the small one first
+      {"Item10", "itemA", -1},        // byte order puts 'I' before 'i' whatever follows
+      {"Zeta", "alpha", 1},           // byte order puts every capital first
+      {"archon", "archon_a", -1},     // a prefix first
+      {"abc", "abc", 0},
+      {"가나", "가다", -1},
+      {"zulu", "가", -1},
+      {"a b", "a_b", -1},             // white space before punctuation
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::str::CompareText(c.a, c.b), c.expected) << c.a << " / " << c.b;
+    EXPECT_EQ(engine::str::CompareText(c.b, c.a), -c.expected) << c.b << " / " << c.a;
+  }
+}

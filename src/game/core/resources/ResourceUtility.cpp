@@ -70,6 +70,8 @@ std::string ResourceUtility::GetChipIconPath(EChipRarityType rarity) {
   return WithName("Sprites/UI/Chips/item_chip_", rarity);
 }
 
+ResourceUtility::SpritePtr ResourceUtility::GetDefaultChipIcon() { return LoadSprite(GetChipIconPath(EChipRarityType::Common)); }
+
 std::string ResourceUtility::GetSkinRarityFramePath(ESkinRarity rarity) { return WithName(ITEM_FRAME, rarity); }
 
 std::string ResourceUtility::GetSkinRarityFramePathForIconList(ESkinRarity rarity) {

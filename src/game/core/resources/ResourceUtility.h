@@ -64,6 +64,8 @@ class ResourceUtility {
   // The sprite at the path through ResourceManager; nothing without the root object or the
   // resource manager. Every sprite loader below goes through it.
   static SpritePtr LoadSprite(std::string_view path);
+  // The chip picture a chip widget falls back on (the common chip's).
+  static SpritePtr GetDefaultChipIcon();
   static SpritePtr GetUnitImage(EUnitType unitType);
   static SpritePtr GetUnitSkinIdle(std::string_view skinId);
   static SpritePtr GetUnitSkinIcon(std::string_view skinId);

@@ -47,7 +47,22 @@ std::shared_ptr<ChipSaveDataType> ChipManager::GetChipSaveData() const {
       record->equippedChips.push_back(std::move(entry));
     }
   }
-  record->equippedChips.insert(record->equippedChips.end(), _unresolvedEquipped.begin(), _unresolvedEquipped.end());
+  // A kept socketed chip stays in its slot while the slot stays empty; once the player has socketed
+  // another chip there, the kept one is written as owned, so neither chip is lost to the other.
+  std::vector<ChipItemSaveData> displaced;
+  for (const EquippedChipSaveData& kept : _unresolvedEquipped) {
+    const auto type = static_cast<EquipmentType>(kept.equipmentType);
+    const auto slots = _equippedChips.find(type);
+    const bool taken = slots != _equippedChips.end() && slots->second.contains(kept.slotIndex) &&
+                       slots->second.at(kept.slotIndex) != nullptr;
+    if (taken && kept.chip) {
+      ChipItemSaveData owned = *kept.chip;
+      owned.quantity = 1;
+      displaced.push_back(std::move(owned));
+    } else {
+      record->equippedChips.push_back(kept);
+    }
+  }
   // A socketed chip whose inventory copy leaves next frame is written once, in its slot.
   std::map<ChipKind, int32_t> leaving = _pendingRemovals;
   for (const auto& chip : _chipInventory) {
@@ -62,6 +77,7 @@ std::shared_ptr<ChipSaveDataType> ChipManager::GetChipSaveData() const {
   // A chip between its unsocketing and its return is in neither place yet: it is written as owned.
   for (const auto& chip : _pendingReturns) record->inventoryChips.push_back(ConvertChipToSaveData(*chip));
   record->inventoryChips.insert(record->inventoryChips.end(), _unresolvedInventory.begin(), _unresolvedInventory.end());
+  record->inventoryChips.insert(record->inventoryChips.end(), displaced.begin(), displaced.end());
   for (const auto& [type, flags] : _unlockedSlots)
     for (const auto& [index, open] : flags)
       record->unlockedSlots.push_back({static_cast<int32_t>(type), index, open});

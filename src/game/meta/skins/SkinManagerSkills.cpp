@@ -314,16 +314,16 @@ void SkinManager::ApplyHeroSkillPresetInternal(const HeroSkillPresetData& preset
     result.skippedItemNames.push_back(engine::str::ReplaceAll(format, "{0}", std::to_string(id)));
   };
   for (const auto& entry : preset.equippedSkills) {
-    SkinRow owner = FirstHeroRowWithSkill(entry.skillID);
-    if (!GetSkillData(entry.skillID) || !owner) {
+    if (!GetSkillData(entry.skillID)) {
       skip("스킬 ID {0} (데이터 없음)", entry.skillID);
       continue;
     }
-    // The owned rank of the skill's skin: a skill stored at a rank since ranked past follows it.
+    // The unlocked hero row of that very skill with the highest stored rank (the first on a tie):
+    // a skill saved at a rank since ranked past names a row no longer unlocked, and is skipped.
     SkinRow current;
     for (int32_t id : _rowOrder) {
       const SkinRow& row = _skinDataDict.at(id);
-      if (!row->IsHeroSkin() || !row->SkinSkill() || row->SkinRawName() != owner->SkinRawName() || !IsSkinUnlocked(id)) continue;
+      if (!row->IsHeroSkin() || !row->SkinSkill() || row->SkinSkill()->SkillID() != entry.skillID || !IsSkinUnlocked(id)) continue;
       if (!current || GetSkinRank(id) > GetSkinRank(current->skinID)) current = row;
     }
     if (!current) {

@@ -273,10 +273,10 @@ std::vector<UnitSkinRow> UnitSkinManager::GetAllSkinsData(std::optional<EUnitTyp
   std::vector<UnitSkinRow> out;
   for (const auto& [key, row] : _unitSkinDataDict)
     if (!unitType || row->targetUnit == *unitType) out.push_back(row);
-  // One fixed comparison (ordinal text order), so the order never depends on the device locale.
+  // The skin ids in the reader's text order, as a list shows names.
   std::stable_sort(out.begin(), out.end(), [](const UnitSkinRow& a, const UnitSkinRow& b) {
     if (a->targetUnit != b->targetUnit) return a->targetUnit < b->targetUnit;
-    if (a->unitSkinId != b->unitSkinId) return a->unitSkinId < b->unitSkinId;
+    if (const int byId = engine::str::CompareText(a->unitSkinId, b->unitSkinId); byId != 0) return byId < 0;
     return a->skinRank < b->skinRank;
   });
   return out;

@@ -168,6 +168,7 @@ struct UITemplates {
   static constexpr const char* CHECKBOX_SPRITE = "Sprites/UI/Common/checkbox";
   static constexpr const char* HEART_SPRITE = "Sprites/UI/Common/heart";
   static constexpr const char* LOCK_SPRITE = "Sprites/UI/Common/lock";
+  static constexpr const char* LOCK_OPEN_SPRITE = "Sprites/UI/Common/lock_open";
   static constexpr const char* GLOW_FRAME_SPRITE = "Sprites/UI/Common/glow_frame";
   // The frame of a text field (9-sliced): a rim around a sunken well.
   static constexpr const char* INPUT_FRAME_SPRITE = "Sprites/UI/Common/input_frame";

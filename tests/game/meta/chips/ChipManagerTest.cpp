@@ -186,6 +186,38 @@ TEST_F(ChipManagerTest, AStoredChipWithoutItsRowStaysInTheRecordAndOldIdsMigrate
   EXPECT_EQ(ChipManager::MigrateChipEffectDataId(55543), 55543);
 }
 
+// A kept socketed chip (its row missing) leaves its slot empty on screen; a chip the player sockets
+// there takes the slot in the record and the kept one is written as owned, not dropped or doubled.
+TEST_F(ChipManagerTest, AChipSocketedOverAKeptSocketedChipKeepsBoth) {
+  StartChips();
+  game::ChipSaveDataType record;
+  game::EquippedChipSaveData kept;
+  kept.equipmentType = static_cast<int32_t>(EquipmentType::Armor);
+  kept.slotIndex = 0;
+  kept.chip = std::make_shared<game::ChipItemSaveData>();
+  kept.chip->chipId = "kept";
+  kept.chip->chipEffectDataId = 59999;
+  kept.chip->quantity = 1;
+  record.equippedChips = {kept};
+  chips->LoadFromSaveData(record);
+  ASSERT_EQ(chips->GetEquippedChip(EquipmentType::Armor, 0), nullptr);
+  ASSERT_EQ(chips->GetChipSaveData()->equippedChips.size(), 1u) << "an empty slot keeps the stored chip";
+
+  auto common = Add(50201, 1);  // Armor
+  ASSERT_EQ(chips->EquipChip(common, 0, false), ChipEquipResult::Success);
+  RunFrames(1);
+  auto saved = chips->GetChipSaveData();
+  ASSERT_EQ(saved->equippedChips.size(), 1u);
+  EXPECT_EQ(saved->equippedChips[0].chip->chipEffectDataId, 50201);
+  ASSERT_EQ(saved->inventoryChips.size(), 1u);
+  EXPECT_EQ(saved->inventoryChips[0].chipId, "kept");
+
+  chips->LoadFromSaveData(*saved);
+  ASSERT_NE(chips->GetEquippedChip(EquipmentType::Armor, 0), nullptr);
+  EXPECT_EQ(chips->GetEquippedChip(EquipmentType::Armor, 0)->chipEffectDataId, 50201);
+  EXPECT_EQ(chips->GetChipSaveData()->inventoryChips.size(), 1u) << "the kept chip is still owned";
+}
+
 TEST_F(ChipManagerTest, ASaveAskedWhileOneRunsEndsWithTheStateOfItsMoment) {
   auto store = std::make_shared<game::SaveDataManager>();
   locator.Put<game::SaveDataManager>(store.get());

@@ -11,9 +11,11 @@
 #include <string>
 #include <tuple>
 
+#include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/meta/presets/PresetManager.h"
 #include "game/meta/presets/ui/LoadoutCharacterModule.h"
 #include "game/meta/presets/ui/LoadoutHeroSkillModule.h"
@@ -27,7 +29,10 @@
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UITemplates.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -241,6 +246,40 @@ TEST_F(LoadoutPopupTest, ApplyingASlotRedrawsEveryModule) {
   EXPECT_EQ(weaponSlot(), weapon);
   EXPECT_EQ(placedSkills(), 1);
   EXPECT_TRUE(screen._slotButtons[0]->IsSelected());
+}
+
+// A touch on a slot button clicks, the shown slot's too (which the popup then leaves as it is); the
+// paste entry shows the copied slot's number picture.
+TEST_F(LoadoutPopupTest, ASlotTouchClicksAndThePasteEntryShowsTheCopiedSlotsNumber) {
+  StartSkins();
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));  // a placed skill, so the saved loadout is not empty
+  if (skins->EquippedSkills().empty()) {
+    ASSERT_TRUE(Await(skins->EquipSkillAsync(skins->GetSkinData(test_meta::kHeroA)->skinSkill->skillID, 0)));
+  }
+  auto& manager = StartPresets();
+  ASSERT_TRUE(Await(manager.SavePresetAsync(0, "")));
+  auto& screen = Open();
+  ASSERT_EQ(screen.CurrentSlotIndex(), 0);
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  ASSERT_NE(broker, nullptr);
+  std::vector<std::string> sounds;
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  screen._slotButtons[0]->_button->onClick.Invoke();
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_EQ(sounds, std::vector<std::string>{game::AudioUtils::BUTTON_CLICK});
+  EXPECT_EQ(screen.CurrentSlotIndex(), 0);
+
+  EXPECT_FALSE(screen._pasteNumberImage->gameObject()->activeSelf()) << "nothing copied yet";
+  // (This fixture loads no art: the first slot's picture stands in for the shipped one.)
+  ASSERT_FALSE(screen._slotNumberSprites.empty());
+  screen._slotNumberSprites[0] = std::make_shared<engine::Sprite>(1, 8, 8);
+  ASSERT_TRUE(manager.CopyPreset(0));
+  screen.UpdatePasteButton();
+  EXPECT_TRUE(screen._pasteNumberImage->gameObject()->activeSelf());
+  EXPECT_EQ(screen._pasteNumberImage->sprite(), screen._slotNumberSprites[0]);
 }
 
 // The two slot widgets of their shipped templates: an icon, a rarity border, texts and an empty mark.

@@ -176,19 +176,25 @@ TEST_F(SkinManagerTest, LoadingAnOldStoredFormKeepsOneSkillPerSkinAtItsCurrentRa
   EXPECT_EQ(skins->EquippedSkills()[0].slotIndex, 1);
 }
 
-TEST_F(SkinManagerTest, APresetSkillOfARankSinceRankedPastAppliesAtTheCurrentRank) {
+// A preset entry takes the unlocked row of its own skill: a skill saved at a rank since ranked past
+// is skipped as not unlocked (its data stays in the preset), the current rank's skill applies.
+TEST_F(SkinManagerTest, APresetSkillOfARankSinceRankedPastIsSkippedAsNotUnlocked) {
   Grant(ECurrencyType::marine_legendary_a, 2);
   ASSERT_TRUE(UnlockHero(kHeroA));
   auto preset = std::make_shared<game::HeroSkillPresetData>();
-  preset->equippedSkills = {{kHeroA, 1, 2, 0}, {kHeroB, 1, 1, 0}, {kHeroA, 1, 3, 0}};
+  preset->equippedSkills = {{kHeroA, 1, 2, 0}, {kHeroB, 1, 1, 0}, {kHeroA + 1, 2, 0, 0}, {kHeroA + 1, 2, 3, 0}};
   ASSERT_TRUE(Await(skins->RankUpSkinAsync(kHeroA, ECurrencyType::marine_legendary_a)));
   const game::PresetPartialResult result = Await(skins->ApplyPresetDataAsync(preset));
   EXPECT_TRUE(result.success);
   EXPECT_EQ(result.appliedCount, 1);
-  EXPECT_EQ(result.skippedItemNames, (std::vector<std::string>{"스킬 ID 1011 (미해금)", "스킬 ID 1001 (잘못된 슬롯)"}));
+  EXPECT_EQ(result.skippedCount, 3);
+  EXPECT_EQ(result.skippedItemNames, (std::vector<std::string>{"스킬 ID 1001 (미해금)", "스킬 ID 1011 (미해금)",
+                                                               "스킬 ID 1002 (잘못된 슬롯)"}));
   ASSERT_EQ(skins->EquippedSkills().size(), 1u);
   EXPECT_EQ(skins->EquippedSkills()[0].skillID, kHeroA + 1);
-  EXPECT_EQ(skins->EquippedSkills()[0].slotIndex, 2);
+  EXPECT_EQ(skins->EquippedSkills()[0].skillLevel, 2);
+  EXPECT_EQ(skins->EquippedSkills()[0].slotIndex, 0);
+  EXPECT_EQ(preset->equippedSkills.size(), 4u) << "the preset keeps what it saved";
   EXPECT_FALSE(Await(skins->ApplyPresetDataAsync(std::make_shared<game::UnitSkillPresetData>())).success);
 }
 

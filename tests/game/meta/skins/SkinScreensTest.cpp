@@ -397,6 +397,45 @@ TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSki
   EXPECT_EQ(skins->GetEquippedSkillsForUnit(skins->GetSkillData(rankTwoSkill)->targetUnitType).size(), 1u);
 }
 
+// The shipped hero skill popup filters its list by unit: only the units of the listed skills get a
+// button, each on at the opening; a unit switched off hides its skills; the all-units button
+// flips them and, off, shows every skill.
+TEST_F(SkinScreensTest, TheHeroSkillPopupFiltersItsListByTheUnitsOfItsSkills) {
+  StartSkins();
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  const game::EUnitType target = skins->GetSkillData(skins->GetSkinData(test_meta::kHeroA)->skinSkill->skillID)->targetUnitType;
+  auto* popup = Make<game::SkillEquipPopup>();
+  popup->Opened({});
+  RunFrames(1);
+  ASSERT_FALSE(popup->_unitFilterButtons.empty()) << "the layout builds the unit buttons";
+  size_t shown = 0;
+  for (const auto& entry : popup->_unitFilterButtons) {
+    ASSERT_NE(entry.button.Get(), nullptr);
+    EXPECT_EQ(entry.button->gameObject()->activeSelf(), entry.unitType == target) << engine::EnumToString(entry.unitType);
+    shown += entry.button->gameObject()->activeSelf() ? 1 : 0;
+  }
+  EXPECT_EQ(shown, 1u);
+  EXPECT_EQ(popup->SelectedUnitTypes(), (std::set<game::EUnitType>{target}));
+  ASSERT_FALSE(popup->SkillItems().empty());
+  auto visible = [&] {
+    size_t n = 0;
+    for (const auto& ref : popup->SkillItems()) n += ref->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(visible(), popup->SkillItems().size());
+  popup->OnUnitFilterChanged(target, false);
+  EXPECT_EQ(visible(), popup->SkillItems().size()) << "no unit selected shows every skill";
+  popup->OnUnitFilterChanged(target, true);
+  popup->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_FALSE(popup->IsAllFilterOn());
+  EXPECT_TRUE(popup->SelectedUnitTypes().empty());
+  EXPECT_EQ(visible(), popup->SkillItems().size());
+  popup->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_TRUE(popup->IsAllFilterOn());
+  EXPECT_EQ(popup->SelectedUnitTypes(), (std::set<game::EUnitType>{target}));
+}
+
 TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMovesOnce) {
   engine::Prefs::Default().DeleteKey(game::HeroSkinUI::FIRST_UNLOCK_KEY);
   StartSkins();
@@ -642,14 +681,16 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
   engine::GameObject* host = engine::GameObject::Create("Host");
   objects.push_back(host);
   game::UnitSkinSkillSlotUI* slot = game::SkinScreenTemplates::BuildUnitSkinSkillSlot(*host, "UnitSkinSkillSlotUI_1", {});
-  const auto filled = std::make_shared<engine::Sprite>(1, 8, 8);
-  slot->_filledIndicatorSprite = filled;
-  slot->_emptyIndicatorSprite = std::make_shared<engine::Sprite>(2, 8, 8);
+  // The shipped slot brings both indicator pictures.
+  const auto filled = slot->_filledIndicatorSprite;
+  ASSERT_NE(filled, nullptr);
+  ASSERT_NE(slot->_emptyIndicatorSprite, nullptr);
+  ASSERT_NE(slot->_emptyIndicatorSprite, filled);
   std::vector<int32_t> taps;
   slot->Initialize(1, [&taps](int32_t index) { taps.push_back(index); });
   EXPECT_FALSE(slot->_unitIcon->enabled());
   EXPECT_TRUE(slot->_emptyIndicator->activeSelf());
-  EXPECT_NE(slot->_indicator1->sprite(), filled);
+  EXPECT_EQ(slot->_indicator1->sprite(), slot->_emptyIndicatorSprite);
 
   Grant(ECurrencyType::archon_legendary_a, 1);
   ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
@@ -664,7 +705,7 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
   EXPECT_TRUE(slot->_unitIcon->enabled());
   EXPECT_FALSE(slot->_emptyIndicator->activeSelf());
   EXPECT_EQ(slot->_indicator1->sprite(), filled);
-  EXPECT_NE(slot->_indicator2->sprite(), filled);
+  EXPECT_EQ(slot->_indicator2->sprite(), slot->_emptyIndicatorSprite);
   slot->_button->onClick.Invoke();
   EXPECT_EQ(taps, std::vector<int32_t>{1});
 }

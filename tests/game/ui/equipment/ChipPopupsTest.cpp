@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -24,6 +26,7 @@
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/chips/ui/CompositionCheckPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
+#include "game/ui/widgets/units/UnitIconComponent.h"
 
 namespace {
 
@@ -75,6 +78,43 @@ class ChipPopups : public test_ui::GearScreenTest {
   }
 
 };
+
+// The detail's info panel shows one unit card per target unit of the chip, in list order, and hides
+// the unit box for a chip that applies to every unit; its buyable slot shows the greyed socket.
+TEST_F(ChipPopups, TheDetailShowsTheChipsUnitCardsAndTheBuyableSocket) {
+  std::optional<game::ChipEffectData> targeted, everyone;
+  for (EChipRarityType rarity : {EChipRarityType::Common, EChipRarityType::Rare, EChipRarityType::Epic})
+    for (EquipmentType slot : engine::EnumValues<EquipmentType>())
+      for (const auto& row : EffectRows(rarity, slot)) {
+        if (!targeted && !row.targetUnits.empty()) targeted = row;
+        if (!everyone && row.targetUnits.empty()) everyone = row;
+      }
+  ASSERT_TRUE(targeted.has_value());
+  ASSERT_TRUE(everyone.has_value());
+  auto chip = Own(*targeted, EChipRarityType::Common);
+  game::ChipDetailPopup* popup = Detail(chip);
+  ASSERT_NE(popup, nullptr);
+  game::ChipInfoDisplay& info = *popup->_chipInfoDisplay.Get();
+  ASSERT_NE(info._unitContainer.Get(), nullptr);
+  EXPECT_TRUE(info._unitCardBox->activeInHierarchy());
+  ASSERT_EQ(static_cast<size_t>(info._unitContainer->childCount()), chip->targetUnits.size());
+  for (size_t i = 0; i < chip->targetUnits.size(); ++i) {
+    auto* card = info._unitContainer->GetChild(static_cast<int32_t>(i))->GetComponent<game::UnitIconComponent>();
+    ASSERT_NE(card, nullptr) << i;
+    EXPECT_EQ(card->_unitType, chip->targetUnits[i]) << i;
+  }
+  info.SetChip(game::ChipManager::MakeChip(*everyone, EChipRarityType::Common, 1), {});
+  EXPECT_FALSE(info._unitCardBox->activeSelf()) << "a chip for every unit hides the box";
+  EXPECT_EQ(info._unitContainer->childCount(), 0);
+
+  game::ChipSlotDisplay& buyable = *popup->_chipSlotDisplays[5].Get();
+  ASSERT_EQ(buyable.CurrentState(), game::EChipSlotState::Unlockable);
+  ASSERT_NE(buyable._emptySlotSprite, nullptr);
+  EXPECT_TRUE(buyable._chipIcon->gameObject()->activeInHierarchy()) << "a buyable socket keeps its icon";
+  EXPECT_EQ(buyable._chipIcon->sprite(), buyable._emptySlotSprite);
+  EXPECT_EQ(buyable._chipIcon->color(), buyable._emptySlotColor);
+  EXPECT_NE(buyable._defaultChipIcon, nullptr);
+}
 
 TEST_F(ChipPopups, TheEquipActionTakesAnEmptySlotOrEntersTheSwapMode) {
   const auto row = EffectRows(EChipRarityType::Rare, EquipmentType::Weapon).front();

@@ -33,6 +33,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
@@ -119,6 +120,29 @@ TEST_F(EquipmentScreen, TheGridsToolsStandAsTallAsTheTabsOnTheirRow) {
     ASSERT_NE(tool, nullptr);
     EXPECT_FLOAT_EQ(height(tool), tab) << tool->gameObject()->name() << ": not a squeezed half-height button";
   }
+}
+
+// Besides the equipment tab's decomposition tool, the screen keeps a dismantle entry on every tab;
+// both open the workshop on its dismantle tab.
+TEST_F(EquipmentScreen, TheDismantleButtonStandsOnEveryTabAndOpensTheWorkshopToDismantle) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_dismantleButton);
+  EXPECT_EQ(screen->_dismantleButton->gameObject()->name(), "DismantleButton");
+  for (ECharacterTabType tab : {ECharacterTabType::Chip, ECharacterTabType::Equipment, ECharacterTabType::Material}) {
+    if (tab != screen->CurrentTab()) screen->SwitchTab(tab);
+    RunFrames(1);
+    EXPECT_TRUE(screen->_dismantleButton->gameObject()->activeInHierarchy()) << engine::EnumToString(tab);
+    EXPECT_EQ(screen->_equipmentDecompositionButton->gameObject()->activeInHierarchy(), tab == ECharacterTabType::Equipment)
+        << engine::EnumToString(tab);
+  }
+  screen->SwitchTab(ECharacterTabType::Material);
+  RunFrames(1);
+  Click(screen->_dismantleButton.Get());
+  RunFrames(3);
+  auto* workshop = dynamic_cast<game::EquipmentWorkShopPopup*>(ui().IsOpened<game::EquipmentWorkShopPopup>());
+  ASSERT_NE(workshop, nullptr);
+  EXPECT_EQ(workshop->CurrentTab(), game::EWorkshopTab::Dismantle);
 }
 
 // The inventory lies in a well under the tabs: the lit tab's mark stays clear of it, and the grid's
@@ -577,32 +601,53 @@ TEST_F(EquipmentScreen, AChipSocketOffersRemoveOnlyForARemovableChip) {
     EXPECT_EQ(cell->_unequipButton->gameObject()->activeSelf(), step.remove);
     EXPECT_EQ(cell->_chiprarityBG->enabled(), step.frame);
     if (!step.withChip) {
-      EXPECT_FALSE(cell->_chipIcon->gameObject()->activeSelf());
+      // An empty socket hides its icon; a buyable one keeps the greyed socket picture.
+      EXPECT_EQ(cell->_chipIcon->gameObject()->activeSelf(), step.state == EChipSlotState::Unlockable);
     }
   }
   EXPECT_EQ(cell->_unequipButton->GetComponentInChildren<engine::Text>(true)->text(),
             game::LocalizationManager::GetLocalizedText("ui_unequip"));
 }
 
-// The loadout reads its slots by their names: a number picture the game has no art for is not shown
-// as a bare square, neither in the header nor on a slot.
-TEST_F(EquipmentScreen, TheLoadoutShowsNoNumberSquareWithoutItsArt) {
+// The loadout shows each slot's number picture: the shown slot's in the header, the chosen and
+// unchosen looks on the unlocked slot buttons. A number picture the game has no art for is not
+// shown as a bare square, neither in the header nor on a slot.
+TEST_F(EquipmentScreen, TheLoadoutShowsTheSlotNumbersAndNoNumberSquareWithoutItsArt) {
   game::LoadoutTemplates::RegisterAll();
   auto* popup = dynamic_cast<game::LoadoutPopupUI*>(ui().Show<game::LoadoutPopupUI>());
   RunFrames(2);
   ASSERT_NE(popup, nullptr);
   ASSERT_NE(popup->_headerNumberImage.Get(), nullptr);
-  EXPECT_FALSE(popup->_headerNumberImage->gameObject()->activeSelf());
+  ASSERT_EQ(popup->_slotNumberSprites.size(), static_cast<size_t>(game::PresetManager::MAX_SLOT_COUNT));
+  for (size_t i = 0; i < popup->_slotNumberSprites.size(); ++i) {
+    EXPECT_NE(popup->_slotNumberSprites[i], nullptr) << i;
+    EXPECT_NE(popup->_slotNumberOnSprites[i], nullptr) << i;
+    EXPECT_NE(popup->_slotNumberOffSprites[i], nullptr) << i;
+    EXPECT_NE(popup->_slotNumberOnSprites[i], popup->_slotNumberOffSprites[i]) << i;
+  }
+  EXPECT_TRUE(popup->_headerNumberImage->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_headerNumberImage->sprite(), popup->_slotNumberSprites[0]);
   ASSERT_FALSE(popup->_slotButtons.empty());
-  for (const auto& ref : popup->_slotButtons) {
-    game::LoadoutSlotButton* slot = ref.Get();
+  bool sawUnlocked = false;
+  for (size_t i = 0; i < popup->_slotButtons.size(); ++i) {
+    game::LoadoutSlotButton* slot = popup->_slotButtons[i].Get();
     ASSERT_NE(slot, nullptr);
     engine::Image* number = slot->_numberImage.Get();
     ASSERT_NE(number, nullptr);
-    if (number->sprite() == nullptr) {
-      EXPECT_FALSE(number->gameObject()->activeSelf()) << slot->gameObject()->name();
-    }
+    EXPECT_EQ(number->gameObject()->activeSelf(), slot->IsUnlocked()) << slot->gameObject()->name();
+    if (!slot->IsUnlocked()) continue;
+    sawUnlocked = true;
+    EXPECT_EQ(number->sprite(), slot->IsSelected() ? popup->_slotNumberOnSprites[i] : popup->_slotNumberOffSprites[i]) << i;
   }
+  EXPECT_TRUE(sawUnlocked);
+
+  // Without the art: no bare squares.
+  popup->_slotNumberSprites.clear();
+  popup->RefreshHeader();
+  EXPECT_FALSE(popup->_headerNumberImage->gameObject()->activeSelf());
+  game::LoadoutSlotButton* first = popup->_slotButtons.front().Get();
+  first->SetNumberSprites(nullptr, nullptr);
+  EXPECT_FALSE(first->_numberImage->gameObject()->activeSelf());
 }
 
 namespace {

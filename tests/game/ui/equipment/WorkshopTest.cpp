@@ -212,6 +212,24 @@ TEST_F(Workshop, ARefineTabWithoutADrawHidesKeepAndDiscardOnlyForARefinablePiece
   }
 }
 
+// A lock button wears the closed padlock while its stat is locked and the open one otherwise.
+TEST_F(Workshop, TheRefineTabsLockButtonsShowTheLockState) {
+  EquipEpic(EquipmentType::Shield);
+  game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Refinement, EquipmentType::Shield});
+  ASSERT_NE(popup, nullptr);
+  auto* tab = Refinement(*popup);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_NE(tab->_lockLockedSprite, nullptr);
+  ASSERT_NE(tab->_lockUnlockedSprite, nullptr);
+  ASSERT_NE(tab->_lockLockedSprite, tab->_lockUnlockedSprite);
+  auto faces = [&] { return std::pair{tab->_firstStatLockButtonImage->sprite(), tab->_secondStatLockButtonImage->sprite()}; };
+  EXPECT_EQ(faces(), std::pair(tab->_lockUnlockedSprite, tab->_lockUnlockedSprite));
+  tab->_firstStatLockButton->Click();
+  EXPECT_EQ(faces(), std::pair(tab->_lockLockedSprite, tab->_lockUnlockedSprite));
+  tab->_firstStatLockButton->Click();
+  EXPECT_EQ(faces(), std::pair(tab->_lockUnlockedSprite, tab->_lockUnlockedSprite));
+}
+
 TEST_F(Workshop, AConfirmedDrawWritesTheTypesAndThePayloadListsOnlyTheChangedStats) {
   auto shield = EquipEpic(EquipmentType::Shield);
   wallet->SetCurrency(ECurrencyType::ReforgeCurrency, 1000);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -398,6 +399,33 @@ TEST_F(RelicScreens, TheUpgradeScreenAtTheMaximumLevelAndRank) {
   EXPECT_FALSE(Shown(screen->_orText));
   ASSERT_FALSE(screen->StatBoxes().empty());
   EXPECT_EQ(screen->StatBoxes()[0].Get()->Rows()[0].second.find(L("ui_max")) != std::string::npos, true);
+}
+
+// The upgrade screen's relic icon plays its idle state from a seeded random start: the relic's own
+// picture stays while the icon breathes its scale, never above its laid-out size.
+TEST_F(RelicScreens, TheRelicIconPlaysItsIdleFromARandomStart) {
+  engine::Random seeded(7);
+  game::RelicIcon::UseRandom(&seeded);
+  Owned(6, 2, 3);
+  auto* screen = Open<game::RelicUpgradeUI>({relics->GetSaveData(6), std::vector<int32_t>{6}});
+  ASSERT_NE(screen, nullptr);
+  game::RelicIcon* icon = screen->_relicIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->_animator.Get(), nullptr);
+  EXPECT_GE(icon->LastStartTime(), 0.0f);
+  EXPECT_TRUE(icon->_animator->GetCurrentAnimatorStateInfo(0).IsName("RelicIdle"));
+  const auto picture = icon->sprite();
+  float low = 1.0f;
+  float high = 0.0f;
+  for (int32_t i = 0; i < 150; ++i) {
+    RunFrames(1);
+    low = std::min(low, icon->transform()->localScale().x);
+    high = std::max(high, icon->transform()->localScale().x);
+  }
+  game::RelicIcon::UseRandom(nullptr);
+  EXPECT_EQ(icon->sprite(), picture) << "the idle keeps the relic's picture";
+  EXPECT_LE(high, 1.0f);
+  EXPECT_LT(low, 1.0f - game::RelicIcon::IDLE_DEPTH / 2.0f) << "the icon breathes";
 }
 
 // ---------------------------------------------------------------- the result popup

@@ -78,7 +78,19 @@ TEST_F(HeroUpgradeScreen, BuyingOutARankRedrawsThenPlaysThePromotion) {
   ASSERT_EQ(hero->CurrentRankID(), first + 1);
   EXPECT_TRUE(screen->IsPromotionPlaying());
   EXPECT_FALSE(screen->_closeButton->IsInteractable()) << "the buttons wait for the animation";
-  ASSERT_TRUE(RunUntil([&] { return screen->PromotionsPlayed() == 1; }, 400));
+  // The bar fills to 1, then the new rank's progress is drawn as a tween, not snapped.
+  bool filled = false;
+  bool tweenedDown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const float v = screen->_promotionProgressSlider->value();
+        if (v >= 0.999f) filled = true;
+        else if (filled && v > 0.05f && v < 0.95f) tweenedDown = true;
+        return screen->PromotionsPlayed() == 1;
+      },
+      400));
+  EXPECT_TRUE(filled);
+  EXPECT_TRUE(tweenedDown) << "the new rank's progress eases in";
   EXPECT_TRUE(screen->_closeButton->IsInteractable());
   EXPECT_EQ(screen->_currentRankNameText->text(),
             game::LocalizationManager::GetLocalizedText(hero->CurrentRankData()->rankName));

@@ -159,6 +159,17 @@ TEST_F(UnitSkinScreensTest, TheTurretsSkinTabShowsItsSkinAndUnlockingWearsIt) {
   EXPECT_EQ(Label(panel->_equipButton), Localized("ui_unequip"));
 }
 
+// The skin page's close button is the popup's X, in sight on the skin tab: it leaves the popup.
+TEST_F(UnitSkinScreensTest, TheSkinPagesCloseButtonLeavesTheUnitsPopup) {
+  game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Shown(panel->_closeButton));
+  EXPECT_EQ(panel->_closeButton.Get(), popup->_closeButton.Get());
+  panel->_closeButton->Click();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::UnitUpgradeDetailPopupUI>(), nullptr);
+}
+
 // Every refused unlock, whatever the manager's reason, reads as a short currency.
 TEST_F(UnitSkinScreensTest, AnUnlockRefusedForAnotherReasonAlsoToastsTheCurrencyShortage) {
   game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);

@@ -77,6 +77,20 @@ class VordanSkinScreensTest : public test_ui::SkinTabTest {
   game::VordanUpgradeUI* screen = nullptr;
 };
 
+// The skin page's close button is the screen's X: it takes the page back to the upgrade tab (its
+// close callback) while the screen closes.
+TEST_F(VordanSkinScreensTest, TheSkinPagesCloseButtonReturnsToTheUpgradeTab) {
+  game::VordanSkinDetailPanel* panel = OpenSkinTab();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(screen->CurrentTab(), game::EVordanTab::Skin);
+  ASSERT_TRUE(panel->_closeButton && panel->_closeButton->gameObject()->activeInHierarchy());
+  EXPECT_EQ(panel->_closeButton.Get(), screen->_closeButton.Get());
+  panel->_closeButton->Click();
+  EXPECT_EQ(screen->CurrentTab(), game::EVordanTab::Upgrade);
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
+}
+
 // On the skin tab the well ends a margin under its row of icons, no empty band left under the
 // icons; the panel keeps its size over the headquarters (covering its doors' pictures whole), the
 // room the well gives up going round the skin's picture, drawn in its own shape. Back on the
@@ -327,14 +341,15 @@ TEST_F(VordanSkinScreensTest, TheDetailPopupPicksTheCurrencysRankOneRowAndHonour
   EXPECT_EQ(popup->_skillLevelText->text(), game::LocalizationManager::GetLocalizedTextFormat("level_format", 3));
 }
 
-TEST_F(VordanSkinScreensTest, TheStatsPopupTotalCountsTheSkinsHealth) {
+// The breakdown's total is the sum of its own lines: the skins' health bonus stays out of it.
+TEST_F(VordanSkinScreensTest, TheStatsPopupTotalLeavesTheSkinsHealthOut) {
   Obtain("vordan_legendary_a", kArcaneCurrency, 2);  // +150
   Obtain("vordan_legendary_b", kRampartCurrency, 1);  // +120
   auto* popup = ui().Show<game::VordanStatsPopupUI>();
   ASSERT_NE(popup, nullptr);
   RunFrames(1);
   EXPECT_EQ(popup->_baseHealthText->text(), "1000");
-  EXPECT_EQ(popup->_totalHealthText->text(), "1270");
+  EXPECT_EQ(popup->_totalHealthText->text(), "1000");
 }
 
 TEST_F(VordanSkinScreensTest, TheLoadoutsVordanPanelComesWithTheFirstSkinCountsItsSkillsAndOpensTheEquipPanel) {

@@ -17,6 +17,7 @@
 #include "game/meta/chips/ui/ChipRefinementPopup.h"
 #include "game/meta/chips/ui/CompositionCheckPopup.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
+#include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 namespace game {
 
@@ -73,7 +74,19 @@ ChipInfoDisplay* InfoPanel(engine::GameObject& parent, Vector2 position, const s
   info->_chipRarityLabel = RarityLabel(*go, {80.0f, 60.0f});
   info->_chipEffectText = UITemplates::Label(*go, "ChipEffectText", {840.0f, 80.0f}, {0.0f, -20.0f}, 26.0f);
   info->_unitCardBox = UITemplates::Element(*go, "UnitCardBox", {840.0f, 70.0f}, {0.0f, -100.0f});
-  info->_unitContainer = info->_unitCardBox->transform();
+  // The chip's units in a centred row of unit cards, drawn at the box's height.
+  constexpr float cardScale = 70.0f / UnitWidgetTemplates::UNIT_ICON_SIDE;
+  engine::GameObject* units = UITemplates::Element(*info->_unitCardBox, "UnitContainer", {840.0f / cardScale, UnitWidgetTemplates::UNIT_ICON_SIDE}, {});
+  units->transform()->SetLocalScale({cardScale, cardScale});
+  auto* row = units->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 12.0f;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  row->childAlignment = engine::Alignment::Center;
+  info->_unitContainer = units->transform();
+  info->_unitCardPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_ICON_PATH);
   info->_lockToggle = LockToggle(*go, {380.0f, 160.0f});
   for (size_t i = 0; i < actionNames.size(); ++i)
     info->_actionButtons.push_back(Action(*go, actionNames[i], {-120.0f + 240.0f * static_cast<float>(i), -170.0f}));
@@ -219,6 +232,7 @@ using namespace chip_layout;  // NOLINT(google-build-using-namespace)
 void ChipScreenTemplates::RegisterEffectRow() { UITemplates::RegisterOnce(EFFECT_ROW_PATH, BuildEffectRow); }
 
 void ChipScreenTemplates::RegisterAll() {
+  UnitWidgetTemplates::RegisterAll();  // the info panel's unit cards
   RegisterEffectRow();
   UITemplates::RegisterOnce(EFFECT_GRID_ROW_PATH, BuildEffectGridRow);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipDetailPopup>(), BuildDetailPopup);

@@ -100,6 +100,7 @@ void BuildChipCell(engine::GameObject& root) {
   cell->_chipIcon = ImageAt(root, "ChipIcon", {104.0f, 104.0f}, {0.0f, 12.0f});
   share(cell->_chipIcon.Get(), {0.13f, 0.2f}, {0.87f, 0.94f});
   cell->_chipIcon.Get()->SetPreserveAspect(true);
+  cell->_defaultChipIcon = ResourceUtility::GetDefaultChipIcon();
   // The marks keep their size and their place on the cell's corners and edges however large the
   // cell is drawn; the cover and the selection bar span it.
   const auto pin = [](engine::Component* part, Vector2 at) {
@@ -281,8 +282,12 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // "Merge" keeps a margin inside its button, whose right edge stays inside the panel's rim.
   screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {140.0f, 80.0f},
                                                                {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 24.0f);
-  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 80.0f},
+  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "EquipmentDecompositionButton", {160.0f, 80.0f},
                                                                       {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
+  // The workshop's dismantle entry that stays on every tab, centred under the hero's two buttons.
+  screen->_dismantleButton =
+      UITemplates::LabelledButton(*body, "DismantleButton", {220.0f, 80.0f}, {0.0f, 180.0f}, ACCENT_COLOR,
+                                  LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 36.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
   // The grid lies in a sunken well under its tabs, so the shelf reads as the inventory it is even
@@ -319,12 +324,13 @@ void BuildEquipmentPopup(engine::GameObject& root) {
                                                                        {440.0f, 300.0f}, ROW_COLOR, "X", 32.0f);
   compare->SetActive(false);
 #ifndef NDEBUG
-  // The debug build's chip buttons sit between the hero's buttons and the tools, over nothing;
-  // marked as developers' aids, their captions are not held against the player's language.
+  // The debug build's chip buttons sit between the hero's buttons and the tools, either side of
+  // the dismantle button, over nothing; marked as developers' aids, their captions are not held
+  // against the player's language.
   screen->_testButton =
-      UITemplates::LabelledButton(*body, "TestButton", {140.0f, 60.0f}, {-80.0f, 180.0f}, ROW_COLOR, "+Test", 24.0f);
+      UITemplates::LabelledButton(*body, "TestButton", {130.0f, 60.0f}, {-180.0f, 180.0f}, ROW_COLOR, "+Test", 24.0f);
   screen->_testRemoveChipsButton =
-      UITemplates::LabelledButton(*body, "TestRemoveChipsButton", {140.0f, 60.0f}, {80.0f, 180.0f}, ROW_COLOR, "-Test", 24.0f);
+      UITemplates::LabelledButton(*body, "TestRemoveChipsButton", {130.0f, 60.0f}, {180.0f, 180.0f}, ROW_COLOR, "-Test", 24.0f);
   screen->_testButton->gameObject()->AddComponent<engine::UiDeveloperAid>();
   screen->_testRemoveChipsButton->gameObject()->AddComponent<engine::UiDeveloperAid>();
 #endif

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
@@ -132,6 +133,10 @@ inline ChipSlotDisplay* ChipSlotCell(engine::GameObject& parent, int32_t index, 
   display->_slotBackground = background;
   display->_chiprarityBG = ImageAt(*go, "ChipRarityBG", {100.0f, 100.0f}, {0.0f, 40.0f});
   display->_chipIcon = ImageAt(*go, "ChipIcon", {90.0f, 90.0f}, {0.0f, 40.0f});
+  // A chip whose rarity has no picture of its own shows the common chip's; an empty or buyable
+  // socket shows the socket's picture, greyed.
+  display->_defaultChipIcon = ResourceUtility::GetDefaultChipIcon();
+  display->_emptySlotSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
   display->_effectText = UITemplates::Label(*go, "EffectText", {270.0f, 50.0f}, {0.0f, -40.0f}, 20.0f);
   display->_unequippedOverlay = Mark(*go, "UnequippedOverlay", {100.0f, 100.0f}, {0.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
   engine::GameObject* locked = Mark(*go, "UnlockableOverlay", {280.0f, 200.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});

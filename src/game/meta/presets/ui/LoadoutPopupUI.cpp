@@ -325,7 +325,6 @@ engine::Task<> LoadoutPopupUI::LoadPresetAsync(int32_t slotIndex) {
     if (self.Get() != nullptr) {
       if (!result.success) Toast(!result.errorMessage.empty() ? result.errorMessage : LoadoutTexts::Text("loadout_load_failed"));
       RefreshAllUI();
-      RefreshCharacterScreen();
       if (result.success) ShowCombatPowerChangeToast(before, GetCurrentCombatPower());
     }
   } catch (const std::exception& e) {
@@ -445,7 +444,6 @@ engine::Task<> LoadoutPopupUI::UnequipAllAsync() {
     if (self.Get() != nullptr) {
       if (done) {
         RefreshAllUI();
-        RefreshCharacterScreen();
         ShowCombatPowerChangeToast(before, GetCurrentCombatPower());
         ToastKey("loadout_all_unequipped");
       } else {
@@ -491,7 +489,6 @@ engine::Task<> LoadoutPopupUI::PastePresetAsync() {
     if (self.Get() != nullptr) {
       if (result.success) {
         RefreshAllUI();
-        RefreshCharacterScreen();
         ShowCombatPowerChangeToast(before, GetCurrentCombatPower());
         ToastKey("loadout_paste_success");
       } else {

@@ -25,12 +25,12 @@ void LoadoutSlotButton::OnDestroy() {
 }
 
 void LoadoutSlotButton::OnClick() {
-  // An unlocked slot leaves the sound to the popup, which stays silent for the slot it shows.
+  // Every touch clicks; the popup adds its own sound only when it moves to another slot.
+  AudioUtils::PlayButtonClick();
   if (_isUnlocked) {
     if (_onSlotSelected) _onSlotSelected(_slotIndex);
     return;
   }
-  AudioUtils::PlayButtonClick();
   if (_onUnlockRequested) _onUnlockRequested(_slotIndex);
 }
 

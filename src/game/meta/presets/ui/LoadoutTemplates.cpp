@@ -65,7 +65,7 @@ LoadoutSlotButton* LoadoutSlot(engine::GameObject& parent, int32_t index) {
   // The shades lie under the slot's number and name.
   slot->_unlockedOverlay = Mark(go, "UnlockedOverlay", size, {}, {0.2f, 0.45f, 0.8f, 0.25f});
   slot->_lockedOverlay = Mark(go, "LockedOverlay", size, {}, {0.0f, 0.0f, 0.0f, 0.6f});
-  slot->_numberImage = ImageAt(go, "NumberImage", {28.0f, 28.0f}, {-(kLoadoutSlotWidth / 2.0f) + 18.0f, kLoadoutSlotHeight / 2.0f - 18.0f}, ACCENT_COLOR);
+  slot->_numberImage = ImageAt(go, "NumberImage", {28.0f, 28.0f}, {-(kLoadoutSlotWidth / 2.0f) + 18.0f, kLoadoutSlotHeight / 2.0f - 18.0f});
   slot->_nameText = UITemplates::Label(go, "NameText", {kLoadoutSlotWidth - 8.0f, kLoadoutSlotHeight - 20.0f}, {0.0f, 2.0f}, 35.0f);
   slot->_nameText->SetWordWrapping(true);
   slot->_selectedIndicator = Mark(go, "SelectedIndicator", {kLoadoutSlotWidth, 8.0f}, {0.0f, -(kLoadoutSlotHeight / 2.0f) + 4.0f}, MARK_COLOR);
@@ -107,7 +107,14 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<LoadoutPopupUI>();
 
-  popup->_headerNumberImage = ImageAt(*body, "HeaderNumberImage", {60.0f, 60.0f}, {-420.0f, 790.0f}, ACCENT_COLOR);
+  popup->_headerNumberImage = ImageAt(*body, "HeaderNumberImage", {60.0f, 60.0f}, {-420.0f, 790.0f});
+  // Every slot's number picture, in its plain, chosen and unchosen looks.
+  for (int32_t i = 0; i < PresetManager::MAX_SLOT_COUNT; ++i) {
+    const std::string number = LoadoutTemplates::SLOT_NUMBER_SPRITE_PREFIX + std::to_string(i + 1);
+    popup->_slotNumberSprites.push_back(ResourceUtility::LoadSprite(number));
+    popup->_slotNumberOnSprites.push_back(ResourceUtility::LoadSprite(number + "_on"));
+    popup->_slotNumberOffSprites.push_back(ResourceUtility::LoadSprite(number + "_off"));
+  }
   popup->_headerNameText = UITemplates::Label(*body, "HeaderNameText", {480.0f, 60.0f}, {-120.0f, 790.0f}, 36.0f);
   popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_menu_button"), 30.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {430.0f, 790.0f}, ROW_COLOR, "X");
@@ -182,7 +189,7 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   popup->_pasteButton =
       UITemplates::TextButton(*content, "PasteButton", {300.0f, 76.0f}, {0.0f, -132.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_paste_button"), 26.0f, &pasteLabel);
   popup->_pasteButtonText = pasteLabel;
-  popup->_pasteNumberImage = ImageAt(*popup->_pasteButton->gameObject(), "PasteNumberImage", {40.0f, 40.0f}, {-120.0f, 0.0f}, ACCENT_COLOR);
+  popup->_pasteNumberImage = ImageAt(*popup->_pasteButton->gameObject(), "PasteNumberImage", {40.0f, 40.0f}, {-120.0f, 0.0f});
   menu->SetActive(false);
 }
 

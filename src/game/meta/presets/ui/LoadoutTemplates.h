@@ -12,6 +12,9 @@ struct LoadoutTemplates {
   static constexpr const char* RARITY_BORDER_SPRITE = "Sprites/UI/Common/highlight_rim";
   // The empty plate a slot shows while it holds nothing.
   static constexpr const char* EMPTY_SLOT_SPRITE = "Sprites/UI/Common/empty_slot";
+  // A slot's number picture: "<prefix><slot index + 1>" for the header and the paste entry, with
+  // "_on" and "_off" for a chosen and an unchosen slot button.
+  static constexpr const char* SLOT_NUMBER_SPRITE_PREFIX = "Sprites/UI/Loadout/number_";
   static void RegisterAll();
 };
 

@@ -428,6 +428,7 @@ RelicIcon* RelicScreenTemplates::Icon(engine::GameObject& parent, const std::str
   auto* icon = go->AddComponent<RelicIcon>();
   icon->_iconImage = UITemplates::Fill(*go, engine::Color::White());
   icon->_animator = go->AddComponent<engine::Animator>();
+  icon->_animator->SetRuntimeAnimatorController(RelicIcon::IdleController());
   return icon;
 }
 

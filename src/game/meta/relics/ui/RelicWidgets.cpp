@@ -1,6 +1,8 @@
 #include "game/meta/relics/ui/RelicWidgets.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
@@ -14,6 +16,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/relics/RelicManager.h"
 #include "game/meta/relics/ui/RelicUtility.h"
+#include "game/ui/core/TemplateAnimators.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/StarRatingComponent.h"
 
@@ -50,6 +53,30 @@ void RelicIcon::SetSprite(std::shared_ptr<const engine::Sprite> sprite) {
 void RelicIcon::OnEnable() {
   _lastStart = std::clamp(IconRandom().Value(), 0.0f, 1.0f);
   if (engine::Animator* animator = _animator.Get()) animator->Play(clipName, 0, _lastStart);
+}
+
+std::shared_ptr<const engine::AnimatorController> RelicIcon::IdleController() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto built = std::make_shared<engine::AnimatorController>();
+    engine::AnimationClip idle;
+    idle.name = "RelicIdle";
+    idle.length = IDLE_LENGTH;
+    idle.loop = true;  // no frames: the relic's picture stays
+    built->clips = {idle};
+    TemplateAnimators::AddClipStates(*built);
+    return built;
+  }();
+  return controller;
+}
+
+void RelicIcon::LateUpdate() {
+  engine::Animator* animator = _animator.Get();
+  if (animator == nullptr) return;
+  const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+  if (!state.IsName(clipName)) return;
+  const float within = state.normalizedTime - std::floor(state.normalizedTime);
+  const float scale = 1.0f - IDLE_DEPTH * 0.5f * (1.0f - std::cos(2.0f * std::numbers::pi_v<float> * within));
+  transform()->SetLocalScale({scale, scale});
 }
 
 // ---------------------------------------------------------------- RelicDisplayComponent

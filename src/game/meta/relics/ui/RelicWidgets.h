@@ -21,6 +21,7 @@
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class Button;
 class GameObject;
 class Image;
@@ -48,9 +49,15 @@ class RelicIcon : public engine::Component {
   float LastStartTime() const { return _lastStart; }
   // The source of the random starts (tests seed one; none: a shared source).
   static void UseRandom(engine::Random* random);
+  // The icon's animator set: one looping idle state, "RelicIdle", that keeps the relic's own
+  // picture and breathes the icon's scale (IDLE_DEPTH below 1 at the loop's middle).
+  static std::shared_ptr<const engine::AnimatorController> IdleController();
+  static constexpr float IDLE_LENGTH = 2.4f;
+  static constexpr float IDLE_DEPTH = 0.04f;
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
   float _lastStart = -1.0f;

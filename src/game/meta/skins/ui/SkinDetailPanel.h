@@ -7,8 +7,9 @@
 // first icon. All state lives in the family's skin manager (through ISkinSource); the panel
 // redraws on its four skin events.
 //
-// An unlock refused for want of the skin's currency toasts "error_insufficient_currency"; any other
-// refusal (already unlocked, a missing row) is logged and shows no currency message.
+// Every refused unlock (a short currency, already unlocked, a missing row) toasts
+// "error_insufficient_currency". The close button (Close) is the X of the screen the panel stands
+// in, so one X leaves both: a screen shows one close button at a time.
 //
 // Elements: "SkinNameText", "UnlockButton", "EquipButton", "RankUpButton", "SkillEquipButton",
 // "PrevButton", "NextButton", "TooltipButton", "SkinIconContainer" (icons "<prefix><skin id>").
@@ -65,6 +66,9 @@ class SkinDetailPanel : public engine::Component {
   std::shared_ptr<const engine::Sprite> _starEmptySprite;
   engine::Ref<SimpleTooltip> _toolTipUI;
   engine::Ref<CostUIComponent> _unlockCostComponent;
+  // The unlock cost's picture and amount: the cost component's own, which draws them.
+  engine::Ref<engine::Image> _unlockCostIcon;
+  engine::Ref<engine::Text> _unlockCostText;
   engine::Ref<engine::Transform> _skinIconContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _skinIconTemplate;
 

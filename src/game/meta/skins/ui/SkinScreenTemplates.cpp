@@ -72,6 +72,9 @@ void BuildSkinSkillItem(engine::GameObject& root) {
   item->unequipButton->gameObject()->SetActive(false);
 }
 
+// A strip of unit filter buttons at `position` on the panel, one per unit but the Vordan.
+void AddUnitFilterButtons(UnitFilterRow& row, engine::GameObject& panel, Vector2 position);
+
 void BuildSkillEquipPopup(engine::GameObject& root) {
   root.SetName("SkillEquipPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -89,6 +92,7 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
                                                                 {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
   popup->_unitFilterAllButton =
       UITemplates::LabelledButton(*panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
+  AddUnitFilterButtons(*popup, *panel, {80.0f, 360.0f});
   const SkinTabLayout::SkillList list = SkinTabLayout::BuildSkillList(*panel, 1000.0f, -200.0f);
   popup->_skillListContainer = list.list;
   popup->_skillListScrollRect = list.scroll;

@@ -261,6 +261,10 @@ void Wire(SkinDetailPanel& panel, const Panel& layout) {
   panel._unlockButtonBox = layout.unlockBox;
   panel._unlockCostContainer = layout.unlockCostContainer;
   panel._unlockCostComponent = layout.unlockCost;
+  if (layout.unlockCost != nullptr) {
+    panel._unlockCostIcon = layout.unlockCost->_iconImage;
+    panel._unlockCostText = layout.unlockCost->_amountText;
+  }
   panel._unlockButton = layout.unlock;
   panel._equipButton = layout.equip;
   const EquipFaces faces = EquipFace(layout.equip);

@@ -493,7 +493,7 @@ engine::Task<> HeroUpgradeUI::PlayPromotionAsync() {
   co_await engine::Tweens::WaitForCompletion(out);
   if (!self) co_return;
   DrawRankBlock();
-  DrawProgress(false);
+  DrawProgress(true);
   for (size_t i = 0; i < held.size(); ++i)
     if (engine::Transform* t = held[i].Get()) t->SetLocalPosition({rest[i].x + SLIDE_DISTANCE, rest[i].y});
   for (size_t i = 0; i < held.size(); ++i) {

@@ -166,6 +166,8 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});
+  // The skin page's close is the popup's X (one close button in sight).
+  popup->_skinPanel->_closeButton = popup->_closeButton;
   skinRoot->SetActive(false);
   popup->_skinPanelRoot = skinRoot;
 

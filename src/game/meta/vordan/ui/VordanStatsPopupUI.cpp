@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/util/Format.h"
-#include "game/battle/vordan/IVordanSkinSource.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/units/HeroTablesSO.h"
@@ -71,8 +70,8 @@ VordanStatsData VordanStatsPopupUI::GatherStats() {
         stats.chipHealth += effect.effectValue;
         stats.chipDamageReduction += effect.subEffectValue;
       }
-  // The skins' bonus as the battle adds it, so the total is the battle's maximum health.
-  if (const IVordanSkinSource* skins = IVordanSkinSource::Find()) stats.skinHealth = skins->GetTotalMaxHpBonus();
+  // The skins' maximum-health bonus is no part of this breakdown.
+  stats.skinHealth = 0.0f;
   stats.totalHealth = stats.baseHealth + stats.upgradeHealth + stats.skillHealth + stats.chipHealth + stats.skinHealth;
   stats.totalDamageReduction = stats.upgradeDamageReduction + stats.skillDamageReduction + stats.chipDamageReduction;
   return stats;

@@ -156,7 +156,7 @@ UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {
 }
 
 UnitIconComponent* UnitWidgetTemplates::BuildUnitIcon(engine::GameObject& root) {
-  return BuildInactive<UnitIconComponent>(root, {120.0f, 120.0f}, [&root](UnitIconComponent& icon) {
+  return BuildInactive<UnitIconComponent>(root, {UNIT_ICON_SIDE, UNIT_ICON_SIDE}, [&root](UnitIconComponent& icon) {
     root.AddComponent<engine::Image>();
     icon._unitButton = root.AddComponent<engine::Button>();
   });

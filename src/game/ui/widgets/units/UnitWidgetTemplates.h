@@ -27,6 +27,7 @@ struct UnitWidgetTemplates {
   static constexpr const char* UNIT_STATS_PATH = "UI/UnitStatsDisplayComponent";
   static constexpr const char* UNIT_CARD_ITEM_PATH = "UI/UnitCardItem";
   static constexpr const char* UNIT_ICON_PATH = "UI/UnitIconComponent";
+  static constexpr float UNIT_ICON_SIDE = 120.0f;  // the unit icon card is a square of this side
   static constexpr const char* MINION_STATS_PATH = "UI/MinionStatsDisplayComponent";
 
   static UnitSlotComponent* BuildUnitSlot(engine::GameObject& root);

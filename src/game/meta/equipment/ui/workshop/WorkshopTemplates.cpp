@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -153,7 +154,15 @@ void StatRow(engine::GameObject& parent, const std::string& name, float y, engin
   engine::Button* button = UITemplates::LabelledButton(*go, "LockButton", {80.0f, 80.0f}, {390.0f, 0.0f}, BUTTON_COLOR, "", 24.0f);
   lock = button;
   lockImage = ImageAt(*button->gameObject(), "LockIcon", {56.0f, 56.0f}, {});
+  UITemplates::WithSprite(lockImage.Get(), UITemplates::LOCK_OPEN_SPRITE)->SetPreserveAspect(true);
   overlay = Mark(*go, "LockOverlay", {900.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f});
+}
+
+// A lock button's two faces: the closed padlock of a locked stat, the open one of a free stat.
+template <class Owner>
+void LockFaces(Owner& owner) {
+  owner._lockLockedSprite = engine::AssetDatabase::Default().Load<engine::Sprite>(UITemplates::LOCK_SPRITE);
+  owner._lockUnlockedSprite = engine::AssetDatabase::Default().Load<engine::Sprite>(UITemplates::LOCK_OPEN_SPRITE);
 }
 
 void DrawRow(engine::GameObject& parent, const std::string& name, float y, engine::Ref<engine::GameObject>& row,
@@ -184,6 +193,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
           tab->_firstStatLockButton, tab->_firstStatLockButtonImage, tab->_firstStatLockOverlay);
   StatRow(*normal, "SecondStatSlot", 30.0f, tab->_secondStatSlot, tab->_secondStatNameText, tab->_secondStatValueText,
           tab->_secondStatLockButton, tab->_secondStatLockButtonImage, tab->_secondStatLockOverlay);
+  LockFaces(*tab);
   DrawRow(*result, "FirstResultSlot", -90.0f, tab->_firstResultSlot, tab->_firstCurrentStatText, tab->_firstNewStatText);
   DrawRow(*result, "SecondResultSlot", -190.0f, tab->_secondResultSlot, tab->_secondCurrentStatText, tab->_secondNewStatText);
   engine::GameObject* none = UITemplates::Element(*panel, "NoAdditionalStatsObject", {900.0f, 300.0f}, {0.0f, -20.0f});
@@ -356,6 +366,7 @@ void BuildRefinementPopup(engine::GameObject& root) {
           popup->_firstStatLockButton, popup->_firstStatLockButtonImage, noOverlay);
   StatRow(*normal, "SecondStatSlot", -55.0f, popup->_secondStatSlot, popup->_secondStatNameText, popup->_secondStatValueText,
           popup->_secondStatLockButton, popup->_secondStatLockButtonImage, noOverlay);
+  LockFaces(*popup);
   DrawRow(*body, "FirstResultSlot", -100.0f, popup->_firstResultSlot, popup->_firstCurrentStatText, popup->_firstNewStatText);
   DrawRow(*body, "SecondResultSlot", -200.0f, popup->_secondResultSlot, popup->_secondCurrentStatText, popup->_secondNewStatText);
   engine::GameObject* none = UITemplates::Element(*body, "NoAdditionalStatsObject", {900.0f, 300.0f}, {0.0f, 0.0f});
