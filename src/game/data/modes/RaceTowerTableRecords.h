@@ -185,4 +185,15 @@ class RaceTowerTableParsers {
   static std::vector<EUnitRaceType> GetOpenRaces(const std::vector<RaceTowerWeeklyOepnDataData>& rows, int32_t day);
 };
 
+// The list wrappers of the race tower's table texts: each one JSON object whose "datas" array
+// holds the rows.
+using RaceTowerStageDataListWrapper = engine::json::DatasWrapper<RaceTowerStageDataData>;
+using RaceTowerWaveDataListWrapper = engine::json::DatasWrapper<RaceTowerWaveDataData>;
+using RaceTowerRewardDataListWrapper = engine::json::DatasWrapper<RaceTowerRewardDataData>;
+using RaceTowerBuffDataListWrapper = engine::json::DatasWrapper<RaceTowerBuffDataRaw>;
+using RaceTowerRankRewardDataListWrapper = engine::json::DatasWrapper<RaceTowerRankRewardDataRaw>;
+using RaceTowerServerPriceDataListWrapper = engine::json::DatasWrapper<RaceTowerServerPriceDataRaw>;
+using RaceTowerAchieveDataListWrapper = engine::json::DatasWrapper<RaceTowerAchieveDataRaw>;
+using RaceTowerWeeklyOpenRawWrapper = engine::json::DatasWrapper<RaceTowerWeeklyOpenRawData>;
+
 }  // namespace game

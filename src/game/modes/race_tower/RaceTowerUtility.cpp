@@ -8,11 +8,6 @@ namespace game {
 
 namespace {
 
-constexpr EUnitType RT_HUMAN_UNITS[] = {EUnitType::Marine, EUnitType::Marauder, EUnitType::Ninja};
-constexpr EUnitType RT_MACHINE_UNITS[] = {EUnitType::Turret, EUnitType::Vessel};
-constexpr EUnitType RT_NATURE_UNITS[] = {EUnitType::AirMan, EUnitType::DrFrost};
-constexpr EUnitType RT_ALIEN_UNITS[] = {EUnitType::Dragoon, EUnitType::Carrier};
-constexpr EUnitType RT_ANCIENT_UNITS[] = {EUnitType::Thor, EUnitType::Archon, EUnitType::Templer};
 constexpr const char* RT_DAY_KEYS[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 std::string RaceTowerLabelCount(const char* key, int32_t remaining, int32_t maximum) {
@@ -22,14 +17,9 @@ std::string RaceTowerLabelCount(const char* key, int32_t remaining, int32_t maxi
 }  // namespace
 
 std::span<const EUnitType> RaceTowerUtility::GetUnitsForRace(EUnitRaceType raceType) {
-  switch (raceType) {
-    case EUnitRaceType::Human: return RT_HUMAN_UNITS;
-    case EUnitRaceType::Machine: return RT_MACHINE_UNITS;
-    case EUnitRaceType::Nature: return RT_NATURE_UNITS;
-    case EUnitRaceType::Alien: return RT_ALIEN_UNITS;
-    case EUnitRaceType::Ancient: return RT_ANCIENT_UNITS;
-    default: return {};
-  }
+  for (const auto& [race, units] : AllUnitsByRace)
+    if (race == raceType) return units;
+  return {};
 }
 
 float RaceTowerUtility::GetHpCoefficient(EUnitRaceType raceType, const RaceTowerStageDataData& stage) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -15,8 +16,24 @@
 
 namespace game {
 
+namespace race_tower_units {
+inline constexpr EUnitType HUMAN[] = {EUnitType::Marine, EUnitType::Marauder, EUnitType::Ninja};
+inline constexpr EUnitType MACHINE[] = {EUnitType::Turret, EUnitType::Vessel};
+inline constexpr EUnitType NATURE[] = {EUnitType::AirMan, EUnitType::DrFrost};
+inline constexpr EUnitType ALIEN[] = {EUnitType::Dragoon, EUnitType::Carrier};
+inline constexpr EUnitType ANCIENT[] = {EUnitType::Thor, EUnitType::Archon, EUnitType::Templer};
+}  // namespace race_tower_units
+
 struct RaceTowerUtility {
   static constexpr float AutoSelectDurationSeconds = 5.0f;
+  // The heroes of each tower's race, in their order.
+  static constexpr std::array<std::pair<EUnitRaceType, std::span<const EUnitType>>, 5> AllUnitsByRace = {{
+      {EUnitRaceType::Human, race_tower_units::HUMAN},
+      {EUnitRaceType::Machine, race_tower_units::MACHINE},
+      {EUnitRaceType::Nature, race_tower_units::NATURE},
+      {EUnitRaceType::Alien, race_tower_units::ALIEN},
+      {EUnitRaceType::Ancient, race_tower_units::ANCIENT},
+  }};
   static constexpr std::array<EUnitRaceType, 5> AllRaceTypes = {EUnitRaceType::Human, EUnitRaceType::Machine,
                                                                 EUnitRaceType::Nature, EUnitRaceType::Alien,
                                                                 EUnitRaceType::Ancient};
