@@ -35,6 +35,8 @@
 #include "game/social/guild/ui/chat/GuildChatPanel.h"
 #include "game/social/guild/ui/chat/GuildChatSlots.h"
 #include "game/social/guild/ui/hall/GuildContributionPanel.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/social/guild/core/GuildDataLoader.h"
 #include "game/social/guild/ui/hall/GuildContributionPopup.h"
 #include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
 #include "game/social/guild/ui/chat/GuildGiftDetailPopup.h"
@@ -457,6 +459,7 @@ TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOutsideEverySeasonOnceTheSeasonT
     wallet->SetCurrency(ECurrencyType::ClanGiftEpic, 3);
     wallet->SetCurrency(ECurrencyType::ClanGiftMythic, 1);
     engine::AssetDatabase::Default().Add<engine::TextAsset>(path, std::make_shared<engine::TextAsset>(c.table));
+    if (game::ResourceManager* resources = game::GuildDataLoader::Resources()) resources->ClearCache();
     guild->Cleanup();
     guild = std::make_shared<GuildManager>();
     locator.Put<GuildManager>(guild.get());
@@ -472,6 +475,7 @@ TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOutsideEverySeasonOnceTheSeasonT
   ASSERT_EQ(expired.size(), 1u);
   EXPECT_EQ(expired[0].ExpiredSeasonIndex, 4);
   engine::AssetDatabase::Default().ClearCache();
+  if (game::ResourceManager* resources = game::GuildDataLoader::Resources()) resources->ClearCache();
 }
 
 }  // namespace
