@@ -486,6 +486,38 @@ TEST_F(GuildRaidAgainstPeer, TheEffectCountdownShowsTheTimeLeftOrZeroWhenNoEffec
   EXPECT_EQ(effect->text(), zero);
 }
 
+// The shipped strengthen button wears its cooldown picture while the buff is full or the player's
+// cooldown runs, and its normal picture otherwise; it can be tapped only in the latter case.
+TEST_F(GuildRaidAgainstPeer, TheStrengthenButtonWearsItsCooldownPictureWhileItCannotStrengthen) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  auto* lobby = dynamic_cast<game::GuildRaidLobbyUI*>(ui().Show<game::GuildRaidLobbyUI>());
+  ASSERT_NE(lobby, nullptr);
+  Settle();
+  RunFrames(2);
+  ASSERT_NE(lobby->_strengthenCooldownSprite, nullptr) << "the template sets the cooldown picture";
+  ASSERT_TRUE(guild->MutableCachedRaidStatus());
+  const engine::DateTime now = game::GuildUtils::NowUtc();
+  struct Case {
+    const char* name;
+    int32_t stack, maxStack;
+    int64_t cooldownSeconds;
+    bool cooldownPicture;
+  };
+  for (const Case& c : {Case{"full, cooldown over", 5, 5, -60, true}, Case{"open", 1, 5, -60, false},
+                        Case{"cooling down", 1, 5, 90 * 60, true}, Case{"a maximum of 0 is never full", 2, 0, -60, false}}) {
+    SCOPED_TRACE(c.name);
+    game::GuildRaidStrengthen record;
+    record.Stack = c.stack;
+    record.MaxStack = c.maxStack;
+    record.MyCooldownExpireUtc = now.AddSeconds(static_cast<double>(c.cooldownSeconds));
+    guild->MutableCachedRaidStatus()->Strengthen = std::make_shared<game::GuildRaidStrengthen>(record);
+    lobby->UpdateTimers();
+    EXPECT_EQ(lobby->_strengthenButtonImage->sprite() == lobby->_strengthenCooldownSprite, c.cooldownPicture);
+    EXPECT_EQ(lobby->_strengthenButton->interactable(), !c.cooldownPicture);
+  }
+}
+
 // A guild of the raid ranking opens its hall read-only; a guild the server cannot give opens
 // nothing and says nothing.
 TEST_F(GuildRaidAgainstPeer, ARaidRankingGuildOpensItsHallAndAFailedFetchShowsNothing) {
