@@ -36,6 +36,8 @@
 #include "game/social/guild/ui/activities/GuildQuestProgressNode.h"
 #include "game/social/guild/ui/activities/GuildQuestSlot.h"
 #include "game/social/guild/ui/activities/GuildDiscountPopup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "engine/util/Json.h"
 #include "game/social/guild/ui/management/GuildPersonnelOfficePresenter.h"
 #include "game/social/guild/ui/management/GuildPersonnelOfficeUI.h"
 #include "game/social/guild/ui/raid/GuildRentalCandidateSlot.h"
@@ -613,6 +615,29 @@ TEST_F(GuildRaidAgainstPeer, AHugeAppliedPriceIsHeldAtTheLargestAmount) {
   Settle();
   EXPECT_EQ(Count("/guild/discount/purchase"), 0);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+}
+
+// A reply whose participant list holds an empty entry counts it in the label and draws no row for it.
+TEST_F(GuildRaidAgainstPeer, AnEmptyParticipantEntryIsCountedButDrawsNoRow) {
+  Become(IVY);
+  ASSERT_TRUE(Await(guild->Discount()->RefreshTodayAsync()));
+  game::GuildDiscountTodayResponse today = *guild->Discount()->CachedToday();
+  engine::json::JsonError error;
+  const std::optional<game::GuildDiscountTodayResponse> reply = engine::json::FromJsonText<game::GuildDiscountTodayResponse>(
+      R"({"total_discount":4,"applied_price":96,"participants":[
+          {"gamerId":"a","nick_name":"Aldric","discount_added":3},null,{"gamerId":"b","nick_name":"Brenna","discount_added":1}]})",
+      &error);
+  ASSERT_TRUE(reply) << error.ToString();
+  today.participants = reply->participants;
+  guild->Discount()->SetCachedToday(today);
+  auto* popup = dynamic_cast<game::GuildDiscountPopup*>(ui().Show<game::GuildDiscountPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_participantCountText->text(),
+            game::LocalizationManager::GetLocalizedTextFormat(game::GuildDiscountPopup::ParticipantCountKey, 3));
+  ASSERT_EQ(popup->SpawnedParticipants().size(), 2u);
+  EXPECT_EQ(popup->SpawnedParticipants()[0]->_nickText->text(), "Aldric");
+  EXPECT_EQ(popup->SpawnedParticipants()[1]->_nickText->text(), "Brenna");
 }
 
 TEST(GuildShopRules, APriceShowsTheIconOfItsOwnCostCurrency) {
