@@ -30,7 +30,11 @@
 #include "game/events/curtaincall/CurtainCallQuestService.h"
 #include "game/events/curtaincall/CurtainCallRankingService.h"
 #include "game/events/curtaincall/CurtainCallShopService.h"
+#include "game/events/shop/StandardEventShopContext.h"
+#include "game/events/schedule/EventScheduleManager.h"
+#include "game/data/events/EventShopDataSO.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/meta/currency/CurrencyChangeRingBuffer.h"
 #include "game/events/kit/EPurchaseType.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -229,6 +233,31 @@ TEST_F(CurtainCallTest, EnteringTheCalendarSeason) {
       EXPECT_EQ(record->ccPassCurrentXP, 0);
     }
   }
+}
+
+// The exchange shop counts a season's purchases under the season the server entered, and before
+// the server answered, under the running season of the calendar, never the record's older one.
+TEST_F(CurtainCallTest, TheShopStampsTheEnteredSeasonElseTheRunningOne) {
+  const int64_t t0 = test_events::UnixOf(2026, 3, 1);
+  clockSource.SetUnix(t0 + 10);
+  game::EventScheduleManager& schedule =
+      StartSchedule({{4003, test_events::K(game::EEventType::CurtainCall), 3, t0, t0 + test_events::DAY}});
+  schedule.OnTimeTicked(0);
+  RecordOfSeason(2);
+  game::EventShopDataSO item;
+  item.itemID = 401;
+  item.eventType = game::EEventType::CurtainCall;
+  item.shopCycleType = game::EShopCycleType::Seasonal;
+  game::CurtainCallEventShopContext shop;
+  ASSERT_EQ(manager->CurrentSeasonId(), 0) << "not entered yet";
+  shop.IncrementPurchasedCount(&item);
+  ASSERT_EQ(record->ccShopSeasonPurchases.size(), 1u);
+  EXPECT_EQ(record->ccShopSeasonPurchases[0].stamp, 3) << "the running season, not the record's season 2";
+  EXPECT_EQ(shop.GetPurchasedCount(&item), 1);
+  ReplyEnter(4);
+  Enter(4);
+  ASSERT_EQ(manager->CurrentSeasonId(), 4);
+  EXPECT_EQ(shop.GetPurchasedCount(&item), 0) << "the entered season counts afresh";
 }
 
 TEST_F(CurtainCallTest, ARefusedResetIsAskedAgainAtTheNextEntering) {
