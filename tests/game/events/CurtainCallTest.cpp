@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -685,6 +686,45 @@ TEST_F(CurtainCallTest, ProgressSteps) {
   Games().SyncPointFromServer(600);
   EXPECT_EQ(Track().GetMaxReachedIndex(), 2);
   EXPECT_EQ(Track().GetRewardDataForIndex(2)->index, 0);
+}
+
+// Each grant tags the wallet's change (the gold-change log sent with crash reports) with its own
+// operation.
+TEST_F(CurtainCallTest, EachGrantTagsTheWalletWithItsOwnOperation) {
+  manager->SetEventActive(true);
+  Games().SetRowsForTests({Slot({.reward = ECurrencyType::Gold, .amount = 7, .currency = true})});
+  Track().SetRowsForTests(TrackRows({0, 100}));
+  struct Case {
+    const char* caller;
+    std::function<void()> grant;
+  };
+  const Case cases[] = {
+      {"ResolveAndApplyRewardAsync", [&] { ASSERT_TRUE(Run(Games().ResolveAndApplyRewardAsync(0, 1)).has_value()); }},
+      {"ClaimRewardsIfCan",
+       [&] {
+         std::map<ECurrencyType, int32_t> rewards;
+         ASSERT_TRUE(Track().ClaimRewardsIfCan(rewards));
+       }},
+      {"ProcessAutoRewardClaim",
+       [&] {
+         std::map<ECurrencyType, int32_t> rewards;
+         std::vector<game::Chip> chips;
+         std::vector<game::Equipment> equipments;
+         ASSERT_TRUE(Track().ProcessAutoRewardClaim(rewards, chips, equipments));
+       }},
+  };
+  int32_t points = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caller);
+    points += 100;
+    Games().SyncPointFromServer(points);  // one more step reached for each track claim
+    game::CurrencyChangeRingBuffer::Reset();
+    c.grant();
+    const std::string changes = game::CurrencyChangeRingBuffer::ToText();
+    EXPECT_NE(changes.find(std::string("|") + c.caller + "|"), std::string::npos) << changes;
+    EXPECT_EQ(changes.find("|RewardGrant|"), std::string::npos) << changes;
+  }
+  game::CurrencyChangeRingBuffer::Reset();
 }
 
 TEST_F(CurtainCallTest, AProgressStepIsPaidOnlyWhenItsGrantSucceeded) {
