@@ -381,6 +381,16 @@ TEST_F(CurtainCallScreensTest, WheelCalibrationTargetsAndAmounts) {
   Run(wheel.PlayBaseRouletteAsync(rows[2]));
   EXPECT_TRUE(first.IsCompleted());
   EXPECT_EQ(completions, 2);
+
+  // A second spin while the first holds its landing ends the first at once, as cancelled, and the
+  // first raises no completion.
+  engine::Task<> holding = wheel.PlayBaseRouletteAsync(rows[1]);
+  Seconds(3.0f);  // landed at about 2.8 s, holding until about 3.4 s
+  ASSERT_FALSE(holding.IsCompleted());
+  engine::Task<> third = wheel.PlayBaseRouletteAsync(rows[2]);
+  EXPECT_TRUE(holding.IsCanceled());
+  Run(std::move(third));
+  EXPECT_EQ(completions, 3) << "only the third spin completed";
 }
 
 // ---------------------------------------------------------------- hand-over
