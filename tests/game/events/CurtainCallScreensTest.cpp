@@ -39,6 +39,9 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
+#include "game/core/messages/AudioMessages.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 #include "support/LayoutBoxes.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
@@ -381,6 +384,16 @@ TEST_F(CurtainCallScreensTest, WheelCalibrationTargetsAndAmounts) {
   Run(wheel.PlayBaseRouletteAsync(rows[2]));
   EXPECT_TRUE(first.IsCompleted());
   EXPECT_EQ(completions, 2);
+
+  // A second spin while the first holds its landing ends the first at once, as cancelled, and the
+  // first raises no completion.
+  engine::Task<> holding = wheel.PlayBaseRouletteAsync(rows[1]);
+  Seconds(3.0f);  // landed at about 2.8 s, holding until about 3.4 s
+  ASSERT_FALSE(holding.IsCompleted());
+  engine::Task<> third = wheel.PlayBaseRouletteAsync(rows[2]);
+  EXPECT_TRUE(holding.IsCanceled());
+  Run(std::move(third));
+  EXPECT_EQ(completions, 3) << "only the third spin completed";
 }
 
 // ---------------------------------------------------------------- hand-over
@@ -596,11 +609,21 @@ TEST_F(CurtainCallScreensTest, QuestLadderOneRowPerConditionClaimableFirst) {
   EXPECT_EQ(ids(), (std::vector<int32_t>{1, 11, 50, 30})) << "rebuilt on the progress change; ladders keep their order";
   EXPECT_EQ(popup->Items()[1]->_progressText->text(), "20/10") << "shown as counted";
   const int32_t before = Tickets();
+  // Neither a claim nor the close buttons play a sound of their own.
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
   ASSERT_TRUE(popup->Items()[1]->_claimButton->Click());
   EXPECT_EQ(Tickets(), before + 5);
   EXPECT_EQ(ids(), (std::vector<int32_t>{1, 12, 50, 30})) << "the ladder's next quest";
   ASSERT_TRUE(popup->Items()[1]->_claimButton->Click());
   EXPECT_EQ(ids(), (std::vector<int32_t>{1, 50, 30})) << "every quest of the condition claimed: no row";
+  popup->_closeButton->onClick.Invoke();
+  popup->_backgroundCloseButton->onClick.Invoke();
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_TRUE(sounds.empty()) << sounds.front();
   popup->closed({});
   EXPECT_TRUE(popup->Items().empty());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -30,7 +31,11 @@
 #include "game/events/curtaincall/CurtainCallQuestService.h"
 #include "game/events/curtaincall/CurtainCallRankingService.h"
 #include "game/events/curtaincall/CurtainCallShopService.h"
+#include "game/events/shop/StandardEventShopContext.h"
+#include "game/events/schedule/EventScheduleManager.h"
+#include "game/data/events/EventShopDataSO.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/meta/currency/CurrencyChangeRingBuffer.h"
 #include "game/events/kit/EPurchaseType.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -229,6 +234,31 @@ TEST_F(CurtainCallTest, EnteringTheCalendarSeason) {
       EXPECT_EQ(record->ccPassCurrentXP, 0);
     }
   }
+}
+
+// The exchange shop counts a season's purchases under the season the server entered, and before
+// the server answered, under the running season of the calendar, never the record's older one.
+TEST_F(CurtainCallTest, TheShopStampsTheEnteredSeasonElseTheRunningOne) {
+  const int64_t t0 = test_events::UnixOf(2026, 3, 1);
+  clockSource.SetUnix(t0 + 10);
+  game::EventScheduleManager& schedule =
+      StartSchedule({{4003, test_events::K(game::EEventType::CurtainCall), 3, t0, t0 + test_events::DAY}});
+  schedule.OnTimeTicked(0);
+  RecordOfSeason(2);
+  game::EventShopDataSO item;
+  item.itemID = 401;
+  item.eventType = game::EEventType::CurtainCall;
+  item.shopCycleType = game::EShopCycleType::Seasonal;
+  game::CurtainCallEventShopContext shop;
+  ASSERT_EQ(manager->CurrentSeasonId(), 0) << "not entered yet";
+  shop.IncrementPurchasedCount(&item);
+  ASSERT_EQ(record->ccShopSeasonPurchases.size(), 1u);
+  EXPECT_EQ(record->ccShopSeasonPurchases[0].stamp, 3) << "the running season, not the record's season 2";
+  EXPECT_EQ(shop.GetPurchasedCount(&item), 1);
+  ReplyEnter(4);
+  Enter(4);
+  ASSERT_EQ(manager->CurrentSeasonId(), 4);
+  EXPECT_EQ(shop.GetPurchasedCount(&item), 0) << "the entered season counts afresh";
 }
 
 TEST_F(CurtainCallTest, ARefusedResetIsAskedAgainAtTheNextEntering) {
@@ -656,6 +686,45 @@ TEST_F(CurtainCallTest, ProgressSteps) {
   Games().SyncPointFromServer(600);
   EXPECT_EQ(Track().GetMaxReachedIndex(), 2);
   EXPECT_EQ(Track().GetRewardDataForIndex(2)->index, 0);
+}
+
+// Each grant tags the wallet's change (the gold-change log sent with crash reports) with its own
+// operation.
+TEST_F(CurtainCallTest, EachGrantTagsTheWalletWithItsOwnOperation) {
+  manager->SetEventActive(true);
+  Games().SetRowsForTests({Slot({.reward = ECurrencyType::Gold, .amount = 7, .currency = true})});
+  Track().SetRowsForTests(TrackRows({0, 100}));
+  struct Case {
+    const char* caller;
+    std::function<void()> grant;
+  };
+  const Case cases[] = {
+      {"ResolveAndApplyRewardAsync", [&] { ASSERT_TRUE(Run(Games().ResolveAndApplyRewardAsync(0, 1)).has_value()); }},
+      {"ClaimRewardsIfCan",
+       [&] {
+         std::map<ECurrencyType, int32_t> rewards;
+         ASSERT_TRUE(Track().ClaimRewardsIfCan(rewards));
+       }},
+      {"ProcessAutoRewardClaim",
+       [&] {
+         std::map<ECurrencyType, int32_t> rewards;
+         std::vector<game::Chip> chips;
+         std::vector<game::Equipment> equipments;
+         ASSERT_TRUE(Track().ProcessAutoRewardClaim(rewards, chips, equipments));
+       }},
+  };
+  int32_t points = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caller);
+    points += 100;
+    Games().SyncPointFromServer(points);  // one more step reached for each track claim
+    game::CurrencyChangeRingBuffer::Reset();
+    c.grant();
+    const std::string changes = game::CurrencyChangeRingBuffer::ToText();
+    EXPECT_NE(changes.find(std::string("|") + c.caller + "|"), std::string::npos) << changes;
+    EXPECT_EQ(changes.find("|RewardGrant|"), std::string::npos) << changes;
+  }
+  game::CurrencyChangeRingBuffer::Reset();
 }
 
 TEST_F(CurtainCallTest, AProgressStepIsPaidOnlyWhenItsGrantSucceeded) {

@@ -4,7 +4,12 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/events/EventScreensFixture.h"
 #include "game/events/EventsFixture.h"
+#include "game/events/hub/EventMainUI.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/events/schedule/EventChecker.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/events/shop/EventShopManager.h"
@@ -160,6 +165,100 @@ TEST_F(EventCheckerTest, ShopActivationIsReportedOnChangeOnlyAndTheUnclaimedChec
   EXPECT_TRUE(checker->UnclaimedRewardChecked());
   game::EventChecker::SetUnclaimedRewardCheck({});
   broker.UnsubscribeAll(&listener);
+}
+
+// The checker beside the UI manager: a season that replaces the last one closes the event window
+// when its kind's manager is there to prepare it, and for the curtain call also without it.
+class EventCheckerWithScreensTest : public EventScreensTest {
+ protected:
+  void SetUp() override {
+    EventScreensTest::SetUp();
+    locator.Put<game::BalanceDataManager>(&tables);
+    player = std::make_shared<game::PlayerDataManager>();
+    player->SetCurrentLevel(5);
+    game::StageClearRecord cleared;
+    cleared.stageID = 2001;
+    player->StageClearRecords().push_back(cleared);
+    locator.Put<game::PlayerDataManager>(player.get());
+    time = engine::GameObject::Create("TimeManager")->AddComponent<game::TimeManager>();
+    locator.Put<game::TimeManager>(time);
+    game::LobbyTemplates::RegisterAll();  // the shipped event window
+  }
+  void TearDown() override {
+    Stop();
+    engine::Object::DestroyImmediate(time->gameObject());
+    locator.Remove<game::TimeManager>();
+    locator.Remove<game::PlayerDataManager>();
+    locator.Remove<game::BalanceDataManager>();
+    EventScreensTest::TearDown();
+  }
+  // A fresh calendar of `rows` and a fresh checker on its button.
+  void Start(const std::vector<RowSpec>& rows) {
+    Stop();
+    tables.tables["EventSchedule"] = ScheduleText(rows);
+    schedule = std::make_shared<game::EventScheduleManager>();
+    locator.Put<game::EventScheduleManager>(schedule.get());
+    schedule->InitializeAsync().Forget();
+    holder = engine::GameObject::Create("RightButtons");
+    auto* buttonObject = engine::GameObject::Create("EventButton", holder->transform());
+    checker = holder->AddComponent<game::EventChecker>();
+    checker->button = buttonObject->AddComponent<engine::Button>();
+  }
+  void Stop() {
+    if (holder != nullptr) engine::Object::DestroyImmediate(holder);
+    if (schedule != nullptr) schedule->Cleanup();
+    holder = nullptr;
+    schedule.reset();
+    checker = nullptr;
+    locator.Remove<game::EventScheduleManager>();
+  }
+  void Tick(int64_t unixSeconds) {
+    clockSource.SetUnix(unixSeconds);
+    schedule->OnTimeTicked(0);
+    checker->CheckEventTime(0);
+  }
+
+  TableStore tables;
+  std::shared_ptr<game::PlayerDataManager> player;
+  game::TimeManager* time = nullptr;
+  engine::GameObject* holder = nullptr;
+  game::EventChecker* checker = nullptr;
+  std::shared_ptr<game::EventScheduleManager> schedule;
+};
+
+TEST_F(EventCheckerWithScreensTest, ASeasonChangeClosesTheEventWindowOnlyWithItsManagerExceptTheCurtainCalls) {
+  struct Case {
+    const char* name;
+    EEventType kind;
+    bool bound;
+    bool windowCloses;
+  };
+  const Case cases[] = {
+      {"wasteland revival with its manager", EEventType::WastelandRevival, true, true},
+      {"wasteland revival without its manager", EEventType::WastelandRevival, false, false},
+      {"curtain call without its manager", EEventType::CurtainCall, false, true},
+  };
+  const int64_t t0 = UnixOf(2026, 3, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::EventKindTable::UnbindAll();
+    if (c.bound) {
+      game::EventKindBinding binding;
+      binding.prepareForSeason = [](const game::EventScheduleSO&, bool) { return false; };
+      game::EventKindTable::Bind(c.kind, binding);
+    }
+    Start({{K(c.kind) * 1000 + 1, K(c.kind), 1, t0, t0 + 10 * DAY - 1},
+           {K(c.kind) * 1000 + 2, K(c.kind), 2, t0 + 10 * DAY, t0 + 20 * DAY}});
+    Tick(t0 + DAY);
+    ASSERT_NE(ui().Show<game::EventMainUI>(), nullptr);
+    RunFrames(2);
+    ASSERT_NE(ui().IsOpened<game::EventMainUI>(), nullptr);
+    Tick(t0 + 10 * DAY);  // the next season follows at once
+    RunFrames(2);
+    EXPECT_EQ(ui().IsOpened<game::EventMainUI>() == nullptr, c.windowCloses);
+    ui().Hide<game::EventMainUI>();
+    RunFrames(2);
+  }
 }
 
 }  // namespace

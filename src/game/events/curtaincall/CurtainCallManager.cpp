@@ -131,9 +131,8 @@ void CurtainCallManager::BindKindRow() {
     view.loaded = _saveData.CanWrite();
     return view;
   };
-  binding.currentSeasonNumber = [this] {
-    return _currentSeasonId > 0 ? _currentSeasonId : GetSaveData()->seasonNumber;
-  };
+  // The season the server entered, 0 before it answered (the shop then stamps the running season).
+  binding.currentSeasonNumber = [this] { return _currentSeasonId; };
   binding.requestSave = [this] { SaveAsync().Forget(); };
   EventKindTable::Bind(EEventType::CurtainCall, std::move(binding));
   _bound = true;

@@ -133,7 +133,7 @@ engine::Task<std::map<ECurrencyType, int32_t>> CurtainCallManager::ClaimPrevious
     bool any = false;
     for (const auto& [type, amount] : planned) {
       if (amount < 1) continue;
-      if (!RewardGrant::Grant(*wallet, type, amount, got, false)) {
+      if (!RewardGrant::Grant(*wallet, type, amount, got, false, "ClaimPreviousSeasonRankingRewardsAsync")) {
         RLog::LogError("[CurtainCallManager] 지난 시즌 랭킹 보상 지급 실패: " + engine::EnumToString(type) + " x" +
                        std::to_string(amount));
         continue;

@@ -153,8 +153,7 @@ engine::Task<std::optional<CurtainCallRewardResult>> CurtainCallMiniGameService:
       // Only what the wallet took is reported: a refused line is left out.
       GrantedRewards granted;
       for (const auto& [type, amount] : result.CurrencyRewards) {
-        if (!RewardGrant::Grant(*_currencyManager, type, amount, granted, false))
-          RLog::LogError("[CurtainCallMiniGameService] 보상 지급 실패: " + engine::EnumToString(type));
+        RewardGrant::Grant(*_currencyManager, type, amount, granted, false, "ResolveAndApplyRewardAsync");
       }
       result.CurrencyRewards = granted.currencies;
       result.GrantedChips = std::move(granted.chips);

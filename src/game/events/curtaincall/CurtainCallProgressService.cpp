@@ -160,7 +160,8 @@ bool CurtainCallProgressService::ClaimReached(bool boxContents, RewardMap& rewar
     if (!row) continue;
     GrantedRewards granted;
     // A refused payment leaves the step unpaid, so it can be claimed again.
-    if (!RewardGrant::Grant(*wallet, row->currencyType, row->amount, granted, !boxContents)) {
+    if (!RewardGrant::Grant(*wallet, row->currencyType, row->amount, granted, !boxContents,
+                             boxContents ? "ProcessAutoRewardClaim" : "ClaimRewardsIfCan")) {
       RLog::LogError("[CurtainCallProgressService] 보상 지급 실패: " + std::to_string(step));
       continue;
     }

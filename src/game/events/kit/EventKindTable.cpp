@@ -18,7 +18,7 @@ const std::vector<EventKindRow> EVENT_KIND_ROWS = {
      "Lobby.Event.WastelandRevival", "WastelandRevivalEventShopContext", std::nullopt},
     {EEventType::SkinPass, P::None, C::ClearFlag, -1, "", 0, "", "SkinPassEventShopContext", std::nullopt},
     {EEventType::Ark, P::None, C::ClearFlag, -1, "", 0, "", "ArkEventShopContext", std::nullopt},
-    {EEventType::CurtainCall, P::SeasonSteps, C::ClearAndUnclaimedCheck, 0, "CurtainCallEventPanel", 100,
+    {EEventType::CurtainCall, P::SeasonStepsAlways, C::ClearAndUnclaimedCheck, 0, "CurtainCallEventPanel", 100,
      "Lobby.Event.CurtainCall", "CurtainCallEventShopContext", S::CurtainCallRoulette},
     {EEventType::LuckyRoll, P::SeasonSteps, C::ClearFlag, 1, "LuckyRollEventPanel", 70, "Lobby.Event.LuckyRoll",
      "LuckyRollEventShopContext", S::LuckyRollRoulette},

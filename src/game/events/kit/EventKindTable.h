@@ -61,9 +61,11 @@ struct EventKindBinding {
 
 enum class EventPrepareRule {
   None,           // nothing is prepared or stored
-  SeasonSteps,    // the season-change steps, then the preparation
+  SeasonSteps,    // with the manager bound: the season-change steps, then the preparation
+  SeasonStepsAlways,  // as SeasonSteps, the season-change steps also without the manager
   OwnSeason,      // the manager checks its own season; the checker takes no season-change step
-  ClosesOwnUI,    // the season change closes the event's own screen and toasts; the button is untouched
+  ClosesOwnUI,    // with the manager bound, the season change closes the event's own screen and toasts;
+                  // the button is untouched
 };
 
 enum class EventCleanupRule {

@@ -108,11 +108,12 @@ void EventChecker::ProcessEventSchedule(const EventScheduleSO& row) {
   const bool seasonChanged = initialized && storedSeason != 0 && storedSeason != row.seasonNumber;
   const EventKindBinding* binding = EventKindTable::Binding(kind);
 
-  if (seasonChanged) {
-    if (kindRow->prepare == EventPrepareRule::SeasonSteps) {
+  // A kind without its manager takes no season-change step, except the curtain call's.
+  if (seasonChanged && (binding != nullptr || kindRow->prepare == EventPrepareRule::SeasonStepsAlways)) {
+    if (kindRow->prepare == EventPrepareRule::SeasonSteps || kindRow->prepare == EventPrepareRule::SeasonStepsAlways) {
       RunSeasonChangeSteps(kind);
     } else if (kindRow->prepare == EventPrepareRule::ClosesOwnUI) {
-      if (binding != nullptr && binding->hideOwnScreen) binding->hideOwnScreen();
+      if (binding->hideOwnScreen) binding->hideOwnScreen();
       ShowEventChangedToast();
     }
   }

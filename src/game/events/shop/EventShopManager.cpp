@@ -328,7 +328,7 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
 }
 
 engine::Task<bool> EventShopManager::ShowRewardedAdTask(std::string placement) {
-  return ShowRewardedAdAsync(std::move(placement), "[EventShopManager]");
+  return ShowRewardedAdAsync(std::move(placement), "[EventShopManager] ShowRewardedAd error: ");
 }
 
 void EventShopManager::LogEventShopPurchase(const EventShopDataSO& item, const GrantedRewards& granted) {

@@ -188,7 +188,7 @@ engine::Task<bool> GachaManager::DrawAdGachaAsync(EGachaType type) {
   CheckAndUpdateDailyAdGachaReset();
   if (!CanUseAdGacha(type) || !HasRewardedAdService()) co_return false;
   const std::string placement = "gacha_" + engine::str::ToLower(engine::EnumToString(type));
-  const bool watched = co_await ShowRewardedAdAsync(placement, kChipGachaLog);
+  const bool watched = co_await ShowRewardedAdAsync(placement, RewardedAdErrorLog(kChipGachaLog));
   if (IsDestroyed() || !watched) co_return false;
   ++_dailyAdGachaCounts[type];
   std::optional<ChipList> chips = co_await RequestDrawAsync(type, 1, "ad");

@@ -40,7 +40,7 @@ std::optional<engine::DateTime> ArkShopServerNow() {
 }
 
 engine::Task<> ArkShopRunRewardedAd(std::string placement, std::function<void(bool)> done) {
-  engine::Task<bool> ad = ShowRewardedAdAsync(std::move(placement), "[ArkShopService] ");
+  engine::Task<bool> ad = ShowRewardedAdAsync(std::move(placement), RewardedAdErrorLog("[ArkShopService]"));
   const bool granted = co_await ad;
   if (done) done(granted);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The rewarded ad of a placement as an awaitable: true once the ad granted its reward, false when
 // it failed, was refused or threw, and false at once without an ad manager (an offer paid by an
-// ad fails then). Failures that throw are logged with the caller's prefix. Main thread only.
+// ad fails then). A show that throws is logged as the caller's own line, `failureLog` directly
+// followed by the exception's message. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 
 namespace game {
 
-engine::Task<bool> ShowRewardedAdAsync(std::string placement, std::string logPrefix);
+engine::Task<bool> ShowRewardedAdAsync(std::string placement, std::string failureLog);
+
+// The failure line of a caller that logs under its tag: "<tag> ShowRewardedAd error: ".
+std::string RewardedAdErrorLog(std::string_view tag);
 
 }  // namespace game

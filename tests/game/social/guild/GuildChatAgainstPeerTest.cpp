@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@
 #include "game/social/guild/ui/chat/GuildChatPanel.h"
 #include "game/social/guild/ui/chat/GuildChatSlots.h"
 #include "game/social/guild/ui/hall/GuildContributionPanel.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/social/guild/core/GuildDataLoader.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "support/LogCapture.h"
 #include "game/social/guild/ui/hall/GuildContributionPopup.h"
 #include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
 #include "game/social/guild/ui/chat/GuildGiftDetailPopup.h"
@@ -457,6 +462,7 @@ TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOutsideEverySeasonOnceTheSeasonT
     wallet->SetCurrency(ECurrencyType::ClanGiftEpic, 3);
     wallet->SetCurrency(ECurrencyType::ClanGiftMythic, 1);
     engine::AssetDatabase::Default().Add<engine::TextAsset>(path, std::make_shared<engine::TextAsset>(c.table));
+    if (game::ResourceManager* resources = game::GuildDataLoader::Resources()) resources->ClearCache();
     guild->Cleanup();
     guild = std::make_shared<GuildManager>();
     locator.Put<GuildManager>(guild.get());
@@ -472,6 +478,7 @@ TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOutsideEverySeasonOnceTheSeasonT
   ASSERT_EQ(expired.size(), 1u);
   EXPECT_EQ(expired[0].ExpiredSeasonIndex, 4);
   engine::AssetDatabase::Default().ClearCache();
+  if (game::ResourceManager* resources = game::GuildDataLoader::Resources()) resources->ClearCache();
 }
 
 }  // namespace
@@ -771,6 +778,32 @@ TEST_F(GuildChatAgainstPeer, TheDonationPanelCountsDownToTheResetAndRendersTheNe
   panel->OnDonateClicked(game::EGuildDonateType::AD);
   ASSERT_TRUE(Pump([&] { return !game::GuildUtils::IsInFlight(panel); }));
   EXPECT_EQ(LastToast(), Text("guild_donate_ad_failed"));
+  EXPECT_EQ(Count("/guild/donation/donate"), 1);
+  // An ad service whose show throws (a standard error, or anything else): the panel's own line is
+  // logged, the ad counts as not watched and nothing is sent.
+  struct ThrowingAds final : game::IRewardedAdManager {
+    bool standard = true;
+    void ShowRewardedAd(const std::string&, std::function<void()>, std::function<void()>) override {
+      if (standard) throw std::runtime_error("no fill");
+      throw 7;
+    }
+  } throwing;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&throwing);
+  for (const bool standard : {true, false}) {
+    SCOPED_TRACE(standard ? "std::exception" : "another thrown value");
+    throwing.standard = standard;
+    support::LogCapture logs;
+    panel->OnDonateClicked(game::EGuildDonateType::AD);
+    ASSERT_TRUE(Pump([&] { return !game::GuildUtils::IsInFlight(panel); }));
+    EXPECT_EQ(LastToast(), Text("guild_donate_ad_failed"));
+    const std::vector<std::string> errors = logs.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("[GuildContributionPanel] 광고 표시 실패: ", 0), 0u) << errors[0];
+    if (standard) {
+      EXPECT_EQ(errors[0], "[GuildContributionPanel] 광고 표시 실패: no fill");
+    }
+  }
+  pellum::MainInstaller::Clean<game::IRewardedAdManager>();
   EXPECT_EQ(Count("/guild/donation/donate"), 1);
 
   // The ad spent (donated directly): the ad button shades and counts down from 12:00 UTC.

@@ -36,6 +36,8 @@
 #include "game/social/guild/ui/activities/GuildQuestProgressNode.h"
 #include "game/social/guild/ui/activities/GuildQuestSlot.h"
 #include "game/social/guild/ui/activities/GuildDiscountPopup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "engine/util/Json.h"
 #include "game/social/guild/ui/management/GuildPersonnelOfficePresenter.h"
 #include "game/social/guild/ui/management/GuildPersonnelOfficeUI.h"
 #include "game/social/guild/ui/raid/GuildRentalCandidateSlot.h"
@@ -486,6 +488,38 @@ TEST_F(GuildRaidAgainstPeer, TheEffectCountdownShowsTheTimeLeftOrZeroWhenNoEffec
   EXPECT_EQ(effect->text(), zero);
 }
 
+// The shipped strengthen button wears its cooldown picture while the buff is full or the player's
+// cooldown runs, and its normal picture otherwise; it can be tapped only in the latter case.
+TEST_F(GuildRaidAgainstPeer, TheStrengthenButtonWearsItsCooldownPictureWhileItCannotStrengthen) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  auto* lobby = dynamic_cast<game::GuildRaidLobbyUI*>(ui().Show<game::GuildRaidLobbyUI>());
+  ASSERT_NE(lobby, nullptr);
+  Settle();
+  RunFrames(2);
+  ASSERT_NE(lobby->_strengthenCooldownSprite, nullptr) << "the template sets the cooldown picture";
+  ASSERT_TRUE(guild->MutableCachedRaidStatus());
+  const engine::DateTime now = game::GuildUtils::NowUtc();
+  struct Case {
+    const char* name;
+    int32_t stack, maxStack;
+    int64_t cooldownSeconds;
+    bool cooldownPicture;
+  };
+  for (const Case& c : {Case{"full, cooldown over", 5, 5, -60, true}, Case{"open", 1, 5, -60, false},
+                        Case{"cooling down", 1, 5, 90 * 60, true}, Case{"a maximum of 0 is never full", 2, 0, -60, false}}) {
+    SCOPED_TRACE(c.name);
+    game::GuildRaidStrengthen record;
+    record.Stack = c.stack;
+    record.MaxStack = c.maxStack;
+    record.MyCooldownExpireUtc = now.AddSeconds(static_cast<double>(c.cooldownSeconds));
+    guild->MutableCachedRaidStatus()->Strengthen = std::make_shared<game::GuildRaidStrengthen>(record);
+    lobby->UpdateTimers();
+    EXPECT_EQ(lobby->_strengthenButtonImage->sprite() == lobby->_strengthenCooldownSprite, c.cooldownPicture);
+    EXPECT_EQ(lobby->_strengthenButton->interactable(), !c.cooldownPicture);
+  }
+}
+
 // A guild of the raid ranking opens its hall read-only; a guild the server cannot give opens
 // nothing and says nothing.
 TEST_F(GuildRaidAgainstPeer, ARaidRankingGuildOpensItsHallAndAFailedFetchShowsNothing) {
@@ -581,6 +615,29 @@ TEST_F(GuildRaidAgainstPeer, AHugeAppliedPriceIsHeldAtTheLargestAmount) {
   Settle();
   EXPECT_EQ(Count("/guild/discount/purchase"), 0);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+}
+
+// A reply whose participant list holds an empty entry counts it in the label and draws no row for it.
+TEST_F(GuildRaidAgainstPeer, AnEmptyParticipantEntryIsCountedButDrawsNoRow) {
+  Become(IVY);
+  ASSERT_TRUE(Await(guild->Discount()->RefreshTodayAsync()));
+  game::GuildDiscountTodayResponse today = *guild->Discount()->CachedToday();
+  engine::json::JsonError error;
+  const std::optional<game::GuildDiscountTodayResponse> reply = engine::json::FromJsonText<game::GuildDiscountTodayResponse>(
+      R"({"total_discount":4,"applied_price":96,"participants":[
+          {"gamerId":"a","nick_name":"Aldric","discount_added":3},null,{"gamerId":"b","nick_name":"Brenna","discount_added":1}]})",
+      &error);
+  ASSERT_TRUE(reply) << error.ToString();
+  today.participants = reply->participants;
+  guild->Discount()->SetCachedToday(today);
+  auto* popup = dynamic_cast<game::GuildDiscountPopup*>(ui().Show<game::GuildDiscountPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(popup->_participantCountText->text(),
+            game::LocalizationManager::GetLocalizedTextFormat(game::GuildDiscountPopup::ParticipantCountKey, 3));
+  ASSERT_EQ(popup->SpawnedParticipants().size(), 2u);
+  EXPECT_EQ(popup->SpawnedParticipants()[0]->_nickText->text(), "Aldric");
+  EXPECT_EQ(popup->SpawnedParticipants()[1]->_nickText->text(), "Brenna");
 }
 
 TEST(GuildShopRules, APriceShowsTheIconOfItsOwnCostCurrency) {

@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
 #include "engine/util/DateTime.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "support/EngineFixture.h"
 #include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildTextRules.h"
@@ -314,19 +321,62 @@ class RenamedLevelTable : public game::GuildLevelTableModule {
   std::string _localPath;
 };
 
-TEST(GuildCatalogModules, AModuleFallsBackToItsOwnLocalResourcePath) {
+// The guild tables read through the game's resource manager, bound as the managers find it.
+class GuildTables : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
+    locator.Put<game::ResourceManager>(resources);
+  }
+  void TearDown() override {
+    locator.Remove<game::ResourceManager>();
+    engine::Object::DestroyImmediate(resources->gameObject());
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    EngineTest::TearDown();
+  }
+  test_meta::TestLocator locator;
+  game::ResourceManager* resources = nullptr;
+
+ private:
+  game::IServiceLocator* _rootLocator = nullptr;
+};
+
+TEST_F(GuildTables, AModuleFallsBackToItsOwnLocalResourcePath) {
   RenamedLevelTable shipped("JsonFiles/ClanLevelData");
   shipped.Initialize();
   EXPECT_EQ(shipped.All().size(), 10u);
   EXPECT_FLOAT_EQ(shipped.GetEffectValue(5, game::EGuildLevelEffect::Exp), 25.0f);
+  EXPECT_NE(resources->GetCachedResource<engine::TextAsset>("JsonFiles/ClanLevelData"), nullptr)
+      << "read through the resource manager";
 
   RenamedLevelTable missing("JsonFiles/NoSuchGuildLevelTable");
   missing.Initialize();
   EXPECT_TRUE(missing.All().empty());
   EXPECT_EQ(missing.GetByLevel(1), nullptr);
+
+  // The manager's own asset database is the one read; without the manager nothing is read.
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "guild-tables-empty";
+  std::filesystem::create_directories(empty);
+  engine::AssetDatabase nothing(empty);
+  resources->ClearCache();
+  resources->UseAssetDatabase(&nothing);
+  RenamedLevelTable elsewhere("JsonFiles/ClanLevelData");
+  elsewhere.Initialize();
+  EXPECT_TRUE(elsewhere.All().empty());
+  resources->UseAssetDatabase(nullptr);
+  locator.Remove<game::ResourceManager>();
+  RenamedLevelTable unmanaged("JsonFiles/ClanLevelData");
+  unmanaged.Initialize();
+  EXPECT_TRUE(unmanaged.All().empty());
+  locator.Put<game::ResourceManager>(resources);
 }
 
-TEST(GuildCatalogModules, TheShippedTablesFillTheModules) {
+TEST_F(GuildTables, TheShippedTablesFillTheModules) {
   game::GuildLevelTableModule levels;
   levels.Initialize();
   ASSERT_EQ(levels.All().size(), 10u);

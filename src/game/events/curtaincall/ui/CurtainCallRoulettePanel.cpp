@@ -286,13 +286,10 @@ engine::Task<> CurtainCallRoulettePanel::SpinAsync(int32_t target, engine::Cance
   SetArrowRotation(targetZ);
   OnSpinAngle.Invoke(targetDisplay);
   OnDotIndexChanged.Invoke(_lastEmittedDotIndex);
-  // A newer spin ends this one at the end of its current wait (cancelling resumes nothing inside
-  // the newer spin's own start).
+  // From here a newer spin ends this one inside its wait, as cancelled: an effect shown stays
+  // shown, the arrow stays visible and no completion is raised.
   const float hold = _resultHoldDelay * std::max(_effectDurationScale, 0.01f);
-  if (hold > 0.0f) {
-    co_await engine::Delay(Ms(hold), engine::DelayType::Scaled);
-    if (token.IsCancellationRequested()) co_return;
-  }
+  if (hold > 0.0f) co_await engine::Delay(Ms(hold), engine::DelayType::Scaled, token);
   if (target < static_cast<int32_t>(_baseEntries.size())) {
     const CurtainCallPercentageDataSO* entry = _baseEntries[static_cast<size_t>(target)].get();
     if (CurtainCallRouletteSlotUI* face = FaceOf(entry)) {
@@ -304,14 +301,12 @@ engine::Task<> CurtainCallRoulettePanel::SpinAsync(int32_t target, engine::Cance
   AlignHighlightToArrow();
   if (_highlightEffect) {
     _highlightEffect->gameObject()->SetActive(true);
-    co_await engine::Delay(Ms(ScaleEffectDuration(_highlightEffectDuration)), engine::DelayType::Scaled);
-    if (token.IsCancellationRequested()) co_return;
+    co_await engine::Delay(Ms(ScaleEffectDuration(_highlightEffectDuration)), engine::DelayType::Scaled, token);
     if (_highlightEffect) _highlightEffect->gameObject()->SetActive(false);
   }
   if (_confirmEffect) {
     _confirmEffect->SetActive(true);
-    co_await engine::Delay(Ms(ScaleEffectDuration(_confirmEffectDuration)), engine::DelayType::Scaled);
-    if (token.IsCancellationRequested()) co_return;
+    co_await engine::Delay(Ms(ScaleEffectDuration(_confirmEffectDuration)), engine::DelayType::Scaled, token);
     if (_confirmEffect) _confirmEffect->SetActive(false);
   }
   OnSpinCompleted.Invoke();

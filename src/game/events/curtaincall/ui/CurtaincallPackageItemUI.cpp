@@ -203,7 +203,7 @@ void CurtaincallPackageItemUI::OnClickAdButton() {
 }
 
 engine::Task<> CurtaincallPackageItemUI::WatchAdAsync(std::shared_ptr<const EventPackageDataSO> record) {
-  const bool watched = co_await ShowRewardedAdAsync(engine::Format(AD_PLACEMENT_FORMAT, record->id), "[CurtaincallPackageItemUI]");
+  const bool watched = co_await ShowRewardedAdAsync(engine::Format(AD_PLACEMENT_FORMAT, record->id), RewardedAdErrorLog("[CurtaincallPackageItemUI]"));
   if (!watched || IsDestroyed() || _shopService == nullptr) co_return;
   if (!TryGrantReward(record.get())) co_return;
   _shopService->IncrementPurchasedCount(record.get(), true);

@@ -8,7 +8,6 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/RewardMap.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -51,7 +50,6 @@ void CurtaincallQuestItemUI::DrawProgress(int32_t current, int32_t required,
 }
 
 void CurtaincallQuestItemUI::OnClickClaim() {
-  AudioUtils::PlayButtonClick(1.0f);
   // The claim rebuilds the list, which destroys this row: nothing of it is read afterwards.
   CurtainCallQuestService* service = _questService;
   const ECurrencyType currency = _rewardCurrency;

@@ -8,7 +8,6 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/ListRows.h"
 
@@ -117,7 +116,6 @@ void CurtaincallQuestUI::HandleQuestProgressChanged(int32_t /*questId*/, Curtain
 void CurtaincallQuestUI::HandleQuestClaimed(int32_t /*questId*/) { BuildList(); }
 
 void CurtaincallQuestUI::OnClickClose() {
-  AudioUtils::PlayButtonClick(1.0f);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 

@@ -449,7 +449,7 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
 engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, engine::Ref<LuckyPackageSlot> begunOn,
                                                std::function<IEventPackageShop*()> shopOf, std::string placement,
                                                int32_t packageId, bool grantsWhenGone) {
-  const bool watched = co_await ShowRewardedAdAsync(placement, "[LuckyPackagePopup]");
+  const bool watched = co_await ShowRewardedAdAsync(placement, RewardedAdErrorLog("[LuckyPackagePopup]"));
   // The package is granted once the ad completed; a kind that does not grant when its popup is
   // gone grants nothing then.
   bool granted = false;

@@ -242,7 +242,7 @@ engine::Task<> ArkPatrolUI::OnClickExecuteFastPatrol() {
   } unmark{self};
   const bool needsAd = !HasAdRemoval();
   if (needsAd) {
-    engine::Task<bool> ad = ShowRewardedAdAsync(FAST_PATROL_PLACEMENT, "[ArkPatrolUI]");
+    engine::Task<bool> ad = ShowRewardedAdAsync(FAST_PATROL_PLACEMENT, RewardedAdErrorLog("[ArkPatrolUI]"));
     const bool watched = co_await ad;
     if (!watched || !self) co_return;
   }

@@ -351,7 +351,7 @@ void PatrolUI::OnFastPatrolButtonClicked() {
 engine::Task<> PatrolUI::ShowAdAndRunAsync() {
   engine::Ref<PatrolUI> self(this);
   // Without the ad service the ad fails at once, and nothing is paid.
-  const bool watched = co_await ShowRewardedAdAsync(AD_PLACEMENT, LOG_TAG);
+  const bool watched = co_await ShowRewardedAdAsync(AD_PLACEMENT, RewardedAdErrorLog(LOG_TAG));
   PatrolUI* screen = self.Get();
   if (!watched || screen == nullptr || screen->_isExecutingFastPatrol) co_return;
   co_await screen->ExecuteFastPatrolAsync(true);

@@ -401,7 +401,7 @@ engine::Task<> ArkGachaResultPopup::RunRefresh() {
     const bool adFree = membership != nullptr && (membership->HasAdRemoval() || membership->IsArkAdRemovalActive());
     bool granted = adFree;
     if (!adFree) {
-      engine::Task<bool> ad = ShowRewardedAdAsync(REFRESH_AD_PLACEMENT, "[ArkGachaResultPopup]");
+      engine::Task<bool> ad = ShowRewardedAdAsync(REFRESH_AD_PLACEMENT, RewardedAdErrorLog("[ArkGachaResultPopup]"));
       granted = co_await ad;
     }
     if (!self) co_return;

@@ -367,7 +367,7 @@ struct GuildDiscountTodayResponse {
   std::optional<GuildDiscountProductDoc> product;
   int32_t total_discount = 0;
   int64_t applied_price = 0;
-  std::optional<std::vector<GuildDiscountParticipantDoc>> participants;
+  std::optional<std::vector<std::optional<GuildDiscountParticipantDoc>>> participants;  // a null entry stays empty
   bool participated_today = false;
   bool purchased_today = false;
   std::string daily_key;

@@ -5,6 +5,7 @@
 
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/social/guild/core/GuildDataLoader.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/server/ServerManager.h"
 #include "game/social/guild/core/api/GuildServerService.h"
@@ -13,11 +14,7 @@ namespace game {
 
 namespace {
 
-ResourceManager* Resources() {
-  ResourceManager* resources = nullptr;
-  ServiceAccessor::TryGet<ResourceManager>(resources);
-  return resources != nullptr ? resources : FindRootManager<ResourceManager>();
-}
+ResourceManager* Resources() { return GuildDataLoader::Resources(); }
 
 // A level limit passes when it is below 1 or the level reaches it.
 bool Reaches(int32_t level, int32_t limit) { return limit < 1 || level >= limit; }

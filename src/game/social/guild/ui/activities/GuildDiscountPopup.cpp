@@ -181,7 +181,8 @@ void GuildDiscountPopup::RenderParticipants(const GuildDiscountTodayResponse& to
                       LocalizationManager::GetLocalizedTextFormat(ParticipantCountKey, static_cast<int32_t>(count)));
   if (!_participantRoot || !_participantSlotTemplate || count == 0) return;
   const std::string me = GuildUtils::MyGamerId();
-  for (const GuildDiscountParticipantDoc& participant : *today.participants) {
+  for (const std::optional<GuildDiscountParticipantDoc>& participant : *today.participants) {
+    if (!participant) continue;  // counted above, no row
     engine::GameObject* object = engine::Object::Instantiate(*_participantSlotTemplate, _participantRoot->transform());
     auto* slot = object != nullptr ? object->GetComponent<GuildDiscountParticipantSlot>() : nullptr;
     if (slot == nullptr) {
