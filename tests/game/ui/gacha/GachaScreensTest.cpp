@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FixedStep.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/data/meta/PackageTableRecords.h"
 #include "game/meta/chips/ui/ChipGachaDetailPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
@@ -643,6 +646,32 @@ TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCap
   }
   engine::Object::Destroy(reveal);
   RunFrames(1);
+}
+
+// The promise line names the guaranteed rarity as the manager names it, in the game's language:
+// the rarity's enumeration name when no rarity asset ships, the asset's display key otherwise.
+TEST_F(GachaScreens, ThePromiseNamesTheManagersGuaranteedRarityInTheGamesLanguage) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  auto epicName = std::make_shared<game::ChipRarityConfigDataSO>();
+  epicName->rarityType = EChipRarityType::Epic;
+  epicName->displayName = "grade_5";
+  engine::AssetDatabase::Default().Add("ScriptableObjects/ChipRarityConfigData/3", epicName);
+  Own<game::ResourceManager>();
+  engine::GameObject* go = engine::Object::Instantiate("UI/GachaUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  auto* section = go->GetComponent<game::GachaUI>();
+  section->Initialize();
+  RunFrames(2);
+  const auto promise = [](int32_t left, const char* rarity) {
+    return game::LocalizationManager::GetLocalizedTextFormat("gacha_guaranteed_text", {left, rarity});
+  };
+  EXPECT_EQ(section->_rareGuaranteedText.Get()->text(), promise(gacha->GetRemainingCountForGuaranteed(EGachaType::Rare), "희귀"));
+  EXPECT_EQ(section->_epicGuaranteedText.Get()->text(), promise(gacha->GetRemainingCountForGuaranteed(EGachaType::Epic), "전설"));
+  section->Cleanup();
+  engine::Object::Destroy(go);
+  RunFrames(1);
+  engine::AssetDatabase::Default().ClearCache();
 }
 
 TEST_F(GachaScreens, TheShopsGeneralPageCarriesTheChipGachaAndHandsItTheOpening) {

@@ -156,8 +156,7 @@ void GachaUI::UpdateGachaUI(EGachaType type) {
   if (panel.guaranteed != nullptr)
     panel.guaranteed->SetText(LocalizationManager::GetLocalizedTextFormat(
         "gacha_guaranteed_text", {gacha->GetRemainingCountForGuaranteed(type),
-                                  LocalizationManager::GetLocalizedText(
-                                      "grade_" + std::to_string(static_cast<int32_t>(GachaManager::GetGuaranteedRarity(type)) + 1))}));
+                                  LocalizationManager::GetLocalizedText(gacha->GetGuaranteedRarityName(type))}));
   UpdateAdGachaUI(type);
 }
 
