@@ -648,8 +648,8 @@ TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCap
   RunFrames(1);
 }
 
-// The promise line names the guaranteed rarity as the manager names it, in the game's language:
-// the rarity's enumeration name when no rarity asset ships, the asset's display key otherwise.
+// The promise line names the guaranteed rarity as the manager names it (the rarity asset's
+// display key), in the game's language; without an asset, by the rarity's grade key.
 TEST_F(GachaScreens, ThePromiseNamesTheManagersGuaranteedRarityInTheGamesLanguage) {
   support::ScopedLocale korean("ko");
   ASSERT_TRUE(korean.Selected());
