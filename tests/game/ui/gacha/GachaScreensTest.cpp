@@ -383,9 +383,15 @@ TEST_F(GachaScreens, ASkipOrClosingDuringTheSlowFinishRestoresTimeScaleAndFixedS
     RunUntil([&] { return popup->SlowMotionActive(); }, 120);
     ASSERT_TRUE(popup->SlowMotionActive());
     RunFrames(10);
+    // The finish zooms the reveal's own content, never the popup layer that holds it and the
+    // popups after it: a close halfway leaves no layer enlarged.
+    engine::Transform* layer = popup->transform()->parent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_GT(popup->_zoomTarget.Get()->localScale().x, 1.0f) << "zooming in";
     if (close) popup->_closeButton.Get()->onClick.Invoke();
     else popup->_skipButton.Get()->onClick.Invoke();
     RunFrames(3);
+    EXPECT_FLOAT_EQ(layer->localScale().x, 1.0f) << "close " << close;
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "close " << close;
     EXPECT_FLOAT_EQ(engine::FixedStep::fixedDeltaTime(), 0.02f) << "close " << close;
     ui().Hide<game::GachaResultPopup>();
