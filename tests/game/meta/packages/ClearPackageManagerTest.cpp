@@ -261,19 +261,16 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   // Both page buttons follow the page: only forward on the first of two.
   EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
   EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());
-  // A change of the packages' state (a stage cleared) builds the cards anew at the first page,
-  // even when the same packages stay on show.
+  // A change of the packages' state that leaves the same packages on show (a stage cleared) keeps
+  // the cards and the page, so a tap on a card's button is not lost to a rebuild.
   RunFrames(2);  // the pager's own build a frame after its creation
   pager->OnNextClicked();
   RunFrames(60);
   ASSERT_EQ(pager->CurrentIndex(), 1);
   const engine::Ref<game::ClearPackageItem> firstCard(pager->Items()[0].Get());
   clear->HandleStageCompleted(game::StageCompletedMessage{});
-  ASSERT_EQ(pager->Items().size(), 2u);
-  EXPECT_EQ(pager->CurrentIndex(), 0);
-  EXPECT_FLOAT_EQ(pager->_itemsContainer->anchoredPosition().x, 0.0f);
-  EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
-  EXPECT_EQ(firstCard.Get(), nullptr) << "the old card was destroyed";
+  EXPECT_EQ(pager->CurrentIndex(), 1);
+  EXPECT_NE(firstCard.Get(), nullptr) << "the card stays";
   // A table of titles: the localised name, a blank and the trailing digits.
   EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").substr(
                 game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").size() - 3),

@@ -136,9 +136,30 @@ void ClearPackageUI::DestroyItems() {
   _packageItems.clear();
 }
 
+bool ClearPackageUI::RelayExistingItems(const std::vector<std::string>& ids) {
+  if (ids.size() != _packageItems.size()) return false;
+  for (size_t k = 0; k < ids.size(); ++k) {
+    const ClearPackageItem* item = _packageItems[k].Get();
+    if (item == nullptr || item->ProductId() != ids[k]) return false;
+  }
+  // The same cards: they keep their objects (a tap in flight still lands) and are laid out again.
+  for (size_t k = 0; k < _packageItems.size(); ++k) {
+    ClearPackageItem* item = _packageItems[k].Get();
+    item->UpdateUI();
+    if (auto* rect = item->gameObject()->GetComponent<engine::RectTransform>()) {
+      if (_itemWidth > 0.0f) rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, _itemWidth);
+      rect->SetAnchoredPosition({static_cast<float>(k) * (_itemWidth + _itemSpacing), 0.0f});
+    }
+  }
+  UpdateButtonStates();
+  PlaceAt(_currentIndex);
+  return true;
+}
+
 void ClearPackageUI::CreatePackageItems() {
   // Cards made before the first layout would all stand at the viewport's left edge.
   if (_itemWidth <= 0.0f && _viewportMask.Get() != nullptr) CalculateLayout();
+  if (RelayExistingItems(GetDisplayProductIds())) return;
   DestroyItems();
   engine::RectTransform* container = _itemsContainer.Get();
   const std::shared_ptr<const engine::GameObjectTemplate> itemTemplate = engine::Templates::Find(ITEM_TEMPLATE_PATH);

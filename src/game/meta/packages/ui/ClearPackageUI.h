@@ -4,7 +4,8 @@
 // every package whose stage is cleared and the next one to unlock (the default), one given package
 // (forced), or only the best package buyable now (the last whose stage is cleared). The layout is measured a frame
 // after creation and again whenever the viewport's width changes by more than 0.1; the cards are
-// rebuilt on the manager's two events, back at the first page.
+// rebuilt on the manager's two events (kept, refreshed and laid out again while the list of
+// packages to show is the same).
 
 #include <cstdint>
 #include <string>
@@ -63,6 +64,7 @@ class ClearPackageUI : public engine::Component {
   void UpdateButtonStates();
   void PlaceAt(int32_t index);
   void DestroyItems();
+  bool RelayExistingItems(const std::vector<std::string>& ids);
   float MeasuredViewportWidth() const;
 
   bool _popupOnlyHighestPurchasable = false;
