@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/progress/enemy_book/ui/EnemyBookTemplates.h"
 #include "game/progress/quests/ui/DailyQuestItemUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
@@ -71,6 +72,8 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   claim->gameObject()->SetActive(false);
   item->_claimButton = claim;
   item->_buttonImage = claim->gameObject()->GetComponent<engine::Image>();
+  // A claimed quest's button face: the dimmed frame of a tab that is off.
+  item->_claimedSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
   engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {900.0f, ROW_HEIGHT});
   UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
   UITemplates::Label(*claimed, "ClaimedText", {200.0f, 60.0f}, {360.0f, 0.0f}, 30.0f)->SetText("✓");

@@ -183,8 +183,11 @@ void MembershipItemUI::SetPlaySpeedText(const std::string& text) { SetLabel(_pla
 MembershipItemPresenter::MembershipItemPresenter(MembershipItemUI& view, const MembershipDataSO* timeLimited,
                                                  const MembershipDataSO* permanent)
     : _view(&view), _timeLimited(timeLimited), _permanent(permanent) {
-  // A new day makes the daily reward claimable again: the page redraws its claim button.
+  // The store's readiness redraws the buttons; a membership change and a new day (the daily reward
+  // claimable again) redraw the whole page.
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+    broker->Subscribe<IAPInitializedMessage>(this, [this](const IAPInitializedMessage&) { UpdateButtonStates(); });
+    broker->Subscribe<MembershipStatusChangedMessage>(this, [this](const MembershipStatusChangedMessage&) { UpdateUI(); });
     broker->Subscribe<DailyResetMessage>(this, [this](const DailyResetMessage&) { UpdateUI(); });
     _broker = broker;
   }
@@ -198,6 +201,8 @@ MembershipItemPresenter::~MembershipItemPresenter() {
 void MembershipItemPresenter::Cleanup() {
   StopCountdown();
   if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker) {
+    _broker->Unsubscribe<IAPInitializedMessage>(this);
+    _broker->Unsubscribe<MembershipStatusChangedMessage>(this);
     _broker->Unsubscribe<DailyResetMessage>(this);
   }
   _broker = nullptr;
@@ -680,13 +685,12 @@ void MembershipUI::UpdateRemainTimeDisplay() {
     engine::Text* always;
     engine::Text* origin;
     engine::GameObject* container;
-    const MembershipItemPresenter* page;
   };
   const Tier tiers[] = {
       {_model.VvipTimeLimitedProductId, _model.VvipPermanentProductId, _TMP_VVIPRemainTime.Get(),
-       _TMP_VVIPAlwaysActive.Get(), _TMP_VVIPOriginPrice.Get(), _goVVIPOriginPriceContainer.Get(), _presenters[0].get()},
+       _TMP_VVIPAlwaysActive.Get(), _TMP_VVIPOriginPrice.Get(), _goVVIPOriginPriceContainer.Get()},
       {_model.VipTimeLimitedProductId, _model.VipPermanentProductId, _TMP_VIPRemainTime.Get(),
-       _TMP_VIPAlwaysActive.Get(), _TMP_VIPOriginPrice.Get(), _goVIPOriginPriceContainer.Get(), _presenters[1].get()}};
+       _TMP_VIPAlwaysActive.Get(), _TMP_VIPOriginPrice.Get(), _goVIPOriginPriceContainer.Get()}};
   const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
   if (clock == nullptr || !clock->IsServerTimeSynced()) {
     for (const Tier& tier : tiers) {
@@ -712,11 +716,9 @@ void MembershipUI::UpdateRemainTimeDisplay() {
       ShowOriginPrice(tier.origin, tier.container, std::nullopt);
       continue;
     }
-    // The lifetime offer's regular price, beside the offer a time-limited member sees, when the
-    // offer shows its discount price: at its regular price the button already says it.
+    // The lifetime offer's regular price, beside the offer a time-limited member sees.
     if (tier.origin == nullptr || tier.permanent.empty()) continue;
-    const bool discounted = tier.page == nullptr || tier.page->PermanentDiscountApplies();
-    const bool show = timeLimitedActive && StoreReady() && discounted;
+    const bool show = timeLimitedActive && StoreReady();
     ShowOriginPrice(tier.origin, tier.container,
                     show ? std::optional<std::string>(FindManagerQuietly<IAPManager>()->GetProductPrice(tier.permanent))
                          : std::nullopt);
@@ -803,10 +805,8 @@ void MembershipUI::OnDestroy() {
 
 void MembershipUI::HandleStatusChanged(const MembershipStatusChangedMessage&) { RefreshScreen(); }
 void MembershipUI::HandleRewardClaimed(const MembershipRewardClaimedMessage&) { RefreshScreen(); }
-void MembershipUI::HandleStoreReady(const IAPInitializedMessage&) {
-  RefreshAll();
-  UpdateOriginPriceVisibility();
-}
+// The pages redraw their own buttons; the screen its regular prices.
+void MembershipUI::HandleStoreReady(const IAPInitializedMessage&) { UpdateOriginPriceVisibility(); }
 
 void MembershipUI::RefreshScreen() {
   if (!gameObject()->activeInHierarchy()) return;

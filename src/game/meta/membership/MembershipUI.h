@@ -156,11 +156,10 @@ class MembershipItemPresenter {
   static std::string RedDotNodeId(int32_t timeLimitedIndex);
   // The error toast of a failed purchase: the answer's localised key, or the general error text.
   static void ShowPurchaseFailure(const std::string& messageKey);
-  // The lifetime offer shows its discount product's price (its regular price then beside it).
-  bool PermanentDiscountApplies() const;
 
  private:
   bool HasArkDiscount() const;
+  bool PermanentDiscountApplies() const;
   // Buys the row's product (its discount product when asked); a toast while the store is not ready.
   static void BuyProduct(const MembershipDataSO* row, bool useDiscount);
 

@@ -47,7 +47,7 @@ std::vector<E> EquipmentPackageParseList(const std::vector<std::string>& texts, 
 }
 
 // A row's window hours as kept: a figure past MAX_WINDOW_HOURS is refused with a logged error and
-// kept as 0, which takes the default like any window of no length.
+// kept as 0; the row's hours then take the defaults like any rhythm of no length.
 int32_t EquipmentPackageHours(int32_t hours, const char* what, const std::string& productId) {
   if (hours <= EquipmentPackageManager::MAX_WINDOW_HOURS) return hours;
   RLog::LogError(engine::Format("[EquipmentPackageManager] {0}이(가) 범위를 벗어났습니다: {1} (최대 {2}, productId={3}); 기본값을 씁니다",
@@ -79,14 +79,23 @@ void EquipmentPackageManager::Cleanup() {
 void EquipmentPackageManager::LoadPackageData(std::string_view text) {
   _packages.clear();
   _currentPackage = nullptr;
-  std::optional<std::vector<EquipmentPackageRaw>> rows = engine::json::TryReadDatas<EquipmentPackageRaw>(text);
-  if (!rows) {
+  std::optional<std::vector<std::optional<EquipmentPackageRaw>>> read =
+      engine::json::TryReadDatas<std::optional<EquipmentPackageRaw>>(text);
+  if (!read) {
     RLog::LogError(std::string(kEquipmentPackageLog) + "패키지 데이터 파싱 실패");
     return;
   }
-  std::stable_sort(rows->begin(), rows->end(),
+  std::vector<EquipmentPackageRaw> rows;
+  for (std::optional<EquipmentPackageRaw>& row : *read) {
+    if (row) {
+      rows.push_back(std::move(*row));
+    } else {
+      RLog::LogError(std::string(kEquipmentPackageLog) + "null 패키지 데이터를 발견했습니다.");
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
                    [](const EquipmentPackageRaw& a, const EquipmentPackageRaw& b) { return a.index < b.index; });
-  for (const EquipmentPackageRaw& raw : *rows) {
+  for (const EquipmentPackageRaw& raw : rows) {
     auto package = std::make_shared<EquipmentPackageData>();
     package->index = raw.index;
     package->productId = raw.productId;
@@ -105,6 +114,9 @@ void EquipmentPackageManager::LoadPackageData(std::string_view text) {
     package->countRestriction = raw.countRestriction;
     package->activeHours = EquipmentPackageHours(raw.activeHours, "activeHours", raw.productId);
     package->cooldownHours = EquipmentPackageHours(raw.cooldownHours, "cooldownHours", raw.productId);
+    // A refused figure refuses the row's rhythm as a whole: both hours take the defaults.
+    if (package->activeHours != raw.activeHours || package->cooldownHours != raw.cooldownHours)
+      package->activeHours = package->cooldownHours = 0;
     package->purchaseLimit = raw.purchaseLimit;
     package->labelValue = raw.labelValue;
     const size_t types = package->equipmentTypes.size();
@@ -205,18 +217,19 @@ bool EquipmentPackageManager::CanPurchase(const EquipmentPackageData* package) c
          IsStageConditionMet(package) && IsUnlocked(package) && !IsBlockedByRestriction(package);
 }
 
-int32_t EquipmentPackageManager::GetActiveHours() const {
+std::pair<int32_t, int32_t> EquipmentPackageManager::GetWindowHours() const {
   const EquipmentPackageData* package =
       _currentPackage != nullptr ? _currentPackage : (_packages.empty() ? nullptr : _packages.front().get());
-  // A window of no length would roll over for ever: it takes the default.
-  return package != nullptr && package->activeHours > 0 ? package->activeHours : DEFAULT_ACTIVE_HOURS;
+  // The rhythm must move on: hours whose sum is no length would roll over for ever, so they take
+  // the defaults. Any other pair stands as the row gives it (a cooldown of 0 runs windows back to back).
+  if (package == nullptr || static_cast<int64_t>(package->activeHours) + package->cooldownHours <= 0)
+    return {DEFAULT_ACTIVE_HOURS, DEFAULT_COOLDOWN_HOURS};
+  return {package->activeHours, package->cooldownHours};
 }
 
-int32_t EquipmentPackageManager::GetCooldownHours() const {
-  const EquipmentPackageData* package =
-      _currentPackage != nullptr ? _currentPackage : (_packages.empty() ? nullptr : _packages.front().get());
-  return package != nullptr && package->cooldownHours > 0 ? package->cooldownHours : DEFAULT_COOLDOWN_HOURS;
-}
+int32_t EquipmentPackageManager::GetActiveHours() const { return GetWindowHours().first; }
+
+int32_t EquipmentPackageManager::GetCooldownHours() const { return GetWindowHours().second; }
 
 // ---- the window ----
 
@@ -268,8 +281,7 @@ void EquipmentPackageManager::RefreshWindow() {
     return;
   }
   if (now <= *end) return;
-  const int32_t active = GetActiveHours();
-  const int32_t cooldown = GetCooldownHours();
+  const auto [active, cooldown] = GetWindowHours();
   engine::DateTime windowEnd = *end;
   engine::DateTime windowStart = windowEnd;
   while (now > windowEnd) {
@@ -374,9 +386,16 @@ bool EquipmentPackageManager::HandlePurchaseComplete(const std::string& productI
   std::optional<PackageGrantResult> granted = PackageGrant::GrantAll(lines, "GrantRewards", kEquipmentPackageLog);
   if (!granted) return false;
   std::vector<Equipment> grantedPieces;
+  for (Equipment& generated : granted->generatedEquipment) grantedPieces.push_back(std::move(generated));
   for (const EquipmentManager::EquipmentPtr& piece : pieces) {
     equipment->AddToInventory(piece, false);
     grantedPieces.push_back(*piece);
+  }
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui != nullptr && (!granted->rewards.empty() || !granted->grantedChips.empty() || !grantedPieces.empty())) {
+    if (auto* popup = ui->Show<RewardClaimPopupUI>())
+      popup->ShowAlreadyClaimedRewards(granted->rewards, granted->grantedChips, grantedPieces,
+                                       LocalizationManager::GetLocalizedText("purchase_completed"));
   }
   _saveData->IncrementPurchase(productId);
   _currentPackage = FindNextAvailablePackage(productId);
@@ -384,11 +403,6 @@ bool EquipmentPackageManager::HandlePurchaseComplete(const std::string& productI
   PackageGrant::QueueSaveBatch(ESaveDataType::EquipmentPackage, _saveData);
   OnPackagePurchased.Invoke(productId);
   OnPackageChanged.Invoke(_currentPackage);
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    if (auto* popup = ui->Show<RewardClaimPopupUI>())
-      popup->ShowAlreadyClaimedRewards(granted->rewards, granted->grantedChips, grantedPieces,
-                                       LocalizationManager::GetLocalizedText("purchase_completed"));
-  }
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/util/DateTime.h"
@@ -93,6 +94,8 @@ class EquipmentPackageManager : public BaseManager {
   bool IsStageConditionMet(const EquipmentPackageData* package) const;
   bool IsUnlocked(const EquipmentPackageData* package) const;
   bool IsBlockedByRestriction(const EquipmentPackageData* package) const;
+  // The active and cooldown hours of the package on offer (else the first package), or the defaults.
+  std::pair<int32_t, int32_t> GetWindowHours() const;
   int32_t GetActiveHours() const;
   int32_t GetCooldownHours() const;
 

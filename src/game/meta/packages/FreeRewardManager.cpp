@@ -12,7 +12,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/RewardGrant.h"
 #include "game/meta/currency/CurrencyManager.h"
-#include "game/meta/shops/IAPManager.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/server/time/TimeManager.h"
@@ -32,13 +32,10 @@ constexpr const char* kDailyResetLog = "[DailyReset] ";
 engine::Task<> FreeRewardManager::InitializeAsync() {
   auto pin = PinForCoroutine();
   if (IsInitialized()) co_return;
-  try {
-    FreeRewardSO::RegisterAssetLoader();
-    if (ResourceManager* resources = FindManagerQuietly<ResourceManager>())
-      SetCatalogue(resources->LoadResource<FreeRewardSO>(CATALOGUE_PATH));
-  } catch (...) {
-    RLog::LogError(std::string(kFreeRewardLog) + "카탈로그 로드 실패: " + RLog::MessageOf(std::current_exception()));
-  }
+  // A load that throws fails the start-up task, so the manager table retries it.
+  FreeRewardSO::RegisterAssetLoader();
+  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>())
+    SetCatalogue(resources->LoadResource<FreeRewardSO>(CATALOGUE_PATH));
   if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>()) {
     std::shared_ptr<RewardsSaveDataType> record = co_await store->LoadDataAsync<RewardsSaveDataType>(ESaveDataType::Rewards);
     if (!record) {
@@ -147,20 +144,31 @@ bool FreeRewardManager::IsRewardClaimed(EFreeRewardId id) {
   return GetOrCreateState(id).claimed;
 }
 
+bool FreeRewardManager::IsVisible(std::string_view textId) { return IsVisible(IdOf(textId)); }
+
+std::optional<engine::DateTime> FreeRewardManager::GetLastClaimedTime(std::string_view textId) const {
+  return GetLastClaimedTime(IdOf(textId));
+}
+
 std::optional<engine::DateTime> FreeRewardManager::GetLastClaimedTime(EFreeRewardId id) const {
   const auto it = _states.find(id);
   if (it == _states.end() || it->second.lastClaimedAtTicks < 1) return std::nullopt;
   return engine::DateTime::TryFromTicks(it->second.lastClaimedAtTicks, engine::DateTimeKind::Utc);
 }
 
-engine::DateTime FreeRewardManager::Now() const {
+std::optional<engine::DateTime> FreeRewardManager::ServerNow() const {
   if (const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>()) return clock->NowUnscaled();
-  return engine::DateTime::UtcNow();
+  return std::nullopt;
+}
+
+engine::DateTime FreeRewardManager::Now() const {
+  const std::optional<engine::DateTime> server = ServerNow();
+  return server ? *server : engine::DateTime::UtcNow();
 }
 
 int32_t FreeRewardManager::PurchaseCount() const {
-  const IAPManager* iap = FindManagerQuietly<IAPManager>();
-  return iap != nullptr ? iap->GetTotalPurchaseCount() : 0;
+  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  return player != nullptr ? player->PurchaseIAPCount() : 0;
 }
 
 void FreeRewardManager::Publish(EFreeRewardId id) {
@@ -218,8 +226,10 @@ bool FreeRewardManager::ResetDailyRewards(std::optional<engine::DateTime> today)
 }
 
 void FreeRewardManager::ApplyDailyResetIfNeeded() {
-  if (!_catalogue) return;
-  if (ResetDailyRewards(Now().Date())) SaveStatesAsync().Forget();
+  // Today is the server's day; without the server clock the start-up reset waits for another start.
+  const std::optional<engine::DateTime> now = ServerNow();
+  if (!_catalogue || !now) return;
+  if (ResetDailyRewards(now->Date())) SaveStatesAsync().Forget();
 }
 
 void FreeRewardManager::HandleDayChanged(engine::DateTime) {
@@ -250,11 +260,9 @@ engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeR
   // All grants or none: a refused grant takes back the ones before it, so the unclaimed reward
   // never pays them twice.
   std::vector<RewardGrant::Line> lines;
-  RewardMap granted;
   for (const FreeRewardGrant& grant : definition->grants) {
     if (grant.amount < 1) continue;
     lines.emplace_back(grant.currencyType, grant.amount);
-    granted.Set(grant.currencyType, grant.amount);
   }
   GrantedRewards credited;
   if (!RewardGrant::GrantAll(*wallet, lines, credited, true, "ClaimAsyncDetailed")) {
@@ -264,9 +272,13 @@ engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeR
     co_return result;
   }
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    for (const auto& entry : granted) {
+    // One popup per grant, each holding that grant alone (two grants of one currency show twice).
+    for (const FreeRewardGrant& grant : definition->grants) {
+      if (grant.amount < 1) continue;
+      RewardMap one;
+      one.Set(grant.currencyType, grant.amount);
       if (auto* popup = ui->Show<RewardClaimPopupUI>())
-        popup->ShowAlreadyClaimedRewards(RewardMap{entry}, LocalizationManager::GetLocalizedText("congratulations"));
+        popup->ShowAlreadyClaimedRewards(one, LocalizationManager::GetLocalizedText("congratulations"));
     }
   }
   FreeRewardItemState& state = GetOrCreateState(id);

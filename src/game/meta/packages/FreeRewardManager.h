@@ -45,9 +45,11 @@ class FreeRewardManager : public BaseService {
   bool CanClaim(EFreeRewardId id);
   bool CanClaim(std::string_view textId) { return CanClaim(IdOf(textId)); }
   bool IsVisible(EFreeRewardId id);
+  bool IsVisible(std::string_view textId);
   bool IsRewardAvailable(EFreeRewardId id);
   bool IsRewardClaimed(EFreeRewardId id);
   std::optional<engine::DateTime> GetLastClaimedTime(EFreeRewardId id) const;
+  std::optional<engine::DateTime> GetLastClaimedTime(std::string_view textId) const;
   void CheckAvailableFreeRewards();
   engine::Task<FreeRewardClaimResult> ClaimAsyncDetailed(EFreeRewardId id);
   engine::Task<bool> ClaimAsync(EFreeRewardId id);
@@ -60,12 +62,14 @@ class FreeRewardManager : public BaseService {
   const std::map<EFreeRewardId, FreeRewardItemState>& States() const { return _states; }
 
  protected:
-  // The unscaled server time; the device's UTC clock without the server clock.
-  virtual engine::DateTime Now() const;
-  // Purchases delivered to the account.
+  // The unscaled server time; none without the server clock.
+  virtual std::optional<engine::DateTime> ServerNow() const;
+  // Purchases delivered to the account, as the player data counts them; 0 without it.
   virtual int32_t PurchaseCount() const;
 
  private:
+  // The unscaled server time; the device's UTC clock without the server clock.
+  engine::DateTime Now() const;
   EFreeRewardId IdOf(std::string_view textId) const;
   FreeRewardItemState& GetOrCreateState(EFreeRewardId id);
   static bool IsKnownRule(EFreeRewardRule rule) {

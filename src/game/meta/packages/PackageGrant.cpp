@@ -57,6 +57,7 @@ std::optional<PackageGrantResult> PackageGrant::GrantAll(const std::vector<Packa
         }
         for (const auto& [type, amount] : kits) engine::AddSaturated(result.rewards[type], amount);
         for (Chip& chip : generatedChips) result.grantedChips.push_back(std::move(chip));
+        for (Equipment& piece : generatedEquipment) result.generatedEquipment.push_back(std::move(piece));
       }
     }
   } catch (...) {

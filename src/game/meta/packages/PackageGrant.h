@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/meta/chips/Chip.h"
+#include "game/meta/equipment/Equipment.h"
 #include "game/meta/currency/RewardMap.h"
 #include "game/save/SaveDataTypes.h"
 
@@ -31,6 +32,7 @@ struct PackageRewardLine {
 struct PackageGrantResult {
   RewardMap rewards;             // what the currency lines turned into, summed per type
   std::vector<Chip> grantedChips;  // chip lines and chips the currency lines generated
+  std::vector<Equipment> generatedEquipment;  // pieces the currency lines generated
 };
 
 class PackageGrant {

@@ -232,9 +232,12 @@ class TutorialManager : public BaseService {
   bool IsTutorialEnabled() const { return _enableTutorial; }
 
  protected:
-  // The scene changes of block 1 (tests replace them).
+  // The scene changes of block 1 (tests replace them). The start's stage load logs its failure;
+  // the replay's lets it end the replay.
   virtual engine::Task<> LoadTutorialStageAsync();
   virtual engine::Task<> LoadLobbyForRestartAsync();
+  virtual engine::Task<> LoadRestartStageAsync();
+  virtual bool CanChangeScenes() const;
   // Deletes the device's stored keys, all but the sign-in's own.
   virtual void WipeLocalStore();
   // Step and block into the manager and the record.

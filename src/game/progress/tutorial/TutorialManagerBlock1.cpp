@@ -53,6 +53,17 @@ engine::Task<> TutorialManager::LoadTutorialStageAsync() {
   if (!failure.empty()) RLog::LogError("[TutorialManager] LoadGameSceneAsync 실패: " + failure + "\n" + "StartBlock1Async");
 }
 
+bool TutorialManager::CanChangeScenes() const { return FindManagerQuietly<SceneManager>() != nullptr; }
+
+engine::Task<> TutorialManager::LoadRestartStageAsync() {
+  auto pin = PinForCoroutine();
+  auto* scenes = FindManagerQuietly<SceneManager>();
+  if (scenes == nullptr) co_return;
+  scenes->SelectedStageID = TUTORIAL_STAGE_ID;
+  engine::Task<> load = scenes->LoadGameSceneAsync(GameModeType::Standard, TUTORIAL_STAGE_ID);
+  co_await load;
+}
+
 engine::Task<> TutorialManager::LoadLobbyForRestartAsync() {
   auto pin = PinForCoroutine();
   auto* scenes = FindManagerQuietly<SceneManager>();
@@ -177,12 +188,14 @@ engine::Task<> TutorialManager::RestartBlock1Async() {
     SetProgress(1, ETutorialStep::Block1_Start);
     _hasShownFirstCardTutorial = false;
     _waitingForRewardsSave = false;
-    // Without a scene manager both loads log and do nothing.
-    engine::Task<> lobby = LoadLobbyForRestartAsync();
-    co_await lobby;
-    co_await engine::Delay(1000, engine::DelayType::Unscaled);
-    engine::Task<> stage = LoadTutorialStageAsync();
-    co_await stage;
+    // Without a scene manager the replay ends here; a failed load ends it with that failure.
+    if (CanChangeScenes()) {
+      engine::Task<> lobby = LoadLobbyForRestartAsync();
+      co_await lobby;
+      co_await engine::Delay(1000, engine::DelayType::Unscaled);
+      engine::Task<> stage = LoadRestartStageAsync();
+      co_await stage;
+    }
   } catch (...) {
     failure = std::current_exception();
   }

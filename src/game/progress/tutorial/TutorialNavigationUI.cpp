@@ -247,7 +247,6 @@ engine::Task<std::optional<TutorialNavigationArea>> TutorialNavigationUI::LoadNa
 }
 
 void TutorialNavigationUI::CreateDefaultArea(ETutorialTarget target) {
-  engine::Log::Info(std::string(kNavigationLog) + "타겟 버튼을 찾을 수 없어 자동 완료: " + TutorialTargetName(target));
   PublishCompletion(target, nullptr, "타겟 버튼을 찾을 수 없어 네비게이션 완료", "자동 완료");
   CompleteNavigationAndHide();
 }

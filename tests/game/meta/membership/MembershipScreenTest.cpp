@@ -220,15 +220,16 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
-  // A VIP member is offered the lifetime membership at its regular price, which its button says
-  // (no second price beside it); with the Ark ad removal the VVIP time-limited offer shows its
-  // discount price with the regular price beside it.
+  // A VIP member sees the lifetime offer's regular price beside that offer, discounted or not;
+  // with the Ark ad removal the VVIP time-limited offer shows its discount price with the regular
+  // price beside it.
   ASSERT_TRUE(memberships->ActivateMembershipAsync("tq_vip_30").IsCompleted());
   memberships->SetAdRemovalForTests(false, true);
   screen = Open();
   vvip = screen->_membershipItems[0].Get();
   vip = screen->_membershipItems[1].Get();
-  EXPECT_FALSE(Shown(screen->_goVIPOriginPriceContainer.Get())) << "the lifetime button shows that price already";
+  EXPECT_TRUE(Shown(screen->_goVIPOriginPriceContainer.Get()));
+  EXPECT_EQ(screen->_TMP_VIPOriginPrice.Get()->text(), Price("tq_vip_permanent"));
   EXPECT_TRUE(Shown(screen->_TMP_VIPRemainTime.Get()));
   EXPECT_NE(screen->_TMP_VIPRemainTime.Get()->text().find("days left"), std::string::npos);
   // The page itself shows the member's remaining days on its panel.

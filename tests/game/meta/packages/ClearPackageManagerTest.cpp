@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/core/messages/BattleMessages.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -260,6 +261,16 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   // Both page buttons follow the page: only forward on the first of two.
   EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
   EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());
+  // A change of the packages' state that leaves the same packages on show (a stage cleared) keeps
+  // the cards and the page, so a tap on a card's button is not lost to a rebuild.
+  RunFrames(2);  // the pager's own build a frame after its creation
+  pager->OnNextClicked();
+  RunFrames(60);
+  ASSERT_EQ(pager->CurrentIndex(), 1);
+  const engine::Ref<game::ClearPackageItem> firstCard(pager->Items()[0].Get());
+  clear->HandleStageCompleted(game::StageCompletedMessage{});
+  EXPECT_EQ(pager->CurrentIndex(), 1);
+  EXPECT_NE(firstCard.Get(), nullptr) << "the card stays";
   // A table of titles: the localised name, a blank and the trailing digits.
   EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").substr(
                 game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").size() - 3),

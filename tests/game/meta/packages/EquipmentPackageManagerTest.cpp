@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Format.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "engine/ui/Layout.h"
@@ -128,15 +129,34 @@ TEST_F(EquipmentPackageTest, ThePopupShowsOnceThenAfterAFailureByTheSeededChance
   EXPECT_LT(shown, 450);
 }
 
-TEST_F(EquipmentPackageTest, HoursOfZeroOrLessTakeTheDefaultsInsteadOfAnEndlessRollover) {
-  packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"p0","equipmentTypes":["Weapon"],
-    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":0,"cooldownHours":-3}]})");
-  EXPECT_EQ(packages->GetActiveHours(), 36);
-  EXPECT_EQ(packages->GetCooldownHours(), 12);
-  packages->reached = true;
-  packages->ActivateIfEligible();
-  packages->hoursAway = 100.0;
-  EXPECT_TRUE(packages->IsIconActive());  // windows at 0, 48 and 96 hours: on sale again
+// A row's hours stand as written (a cooldown of 0 runs the windows back to back); only a pair whose
+// sum is no length, which would roll over for ever, takes the defaults.
+TEST_F(EquipmentPackageTest, WindowHoursStandAsWrittenUnlessTheirSumIsNoLength) {
+  struct Case {
+    int32_t active, cooldown, keptActive, keptCooldown;
+    bool onSaleAt100;
+  };
+  for (const Case& c : {Case{0, -3, 36, 12, true},    // windows at 0, 48 and 96 hours
+                        Case{6, 0, 6, 0, true},       // back to back: 96 to 102
+                        Case{0, 12, 0, 12, false},    // a window of no length every 12 hours
+                        Case{-5, 5, 36, 12, true}}) {
+    packages->LoadRecord(game::EquipmentPackageSaveData{});
+    packages->hoursAway = 0.0;
+    packages->LoadPackageData(engine::Format(R"({{"datas":[{{"index":1,"productId":"p0","equipmentTypes":["Weapon"],
+      "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":{0},"cooldownHours":{1}}}]}})",
+                                             c.active, c.cooldown));
+    EXPECT_EQ(packages->GetActiveHours(), c.keptActive) << c.active << "/" << c.cooldown;
+    EXPECT_EQ(packages->GetCooldownHours(), c.keptCooldown) << c.active << "/" << c.cooldown;
+    packages->reached = true;
+    packages->ActivateIfEligible();
+    packages->hoursAway = 100.0;
+    EXPECT_EQ(packages->IsIconActive(), c.onSaleAt100) << c.active << "/" << c.cooldown;
+  }
+  // A null row is reported as such and the rows beside it stay.
+  packages->LoadPackageData(R"({"datas":[null,{"index":1,"productId":"p0","equipmentTypes":["Weapon"],
+    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":36,"cooldownHours":12}]})");
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EquipmentPackageManager] null 패키지 데이터를 발견했습니다."));
+  EXPECT_EQ(packages->GetAllProductIds(), std::vector<std::string>{"p0"});
   // Rows whose piece lists do not match are dropped with a logged line.
   packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"bad","equipmentTypes":["Weapon","Boots"],
     "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1","Nope"]}]})");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
@@ -28,9 +29,13 @@ class ManualFreeRewardManager final : public game::FreeRewardManager {
  public:
   engine::DateTime start{2026, 1, 1, 23, 0, 0, 0, engine::DateTimeKind::Utc};
   int32_t purchases = 0;
+  bool serverClock = true;
 
  protected:
-  engine::DateTime Now() const override { return start.AddSeconds(engine::Time::unscaledTimeAsDouble()); }
+  std::optional<engine::DateTime> ServerNow() const override {
+    if (!serverClock) return std::nullopt;
+    return start.AddSeconds(engine::Time::unscaledTimeAsDouble());
+  }
   int32_t PurchaseCount() const override { return purchases; }
 };
 
@@ -76,7 +81,16 @@ TEST_F(FreeRewardsTest, TheDailyRewardResetsAtUtcMidnightBothWhileRunningAndAtTh
   ASSERT_TRUE(rewards->GetLastClaimedTime(EFreeRewardId::ShopDailyDailyFreeGem).has_value());
   EXPECT_EQ(rewards->GetLastClaimedTime(EFreeRewardId::ShopDailyDailyFreeGem)->Day(), 1);
 
+  // Looked up by its text id, too.
+  EXPECT_TRUE(rewards->IsVisible("shop_daily_free_gem"));
+  EXPECT_EQ(rewards->GetLastClaimedTime("shop_daily_free_gem"), rewards->GetLastClaimedTime(EFreeRewardId::ShopDailyDailyFreeGem));
+  EXPECT_FALSE(rewards->GetLastClaimedTime("no_such_reward").has_value());
+
   RunFor(31 * 60.0f, 60.0f);  // 00:01 UTC of the next day: the start-up reset frees it
+  rewards->serverClock = false;  // but not without the server's day to tell it
+  rewards->ApplyDailyResetIfNeeded();
+  EXPECT_FALSE(rewards->CanClaim(EFreeRewardId::ShopDailyDailyFreeGem));
+  rewards->serverClock = true;
   rewards->ApplyDailyResetIfNeeded();
   EXPECT_TRUE(rewards->CanClaim(EFreeRewardId::ShopDailyDailyFreeGem));
   ASSERT_TRUE(Claim(EFreeRewardId::ShopDailyDailyFreeGem).success);

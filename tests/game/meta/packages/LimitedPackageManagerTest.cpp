@@ -253,6 +253,12 @@ TEST_F(LimitedPackageTest, ThePopupShowsATabPerPackAndItsCardCountsDownToTheClea
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->ProductId(), "tq_limited_pack_1");
   EXPECT_EQ(card->RewardIconCount(), 2u) << "800 gems and the chip";
+  // Without the chip manager the chip's cell still stands, unbound.
+  locator.Remove<game::ChipManager>();
+  card->UpdateProduct("tq_limited_pack_1", limited->GetProductData("tq_limited_pack_1"));
+  EXPECT_EQ(card->RewardIconCount(), 2u) << "the chip's cell without a chip to show";
+  locator.Put<game::ChipManager>(chips);
+  card->UpdateProduct("tq_limited_pack_1", limited->GetProductData("tq_limited_pack_1"));
   EXPECT_NE(card->_countdownText->text().find("24:00:00"), std::string::npos) << card->_countdownText->text();
   EXPECT_TRUE(card->_purchaseButton->IsInteractable());
   // Before the store prices the pack (it answers "N/A"), the button reads "loading".

@@ -18,6 +18,8 @@
 #include "game/progress/ProgressFixture.h"
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/progress/quests/ui/DailyQuestItemUI.h"
+#include "support/RootManagers.h"
+#include "pellum/services/Installer.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
 #include "game/progress/ProgressScreenTemplates.h"
 #include "engine/object/GameObject.h"
@@ -354,6 +356,42 @@ TEST_F(DailyQuestTest, TheShippedRowWritesEveryCount) {
   }
   EXPECT_FALSE(gold->_claimButton->gameObject()->activeSelf());
   for (engine::GameObject* object : built) engine::Object::DestroyImmediate(object);
+}
+
+// Claimed, the shipped row's button takes the claimed face the row is built with (its sprite loads
+// through the game's resource manager, so the root's is started here).
+TEST_F(DailyQuestTest, TheShippedRowWearsItsClaimedFaceOnceClaimed) {
+  static constexpr game::ManagerFactory::ManagerDefinition kResources[] = {{"ResourceManager", 100, "System", true, true}};
+  pellum::MainInstaller::Clean<game::IServiceLocator>();
+  pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  support::CreateRootManagers(kResources);
+  ASSERT_TRUE(RunUntil(support::RootStarted));
+  pellum::MainInstaller::Clean<game::IServiceLocator>();
+  pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+  pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+  struct Rows {
+    ~Rows() { game::Managers::SetManagerDefinitions({}); }
+  } rowsCleared;
+  game::WidgetTemplates::RegisterAll();
+  game::ProgressScreenTemplates::RegisterAll();
+  Give<game::CurrencyManager>();
+  auto& quests = Quests({Row(1, C::LoginDaily, 1)});
+  auto prefab = engine::Templates::Find(game::ProgressScreenTemplates::DAILY_QUEST_ITEM_PATH);
+  ASSERT_TRUE(prefab != nullptr);
+  auto* login = engine::Object::Instantiate(*prefab)->GetComponent<game::DailyQuestItemUI>();
+  ASSERT_NE(login->_claimedSprite, nullptr);
+  engine::Task<> init = login->Initialize(quests.ActiveQuests().front(), &quests);
+  ASSERT_TRUE(init.IsCompleted());
+  EXPECT_NE(login->_buttonImage->sprite(), login->_claimedSprite);
+  std::optional<std::map<game::ECurrencyType, int32_t>> rewards;
+  std::optional<std::vector<game::Chip>> chips;
+  std::optional<std::vector<game::Equipment>> equipments;
+  ASSERT_TRUE(quests.ClaimQuestReward(1, rewards, chips, equipments));
+  login->RefreshUI();
+  EXPECT_EQ(login->_buttonImage->sprite(), login->_claimedSprite);
+  EXPECT_TRUE(login->_claimedOverlay->activeSelf());
+  engine::Object::DestroyImmediate(login->gameObject());
 }
 
 // The shipped popup holds the day's nine quests whole, and each row's tile names its reward over

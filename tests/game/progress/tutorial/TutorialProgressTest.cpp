@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class TestTutorialManager : public game::TutorialManager {
   int32_t stageLoads = 0;
   int32_t lobbyLoads = 0;
   int32_t wipes = 0;
+  bool scenes = true;
+  bool failRestartStage = false;
   using TutorialManager::_previousTimeScale;
 
  protected:
@@ -52,6 +55,12 @@ class TestTutorialManager : public game::TutorialManager {
     ++lobbyLoads;
     return engine::CompletedTask();
   }
+  engine::Task<> LoadRestartStageAsync() override {
+    ++stageLoads;
+    if (failRestartStage) throw std::runtime_error("stage load refused");
+    co_return;
+  }
+  bool CanChangeScenes() const override { return scenes; }
   void WipeLocalStore() override {
     ++wipes;
     TutorialManager::WipeLocalStore();
@@ -269,6 +278,21 @@ TEST_F(TutorialProgressTest, ALostFirstBattleUnblocksSavingAndRestartsFromTheLob
   EXPECT_EQ(tutorial->wipes, 1) << "the restart keeps the store";
   EXPECT_EQ(tutorial->GetCurrentStep(), ETutorialStep::Block1_Start);
   EXPECT_FALSE(store->IsSavingBlocked());
+
+  // Without a scene manager the replay resets the block and ends at once, with nothing logged.
+  tutorial->scenes = false;
+  engine::Task<> alone = tutorial->RestartBlock1Async();
+  EXPECT_TRUE(alone.IsCompleted());
+  EXPECT_EQ(tutorial->lobbyLoads, 1);
+  EXPECT_EQ(tutorial->stageLoads, 2);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "SceneManager를 찾을 수 없어"));
+  // A stage load that fails ends the replay with its failure, not logged as the start's is.
+  tutorial->scenes = true;
+  tutorial->failRestartStage = true;
+  engine::Task<> failing = tutorial->RestartBlock1Async();
+  ASSERT_TRUE(RunUntil([&] { return failing.IsCompleted(); }, 120));
+  EXPECT_THROW(failing.GetResult(), std::runtime_error);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "LoadGameSceneAsync 실패"));
 }
 
 // The literal start leaves a begun first battle on the faded title.

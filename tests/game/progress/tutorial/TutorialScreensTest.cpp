@@ -18,6 +18,7 @@
 #include "game/progress/tutorial/TutorialScreenTemplates.h"
 #include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/ui/UITestScreens.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -259,12 +260,14 @@ TEST_F(TutorialScreensTest, TheTypingIsPacedByTheStoredStringsLength) {
 
 // The literal overlay loses a completion that comes before the wait, and the guide waits for ever.
 TEST_F(TutorialScreensTest, ACompletionBeforeTheWaitEndsTheWait) {
+  support::LogCapture logs;
   engine::Task<> show = tutorial->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
   ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }, 120));
   // Never a control: the automatic completion, then the completion itself.
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[0], "타겟 버튼을 찾을 수 없어 네비게이션 완료");
   EXPECT_EQ(events[1], "터치 완료");
+  EXPECT_FALSE(logs.AnyLogContains("자동 완료")) << "a control not found completes without a log line";
   engine::Task<> wait = tutorial->WaitForNavigationCompleteAsync();
   EXPECT_TRUE(RunUntil([&] { return wait.IsCompleted(); }, 5));
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FixedStep.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/data/meta/PackageTableRecords.h"
 #include "game/meta/chips/ui/ChipGachaDetailPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
@@ -380,9 +383,15 @@ TEST_F(GachaScreens, ASkipOrClosingDuringTheSlowFinishRestoresTimeScaleAndFixedS
     RunUntil([&] { return popup->SlowMotionActive(); }, 120);
     ASSERT_TRUE(popup->SlowMotionActive());
     RunFrames(10);
+    // The finish zooms the reveal's own content, never the popup layer that holds it and the
+    // popups after it: a close halfway leaves no layer enlarged.
+    engine::Transform* layer = popup->transform()->parent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_GT(popup->_zoomTarget.Get()->localScale().x, 1.0f) << "zooming in";
     if (close) popup->_closeButton.Get()->onClick.Invoke();
     else popup->_skipButton.Get()->onClick.Invoke();
     RunFrames(3);
+    EXPECT_FLOAT_EQ(layer->localScale().x, 1.0f) << "close " << close;
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "close " << close;
     EXPECT_FLOAT_EQ(engine::FixedStep::fixedDeltaTime(), 0.02f) << "close " << close;
     ui().Hide<game::GachaResultPopup>();
@@ -643,6 +652,32 @@ TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCap
   }
   engine::Object::Destroy(reveal);
   RunFrames(1);
+}
+
+// The promise line names the guaranteed rarity as the manager names it (the rarity asset's
+// display key), in the game's language; without an asset, by the rarity's grade key.
+TEST_F(GachaScreens, ThePromiseNamesTheManagersGuaranteedRarityInTheGamesLanguage) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  auto epicName = std::make_shared<game::ChipRarityConfigDataSO>();
+  epicName->rarityType = EChipRarityType::Epic;
+  epicName->displayName = "grade_5";
+  engine::AssetDatabase::Default().Add("ScriptableObjects/ChipRarityConfigData/3", epicName);
+  Own<game::ResourceManager>();
+  engine::GameObject* go = engine::Object::Instantiate("UI/GachaUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  auto* section = go->GetComponent<game::GachaUI>();
+  section->Initialize();
+  RunFrames(2);
+  const auto promise = [](int32_t left, const char* rarity) {
+    return game::LocalizationManager::GetLocalizedTextFormat("gacha_guaranteed_text", {left, rarity});
+  };
+  EXPECT_EQ(section->_rareGuaranteedText.Get()->text(), promise(gacha->GetRemainingCountForGuaranteed(EGachaType::Rare), "희귀"));
+  EXPECT_EQ(section->_epicGuaranteedText.Get()->text(), promise(gacha->GetRemainingCountForGuaranteed(EGachaType::Epic), "전설"));
+  section->Cleanup();
+  engine::Object::Destroy(go);
+  RunFrames(1);
+  engine::AssetDatabase::Default().ClearCache();
 }
 
 TEST_F(GachaScreens, TheShopsGeneralPageCarriesTheChipGachaAndHandsItTheOpening) {

@@ -65,9 +65,13 @@ void GachaResultPopup::OnCreate() {
 
 void GachaResultPopup::OnDestroy() {
   if (_animationSequence) _animationSequence->Kill();
-  // Closing cancelled the cell creation; destroyed without closing, it is let go.
-  _lifetimeCts.reset();
-  _chipCreationCts.reset();
+  // Destroyed without closing, a running cell creation stops here too.
+  if (_lifetimeCts) {
+    _lifetimeCts->Cancel();
+    _lifetimeCts->Dispose();
+    _lifetimeCts.reset();
+  }
+  CancelChipCreation();
   Unsubscribe();
   for (engine::Button* b : {_closeButton.Get(), _backgroundButton.Get(), _singleGachaButton.Get(), _tenGachaButton.Get()})
     if (b != nullptr) b->onClick.RemoveAll(this);

@@ -73,7 +73,7 @@ void LimitedPackageItem::RefreshCountdownText() {
   const std::optional<engine::TimeSpan> remaining = manager->GetRemainingTime(_productId);
   if (remaining && remaining->Ticks() > 0) {
     text->SetText(LocalizationManager::GetLocalizedTextFormat("limited_time_countdown",
-                                                              PackageCountdown::FormatHours(*remaining)));
+                                                              PackageCountdown::FormatHoursInto(_timeStringBuilder, *remaining)));
   } else {
     text->SetText(LocalizationManager::GetLocalizedText("expired"));
   }
@@ -100,7 +100,7 @@ void LimitedPackageItem::CreateRewardIcons() {
     if (LimitedPackageDataExtensions::IsCurrencyReward(row))
       _rewardCells.AddCurrencyIcon(*container, _rewardIconTemplate, static_cast<ECurrencyType>(row.currencyType), row.amount);
     else if (LimitedPackageDataExtensions::IsChipReward(row))
-      _rewardCells.AddChipCell(*container, _chipCellTemplate, row.chipId);
+      _rewardCells.AddChipCell(*container, _chipCellTemplate, row.chipId, true, false);
   }
 }
 

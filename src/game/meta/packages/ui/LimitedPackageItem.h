@@ -54,6 +54,8 @@ class LimitedPackageItem : public engine::Component {
   void Unsubscribe();
 
   std::string _productId;
+  // The countdown's time text, written anew each second into the same buffer.
+  std::string _timeStringBuilder = PackageCountdown::NewTimeTextBuilder();
   LimitedPackageProductData _productData;
   engine::Ref<LimitedPackageManager> _packageManager;
   PackageRewardCells _rewardCells;

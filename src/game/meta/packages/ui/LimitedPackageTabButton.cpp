@@ -46,7 +46,7 @@ bool LimitedPackageTabButton::Tick() {
   const std::optional<engine::TimeSpan> remaining = manager->GetRemainingTime(_productId);
   const bool running = remaining && remaining->Ticks() > 0;
   if (engine::Text* text = _countdownText.Get())
-    text->SetText(running ? PackageCountdown::FormatHours(*remaining) : LocalizationManager::GetLocalizedText("expired"));
+    text->SetText(running ? PackageCountdown::FormatHoursInto(_timeStringBuilder, *remaining) : LocalizationManager::GetLocalizedText("expired"));
   return running;
 }
 

@@ -48,6 +48,8 @@ class LimitedPackageTabButton : public engine::Component {
   bool Tick();
 
   std::string _productId;
+  // The countdown's time text, written anew each second into the same buffer.
+  std::string _timeStringBuilder = PackageCountdown::NewTimeTextBuilder();
   engine::Ref<LimitedPackageManager> _packageManager;
   PackageCountdown _countdown;
   bool _isSelected = false;

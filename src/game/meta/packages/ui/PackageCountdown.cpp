@@ -1,5 +1,6 @@
 #include "game/meta/packages/ui/PackageCountdown.h"
 
+#include <charconv>
 #include <exception>
 
 #include "engine/tasks/Awaitables.h"
@@ -9,8 +10,26 @@
 namespace game {
 
 std::string PackageCountdown::FormatHours(engine::TimeSpan remaining) {
+  std::string text;
+  FormatHoursInto(text, remaining);
+  return text;
+}
+
+const std::string& PackageCountdown::FormatHoursInto(std::string& builder, engine::TimeSpan remaining) {
   const int64_t seconds = remaining.Ticks() > 0 ? remaining.Ticks() / engine::TimeSpan::TicksPerSecond : 0;
-  return engine::Format("{0:00}:{1:00}:{2:00}", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+  builder.clear();
+  const auto twoDigits = [&builder](int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (end - digits < 2) builder.push_back('0');
+    builder.append(digits, end);
+  };
+  twoDigits(seconds / 3600);
+  builder.push_back(':');
+  twoDigits((seconds / 60) % 60);
+  builder.push_back(':');
+  twoDigits(seconds % 60);
+  return builder;
 }
 
 void PackageCountdown::Start(engine::Component& owner, std::function<bool()> tick, engine::DelayType clock) {

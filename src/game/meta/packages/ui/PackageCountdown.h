@@ -33,6 +33,15 @@ class PackageCountdown {
 
   // Whole hours (at least two digits), minutes and seconds: 26:03:04, 100:00:00; below zero 00:00:00.
   static std::string FormatHours(engine::TimeSpan remaining);
+  // The same text written into a builder the caller keeps (cleared first), so a ticking countdown
+  // reuses its buffer instead of making a new string every second.
+  static const std::string& FormatHoursInto(std::string& builder, engine::TimeSpan remaining);
+  static constexpr size_t TIME_TEXT_CAPACITY = 32;
+  static std::string NewTimeTextBuilder() {
+    std::string builder;
+    builder.reserve(TIME_TEXT_CAPACITY);
+    return builder;
+  }
 
  private:
   struct RunState {

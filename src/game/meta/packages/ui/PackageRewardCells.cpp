@@ -54,21 +54,22 @@ void PackageRewardCells::AddCurrencyIcon(engine::Transform& container,
 
 void PackageRewardCells::AddChipCell(engine::Transform& container,
                                      const std::shared_ptr<const engine::GameObjectTemplate>& cellTemplate,
-                                     int32_t chipId) {
+                                     int32_t chipId, bool keepUnboundCell, bool logMissingUi) {
   if (!cellTemplate) return;
   ChipManager* chips = FindManagerQuietly<ChipManager>();
   ChipManager::ChipPtr chip = chips != nullptr ? chips->CreateChipByID(chipId, 1) : nullptr;
-  if (!chip) return;
+  if (!chip && !keepUnboundCell) return;
   auto* cell = engine::Object::Instantiate<ChipInventoryItem>(*cellTemplate, &container);
   if (cell == nullptr) return;
-  cell->Initialize(chip, false);
+  if (chip) cell->Initialize(chip, false);
   // Beside the currency tiles the chip wears the item tile's look, not its inventory cell's.
   WidgetTemplates::DressChipAsItemTile(*cell);
-  cell->OnChipClicked.Add(this, [](ChipInventoryItem* clicked) {
+  if (!chip) return;  // an unbound cell: nothing to describe on a tap
+  cell->OnChipClicked.Add(this, [logMissingUi](ChipInventoryItem* clicked) {
     if (clicked == nullptr || !clicked->GetChip()) return;
     UIManager* ui = FindManagerQuietly<UIManager>();
     if (ui == nullptr) {
-      RLog::LogError("UIManager를 찾을 수 없습니다");
+      if (logMissingUi) RLog::LogError("UIManager를 찾을 수 없습니다");
       return;
     }
     ui->Show<ChipDescriptionPopup>({std::any(clicked->GetChip())});

@@ -32,9 +32,11 @@ class PackageRewardCells {
   // Nothing when the template is not set.
   void AddCurrencyIcon(engine::Transform& container, const std::shared_ptr<const engine::GameObjectTemplate>& iconTemplate,
                        ECurrencyType type, int32_t amount);
-  // Nothing when the template is not set or the chip id names no chip.
+  // Nothing when the template is not set. A cell is bound to a display chip of the id and listened
+  // to; when no chip can be made, `keepUnboundCell` leaves the cell in place unbound, else none is
+  // made. `logMissingUi` logs a tap that finds no UI manager.
   void AddChipCell(engine::Transform& container, const std::shared_ptr<const engine::GameObjectTemplate>& cellTemplate,
-                   int32_t chipId);
+                   int32_t chipId, bool keepUnboundCell = false, bool logMissingUi = true);
   // Removes the click handlers of the chip cells still alive.
   void Release();
   size_t ChipCellCount() const { return _chipCells.size(); }
