@@ -793,6 +793,32 @@ TEST_F(LuckyServicesTest, LuckyTextTablesThatAreNoJsonAreFailedLoadsNotEmptyTabl
   }
 }
 
+TEST_F(LuckyServicesTest, AShippedTableFileWithoutTextIsReportedAsMissing) {
+  // No synced copy, and the shipped files exist but hold nothing (an empty or a bare BOM text).
+  engine::AssetDatabase& shipped = engine::AssetDatabase::Default();
+  for (const char* text : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    ClearLogs();
+    for (const char* table : {"LuckyRollQuestData", "LuckyMinionQuestData", "LuckyMinionPassData"}) {
+      tableStore->tables.erase(table);
+      shipped.Add(std::string("JsonFiles/") + table, std::make_shared<engine::TextAsset>(text));
+    }
+    auto [second, minion] = StartFreshEvents();
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollQuestService] LuckyRollQuestData JSON을 찾을 수 없습니다."));
+    EXPECT_TRUE(
+        HasLog(engine::LogLevel::Error, "[LuckyMinionQuestService] Resources에서도 LuckyMinionQuestData JSON을 찾을 수 없습니다."));
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[MinionManager] Resources에서도 LuckyMinionPassData JSON을 찾을 수 없습니다."));
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "JSON 파싱 실패 또는 데이터가 비어있습니다."));
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "로드 중 오류"));
+    EXPECT_TRUE(second->QuestService()->GetAllQuests().empty());
+    EXPECT_TRUE(minion->PassService()->GetPassData().empty());
+    second->Cleanup();
+    minion->Cleanup();
+    RunFrames(2);
+  }
+  shipped.ClearCache();
+}
+
 TEST_F(LuckyServicesTest, EachLuckyQuestTableIsConvertedByItsOwnParser) {
   const std::string row = R"({"datas":[{"eventquestID":7,"questName":"q","condition":9999,"requiredValue":1,"rewardAmount":1,"passExp":5}]})";
   tableStore->tables["LuckyRollQuestData"] = row;
