@@ -39,6 +39,7 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
@@ -838,6 +839,45 @@ TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
     EXPECT_FLOAT_EQ(game::LuckyRollProgressRewardItemUI::ProgressLineValue(l.spins, l.own, l.next), l.value) << l.spins;
   EXPECT_LT(game::LuckyRollProgressRewardItemUI::ProgressLineValue(100, 10, INT32_MAX), 1e-6f)
       << "the last milestone measures against the largest int";
+}
+
+TEST_F(WinnersNoticeTest, EachLuckyTabShowsItsCurrencyBarAndTheTracksFill) {
+  game::LuckyTemplates::RegisterAll();
+  const struct {
+    const char* panel;
+    game::EEventType kind;
+  } tabs[] = {{"LuckyRollEventPanel", game::EEventType::LuckyRoll},
+              {"LuckyRoll2EventPanel", game::EEventType::LuckyRoll2},
+              {"LuckyMinionEventPanel", game::EEventType::LuckyMinion},
+              {"LuckyCapsuleEventPanel", game::EEventType::LuckyCapsule}};
+  for (const auto& tab : tabs) {
+    SCOPED_TRACE(tab.panel);
+    engine::GameObject* root =
+        engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(tab.panel), Canvas(game::eUIPosition::Popup));
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->GetComponent<game::LuckyEventPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* background = root->transform()->Find("Background");
+    ASSERT_NE(background, nullptr);
+    const engine::Rect frame = background->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    const auto inside = [&](const engine::Component& part) {
+      const engine::Rect box = part.GetComponent<engine::RectTransform>()->WorldRect();
+      return box.xMin() >= frame.xMin() && box.xMax() <= frame.xMax() && box.yMin() >= frame.yMin() && box.yMax() <= frame.yMax();
+    };
+    // The fill towards the next milestone stands on the tab, read-only.
+    ASSERT_TRUE(panel->_progressSlider);
+    EXPECT_TRUE(panel->_progressSlider->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(panel->_progressSlider->interactable());
+    EXPECT_TRUE(inside(*panel->_progressSlider));
+    // The currency bar binds gems and the event's own tickets by itself.
+    ASSERT_TRUE(panel->_topCurrencyBox);
+    EXPECT_TRUE(panel->_topCurrencyBox->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(inside(*panel->_topCurrencyBox));
+    EXPECT_TRUE(panel->_topCurrencyBox->_initializeOnAwake);
+    EXPECT_EQ(panel->_topCurrencyBox->_defaultCurrencyTypes,
+              (std::vector<ECurrencyType>{ECurrencyType::Gem, game::LuckyEventPolicy::For(tab.kind).ticket}));
+    engine::Object::DestroyImmediate(root);
+  }
 }
 
 TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNotReached) {
