@@ -9,6 +9,11 @@
 
 namespace game {
 
+bool HasRewardedAdManager() {
+  IRewardedAdManager* ads = nullptr;
+  return ServiceAccessor::TryGet<IRewardedAdManager>(ads) && ads != nullptr;
+}
+
 engine::Task<bool> ShowRewardedAdAsync(std::string placement, std::string logPrefix) {
   IRewardedAdManager* ads = nullptr;
   if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) co_return false;

@@ -12,4 +12,7 @@ namespace game {
 
 engine::Task<bool> ShowRewardedAdAsync(std::string placement, std::string logPrefix);
 
+// Whether an ad manager is bound, for callers whose offer answers its absence before any ad.
+bool HasRewardedAdManager();
+
 }  // namespace game

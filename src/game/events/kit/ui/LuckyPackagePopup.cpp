@@ -409,6 +409,11 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
       break;
     }
     case EPurchaseType::Ad:
+      if (!HasRewardedAdManager()) {
+        if (slot != nullptr) slot->SetProcessing(false);
+        LuckyPackageToast(LocalizationManager::GetLocalizedText("ad_not_ready"));
+        break;
+      }
       WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), engine::Ref<LuckyPackageSlot>(slot), ShopFinder(), AdPlacement(id), id,
                    GrantsAdAfterPopupIsGone())
           .Forget();
