@@ -1445,6 +1445,51 @@ TEST_F(PassPopupTest, ClaimAllWithNothingToClaimSaysSoAndOpensNoRewardPopup) {
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
+TEST_F(PassPopupTest, ThePassButtonsPlayNoSoundAndNeedOnlyTheManagerToAct) {
+  PassRoll manager;  // never initialised, nothing reached
+  ASSERT_FALSE(manager.IsInitializedManager());
+  manager.SetProgress(0, 0, false);
+  TestPassPopup* popup = MakePopup(&manager);
+  popup->_claimAllButton = engine::GameObject::Create("ClaimAll", popup->transform())->AddComponent<engine::Button>();
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) { sounds.push_back(played.AudioPath); });
+  auto* toasts = game::FindRootManager<game::ToastManager>();
+  const auto shown = [toasts] {
+    game::ToastUI* view = toasts->CurrentToast();
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  const struct {
+    const char* tap;
+    std::function<void()> press;
+    const char* toast;  // with a manager
+  } taps[] = {{"premium", [popup] { popup->OnClickUnlockPremium(); }, "iap_error_invalid_product_id"},
+              {"claim all", [popup] { popup->OnClickClaimAll(); }, "no_claimable_rewards"}};
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.tap);
+    for (game::LuckyEventManager* owner : {static_cast<game::LuckyEventManager*>(&manager), static_cast<game::LuckyEventManager*>(nullptr)}) {
+      popup->manager = owner;
+      game::ToastManager::ClearAllToasts();
+      tap.press();
+      RunFrames(2);
+      // The purchase asks the store (none here, so it names the product as unknown).
+      EXPECT_EQ(shown(), owner != nullptr ? game::LocalizationManager::GetLocalizedText(tap.toast) : std::string());
+    }
+  }
+  popup->OnClickClose();
+  RunFrames(2);
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_TRUE(sounds.empty()) << sounds.front();
+
+  // Without a pass the header reads zero: a full bar, "0/0", level 0.
+  popup->manager = nullptr;
+  popup->_progressSlider->SetValueWithoutNotify(0.25f);
+  popup->RefreshAll();
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 1.0f);
+  EXPECT_EQ(popup->_progressText->text(), "0/0");
+  EXPECT_EQ(popup->_currentLevelText->text(), "0");
+}
+
 // The wheel's and the capsule machine's slot items over the shipped currency, shop and unit-skin
 // rows, with sprites loaded by the root's resources.
 class SlotIconTest : public test_ui::ManagersTest {
