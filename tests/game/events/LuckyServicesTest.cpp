@@ -819,6 +819,24 @@ TEST_F(LuckyServicesTest, AShippedTableFileWithoutTextIsReportedAsMissing) {
   shipped.ClearCache();
 }
 
+TEST_F(LuckyServicesTest, EachPassSellsItsOwnPremiumProductEvenAfterItsManagerLetGo) {
+  auto [second, minion] = StartFreshEvents();
+  ASSERT_NE(minion->PassService(), nullptr);
+  ASSERT_NE(roll->PassService(), nullptr);
+  const struct {
+    game::LuckyPassService* pass;
+    const char* product;
+  } passes[] = {{minion->PassService(), "tq_pass_luckyminion_2"}, {roll->PassService(), "tq_pass_luckyroll_2"}};
+  for (const auto& p : passes) {
+    EXPECT_EQ(p.pass->GetPremiumProductId(), p.product);
+    p.pass->Dispose();  // as the manager's clean-up does, before it lets the service go
+    EXPECT_EQ(p.pass->GetPremiumProductId(), p.product) << "without its manager";
+  }
+  second->Cleanup();
+  minion->Cleanup();
+  RunFrames(2);
+}
+
 TEST_F(LuckyServicesTest, EachLuckyQuestTableIsConvertedByItsOwnParser) {
   const std::string row = R"({"datas":[{"eventquestID":7,"questName":"q","condition":9999,"requiredValue":1,"rewardAmount":1,"passExp":5}]})";
   tableStore->tables["LuckyRollQuestData"] = row;
