@@ -363,6 +363,31 @@ TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinOrNeverReturnsEndsTheSequenceAsF
   }
 }
 
+TEST_F(SpinSequenceTest, ARunThatGivesNothingRedrawsTheScreenOnlyWhereTheRulesSaySo) {
+  for (const bool redraw : {true, false}) {
+    SCOPED_TRACE(redraw);
+    rules.animateEachSpinOfARun = false;
+    rules.refreshAfterEmptyRun = redraw;
+    auto run = game::SpinSequence::Create(owner, rules);
+    int32_t refreshes = 0, spinning = 0;
+    game::SpinSequenceHooks hooks;
+    hooks.spin = [](int32_t, const game::SpinSequenceHooks::SkinChoices&) { return engine::FromResult(LuckySpinResult{}); };
+    hooks.multiSpin = [](int32_t, const game::SpinSequenceHooks::SkinChoices&) {
+      return engine::FromResult(std::vector<LuckySpinResult>{});
+    };
+    hooks.refresh = [&refreshes] { ++refreshes; };
+    hooks.spinningChanged = [&spinning](bool) { ++spinning; };
+    hooks.completed = [this](const LuckySpinResult&) { ++completions; };
+    run->Bind(&device, std::move(hooks));
+    run->MultiSpinAsync(10).Forget();
+    ASSERT_TRUE(RunUntil([&run] { return !run->IsSpinning(); }));
+    EXPECT_EQ(refreshes, redraw ? 1 : 0);
+    EXPECT_EQ(spinning, 2) << "the buttons go dim and come back either way";
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(run->PopupCount(), 0);
+  }
+}
+
 TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
   // The second lucky roll: a due guaranteed reward is claimed by the player first.
   rules.claimFirstToast = "luckyroll_claim_guaranteed_first";
@@ -1116,6 +1141,26 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   RunFrames(4);
   EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
   rollPanel->Use(nullptr);
+}
+
+TEST_F(WinnersNoticeTest, WithoutAWalletTheCapsuleMachineCountsNoTicketsAndOffersItsShop) {
+  game::LuckyTemplates::RegisterAll();
+  ASSERT_EQ(game::FindRootManager<game::CurrencyManager>(), nullptr);
+  RecordCapsule capsule;
+  capsule.DropWallet();
+  engine::GameObject* tab =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), Canvas(game::eUIPosition::Popup));
+  auto* machine = dynamic_cast<game::LuckyCapsuleRoulettePanel*>(tab->GetComponent<game::LuckyEventPanel>()->_spinPanel.Get());
+  ASSERT_NE(machine, nullptr);
+  machine->Initialize(&capsule);
+  int32_t shops = 0;
+  machine->OnRequestShowPackagePopup.Add(this, [&shops] { ++shops; });
+  machine->_spinButton->onClick.Invoke();
+  machine->_multiSpinButton->onClick.Invoke();
+  EXPECT_EQ(shops, 2) << "each press with no tickets held asks for the ticket shop";
+  EXPECT_FALSE(machine->IsSpinning());
+  machine->OnRequestShowPackagePopup.RemoveAll(this);
+  engine::Object::DestroyImmediate(tab);
 }
 
 // The spin tabs with the red-dot manager of the lobby, so their badges light as in the game.
