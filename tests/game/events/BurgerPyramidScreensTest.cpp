@@ -24,6 +24,7 @@
 #include "game/events/burger_pyramid/BurgerPyramidPassService.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/burger_pyramid/BurgerPyramidShopService.h"
+#include "game/core/messages/CurrencyMessages.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -485,6 +486,25 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   EXPECT_TRUE(first->IsSoldOut());
   button->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(wallet->GetCurrency(TICKET), 3);
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, TheStoreBecomingReadyRedrawsOnlyTheTicketShopsLimitLines) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  static_cast<game::UIBase*>(popup)->Opened({});
+  ASSERT_FALSE(popup->_slotInstances.empty());
+  game::LuckyPackageSlot* first = popup->_slotInstances.front().Get();
+  ASSERT_TRUE(first->_limitText && first->_freeButtonText);
+  const std::string limit = first->_limitText->text();
+  first->_limitText->SetText("-");
+  first->_freeButtonText->SetText("drawn before");
+  broker.PublishSafe(game::IAPInitializedMessage::Instance());
+  EXPECT_EQ(first->_limitText->text(), limit) << "the limit line is drawn again";
+  EXPECT_EQ(first->_freeButtonText->text(), "drawn before") << "the button keeps its label until the row is drawn again";
+  first->SetSoldOut(false, 1);
+  EXPECT_NE(first->_freeButtonText->text(), "drawn before");
   engine::Object::DestroyImmediate(go);
 }
 
