@@ -25,6 +25,7 @@ class WastelandRevivalPackagePopup : public LuckyPackagePopup {
   std::string SlotTitle(int32_t packageId) const override;
   IEventPackageShop* Shop() const override;
   bool StoreReadyRedrawsButtonLabels() const override { return false; }
+  bool AdAnswerFindsSlotAgain() const override { return false; }
   bool HasEventManager() const override;
   bool ShowsEmptyStateWithoutManager() const override { return false; }
   ECurrencyType Ticket() const override { return ECurrencyType::WasteLandCurrency_Water; }
