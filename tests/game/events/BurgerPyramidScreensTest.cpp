@@ -511,17 +511,8 @@ TEST_F(BurgerPyramidScreensTest, TheStoreBecomingReadyRedrawsOnlyTheTicketShopsL
   engine::Object::DestroyImmediate(go);
 }
 
-// A rewarded ad held until its answer comes.
-class HeldAd final : public game::IRewardedAdManager {
- public:
-  std::function<void()> complete;
-  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
-    complete = std::move(onAdComplete);
-  }
-};
-
 TEST_F(BurgerPyramidScreensTest, AnAdsAnswerWorksOnTheRowItBeganOnAndLeavesRebuiltRowsAlone) {
-  HeldAd ads;
+  test_events::HeldAds ads;
   pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
   engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
   ASSERT_NE(go, nullptr);

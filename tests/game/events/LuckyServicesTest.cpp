@@ -1011,13 +1011,7 @@ TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
 }
 
 // A rewarded-ad service that keeps the ad's answer until the test gives it.
-class HeldAds final : public game::IRewardedAdManager {
- public:
-  std::function<void()> complete;
-  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
-    complete = std::move(onAdComplete);
-  }
-};
+using test_events::HeldAds;
 
 // A package ad that completes after its shop was destroyed: the lucky minion still grants the
 // package through the shop service of the minion the shop was created with; the lucky roll and the
