@@ -200,6 +200,8 @@ class Animator : public Component {
   float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
   float GetFloat(int32_t hash) const;
   bool HasParameter(int32_t hash) const;
+  // Whether the controller has a parameter of this name and type.
+  bool HasParameter(int32_t hash, AnimatorParameterType type) const { return Param(hash, type) != nullptr; }
 
   // Plays the state now at the normalised time, ending any transition (only layer 0 exists;
   // another layer or an unknown state is ignored).

@@ -19,7 +19,8 @@ std::optional<TableSource::Text> TableSource::LoadText(BalanceDataManager* store
   }
   if (localPath.empty()) return std::nullopt;
   std::shared_ptr<engine::TextAsset> asset = database.Load<engine::TextAsset>(std::string(localPath));
-  if (!asset) return std::nullopt;
+  // A shipped file without text is no table at all: its readers report it as missing.
+  if (!asset || asset->textWithoutBom().empty()) return std::nullopt;
   return Text{std::string(asset->textWithoutBom()), false};
 }
 

@@ -26,7 +26,7 @@ class TableSource {
   };
 
   // The server copy when `store` gives a non-empty one, else the shipped text (without a leading
-  // byte-order mark); nothing when neither exists. `store` may be null (shipped text only).
+  // byte-order mark); nothing when neither exists or the shipped text is empty. `store` may be null (shipped text only).
   static std::optional<Text> LoadText(BalanceDataManager* store, std::string_view tableName,
                                       engine::AssetDatabase& database);
   static std::optional<Text> LoadText(BalanceDataManager* store, std::string_view tableName);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "game/events/burger_pyramid/BurgerPyramidPassService.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/burger_pyramid/BurgerPyramidShopService.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "pellum/services/Installer.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -485,6 +489,53 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   EXPECT_TRUE(first->IsSoldOut());
   button->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(wallet->GetCurrency(TICKET), 3);
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, TheStoreBecomingReadyRedrawsOnlyTheTicketShopsLimitLines) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  static_cast<game::UIBase*>(popup)->Opened({});
+  ASSERT_FALSE(popup->_slotInstances.empty());
+  game::LuckyPackageSlot* first = popup->_slotInstances.front().Get();
+  ASSERT_TRUE(first->_limitText && first->_freeButtonText);
+  const std::string limit = first->_limitText->text();
+  first->_limitText->SetText("-");
+  first->_freeButtonText->SetText("drawn before");
+  broker.PublishSafe(game::IAPInitializedMessage::Instance());
+  EXPECT_EQ(first->_limitText->text(), limit) << "the limit line is drawn again";
+  EXPECT_EQ(first->_freeButtonText->text(), "drawn before") << "the button keeps its label until the row is drawn again";
+  first->SetSoldOut(false, 1);
+  EXPECT_NE(first->_freeButtonText->text(), "drawn before");
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(BurgerPyramidScreensTest, AnAdsAnswerWorksOnTheRowItBeganOnAndLeavesRebuiltRowsAlone) {
+  test_events::HeldAds ads;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  popup->BuildSlots();
+  game::LuckyPackageSlot* began = popup->FindSlot(2);
+  ASSERT_TRUE(began != nullptr && began->_adButton && began->_limitText);
+  began->_adButton->onClick.Invoke();
+  ASSERT_TRUE(ads.complete);
+  EXPECT_TRUE(began->IsProcessing());
+  // The rows are built again while the ad plays; the new row is drawn from the service as it is.
+  popup->BuildSlots();
+  RunFrames(1);
+  game::LuckyPackageSlot* rebuilt = popup->FindSlot(2);
+  ASSERT_NE(rebuilt, nullptr);
+  const std::string before = rebuilt->_limitText->text();
+  rebuilt->SetProcessing(true);
+  ads.complete();
+  RunFrames(2);
+  EXPECT_EQ(manager->ShopService()->GetRemainingPurchaseCount(2), 2) << "the package is granted";
+  EXPECT_TRUE(rebuilt->IsProcessing()) << "the answer was for the row the ad began on";
+  EXPECT_EQ(rebuilt->_limitText->text(), before);
+  pellum::MainInstaller::Clean<game::IRewardedAdManager>();
   engine::Object::DestroyImmediate(go);
 }
 

@@ -584,6 +584,17 @@ TEST_F(BurgerPyramidTest, TheRouletteReadsItsTablesFromTheStoreItTookAtStart) {
   EXPECT_EQ(stops, (std::vector<int32_t>{0, 3})) << "the synced copy, not the shipped one";
 }
 
+TEST_F(BurgerPyramidTest, WithoutASaveStoreTheSessionsRecordTakesTheSeasonAndKeepsTheTickets) {
+  locator.Remove<game::SaveDataManager>();
+  Fund(7);
+  Start();
+  ASSERT_NE(manager->Record(), nullptr);
+  EXPECT_EQ(R().seasonNumber, SEASON);
+  EXPECT_EQ(Held(TICKET), 7) << "a record the store never gave starts no season of its own";
+  EXPECT_TRUE(Spin().Success) << "the session's record plays";
+  EXPECT_EQ(Held(TICKET), 6);
+}
+
 TEST_F(BurgerPyramidTest, ATableThatIsNoJsonIsAFailedLoadNotAnEmptyTable) {
   const std::pair<const char*, const char*> tables[] = {
       {"BurgerPyramidTable", "[BurgerPyramidRouletteService] BurgerPyramidTable"},

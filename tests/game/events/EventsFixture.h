@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -23,9 +24,19 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
 #include "support/BalanceTableStore.h"
 
 namespace test_events {
+
+// A rewarded-ad manager that holds each ad's completion until the test answers it.
+class HeldAds final : public game::IRewardedAdManager {
+ public:
+  std::function<void()> complete;
+  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
+    complete = std::move(onAdComplete);
+  }
+};
 
 inline engine::DateTime Utc(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int32_t s = 0) {
   return engine::DateTime(y, mo, d, h, mi, s, 0, engine::DateTimeKind::Utc);

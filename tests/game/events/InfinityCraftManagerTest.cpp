@@ -95,6 +95,30 @@ TEST_F(InfinityCraftManagerTest, ClaimsGrantOnlyTheCurrentSlotOfTheirKind) {
   EXPECT_TRUE(manager->CanClaim());
 }
 
+TEST_F(InfinityCraftManagerTest, APairTheWalletRefusesAtItsGrantFailsTheClaimAndKeepsTheSlot) {
+  // A relic box that no box row describes passes the receivability check but is refused at its grant.
+  auto& balance = Give<test_events::TableStore, game::BalanceDataManager>();
+  balance.tables["InfinityCraftTableData"] = R"({"datas":[
+   {"index":1,"startLevel":1,"endLevel":10,"currencyType":["Gold","Relicbox_Epic_1","Gem"],"amount":[100,1,5],"isFree":true},
+   {"index":2,"startLevel":1,"endLevel":10,"currencyType":["Gold"],"amount":[10],"isFree":true,"isLoop":true}]})";
+  player = &GivePlayer(5, {});
+  manager = std::make_shared<InfinityCraftManager>();
+  manager->InitializeDependencies();
+  manager->SequenceService().LoadTableData(&balance);
+  manager->LoadFromSaveData(nullptr);
+  Run(manager->PrepareForSeasonAsync(1));
+  wallet->SetCurrency(ECurrencyType::Gold, 0);
+  wallet->SetCurrency(ECurrencyType::Gem, 0);
+  ASSERT_TRUE(wallet->CanReceive(ECurrencyType::Relicbox_Epic_1, 1));
+  ASSERT_EQ(manager->CurrentSlotIndex(), 0);
+  EXPECT_FALSE(manager->TryClaimFreeSlot(got));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100) << "the pair granted before stays granted";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 0) << "no pair after the refused one";
+  EXPECT_EQ(manager->CurrentSlotIndex(), 0) << "the slot stays up for claim";
+  EXPECT_TRUE(manager->LastClaimedRewards().empty()) << "no claim is recorded";
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[InfinityCraftManager] 보상 지급 실패: sheetIdx=0 idx=1"));
+}
+
 TEST_F(InfinityCraftManagerTest, RowWithoutValidPairIsNeverClaimable) {
   game::InfinityCraftTableDataData row;
   row.currencyType = {ECurrencyType::None, ECurrencyType::Gold, ECurrencyType::Gem};

@@ -793,6 +793,50 @@ TEST_F(LuckyServicesTest, LuckyTextTablesThatAreNoJsonAreFailedLoadsNotEmptyTabl
   }
 }
 
+TEST_F(LuckyServicesTest, AShippedTableFileWithoutTextIsReportedAsMissing) {
+  // No synced copy, and the shipped files exist but hold nothing (an empty or a bare BOM text).
+  engine::AssetDatabase& shipped = engine::AssetDatabase::Default();
+  for (const char* text : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    ClearLogs();
+    for (const char* table : {"LuckyRollQuestData", "LuckyMinionQuestData", "LuckyMinionPassData"}) {
+      tableStore->tables.erase(table);
+      shipped.Add(std::string("JsonFiles/") + table, std::make_shared<engine::TextAsset>(text));
+    }
+    auto [second, minion] = StartFreshEvents();
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollQuestService] LuckyRollQuestData JSON을 찾을 수 없습니다."));
+    EXPECT_TRUE(
+        HasLog(engine::LogLevel::Error, "[LuckyMinionQuestService] Resources에서도 LuckyMinionQuestData JSON을 찾을 수 없습니다."));
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[MinionManager] Resources에서도 LuckyMinionPassData JSON을 찾을 수 없습니다."));
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "JSON 파싱 실패 또는 데이터가 비어있습니다."));
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "로드 중 오류"));
+    EXPECT_TRUE(second->QuestService()->GetAllQuests().empty());
+    EXPECT_TRUE(minion->PassService()->GetPassData().empty());
+    second->Cleanup();
+    minion->Cleanup();
+    RunFrames(2);
+  }
+  shipped.ClearCache();
+}
+
+TEST_F(LuckyServicesTest, EachPassSellsItsOwnPremiumProductEvenAfterItsManagerLetGo) {
+  auto [second, minion] = StartFreshEvents();
+  ASSERT_NE(minion->PassService(), nullptr);
+  ASSERT_NE(roll->PassService(), nullptr);
+  const struct {
+    game::LuckyPassService* pass;
+    const char* product;
+  } passes[] = {{minion->PassService(), "tq_pass_luckyminion_2"}, {roll->PassService(), "tq_pass_luckyroll_2"}};
+  for (const auto& p : passes) {
+    EXPECT_EQ(p.pass->GetPremiumProductId(), p.product);
+    p.pass->Dispose();  // as the manager's clean-up does, before it lets the service go
+    EXPECT_EQ(p.pass->GetPremiumProductId(), p.product) << "without its manager";
+  }
+  second->Cleanup();
+  minion->Cleanup();
+  RunFrames(2);
+}
+
 TEST_F(LuckyServicesTest, EachLuckyQuestTableIsConvertedByItsOwnParser) {
   const std::string row = R"({"datas":[{"eventquestID":7,"questName":"q","condition":9999,"requiredValue":1,"rewardAmount":1,"passExp":5}]})";
   tableStore->tables["LuckyRollQuestData"] = row;
@@ -967,13 +1011,7 @@ TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
 }
 
 // A rewarded-ad service that keeps the ad's answer until the test gives it.
-class HeldAds final : public game::IRewardedAdManager {
- public:
-  std::function<void()> complete;
-  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
-    complete = std::move(onAdComplete);
-  }
-};
+using test_events::HeldAds;
 
 // A package ad that completes after its shop was destroyed: the lucky minion still grants the
 // package through the shop service of the minion the shop was created with; the lucky roll and the

@@ -15,6 +15,7 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
@@ -22,6 +23,9 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "pellum/services/Installer.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -186,6 +190,62 @@ TEST_F(LuckyShopPopupTest, EachLuckyEventsPackageAdHasItsOwnPlacement) {
     EXPECT_EQ(go->GetComponent<game::LuckyPackagePopup>()->AdPlacement(7), c.placement);
     engine::Object::DestroyImmediate(go);
   }
+}
+
+TEST_F(LuckyShopPopupTest, AnAdPackageWithoutAnAdManagerSaysTheAdIsNotReadyAndGrantsNothing) {
+  game::LuckyTemplates::RegisterAll();
+  ASSERT_EQ(pellum::MainInstaller::TryResolve<game::IRewardedAdManager>(), nullptr);
+  auto roll = std::make_shared<game::LuckyRollManager>();
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  Await(roll->InitializeAsync());
+  Await(minion->InitializeAsync());
+  Await(capsule->InitializeAsync());
+  Await(roll->PrepareForSeasonAsync(POPUP_SEASON, game::EEventType::LuckyRoll));
+  Await(minion->PrepareForSeasonAsync(POPUP_SEASON));
+  Await(capsule->PrepareForSeasonAsync(POPUP_SEASON));
+  locator.Put<game::LuckyRollManager>(roll.get());
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  locator.Put<game::LuckyCapsuleManager>(capsule.get());
+  const struct {
+    game::LuckyEventManager* manager;
+    std::string screen;
+  } kinds[] = {{roll.get(), game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>()},
+               {minion.get(), game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>()},
+               {capsule.get(), game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>()}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.screen);
+    ASSERT_NE(kind.manager->ShopService(), nullptr);
+    auto row = std::make_shared<game::LuckyRollPackageDataSO>();
+    row->id = 7;
+    row->purchaseType = game::EPurchaseType::Ad;
+    row->isAd = true;
+    row->rewardAmount = 5;
+    row->purchaseLimit = 2;
+    kind.manager->ShopService()->SetRowsForTests({row});
+    game::ToastManager::ClearAllToasts();
+    engine::GameObject* go = engine::Object::Instantiate(kind.screen);
+    ASSERT_NE(go, nullptr);
+    auto* shop = go->GetComponent<game::LuckyPackagePopup>();
+    shop->BuildSlots();
+    game::LuckyPackageSlot* slot = shop->FindSlot(7);
+    ASSERT_TRUE(slot != nullptr && slot->_adButton);
+    slot->_adButton->onClick.Invoke();
+    RunFrames(2);
+    EXPECT_FALSE(slot->IsProcessing()) << "the slot is ready again";
+    game::ToastUI* toast = game::FindRootManager<game::ToastManager>()->CurrentToast();
+    ASSERT_TRUE(toast != nullptr && toast->messageText);
+    EXPECT_EQ(toast->messageText->text(), game::LocalizationManager::GetLocalizedText("ad_not_ready"));
+    EXPECT_EQ(kind.manager->ShopService()->GetRemainingPurchaseCount(7), 2) << "nothing bought";
+    engine::Object::DestroyImmediate(go);
+  }
+  locator.Remove<game::LuckyRollManager>();
+  locator.Remove<game::LuckyMinionManager>();
+  locator.Remove<game::LuckyCapsuleManager>();
+  roll->Cleanup();
+  minion->Cleanup();
+  capsule->Cleanup();
+  RunFrames(2);
 }
 
 TEST_F(LuckyShopPopupTest, TheCapsulesPackage1004StandsOnAGreenSlot) {

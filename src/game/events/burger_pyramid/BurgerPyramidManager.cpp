@@ -156,7 +156,10 @@ void BurgerPyramidManager::UnbindKind() {
 engine::Task<> BurgerPyramidManager::LoadOrCreateRecordAsync() {
   if (_saveDataManager == nullptr) {
     // No save store at all: a local record for this session, nothing to write it to.
-    if (_record.Record() == nullptr) _record.SetLoaded(nullptr);
+    if (_record.Record() == nullptr) {
+      _record.SetLoaded(nullptr);
+      _recordFromServer = false;
+    }
     co_return;
   }
   std::shared_ptr<BurgerPyramidSaveData> loaded;
@@ -178,6 +181,7 @@ engine::Task<> BurgerPyramidManager::LoadOrCreateRecordAsync() {
     co_return;
   }
   _record.SetLoaded(loaded);
+  _recordFromServer = true;
   ReconcileSpinsSinceLastJackpot();
 }
 
@@ -195,6 +199,7 @@ void BurgerPyramidManager::ReconcileSpinsSinceLastJackpot() {
 
 engine::Task<> BurgerPyramidManager::LoadFromSaveDataAsync(std::shared_ptr<BurgerPyramidSaveData> data) {
   _record.SetLoaded(std::move(data));
+  _recordFromServer = true;
   ReconcileSpinsSinceLastJackpot();
   co_return;
 }
@@ -328,7 +333,9 @@ void BurgerPyramidManager::ResetBurgerPyramidCurrency(ECurrencyType currencyType
 void BurgerPyramidManager::EnsureSeasonConsistency(int32_t seasonNumber) {
   BurgerPyramidSaveData* record = Record();
   if (record == nullptr || record->seasonNumber == seasonNumber) return;
-  if (_record.CanWrite()) {
+  // Only the player's stored record starts the new season (and gives up its tickets); a session's
+  // own record only takes the season's number.
+  if (_record.CanWrite() && _recordFromServer) {
     ResetForNewSeason(seasonNumber);
   } else {
     record->seasonNumber = seasonNumber;

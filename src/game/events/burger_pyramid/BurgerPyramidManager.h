@@ -211,6 +211,7 @@ class BurgerPyramidManager : public BaseManager, public IEventShowcaseProvider {
   CurrencyManager* _currencyManager = nullptr;
   ShopManager* _shopManager = nullptr;
   EventRecordSlot<BurgerPyramidSaveData> _record;
+  bool _recordFromServer = false;  // the record held came from the save store
   std::unique_ptr<BurgerPyramidRouletteService> _rouletteService;
   std::unique_ptr<BurgerPyramidQuestService> _questService;
   std::unique_ptr<BurgerPyramidPassService> _passService;

@@ -203,14 +203,13 @@ engine::Task<bool> InfinityCraftManager::DoSaveAsync() {
   auto pin = PinForCoroutine();
   if (_saveDataManager == nullptr || _saveDataManager->IsSavingBlocked() || !_saveDataManager->IsDataLoaded())
     co_return false;
+  // The write's answer and its failure are both let go: the next change saves again.
   bool written = false;
   try {
     written = co_await _saveDataManager->SaveDataAsync(ESaveDataType::InfinityCraft, GetSaveData());
   } catch (...) {
-    RLog::LogError("[InfinityCraftManager] 저장 실패: " + RLog::MessageOf(std::current_exception()));
     co_return false;
   }
-  if (!written) RLog::LogError("[InfinityCraftManager] 저장 실패: 기록이 저장되지 않았습니다.");
   co_return written;
 }
 
@@ -280,8 +279,11 @@ bool InfinityCraftManager::TryClaimSlot(bool expectFree, const std::string* prod
       continue;
     CurrencyManager::CurrencyMap obtained;
     if (!_currencyManager->ModifyCurrency(type, amount, obtained, false, true, "TryClaimSlot")) {
+      // The claim stops here: what was granted before stays granted, the slot stays current and
+      // the last claim stays the one shown.
       LogGrantFailure(_currentSlotIndex, i, type, amount);
-      continue;
+      obtainedRewards = granted;
+      return false;
     }
     if (obtained.empty()) obtained[type] = amount;
     for (const auto& [t, a] : obtained) engine::AddSaturated(granted[t], a);

@@ -155,7 +155,7 @@ bool LuckyPassService::HasClaimableReward() {
 }
 
 std::string LuckyPassService::GetPremiumProductId() const {
-  if (_manager == nullptr) return LuckyEventPolicy::For(EEventType::LuckyRoll).passProduct;
+  if (_family == EEventType::LuckyMinion || _manager == nullptr) return LuckyEventPolicy::For(_family).passProduct;
   return _manager->Policy().passProduct;
 }
 

@@ -49,6 +49,9 @@ using LuckyPassProgress = EventPassProgress;
 class LuckyPassService : public IEventPassTrack {
  public:
   using RewardMap = std::map<ECurrencyType, int32_t>;
+  // `family` is the event the pass belongs to: the lucky minion's sells its own premium product
+  // in every state, a lucky roll's follows its manager's instance (the first one's without it).
+  explicit LuckyPassService(EEventType family = EEventType::LuckyRoll) : _family(family) {}
   ~LuckyPassService() override;
   void Initialize(LuckyEventManager* manager, CurrencyManager* wallet);
   void Dispose();
@@ -97,6 +100,7 @@ class LuckyPassService : public IEventPassTrack {
   void SyncLevelFromXP(bool dispatchLevelUp);
 
   LuckyEventManager* _manager = nullptr;
+  EEventType _family = EEventType::LuckyRoll;
   CurrencyManager* _wallet = nullptr;
   EventPass _pass;
   bool _subscribed = false;

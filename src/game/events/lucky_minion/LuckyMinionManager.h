@@ -24,7 +24,10 @@ class LuckyMinionRouletteService : public LuckyRouletteService {
   bool IsSkipEnabled() const;
   void SetSkipEnabled(bool value);
 };
-class LuckyMinionPassService : public LuckyPassService {};
+class LuckyMinionPassService : public LuckyPassService {
+ public:
+  LuckyMinionPassService() : LuckyPassService(EEventType::LuckyMinion) {}
+};
 class LuckyMinionQuestService : public LuckyQuestService {};
 class LuckyMinionShopService : public LuckyShopService {};
 

@@ -15,6 +15,11 @@ std::string RewardedAdErrorLog(std::string_view tag) {
   return line + " ShowRewardedAd error: ";
 }
 
+bool HasRewardedAdManager() {
+  IRewardedAdManager* ads = nullptr;
+  return ServiceAccessor::TryGet<IRewardedAdManager>(ads) && ads != nullptr;
+}
+
 engine::Task<bool> ShowRewardedAdAsync(std::string placement, std::string failureLog) {
   IRewardedAdManager* ads = nullptr;
   if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) co_return false;

@@ -16,4 +16,7 @@ engine::Task<bool> ShowRewardedAdAsync(std::string placement, std::string failur
 // The failure line of a caller that logs under its tag: "<tag> ShowRewardedAd error: ".
 std::string RewardedAdErrorLog(std::string_view tag);
 
+// Whether an ad manager is bound, for callers whose offer answers its absence before any ad.
+bool HasRewardedAdManager();
+
 }  // namespace game

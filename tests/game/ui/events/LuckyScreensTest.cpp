@@ -39,6 +39,7 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
@@ -359,6 +360,31 @@ TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinOrNeverReturnsEndsTheSequenceAsF
     EXPECT_EQ(device.plays, 2);
     EXPECT_EQ(multiCalls, std::vector<int32_t>{9});
     EXPECT_EQ(PopupGold(), 100);
+  }
+}
+
+TEST_F(SpinSequenceTest, ARunThatGivesNothingRedrawsTheScreenOnlyWhereTheRulesSaySo) {
+  for (const bool redraw : {true, false}) {
+    SCOPED_TRACE(redraw);
+    rules.animateEachSpinOfARun = false;
+    rules.refreshAfterEmptyRun = redraw;
+    auto run = game::SpinSequence::Create(owner, rules);
+    int32_t refreshes = 0, spinning = 0;
+    game::SpinSequenceHooks hooks;
+    hooks.spin = [](int32_t, const game::SpinSequenceHooks::SkinChoices&) { return engine::FromResult(LuckySpinResult{}); };
+    hooks.multiSpin = [](int32_t, const game::SpinSequenceHooks::SkinChoices&) {
+      return engine::FromResult(std::vector<LuckySpinResult>{});
+    };
+    hooks.refresh = [&refreshes] { ++refreshes; };
+    hooks.spinningChanged = [&spinning](bool) { ++spinning; };
+    hooks.completed = [this](const LuckySpinResult&) { ++completions; };
+    run->Bind(&device, std::move(hooks));
+    run->MultiSpinAsync(10).Forget();
+    ASSERT_TRUE(RunUntil([&run] { return !run->IsSpinning(); }));
+    EXPECT_EQ(refreshes, redraw ? 1 : 0);
+    EXPECT_EQ(spinning, 2) << "the buttons go dim and come back either way";
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(run->PopupCount(), 0);
   }
 }
 
@@ -840,6 +866,45 @@ TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
       << "the last milestone measures against the largest int";
 }
 
+TEST_F(WinnersNoticeTest, EachLuckyTabShowsItsCurrencyBarAndTheTracksFill) {
+  game::LuckyTemplates::RegisterAll();
+  const struct {
+    const char* panel;
+    game::EEventType kind;
+  } tabs[] = {{"LuckyRollEventPanel", game::EEventType::LuckyRoll},
+              {"LuckyRoll2EventPanel", game::EEventType::LuckyRoll2},
+              {"LuckyMinionEventPanel", game::EEventType::LuckyMinion},
+              {"LuckyCapsuleEventPanel", game::EEventType::LuckyCapsule}};
+  for (const auto& tab : tabs) {
+    SCOPED_TRACE(tab.panel);
+    engine::GameObject* root =
+        engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(tab.panel), Canvas(game::eUIPosition::Popup));
+    ASSERT_NE(root, nullptr);
+    auto* panel = root->GetComponent<game::LuckyEventPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* background = root->transform()->Find("Background");
+    ASSERT_NE(background, nullptr);
+    const engine::Rect frame = background->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    const auto inside = [&](const engine::Component& part) {
+      const engine::Rect box = part.GetComponent<engine::RectTransform>()->WorldRect();
+      return box.xMin() >= frame.xMin() && box.xMax() <= frame.xMax() && box.yMin() >= frame.yMin() && box.yMax() <= frame.yMax();
+    };
+    // The fill towards the next milestone stands on the tab, read-only.
+    ASSERT_TRUE(panel->_progressSlider);
+    EXPECT_TRUE(panel->_progressSlider->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(panel->_progressSlider->interactable());
+    EXPECT_TRUE(inside(*panel->_progressSlider));
+    // The currency bar binds gems and the event's own tickets by itself.
+    ASSERT_TRUE(panel->_topCurrencyBox);
+    EXPECT_TRUE(panel->_topCurrencyBox->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(inside(*panel->_topCurrencyBox));
+    EXPECT_TRUE(panel->_topCurrencyBox->_initializeOnAwake);
+    EXPECT_EQ(panel->_topCurrencyBox->_defaultCurrencyTypes,
+              (std::vector<ECurrencyType>{ECurrencyType::Gem, game::LuckyEventPolicy::For(tab.kind).ticket}));
+    engine::Object::DestroyImmediate(root);
+  }
+}
+
 TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNotReached) {
   game::LuckyTemplates::RegisterAll();
   RecordRoll manager;
@@ -1076,6 +1141,26 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   RunFrames(4);
   EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
   rollPanel->Use(nullptr);
+}
+
+TEST_F(WinnersNoticeTest, WithoutAWalletTheCapsuleMachineCountsNoTicketsAndOffersItsShop) {
+  game::LuckyTemplates::RegisterAll();
+  ASSERT_EQ(game::FindRootManager<game::CurrencyManager>(), nullptr);
+  RecordCapsule capsule;
+  capsule.DropWallet();
+  engine::GameObject* tab =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), Canvas(game::eUIPosition::Popup));
+  auto* machine = dynamic_cast<game::LuckyCapsuleRoulettePanel*>(tab->GetComponent<game::LuckyEventPanel>()->_spinPanel.Get());
+  ASSERT_NE(machine, nullptr);
+  machine->Initialize(&capsule);
+  int32_t shops = 0;
+  machine->OnRequestShowPackagePopup.Add(this, [&shops] { ++shops; });
+  machine->_spinButton->onClick.Invoke();
+  machine->_multiSpinButton->onClick.Invoke();
+  EXPECT_EQ(shops, 2) << "each press with no tickets held asks for the ticket shop";
+  EXPECT_FALSE(machine->IsSpinning());
+  machine->OnRequestShowPackagePopup.RemoveAll(this);
+  engine::Object::DestroyImmediate(tab);
 }
 
 // The spin tabs with the red-dot manager of the lobby, so their badges light as in the game.
@@ -1403,6 +1488,51 @@ TEST_F(PassPopupTest, ClaimAllWithNothingToClaimSaysSoAndOpensNoRewardPopup) {
   EXPECT_TRUE(popup->_claimAllButton->interactable()) << "claim all stays tappable; its badge tells";
   popup->OnClickClaimAll();
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+TEST_F(PassPopupTest, ThePassButtonsPlayNoSoundAndNeedOnlyTheManagerToAct) {
+  PassRoll manager;  // never initialised, nothing reached
+  ASSERT_FALSE(manager.IsInitializedManager());
+  manager.SetProgress(0, 0, false);
+  TestPassPopup* popup = MakePopup(&manager);
+  popup->_claimAllButton = engine::GameObject::Create("ClaimAll", popup->transform())->AddComponent<engine::Button>();
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) { sounds.push_back(played.AudioPath); });
+  auto* toasts = game::FindRootManager<game::ToastManager>();
+  const auto shown = [toasts] {
+    game::ToastUI* view = toasts->CurrentToast();
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  const struct {
+    const char* tap;
+    std::function<void()> press;
+    const char* toast;  // with a manager
+  } taps[] = {{"premium", [popup] { popup->OnClickUnlockPremium(); }, "iap_error_invalid_product_id"},
+              {"claim all", [popup] { popup->OnClickClaimAll(); }, "no_claimable_rewards"}};
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.tap);
+    for (game::LuckyEventManager* owner : {static_cast<game::LuckyEventManager*>(&manager), static_cast<game::LuckyEventManager*>(nullptr)}) {
+      popup->manager = owner;
+      game::ToastManager::ClearAllToasts();
+      tap.press();
+      RunFrames(2);
+      // The purchase asks the store (none here, so it names the product as unknown).
+      EXPECT_EQ(shown(), owner != nullptr ? game::LocalizationManager::GetLocalizedText(tap.toast) : std::string());
+    }
+  }
+  popup->OnClickClose();
+  RunFrames(2);
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_TRUE(sounds.empty()) << sounds.front();
+
+  // Without a pass the header reads zero: a full bar, "0/0", level 0.
+  popup->manager = nullptr;
+  popup->_progressSlider->SetValueWithoutNotify(0.25f);
+  popup->RefreshAll();
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 1.0f);
+  EXPECT_EQ(popup->_progressText->text(), "0/0");
+  EXPECT_EQ(popup->_currentLevelText->text(), "0");
 }
 
 // The wheel's and the capsule machine's slot items over the shipped currency, shop and unit-skin

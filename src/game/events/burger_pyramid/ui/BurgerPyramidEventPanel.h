@@ -43,7 +43,6 @@ class BurgerPyramidEventPanel : public SpinEventTrackPanel<BurgerPyramidProgress
  public:
   static constexpr const char* RedDotPrefix = "Lobby.Event.BurgerPyramid";
 
-  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   engine::Ref<BurgerPyramidRoulettePanel> _roulettePanel;
   engine::Ref<BurgerPyramidTargetDisplayComponent> _guaranteedTargetDisplay;
   engine::Ref<engine::Button> _guaranteedTargetButton;

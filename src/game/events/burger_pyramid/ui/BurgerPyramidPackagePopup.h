@@ -22,6 +22,8 @@ class BurgerPyramidPackagePopup : public LuckyPackagePopup {
   const char* TitleFallback() const override { return nullptr; }
   const char* SlotTitleFallback() const override { return "Ticket Package"; }
   IEventPackageShop* Shop() const override;
+  bool StoreReadyRedrawsButtonLabels() const override { return false; }
+  bool AdAnswerFindsSlotAgain() const override { return false; }
   bool HasEventManager() const override;
   bool ShowsEmptyStateWithoutManager() const override { return false; }
   ECurrencyType Ticket() const override { return ECurrencyType::BurgerPyramidCurrency; }

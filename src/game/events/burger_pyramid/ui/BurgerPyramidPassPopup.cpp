@@ -96,6 +96,8 @@ BurgerPyramidPassPort& PassPort() {
 
 IEventPassTrack* BurgerPyramidPassPopup::Track() const { return BurgerPassNow() != nullptr ? &PassPort() : nullptr; }
 
+bool BurgerPyramidPassPopup::HasPassManager() const { return FindManagerQuietly<BurgerPyramidManager>() != nullptr; }
+
 bool BurgerPyramidPassPopup::IsPassReady() const {
   BurgerPyramidManager* manager = FindManagerQuietly<BurgerPyramidManager>();
   return manager != nullptr && manager->IsEventActive();

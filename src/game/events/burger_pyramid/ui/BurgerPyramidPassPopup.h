@@ -21,6 +21,7 @@ class BurgerPyramidPassPopup : public LuckyPassPopup, public IEventRelatedUI {
   EEventType Kind() const override { return EEventType::BurgerPyramid; }
   IEventPassTrack* Track() const override;
   bool IsPassReady() const override;
+  bool HasPassManager() const override;
   std::string PassNode() const override { return "Lobby.Event.BurgerPyramid.Pass"; }
   std::string DefaultPremiumProductId() const override { return {}; }
   bool WaitsForStore() const override { return true; }

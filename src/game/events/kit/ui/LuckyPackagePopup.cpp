@@ -129,6 +129,11 @@ void LuckyPackageSlot::RefreshLimit() {
 
 void LuckyPackageSlot::RefreshPriceLabel() {
   RefreshLimit();
+  const LuckyPackagePopup* owner = _owner.Get();
+  if (owner == nullptr || owner->StoreReadyRedrawsButtonLabels()) RefreshButtonLabels();
+}
+
+void LuckyPackageSlot::RefreshButtonLabels() {
   if (!_packageData) return;
   const std::string soldOut = Text("shop_limited", "구매 완료");
   switch (_packageData->purchaseType) {
@@ -168,7 +173,8 @@ void LuckyPackageSlot::RefreshButtons() {
   show(_freeButton, EPurchaseType::Free);
   show(_adButton, EPurchaseType::Ad);
   show(_iapButton, EPurchaseType::IAP);
-  RefreshPriceLabel();
+  RefreshLimit();
+  RefreshButtonLabels();
   if (_adOverlay) _adOverlay->SetActive(_isSoldOut);
 }
 
@@ -409,6 +415,11 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
       break;
     }
     case EPurchaseType::Ad:
+      if (!HasRewardedAdManager()) {
+        if (slot != nullptr) slot->SetProcessing(false);
+        LuckyPackageToast(LocalizationManager::GetLocalizedText("ad_not_ready"));
+        break;
+      }
       WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), engine::Ref<LuckyPackageSlot>(slot), ShopFinder(), AdPlacement(id), id,
                    GrantsAdAfterPopupIsGone())
           .Forget();

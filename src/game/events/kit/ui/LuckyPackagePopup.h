@@ -76,6 +76,7 @@ class LuckyPackageSlot : public engine::Component {
   // The owner's text for the key (the lucky roll's fallbacks without an owner).
   std::string Text(const char* key, const char* fallback) const;
   void RefreshLimit();
+  void RefreshButtonLabels();
   void RefreshButtons();
   void RefreshBadge();
   std::string FreeNode() const;
@@ -145,6 +146,9 @@ class LuckyPackagePopup : public UIBase {
   // for a rewarded ad's answer.
   virtual bool StoreAnswerFindsRowAgain() const { return true; }
   virtual bool AdAnswerFindsSlotAgain() const { return true; }
+  // Whether the store becoming ready redraws the rows' button labels (their store prices) as well
+  // as their limit lines; without, a label drawn before keeps its text until the row is drawn again.
+  virtual bool StoreReadyRedrawsButtonLabels() const { return true; }
   // Whether a rewarded ad that completes after the popup is gone still grants its package.
   virtual bool GrantsAdAfterPopupIsGone() const { return true; }
 

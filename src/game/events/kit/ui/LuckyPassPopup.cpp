@@ -23,7 +23,6 @@
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/server/time/ServerTimeManager.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -234,6 +233,8 @@ IEventPassTrack* LuckyPassPopup::Track() const {
   return manager != nullptr ? manager->PassService() : nullptr;
 }
 
+bool LuckyPassPopup::HasPassManager() const { return Manager() != nullptr; }
+
 bool LuckyPassPopup::IsPassReady() const {
   LuckyEventManager* manager = Manager();
   return manager != nullptr && manager->IsInitializedManager();
@@ -350,8 +351,8 @@ LuckyPassPopup::MissingTemplateLogs LuckyPassPopup::MissingTemplateLogsOf(EEvent
 }
 
 void LuckyPassPopup::RefreshAll() {
-  if (Track() == nullptr) return;
   RefreshProgress();
+  if (Track() == nullptr) return;
   RefreshClaimStates();
 }
 
@@ -370,7 +371,13 @@ void LuckyPassPopup::RefreshClaimStates() {
 
 void LuckyPassPopup::RefreshProgress() {
   IEventPassTrack* pass = Track();
-  if (pass == nullptr) return;
+  if (pass == nullptr) {
+    // Without a pass its XP, level and thresholds all count as 0: a full bar at level 0.
+    if (_progressSlider) _progressSlider->SetValueWithoutNotify(1.0f);
+    if (_progressText) _progressText->SetText("0/0");
+    if (_currentLevelText) _currentLevelText->SetText("0");
+    return;
+  }
   const LuckyPassProgress progress = pass->GetProgress();
   const int32_t maxLevel = pass->GetMaxLevel();
   const int32_t next = pass->GetRequiredXPForLevel(std::min(progress.CurrentLevel + 1, maxLevel));
@@ -425,9 +432,9 @@ void LuckyPassPopup::RefreshPremiumButton() {
 }
 
 void LuckyPassPopup::OnClickUnlockPremium() {
-  AudioUtils::PlayButtonClick(1.0f);
-  if (!IsPassReady()) return;
+  if (!HasPassManager()) return;
   IEventPassTrack* pass = Track();
+  // A track already owned is never sold again.
   if (pass != nullptr && pass->IsPremiumUnlocked()) return;
   UnlockPremiumAsync(pass != nullptr ? pass->GetPremiumProductId() : DefaultPremiumProductId()).Forget();
 }
@@ -531,8 +538,7 @@ void LuckyPassPopup::ScrollToLevel(int32_t target) {
 }
 
 void LuckyPassPopup::OnClickClaimAll() {
-  AudioUtils::PlayButtonClick(1.0f);
-  if (!IsPassReady() && Track() == nullptr) return;
+  if (!HasPassManager()) return;
   IEventPassTrack* pass = Track();
   IEventPassTrack::RewardMap rewards;
   if (pass == nullptr || !pass->TryClaimAllRewards(rewards)) {
@@ -544,7 +550,6 @@ void LuckyPassPopup::OnClickClaimAll() {
 }
 
 void LuckyPassPopup::OnClickClose() {
-  AudioUtils::PlayButtonClick(1.0f);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 

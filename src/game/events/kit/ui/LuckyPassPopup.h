@@ -157,6 +157,8 @@ class LuckyPassPopup : public UIBase {
   // fill in at all, its claim-all badge node and the product sold while no pass is found.
   virtual IEventPassTrack* Track() const;
   virtual bool IsPassReady() const;
+  // Whether the event's manager exists at all: the purchase and claim-all taps need only that.
+  virtual bool HasPassManager() const;
   virtual std::string PassNode() const;
   virtual std::string DefaultPremiumProductId() const;
   // Whether a store that is missing or not ready yet reads as still loading: the price shows

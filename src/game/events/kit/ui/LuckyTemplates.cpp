@@ -44,6 +44,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
+#include "game/events/kit/LuckyEventPolicy.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -307,14 +308,18 @@ template <class Panel>
 void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<Panel>();
-  // The bands from the top: title, season's end, buttons, the milestone track (each milestone's
-  // spins over its framed reward), the guaranteed reward, then the notice strip over the spin area.
-  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 428.0f, GUARANTEED_Y = 293.0f,
-                  TOUCH_Y = 250.0f, NOTICE_Y = 200.0f;
+  // The bands from the top: title, season's end, the currency bar, buttons, the milestone track
+  // (each milestone's spins over its framed reward), the guaranteed reward, then the notice strip
+  // over the spin area.
+  constexpr float TITLE_Y = 716.0f, TIMER_Y = 668.0f, CURRENCY_Y = 612.0f, BUTTONS_Y = 531.0f, BUTTONS_HEIGHT = 66.0f,
+                  TRACK_Y = 420.0f, GUARANTEED_Y = 293.0f, TOUCH_Y = 250.0f, NOTICE_Y = 200.0f;
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
   panel->_titleText =
       TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, TITLE_Y}, 40.0f, LocalizationManager::GetLocalizedText(titleKey));
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f, 0.4f);
+  // The bar binds its own currencies, gems and the event's tickets; the panel never drives it.
+  panel->_topCurrencyBox =
+      WidgetTemplates::CurrencyBar(root, {0.0f, CURRENCY_Y}, {ECurrencyType::Gem, LuckyEventPolicy::For(panel->DefaultKind()).ticket});
   const struct {
     const char* name;
     const char* caption;  // its text key
@@ -328,14 +333,22 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   // door stands left of the title.
   for (size_t i = 0; i < std::size(buttons); ++i) {
     const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
-    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, 90.0f}, {place.x, BUTTONS_Y},
+    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, BUTTONS_HEIGHT}, {place.x, BUTTONS_Y},
                                              LocalizationManager::GetLocalizedText(buttons[i].caption));
   }
-  panel->_tutorialButton = LuckyButton(root, "TutorialButton", {90.0f, 90.0f}, {-440.0f, TITLE_Y - 20.0f}, "?");
+  panel->_tutorialButton = LuckyButton(root, "TutorialButton", {80.0f, 80.0f}, {-440.0f, TITLE_Y - 10.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
   TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 48.0f}, 24.0f,
                           LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, TRACK_Y - 20.0f}, 30.0f, "0");
+  // Under the count, the fill from the last milestone reached towards the next one.
+  engine::GameObject* sliderGo = TemplateBlocks::Box(root, "ProgressSlider", {120.0f, 10.0f}, {-430.0f, TRACK_Y - 60.0f}, LUCKY_SLOT);
+  auto* slider = sliderGo->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
+  slider->SetMinValue(0.0f);
+  slider->SetMaxValue(1.0f);
+  slider->SetInteractable(false);
+  panel->_progressSlider = slider;
   engine::ScrollRect* trackScroll = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, PROGRESS_ITEM_SIZE.y}, {-60.0f, TRACK_Y}, trackScroll);
   panel->_progressScrollRect = trackScroll;

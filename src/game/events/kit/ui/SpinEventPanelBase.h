@@ -33,11 +33,14 @@
 namespace game {
 
 class RedDotComponent;
+class TopCurrencyBoxComponent;
 
 class SpinEventPanelBase : public EventPanelBase {
  public:
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Text> _remainingTimeText;
+  // The event's currency bar, bound from its own layout settings; the panel never drives it.
+  engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   engine::Ref<engine::Button> _shopButton;
   engine::Ref<engine::Button> _questButton;
   engine::Ref<engine::Button> _passButton;

@@ -179,7 +179,7 @@ engine::Task<> SpinSequence::RunMulti(std::shared_ptr<SpinSequence> self, int32_
       self->ShowMultiSpinResults(results, self->Guaranteed());
       self->Completed(results.back());
     }
-    if (self->_hooks.refresh) self->_hooks.refresh();
+    if (self->_hooks.refresh && (!results.empty() || self->_rules.refreshAfterEmptyRun)) self->_hooks.refresh();
   } catch (const engine::OperationCanceled&) {
     if (!self->Alive()) co_return;
   } catch (const std::exception& e) {

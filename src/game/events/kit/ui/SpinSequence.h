@@ -69,6 +69,7 @@ struct SpinSequenceRules {
   std::string chooseSkinFirstToast;        // key of the refusal while a skin box lacks a choice
   bool soundBeforeChecks = true;           // "3_RouletteStart" at every press (else a click on a start)
   engine::DelayType waitClock = engine::DelayType::Realtime;  // the clock of the 500 ms and 300 ms waits
+  bool refreshAfterEmptyRun = true;        // false: a run that gave nothing redraws only the spin buttons
 };
 
 struct SpinSequenceHooks {

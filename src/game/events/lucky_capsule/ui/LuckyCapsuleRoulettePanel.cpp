@@ -21,11 +21,16 @@ SpinSequenceRules LuckyCapsuleRoulettePanel::Rules() const {
   rules.claimFirstToast = "luckycapsule_claim_guaranteed_first";
   rules.chooseSkinFirstToast = "luckycapsule_select_skinbox_first";
   rules.soundBeforeChecks = false;
+  rules.refreshAfterEmptyRun = false;
   return rules;
 }
 
 void LuckyCapsuleRoulettePanel::AdjustHooks(SpinSequenceHooks& hooks) {
   hooks.savedSkip = [this] { return _manager != nullptr && _manager->IsSkipAnimationEnabled(); };
+  // Without a wallet the machine counts no tickets held, so a press offers the ticket shop.
+  hooks.heldTickets = [held = std::move(hooks.heldTickets)]() -> std::optional<int32_t> {
+    return held ? held().value_or(0) : 0;
+  };
 }
 
 bool LuckyCapsuleRoulettePanel::IsSkipEnabled() const {

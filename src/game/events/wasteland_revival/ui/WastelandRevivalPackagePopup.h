@@ -24,6 +24,8 @@ class WastelandRevivalPackagePopup : public LuckyPackagePopup {
   // The title text as it stands and the package's number past 1000.
   std::string SlotTitle(int32_t packageId) const override;
   IEventPackageShop* Shop() const override;
+  bool StoreReadyRedrawsButtonLabels() const override { return false; }
+  bool AdAnswerFindsSlotAgain() const override { return false; }
   bool HasEventManager() const override;
   bool ShowsEmptyStateWithoutManager() const override { return false; }
   ECurrencyType Ticket() const override { return ECurrencyType::WasteLandCurrency_Water; }

@@ -98,6 +98,8 @@ WastelandPassPort& PassPort() {
 
 IEventPassTrack* WastelandRevivalPassPopupUI::Track() const { return PassManager() != nullptr ? &PassPort() : nullptr; }
 
+bool WastelandRevivalPassPopupUI::HasPassManager() const { return PassManager() != nullptr; }
+
 bool WastelandRevivalPassPopupUI::IsPassReady() const {
   WastelandRevivalManager* manager = PassManager();
   return manager != nullptr && manager->IsInitialized();

@@ -33,6 +33,7 @@ class WastelandRevivalPassPopupUI : public LuckyPassPopup, public IEventRelatedU
   EEventType Kind() const override { return EEventType::WastelandRevival; }
   IEventPassTrack* Track() const override;
   bool IsPassReady() const override;
+  bool HasPassManager() const override;
   std::string PassNode() const override { return {}; }
   std::string DefaultPremiumProductId() const override;
   bool WaitsForStore() const override { return true; }

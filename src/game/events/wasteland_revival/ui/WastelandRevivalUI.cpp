@@ -308,13 +308,17 @@ void WastelandRevivalUI::SetGrowEffect(bool active) {
   if (_growUPEffect) _growUPEffect->SetActive(active);
 }
 
+bool WastelandRevivalUI::AnimatorHasTrigger(const engine::Animator& animator, int32_t hash) {
+  return animator.HasParameter(hash, engine::AnimatorParameterType::Trigger);
+}
+
 void WastelandRevivalUI::TriggerTreeEnd(int32_t stage) {
   TreeVisual* tree = GetTree(stage);
   if (tree == nullptr || !tree->animator) return;
   const std::string trigger = tree->endTriggerName.empty() ? _treeEndTriggerName : tree->endTriggerName;
   if (trigger.empty()) return;
   const int32_t hash = engine::Animator::StringToHash(trigger);
-  if (!tree->animator->HasParameter(hash)) return;
+  if (!AnimatorHasTrigger(*tree->animator, hash)) return;
   tree->animator->ResetTrigger(hash);
   tree->animator->SetTrigger(hash);
 }

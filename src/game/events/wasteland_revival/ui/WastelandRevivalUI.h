@@ -121,6 +121,7 @@ class WastelandRevivalUI : public UIBase, public IEventRelatedUI {
   engine::Task<> PresentAsync(WastelandRevivalManager::WREventWateringResult result);
   engine::Task<bool> RunTreeEvolutionAsync(int32_t targetStage);
   engine::Task<bool> RunCycleCompletionResetAsync(const WastelandRevivalManager::WREventWateringResult& result);
+  static bool AnimatorHasTrigger(const engine::Animator& animator, int32_t hash);
   void TriggerTreeEnd(int32_t stage);
   engine::Task<> WaitForTreeEndAsync(engine::CancellationToken token);
   engine::Task<> ShowSkipButtonAsync(bool show);
