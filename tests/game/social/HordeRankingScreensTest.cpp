@@ -22,6 +22,7 @@
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/HordeRankingSlots.h"
+#include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
@@ -405,6 +406,14 @@ TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {
   EXPECT_EQ(asked.rank, 3);
   EXPECT_EQ(asked.equip_body, game::RankingItem{}.equip_body);
   EXPECT_EQ(asked.like, game::RankingItem{}.like);
+
+  // Without the remote configuration the switch reads as off: a tap opens nothing and says nothing.
+  ClearLogs();
+  engine::PointerEventData click;
+  row->OnPointerClick(click);
+  RunFrames(1);
+  EXPECT_EQ(ui().IsOpened<game::RankingUserDetailPopup>(), nullptr);
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
   engine::Object::DestroyImmediate(rowObject);
   engine::Object::DestroyImmediate(headerObject);
 }
