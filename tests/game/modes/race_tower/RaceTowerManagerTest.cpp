@@ -195,8 +195,8 @@ TEST_F(RaceTowerTest, ExtraAttemptsCostOneHundredGemsAndStopAfterTen) {
 TEST_F(RaceTowerTest, TheClearRoadCountsAClearAndRewardsItOnce) {
   Floors(3);
   const EUnitRaceType race = EUnitRaceType::Human;
-  // Without a server nobody takes the clear: it is reported as not taken.
-  EXPECT_FALSE(Wait(tower->ClearStageAsync(race, 10001)));
+  // Without a server the clear completes at once and is counted here.
+  EXPECT_TRUE(Wait(tower->ClearStageAsync(race, 10001)));
   tower->SetMaxClearedStage(race, 10002);
   tower->SetMaxClearedStage(race, 10001);  // lower: kept
   EXPECT_EQ(tower->GetMaxClearedStage(race), 10002);
@@ -411,6 +411,25 @@ TEST_F(RaceTowerTest, AFirstTableLoadThatThrowsFailsTheStartAndTheNextLoadStarts
   RunFrames(2);
   ASSERT_TRUE(retry.IsCompleted());
   EXPECT_FALSE(retry.IsFaulted()) << "the failed load left no completion behind";
+}
+
+// A clear-reward table that does not read fails the second load stage, and the next call starts
+// over and reads the mended table; a table without rows keeps the rows it had.
+TEST_F(RaceTowerTest, AnUnreadableClearRewardTableFailsTheLoadAndTheNextLoadStartsOver) {
+  auto& balance = Give<support::TableStore, game::BalanceDataManager>();
+  balance.tables["RaceTowerRewardData"] = "{ not json";
+  engine::Task<> first = tower->EnsureDataLoadedAsync();
+  RunFrames(2);
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(first.IsFaulted()) << "the callers are told the load failed";
+  balance.tables["RaceTowerRewardData"] =
+      R"({"datas":[{"stageID":10002,"rewardType1":1,"rewardAmount1":20},{"stageID":10001,"rewardType1":1,"rewardAmount1":10}]})";
+  engine::Task<> again = tower->EnsureDataLoadedAsync();
+  RunFrames(2);
+  ASSERT_TRUE(again.IsCompleted());
+  EXPECT_FALSE(again.IsFaulted()) << "the failed load left no completion behind";
+  ASSERT_NE(tower->GetRewardData(10001), nullptr);
+  EXPECT_EQ(tower->GetRewardData(10001)->rewardAmount1, 10);
 }
 
 TEST_F(RaceTowerTest, AnEveryRaceAchievementIsClaimableOnlyWhenEveryTowerReachedIt) {
