@@ -315,6 +315,15 @@ TEST_F(RaceTowerTest, ShopLimitsReturnDailyAndOnSaturday) {
   EXPECT_TRUE(Wait(shop.TryPurchaseAsync(2, 10005, 3)).first);
   EXPECT_EQ(shop.GetRemainingPurchaseCount(2), 0);
   EXPECT_EQ(shop.GetRemainingPurchaseCount(99), 0);
+  // A grant that gives nothing (experience needs the player's profile, which this test has not):
+  // the exchange goes through and reports nothing it did not give.
+  game::RaceTowerShopDataData exp = daily;
+  exp.itemID = 3;
+  exp.rewardCurrencyType = ECurrencyType::EXP;
+  tower->ShopService->SetItems({daily, weekly, exp});
+  const auto [bought, obtained] = Wait(shop.TryPurchaseAsync(3, 0, 1));
+  EXPECT_TRUE(bought);
+  EXPECT_TRUE(obtained.empty());
   struct Case {
     engine::DateTime at;
     int32_t dailyLeft;
