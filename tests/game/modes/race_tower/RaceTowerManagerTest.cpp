@@ -14,6 +14,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
@@ -829,6 +830,22 @@ TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
     EXPECT_LE(box.yMax(), above);
     above = box.yMin();
   }
+  // A list filled again starts from its first row, wherever the player had scrolled.
+  game::RaceTowerRankResponse many;
+  many.ranking = std::vector<game::RaceTowerRankingItem>{};
+  for (int32_t rank = 1; rank <= 20; ++rank) many.ranking->push_back(row("P", rank, 10001));
+  panel->CacheResponse(EUnitRaceType::Nature, many);
+  Wait(panel->LoadAsync(EUnitRaceType::Nature));
+  auto* content = panel->_loopGridView.Get()->GetComponent<engine::RectTransform>();
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  auto* scroll = panel->_loopGridView.Get()->parent()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  ASSERT_GT(content->anchoredPosition().y, 100.0f) << "twenty rows scroll";
+  Wait(panel->LoadAsync(EUnitRaceType::Nature));
+  EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+  Wait(panel->LoadAsync(EUnitRaceType::Machine));
+
   // Not ranked: the own row reads rank 0 and stage 0.
   ASSERT_TRUE(panel->_myRankingSlot.Get()->CurrentRankingItem().has_value());
   EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->rank, 0);
