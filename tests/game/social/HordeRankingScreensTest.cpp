@@ -24,6 +24,7 @@
 #include "game/social/rankings/HordeRankingSlots.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
 #include "support/ShippedProfileCatalogues.h"
@@ -306,6 +307,49 @@ TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
     }
   }
   engine::Object::DestroyImmediate(go);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
+
+// A season result whose grade pays no currency still has its reward map, only empty: the unlocked
+// icon shows, the claim grants nothing without a word, and the notice stands (empty) and calls back
+// when it closes.
+TEST_F(HordeRankingScreensTest, ASeasonResultWithoutRewardsStillShowsItsIconAndItsNotice) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  game::CurrencyManager wallet;
+  locator.Put<game::CurrencyManager>(&wallet);
+  game::HordeTierRewardData row = HordeRankingTierRow(ETierType::Gold, 1, 0);
+  row.rewardIconId = 9;  // the shipped horde-tier icon
+  horde->RankingService().SetTierRows({row});
+
+  auto* popup = dynamic_cast<game::HordeRankRewardPopupUI*>(ui().Show<game::HordeRankRewardPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  popup->ClaimCall = []() -> engine::Task<std::optional<game::ServerObjectResponse>> {
+    co_return game::ServerObjectResponse{};
+  };
+  game::HordeEnterResponse data;
+  data.prevSeasonSettlement.emplace();
+  data.prevSeasonSettlement->tier = static_cast<int32_t>(ETierType::Gold);
+  data.prevSeasonSettlement->grade = 1;
+  int calledBack = 0;
+  ClearLogs();
+  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, false);
+  RunFrames(2);
+  EXPECT_TRUE(popup->RewardData().empty());
+  EXPECT_TRUE(popup->_rewardIconGO->activeSelf()) << "the unlocked icon of the grade";
+  popup->OnClaimRewardButtonClicked();
+  RunFrames(5);
+  for (const auto& entry : Logs())
+    EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+  auto* notice = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(calledBack, 0) << "the callback waits for the notice to close";
+  notice->OnBackgroundClicked();
+  RunFrames(5);
+  EXPECT_EQ(calledBack, 1);
+  locator.Remove<game::CurrencyManager>();
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
 }
