@@ -1155,10 +1155,7 @@ struct PunchKingSaveDataType {
   int64_t lastBossDate = 0;
   bool weeklyRankRewardClaimed = false;
   int64_t lastLobbyVisitDate = 0;
-  // The previous season's start text whose rank reward was granted and is waiting for the server
-  // to close that season; empty when none is waiting.
-  std::string rankRewardClaimSentFor;
-  VORDAN_JSON_FIELDS(PunchKingSaveDataType, currentChallenges, purchasedChallenges, lastDailyResetDate, todayBestDamage, weeklyBestDamage, lastWeeklyResetDate, dailyShopPurchases, seasonalShopPurchases, lastBossID, lastBossDate, weeklyRankRewardClaimed, lastLobbyVisitDate, rankRewardClaimSentFor)
+  VORDAN_JSON_FIELDS(PunchKingSaveDataType, currentChallenges, purchasedChallenges, lastDailyResetDate, todayBestDamage, weeklyBestDamage, lastWeeklyResetDate, dailyShopPurchases, seasonalShopPurchases, lastBossID, lastBossDate, weeklyRankRewardClaimed, lastLobbyVisitDate)
 };
 
 struct RaceTowerClaimedServerPrices {

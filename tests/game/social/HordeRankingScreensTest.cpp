@@ -22,7 +22,9 @@
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/HordeRankingSlots.h"
+#include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
 #include "support/ShippedProfileCatalogues.h"
@@ -309,6 +311,49 @@ TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
   locator.Remove<game::ResourceManager>();
 }
 
+// A season result whose grade pays no currency still has its reward map, only empty: the unlocked
+// icon shows, the claim grants nothing without a word, and the notice stands (empty) and calls back
+// when it closes.
+TEST_F(HordeRankingScreensTest, ASeasonResultWithoutRewardsStillShowsItsIconAndItsNotice) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  game::CurrencyManager wallet;
+  locator.Put<game::CurrencyManager>(&wallet);
+  game::HordeTierRewardData row = HordeRankingTierRow(ETierType::Gold, 1, 0);
+  row.rewardIconId = 9;  // the shipped horde-tier icon
+  horde->RankingService().SetTierRows({row});
+
+  auto* popup = dynamic_cast<game::HordeRankRewardPopupUI*>(ui().Show<game::HordeRankRewardPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  popup->ClaimCall = []() -> engine::Task<std::optional<game::ServerObjectResponse>> {
+    co_return game::ServerObjectResponse{};
+  };
+  game::HordeEnterResponse data;
+  data.prevSeasonSettlement.emplace();
+  data.prevSeasonSettlement->tier = static_cast<int32_t>(ETierType::Gold);
+  data.prevSeasonSettlement->grade = 1;
+  int calledBack = 0;
+  ClearLogs();
+  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, false);
+  RunFrames(2);
+  EXPECT_TRUE(popup->RewardData().empty());
+  EXPECT_TRUE(popup->_rewardIconGO->activeSelf()) << "the unlocked icon of the grade";
+  popup->OnClaimRewardButtonClicked();
+  RunFrames(5);
+  for (const auto& entry : Logs())
+    EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+  auto* notice = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(calledBack, 0) << "the callback waits for the notice to close";
+  notice->OnBackgroundClicked();
+  RunFrames(5);
+  EXPECT_EQ(calledBack, 1);
+  locator.Remove<game::CurrencyManager>();
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
+
 // The two screens share their steps but word their log lines each its own way: the tier screen
 // names a missing showcase panel, the legacy screen keeps quiet about it and tags its lines.
 TEST_F(HordeRankingScreensTest, EachScreenLogsAShowcasePanelItLacksInItsOwnWords) {
@@ -405,6 +450,14 @@ TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {
   EXPECT_EQ(asked.rank, 3);
   EXPECT_EQ(asked.equip_body, game::RankingItem{}.equip_body);
   EXPECT_EQ(asked.like, game::RankingItem{}.like);
+
+  // Without the remote configuration the switch reads as off: a tap opens nothing and says nothing.
+  ClearLogs();
+  engine::PointerEventData click;
+  row->OnPointerClick(click);
+  RunFrames(1);
+  EXPECT_EQ(ui().IsOpened<game::RankingUserDetailPopup>(), nullptr);
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
   engine::Object::DestroyImmediate(rowObject);
   engine::Object::DestroyImmediate(headerObject);
 }

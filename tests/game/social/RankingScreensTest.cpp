@@ -40,6 +40,7 @@
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/modes/race_tower/ui/RaceTowerAchievePopup.h"
+#include "game/modes/race_tower/ui/RaceTowerRankRewardPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/core/automation/GameUiCheck.h"
@@ -716,6 +717,36 @@ TEST_F(BoardMedalsTest, EachBoardsFirstThreeStandsWearTheirMedalsInPlaceOfANumbe
     EXPECT_EQ(ranks, (std::set<int>{1, 2, 3}));
     engine::Object::DestroyImmediate(root);
   }
+}
+
+// The tower's rank reward row wears the three medals: a band of one podium rank shows its medal
+// in place of its number; any other band, or a podium band of a row without its medal, the number.
+TEST_F(BoardMedalsTest, TheTowerRankRewardRowWearsAPodiumBandsMedal) {
+  engine::GameObject* go = engine::Object::Instantiate(game::RaceTowerScreenTemplates::RANK_REWARD_SLOT_PATH);
+  ASSERT_NE(go, nullptr);
+  auto* slot = go->GetComponent<game::RaceTowerRankRewardSlot>();
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->_topRankSprites.size(), 3u);
+  for (int rank = 1; rank <= 3; ++rank)
+    EXPECT_TRUE(IsMedal(slot->_topRankSprites[static_cast<size_t>(rank - 1)], rank)) << "rank " << rank;
+  const auto shipped = slot->_topRankSprites;
+  const struct {
+    int32_t start, end;
+    size_t sprites;
+    bool medal;
+  } bands[] = {{1, 1, 3, true}, {3, 3, 3, true}, {4, 4, 3, false}, {1, 3, 3, false}, {3, 3, 2, false}};
+  for (const auto& c : bands) {
+    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end) + " with " + std::to_string(c.sprites));
+    slot->_topRankSprites.assign(shipped.begin(), shipped.begin() + static_cast<std::ptrdiff_t>(c.sprites));
+    game::RaceTowerRankRewardDataSO band;
+    band.rankStart = c.start;
+    band.rankEnd = c.end;
+    slot->Setup(band, nullptr);
+    EXPECT_EQ(slot->_rankBadgeImage->gameObject()->activeSelf(), c.medal);
+    EXPECT_EQ(slot->_rankRangeText->gameObject()->activeSelf(), !c.medal);
+    if (c.medal) EXPECT_TRUE(IsMedal(slot->_rankBadgeImage.Get(), c.start));
+  }
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(BoardMedalsTest, PunchKingAndCurtainCallRowsWearTheFirstThreeMedalsOverTheNumber) {

@@ -211,19 +211,16 @@ engine::Task<> RaceTowerStagePlayService::ProcessStageClearAsync() {
   const std::shared_ptr<StageDataSO> stage = _currentStageData;
   const EUnitRaceType race = tower->SelectedRaceType;
   const int32_t stageID = stage->stageID;
-  const bool accepted = co_await tower->ClearStageAsync(race, stageID);
-  RewardMap rewards;
+  // The server's answer to the report is not used: the floor counts as cleared either way.
+  engine::Task<bool> report = tower->ClearStageAsync(race, stageID);
+  co_await report;
   tower = FindRaceTowerManager();
   if (tower == nullptr) co_return;
-  if (accepted) {
-    tower->SetMaxClearedStage(race, stageID);
-    co_await tower->ConsumeChallenge(race);
-    tower = FindRaceTowerManager();
-    if (tower == nullptr) co_return;
-    rewards = tower->GetStageClearReward(race, stageID);
-  } else {
-    RLog::LogError(engine::Format("{0}서버가 클리어를 거부했습니다 - StageID: {1}", RT_PLAY_LOG, stageID));
-  }
+  tower->SetMaxClearedStage(race, stageID);
+  co_await tower->ConsumeChallenge(race);
+  tower = FindRaceTowerManager();
+  if (tower == nullptr) co_return;
+  const RewardMap rewards = tower->GetStageClearReward(race, stageID);
   GameResultData result;
   if (GameStatisticsManager* statistics = FindGameStatistics()) {
     result = statistics->CreateGameResultData(true);

@@ -4,9 +4,9 @@
 // coefficient; before the fight the race's heroes (and the equipped minions) take the field and
 // the player takes five rounds of three-card opening picks (a round with fewer cards is skipped).
 // The clear is the common rule without the boss test; its completed message goes out in the same
-// frame, and the clear is reported to the tower: only a clear the server accepted records the best
-// floor, spends the day's challenge and grants the floor's reward. The result screen follows
-// either way. Once the floor is completed every clear test answers true.
+// frame, and the clear is reported to the tower, which tells the server; whatever the server
+// answers, the clear records the best floor, spends the day's challenge and grants the floor's
+// reward, and the result screen follows. Once the floor is completed every clear test answers true.
 
 #include <cstdint>
 #include <memory>

@@ -152,14 +152,6 @@ class PunchKingDungeonManager : public BaseManager {
   std::optional<PunchKingRankingData> GetRankingReward(int32_t rank) const;
   RewardMap GetRankingRewardAsDictionary(int32_t rank) const;
 
-  // ---- the previous season's rank reward ----
-  // The claim is granted and saved with a "claim sent" mark before the server closes the season;
-  // the mark (the season's start text, as the enter reply names it) is kept in the "punchking"
-  // record (rankRewardClaimSentFor), saved with the granted wallet, until the server has answered,
-  // so a second device of the account does not grant the reward again.
-  bool IsRankRewardClaimPending(const std::string& seasonStart) const;
-  void MarkRankRewardClaimSent(const std::string& seasonStart);
-  void ClearRankRewardClaimSent();
 
   engine::Task<> ProcessDailyResetAsync();
   engine::Task<> ProcessWeeklyResetAsync();

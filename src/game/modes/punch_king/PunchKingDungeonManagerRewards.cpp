@@ -85,26 +85,4 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRankingRewardAsDi
   return rewards;
 }
 
-// ---------------------------------------------------------------- the rank reward's claim mark
-
-bool PunchKingDungeonManager::IsRankRewardClaimPending(const std::string& seasonStart) const {
-  return !seasonStart.empty() && _saveData && _saveData->rankRewardClaimSentFor == seasonStart;
-}
-
-// The mark joins the save queue at once, in the batch that carries the granted wallet.
-void PunchKingDungeonManager::MarkRankRewardClaimSent(const std::string& seasonStart) {
-  if (!_saveData) {
-    RLog::LogError("[PunchKingDungeonManager] 보상 수령 표시 저장 실패");
-    return;
-  }
-  _saveData->rankRewardClaimSentFor = seasonStart;
-  SafeForget(SaveDataAsync());
-}
-
-void PunchKingDungeonManager::ClearRankRewardClaimSent() {
-  if (!_saveData || _saveData->rankRewardClaimSentFor.empty()) return;
-  _saveData->rankRewardClaimSentFor.clear();
-  SafeForget(SaveDataAsync());
-}
-
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/modes/race_tower/RaceTowerManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <exception>
 
 #include "engine/platform/Prefs.h"
@@ -289,12 +290,12 @@ void RaceTowerManager::LoadRewardData() {
     RLog::LogError("[RaceTowerManager] RaceTowerRewardData JSON 로드 실패 (밸런스/로컬 모두 실패)");
     return;
   }
-  auto rows = engine::json::TryReadDatas<RaceTowerRewardDataData>(text);
-  if (!rows) {
-    RLog::LogError("[RaceTowerManager] RaceTowerRewardData JSON 파싱 실패");
-    return;
-  }
-  if (!rows->empty()) SetRewardRows(std::move(*rows));
+  engine::json::JsonError error;
+  auto rows = engine::json::TryReadDatas<RaceTowerRewardDataData>(text, &error);
+  // A text that does not read fails the load, so that the next call starts over; one without
+  // rows keeps the list it had.
+  if (!rows && !error.message.empty()) throw std::runtime_error("RaceTowerRewardData: " + error.ToString());
+  if (rows && !rows->empty()) SetRewardRows(std::move(*rows));
 }
 
 void RaceTowerManager::SetRewardRows(std::vector<RaceTowerRewardDataData> rows) {

@@ -40,8 +40,8 @@ std::string RaceTowerRaceName(EUnitRaceType race) { return engine::EnumToString(
 engine::Task<bool> RaceTowerManager::ClearStageAsync(EUnitRaceType race, int32_t stageID) {
   auto pin = PinForCoroutine();
   ServerManager* server = FindManagerQuietly<ServerManager>();
-  // Without a server there is no one to take the clear: it is not counted.
-  if (server == nullptr) co_return false;
+  // Without a server the clear is only counted here.
+  if (server == nullptr) co_return true;
   RaceTowerClearRequest request;
   if (const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>()) {
     request.profile_border = player->EquippedFrameIndex();
@@ -55,12 +55,10 @@ engine::Task<bool> RaceTowerManager::ClearStageAsync(EUnitRaceType race, int32_t
     request.atk = static_cast<int64_t>(damage->BaseAttackPower());
   request.cleared_race_types = static_cast<int32_t>(race);
   request.stage = stageID;
-  auto reply = co_await server->RaceTowerClearAsync(request);
-  if (!reply || reply->hasError) {
-    RLog::LogError(engine::Format("[RaceTowerManager] 서버가 클리어를 받지 않았습니다. {0}, 스테이지:{1}",
-                                  RaceTowerRaceName(race), stageID));
-    co_return false;
-  }
+  // The report is for the server's records; whatever it answers (or when the answer is lost on
+  // the way), the floor the player cleared stays cleared here.
+  engine::Task<std::optional<ServerObjectResponse>> report = server->RaceTowerClearAsync(request);
+  co_await report;
   co_return true;
 }
 

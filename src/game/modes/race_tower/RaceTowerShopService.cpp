@@ -11,18 +11,25 @@
 
 namespace game {
 
+namespace {
+constexpr const char* SHOP_LOAD_FAILED = "[RaceTowerShopService] RaceTowerShopData JSON 로드 실패 (밸런스/로컬 모두 실패)";
+}  // namespace
+
 engine::Task<> RaceTowerShopService::LoadShopDataAsync() {
   const std::string text = race_tower_tables::ReadTableText(TABLE_NAME, LOCAL_JSON_PATH);
   if (text.empty()) {
-    RLog::LogError("[RaceTowerShopService] RaceTowerShopData JSON 로드 실패 (밸런스/로컬 모두 실패)");
+    RLog::LogError(SHOP_LOAD_FAILED);
     co_return;
   }
-  auto rows = engine::json::TryReadDatas<RaceTowerShopDataData>(text);
-  if (!rows) {
-    RLog::LogError("[RaceTowerShopService] RaceTowerShopData JSON 파싱 실패");
+  engine::json::JsonError error;
+  auto rows = engine::json::TryReadDatas<RaceTowerShopDataData>(text, &error);
+  // A text that does not read is an unreadable table like a missing one; one without a "datas"
+  // list keeps the items as they were.
+  if (!rows && !error.message.empty()) {
+    RLog::LogError(SHOP_LOAD_FAILED);
     co_return;
   }
-  SetItems(*rows);
+  if (rows) SetItems(*rows);
 }
 
 void RaceTowerShopService::SetItems(const std::vector<RaceTowerShopDataData>& rows) {
@@ -127,7 +134,6 @@ engine::Task<std::pair<bool, RaceTowerShopService::RewardMap>> RaceTowerShopServ
   wallet->ModifyCurrency(item->costType, -static_cast<int32_t>(cost), false, true, "TryPurchaseAsync");
   RewardMap obtained;
   wallet->ModifyCurrency(item->rewardCurrencyType, static_cast<int32_t>(reward), obtained, false, true, "TryPurchaseAsync");
-  if (obtained.empty()) obtained[item->rewardCurrencyType] = static_cast<int32_t>(reward);
   entry.purchaseCount += amount;
   entry.lastPurchaseTime = RaceTowerClock::Pack(Now());
   if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>())

@@ -3,6 +3,10 @@
 #include "game/social/guild/core/GuildManager.h"
 
 #include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
 #include <exception>
 #include <optional>
 
@@ -32,15 +36,57 @@ using social_ui::Trimmed;
 
 constexpr const char* NICKNAME_LOG_TAG = "[NicknameChangePopupUI] ";
 
-std::optional<int32_t> NicknameIntField(const engine::json::Json& object, const char* name) {
-  auto it = object.find(name);
-  if (it == object.end() || !it->is_number_integer()) return std::nullopt;
-  return static_cast<int32_t>(it->get<int64_t>());
+// A balance as an int32: a whole number in range, a fraction rounded to the nearest (a half to
+// the even neighbour) or a number written as text; anything else cannot be read.
+int32_t NicknameToInt32(const engine::json::Json& value, const char* name) {
+  auto inRange = [&](double v) {
+    if (!(v >= static_cast<double>(INT32_MIN) && v <= static_cast<double>(INT32_MAX)))
+      throw std::runtime_error(std::string(name) + " is outside the int32 range");
+    return static_cast<int32_t>(v);
+  };
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      const uint64_t v = value.get<uint64_t>();
+      if (v > static_cast<uint64_t>(INT32_MAX)) throw std::runtime_error(std::string(name) + " is outside the int32 range");
+      return static_cast<int32_t>(v);
+    }
+    const int64_t v = value.get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) throw std::runtime_error(std::string(name) + " is outside the int32 range");
+    return static_cast<int32_t>(v);
+  }
+  if (value.is_number_float()) return inRange(std::nearbyint(value.get<double>()));
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_string()) {
+    const std::string text = Trimmed(value.get<std::string>());
+    int64_t v = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (!text.empty() && *first == '+') ++first;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (text.empty() || ec != std::errc() || end != last || v < INT32_MIN || v > INT32_MAX)
+      throw std::runtime_error(std::string(name) + " is not an int32: " + text);
+    return static_cast<int32_t>(v);
+  }
+  throw std::runtime_error(std::string(name) + " is not a number");
 }
 
 }  // namespace
 
 static_assert(NicknameChangePopupUI::NICKNAME_CHANGE_COST == engine::net::NICKNAME_CHANGE_COST);
+
+void NicknameChangePopupUI::ApplyUpdatedCurrency(PlayerDataManager& player, const engine::json::Json& data) {
+  if (!data.is_object()) throw std::runtime_error("the reply's data is not an object");
+  auto it = data.find("updatedUserCurrencyData");
+  if (it == data.end()) return;
+  const engine::json::Json& currency = *it;
+  if (!currency.is_object()) throw std::runtime_error("updatedUserCurrencyData is not an object");
+  // Both are read before either is set, so a balance that cannot be read changes neither.
+  std::optional<int32_t> gem, gold;
+  if (auto g = currency.find("gem"); g != currency.end()) gem = NicknameToInt32(*g, "gem");
+  if (auto g = currency.find("gold"); g != currency.end()) gold = NicknameToInt32(*g, "gold");
+  if (gem) player.SetGem(*gem);
+  if (gold) player.SetGold(*gold);
+}
 
 // The guild keeps the member's combat power and minion loadout under the new name.
 void NicknameChangePopupUI::SyncGuildInfoAfterNicknameChange() {
@@ -227,19 +273,12 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
       if (reply->data) {
         bool applied = true;
         try {
-          const engine::json::Json& data = *reply->data;
-          if (data.is_object() && data.contains("updatedUserCurrencyData")) {
-            const engine::json::Json& currency = data["updatedUserCurrencyData"];
-            if (!currency.is_object()) throw std::runtime_error("updatedUserCurrencyData is not an object");
-            if (auto gem = NicknameIntField(currency, "gem")) player->SetGem(*gem);
-            if (auto gold = NicknameIntField(currency, "gold")) player->SetGold(*gold);
-          }
+          ApplyUpdatedCurrency(*player, *reply->data);
           // The popup announces the new nickname with a record of its own.
           ProfileChangedEventData changed = player->MakeProfileChangedEvent(false, false, true);
           changed.UpdateTimestamp();
           if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(changed);
-        } catch (const std::exception& e) {
-          RLog::LogError(std::string(NICKNAME_LOG_TAG) + "재화 정보 적용 실패: " + e.what());
+        } catch (const std::exception&) {
           applied = false;
         }
         if (!applied && !wasFree) {

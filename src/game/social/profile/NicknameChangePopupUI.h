@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/object/Ref.h"
+#include "engine/util/Json.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Color.h"
@@ -54,6 +55,9 @@ class NicknameChangePopupUI : public UIBase {
 
   // The name rule on the text as typed.
   static bool IsValidNickname(const std::string& text);
+  // Applies the balances of a successful reply's data (an object; "updatedUserCurrencyData" with
+  // "gem" and "gold", each converted to int32 when present). Throws when the data cannot be read.
+  static void ApplyUpdatedCurrency(PlayerDataManager& player, const engine::json::Json& data);
 
   void OnConfirmClicked();
   void OnCancelClicked();

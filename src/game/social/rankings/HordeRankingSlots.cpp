@@ -75,7 +75,8 @@ void HordeRankingDisplaySlot::OnPointerClick(engine::PointerEventData&) { OpenUs
 
 void HordeRankingDisplaySlot::OpenUserDetailPopup() {
   if (!_currentData) return;
-  RankingDisplaySlot::OpenDetailPopupFor(ConvertToRankingItem(*_currentData), LOG_TAG);
+  // A horde row's tap stays quiet when the switch cannot be read: it is simply off.
+  RankingDisplaySlot::OpenDetailPopupFor(ConvertToRankingItem(*_currentData), nullptr);
 }
 
 RankingItem HordeRankingDisplaySlot::ConvertToRankingItem(const HordeRankingItem& item) {

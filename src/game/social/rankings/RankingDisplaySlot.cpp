@@ -55,7 +55,7 @@ void RankingDisplaySlot::OpenUserDetailPopup() { OpenDetailPopupFor(_currentRank
 void RankingDisplaySlot::OpenDetailPopupFor(const std::optional<RankingItem>& item, const char* logTag) {
   auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
   if (remote == nullptr) {
-    RLog::LogError(std::string(logTag) + "리모트 컨피그 매니저를 찾을 수 없습니다.");
+    if (logTag != nullptr) RLog::LogError(std::string(logTag) + "리모트 컨피그 매니저를 찾을 수 없습니다.");
     return;
   }
   if (!remote->UserRankDetailPopupEnable() || !item) return;

@@ -43,6 +43,7 @@ class RankingDisplaySlot : public engine::Component, public engine::IPointerClic
   const std::optional<RankingItem>& CurrentRankingItem() const { return _currentRankingItem; }
 
   // The detail popup of an entry, when the remote switch allows it (shared with the top slots).
+  // A null logTag leaves a missing remote-configuration manager unlogged.
   static void OpenDetailPopupFor(const std::optional<RankingItem>& item, const char* logTag);
 
  protected:

@@ -24,6 +24,8 @@ class KeywordTooltipUI : public PointTooltipUI {
  protected:
   bool TakeContent(const std::any& value) override;
   void UpdateContent() override;
+  // Opened with nothing, the keyword tooltip stays unshown (its box at alpha 0).
+  bool OpensWithoutParameters() const override { return false; }
   float ClampAxis(float value, float low, float high) const override;
 
  private:

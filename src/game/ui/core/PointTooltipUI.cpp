@@ -37,8 +37,8 @@ void PointTooltipUI::OnDestroy() {
 
 void PointTooltipUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  if (param.empty()) return;
-  if (TakeContent(param[0])) UpdateContent();
+  if (param.empty() && !OpensWithoutParameters()) return;
+  if (!param.empty() && TakeContent(param[0])) UpdateContent();
   if (param.size() >= 2) {
     if (const auto* point = std::any_cast<engine::Vector2>(&param[1])) {
       _lastScreenPoint = *point;

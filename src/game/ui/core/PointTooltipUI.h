@@ -3,7 +3,8 @@
 // tooltip, the horde buff tooltip): a title and a description in a box on the Popup layer.
 //
 // Opened with [content, tap's screen position] (both optional; the derived screen takes the
-// content); SetContentAndScreenPosition serves an open tooltip at once. One frame after opening
+// content; a screen opened with neither still shows unless OpensWithoutParameters says it stays
+// unshown); SetContentAndScreenPosition serves an open tooltip at once. One frame after opening
 // the box stands at the tap + _offset, kept inside its parent rectangle (ClampAxis says how on
 // each axis), and fades in over _showDuration from a scale of 0.95 (out-quad); from then the next
 // touch that begins closes it through the UI manager, fading out over _hideDuration toward 0.98
@@ -37,6 +38,8 @@ class PointTooltipUI : public UIBase {
   float _hideDuration = 0.12f;
 
   void Opened(const UIParams& param) override;
+  // Whether a tooltip opened with no parameter at all still fades in and listens for its touch.
+  virtual bool OpensWithoutParameters() const { return true; }
   engine::Task<> ClosedAsync(UIParams param) override;
   void SetPositionFromScreenPoint(engine::Vector2 screenPoint);
   // Hides this tooltip through the UI manager and stops listening for touches.

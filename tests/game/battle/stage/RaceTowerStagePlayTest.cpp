@@ -179,15 +179,17 @@ TEST_F(RaceTowerStagePlayTest, TheFloorIsBuiltFromTheTowersRowsAndClearsInTheSam
   ASSERT_EQ(result.AcquiredItems.size(), 1u);
 }
 
-TEST_F(RaceTowerStagePlayTest, ARefusedClearRecordsNothing) {
+// The server's answer to the clear report is not used: a floor the player cleared stays cleared
+// (best floor, challenge, reward) when the answer is a refusal or is lost on the way.
+TEST_F(RaceTowerStagePlayTest, AClearIsRecordedWhateverTheServerAnswers) {
   tower->accepts = false;
   ClearTheFloor();
   ASSERT_TRUE(RunUntil([&] { return !service->results.empty(); }, 10));
-  EXPECT_EQ(tower->GetMaxClearedStage(EUnitRaceType::Machine), 0);
-  EXPECT_EQ(tower->GetRemainingChallengeCount(EUnitRaceType::Machine), 10);
+  EXPECT_EQ(tower->GetMaxClearedStage(EUnitRaceType::Machine), 10001);
+  EXPECT_EQ(tower->GetRemainingChallengeCount(EUnitRaceType::Machine), 9);
   EXPECT_TRUE(service->results[0].IsCleared);
-  EXPECT_TRUE(service->results[0].AcquiredItems.empty());
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[RaceTowerStagePlayService]"));
+  EXPECT_EQ(service->results[0].AcquiredItems.size(), 1u);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[RaceTowerStagePlayService]"));
 }
 
 }  // namespace

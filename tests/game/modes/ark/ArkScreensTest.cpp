@@ -726,9 +726,9 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   RunFrames(2);
   game::ArkRankingRewardPanel* panel = popup->_arkRankingRewardPanel.Get();
   ASSERT_NE(panel, nullptr);
-  ASSERT_GE(panel->_slots.size(), 2u);
-  game::ArkRankingRewardSlot& top = *panel->_slots[0].Get();
-  game::ArkRankingRewardSlot& open = *panel->_slots[1].Get();
+  ASSERT_GE(panel->_arkRankingRewardSlots.size(), 2u);
+  game::ArkRankingRewardSlot& top = *panel->_arkRankingRewardSlots[0].Get();
+  game::ArkRankingRewardSlot& open = *panel->_arkRankingRewardSlots[1].Get();
   game::ArkRankingDataSO first;
   first.rank = 1;
   first.rewardFrameId = 3;
@@ -813,8 +813,8 @@ TEST_F(ArkScreenTest, TheRewardTabFitsThePanelToItsBandsAndTheBoardTabRestoresIt
   for (int32_t i = 0; i < bands; ++i) {
     game::ArkRankingDataSO band;
     band.rank = 1 + i;
-    rewards->_slots[static_cast<size_t>(i)].Get()->gameObject()->SetActive(true);
-    rewards->_slots[static_cast<size_t>(i)].Get()->Init(band, i + 1 < bands ? 2 + i : 0);
+    rewards->_arkRankingRewardSlots[static_cast<size_t>(i)].Get()->gameObject()->SetActive(true);
+    rewards->_arkRankingRewardSlots[static_cast<size_t>(i)].Get()->Init(band, i + 1 < bands ? 2 + i : 0);
   }
 
   popup->OnClickRewardListTabButton();
@@ -822,7 +822,7 @@ TEST_F(ArkScreenTest, TheRewardTabFitsThePanelToItsBandsAndTheBoardTabRestoresIt
   EXPECT_FLOAT_EQ(underTop(), closeUnderTop);
   // The last band ends inside the area, and the area holds little more than the bands.
   const engine::RectTransform* last =
-      rewards->_slots[static_cast<size_t>(bands - 1)].Get()->gameObject()->GetComponent<engine::RectTransform>();
+      rewards->_arkRankingRewardSlots[static_cast<size_t>(bands - 1)].Get()->gameObject()->GetComponent<engine::RectTransform>();
   const float lastBottom = last->anchoredPosition().y - last->sizeDelta().y / 2.0f;  // from the area's top
   EXPECT_GE(area->sizeDelta().y, -lastBottom);
   EXPECT_LT(area->sizeDelta().y, -lastBottom + game::ArkRankingRewardPanel::ROW_PITCH / 2.0f);
@@ -859,9 +859,9 @@ TEST_F(ArkScreenTest, TheStageRewardListNamesEachArkRewardInsideItsRow) {
   auto* popup = ui().Show<game::ArkRewardListPopup>();
   ASSERT_NE(popup, nullptr);
   RunFrames(2);
-  ASSERT_GE(popup->_slots.size(), 3u);
+  ASSERT_GE(popup->_arkRewardSlots.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    game::ArkRewardSlot& slot = *popup->_slots[i].Get();
+    game::ArkRewardSlot& slot = *popup->_arkRewardSlots[i].Get();
     game::ItemDisplayComponent* tile = slot._item.Get();
     ASSERT_NE(tile, nullptr);
     const std::string label = engine::EnumToString(kinds[i].first);
@@ -881,6 +881,12 @@ TEST_F(ArkScreenTest, TheStageRewardListNamesEachArkRewardInsideItsRow) {
         << label << "'s name runs up to its tile's rim";
     EXPECT_TRUE(support::Encloses(support::BoxOf(*slot.gameObject()), support::BoxOf(*tile->gameObject()))) << label;
   }
+  // The short form sets the stage and its veil and leaves the reward the row shows.
+  game::ArkRewardSlot& last = *popup->_arkRewardSlots[2].Get();
+  last.Setup(40, true);
+  EXPECT_EQ(last._levelText.Get()->text(), "40");
+  EXPECT_FALSE(last._dimmedImage.Get()->activeSelf());
+  EXPECT_EQ(last._item.Get()->_itemNameText.Get()->text(), Text("currency_name_ArkGem"));
 }
 
 TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {

@@ -214,6 +214,21 @@ TEST_F(HordeBuffScreensTest, TheTooltipStaysInsideItsParentAndAnOversizedOneIsPi
   EXPECT_NEAR(placed.xMin(), area.xMin(), 1.0f);
 }
 
+// Both of the tooltip's parameters are optional: opened with neither it still fades in and closes
+// at the next touch.
+TEST_F(HordeBuffScreensTest, ATooltipOpenedWithoutParametersStillFadesInAndClosesAtATouch) {
+  auto* tooltip = dynamic_cast<game::HordeBuffTooltipUI*>(ui().Show<game::HordeBuffTooltipUI>());
+  ASSERT_NE(tooltip, nullptr);
+  RunFor(0.3f);
+  ASSERT_TRUE(tooltip->IsOpened());
+  EXPECT_NEAR(tooltip->_canvasGroup->alpha(), 1.0f, 0.01f);
+  engine::Input::QueueTouch(3, engine::TouchPhase::Began, {5.0f, 5.0f});
+  RunFrames(1);
+  engine::Input::QueueTouch(3, engine::TouchPhase::Ended, {5.0f, 5.0f});
+  RunFor(0.2f);
+  EXPECT_EQ(ui().IsOpened<game::HordeBuffTooltipUI>(), nullptr);
+}
+
 TEST_F(HordeBuffScreensTest, ABuffIconTapOpensTheTooltipAndATouchDuringItsFadeInClosesIt) {
   engine::GameObject* iconObject = engine::GameObject::Create("BuffIcon", Canvas(game::eUIPosition::UI));
   iconObject->AddComponent<engine::RectTransform>();

@@ -14,6 +14,7 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
@@ -195,8 +196,8 @@ TEST_F(RaceTowerTest, ExtraAttemptsCostOneHundredGemsAndStopAfterTen) {
 TEST_F(RaceTowerTest, TheClearRoadCountsAClearAndRewardsItOnce) {
   Floors(3);
   const EUnitRaceType race = EUnitRaceType::Human;
-  // Without a server nobody takes the clear: it is reported as not taken.
-  EXPECT_FALSE(Wait(tower->ClearStageAsync(race, 10001)));
+  // Without a server the clear completes at once and is counted here.
+  EXPECT_TRUE(Wait(tower->ClearStageAsync(race, 10001)));
   tower->SetMaxClearedStage(race, 10002);
   tower->SetMaxClearedStage(race, 10001);  // lower: kept
   EXPECT_EQ(tower->GetMaxClearedStage(race), 10002);
@@ -315,6 +316,15 @@ TEST_F(RaceTowerTest, ShopLimitsReturnDailyAndOnSaturday) {
   EXPECT_TRUE(Wait(shop.TryPurchaseAsync(2, 10005, 3)).first);
   EXPECT_EQ(shop.GetRemainingPurchaseCount(2), 0);
   EXPECT_EQ(shop.GetRemainingPurchaseCount(99), 0);
+  // A grant that gives nothing (experience needs the player's profile, which this test has not):
+  // the exchange goes through and reports nothing it did not give.
+  game::RaceTowerShopDataData exp = daily;
+  exp.itemID = 3;
+  exp.rewardCurrencyType = ECurrencyType::EXP;
+  tower->ShopService->SetItems({daily, weekly, exp});
+  const auto [bought, obtained] = Wait(shop.TryPurchaseAsync(3, 0, 1));
+  EXPECT_TRUE(bought);
+  EXPECT_TRUE(obtained.empty());
   struct Case {
     engine::DateTime at;
     int32_t dailyLeft;
@@ -411,6 +421,25 @@ TEST_F(RaceTowerTest, AFirstTableLoadThatThrowsFailsTheStartAndTheNextLoadStarts
   RunFrames(2);
   ASSERT_TRUE(retry.IsCompleted());
   EXPECT_FALSE(retry.IsFaulted()) << "the failed load left no completion behind";
+}
+
+// A clear-reward table that does not read fails the second load stage, and the next call starts
+// over and reads the mended table; a table without rows keeps the rows it had.
+TEST_F(RaceTowerTest, AnUnreadableClearRewardTableFailsTheLoadAndTheNextLoadStartsOver) {
+  auto& balance = Give<support::TableStore, game::BalanceDataManager>();
+  balance.tables["RaceTowerRewardData"] = "{ not json";
+  engine::Task<> first = tower->EnsureDataLoadedAsync();
+  RunFrames(2);
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(first.IsFaulted()) << "the callers are told the load failed";
+  balance.tables["RaceTowerRewardData"] =
+      R"({"datas":[{"stageID":10002,"rewardType1":1,"rewardAmount1":20},{"stageID":10001,"rewardType1":1,"rewardAmount1":10}]})";
+  engine::Task<> again = tower->EnsureDataLoadedAsync();
+  RunFrames(2);
+  ASSERT_TRUE(again.IsCompleted());
+  EXPECT_FALSE(again.IsFaulted()) << "the failed load left no completion behind";
+  ASSERT_NE(tower->GetRewardData(10001), nullptr);
+  EXPECT_EQ(tower->GetRewardData(10001)->rewardAmount1, 10);
 }
 
 TEST_F(RaceTowerTest, AnEveryRaceAchievementIsClaimableOnlyWhenEveryTowerReachedIt) {
@@ -801,6 +830,22 @@ TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
     EXPECT_LE(box.yMax(), above);
     above = box.yMin();
   }
+  // A list filled again starts from its first row, wherever the player had scrolled.
+  game::RaceTowerRankResponse many;
+  many.ranking = std::vector<game::RaceTowerRankingItem>{};
+  for (int32_t rank = 1; rank <= 20; ++rank) many.ranking->push_back(row("P", rank, 10001));
+  panel->CacheResponse(EUnitRaceType::Nature, many);
+  Wait(panel->LoadAsync(EUnitRaceType::Nature));
+  auto* content = panel->_loopGridView.Get()->GetComponent<engine::RectTransform>();
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  auto* scroll = panel->_loopGridView.Get()->parent()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  ASSERT_GT(content->anchoredPosition().y, 100.0f) << "twenty rows scroll";
+  Wait(panel->LoadAsync(EUnitRaceType::Nature));
+  EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+  Wait(panel->LoadAsync(EUnitRaceType::Machine));
+
   // Not ranked: the own row reads rank 0 and stage 0.
   ASSERT_TRUE(panel->_myRankingSlot.Get()->CurrentRankingItem().has_value());
   EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->rank, 0);

@@ -68,6 +68,7 @@
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/social/profile/ProfilePopupUI.h"
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "game/social/account/CouponInputPopupUI.h"
@@ -144,6 +145,17 @@ class GuildScreens : public test_social::SocialPeerTest {
       game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
       return view != nullptr && view->messageText && view->messageText->text() == text;
     });
+  }
+  // Counts the nickname changes announced while the test lives (unsubscribe at its end).
+  void SubscribeNicknameAnnouncements(int& announced) {
+    pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->Subscribe<game::ProfileChangedEventData>(
+        this, std::function<void(const game::ProfileChangedEventData&)>(
+                  [&announced](const game::ProfileChangedEventData& e) { announced += e.NicknameChanged ? 1 : 0; }));
+  }
+  game::NicknameChangePopupUI* OpenNicknamePopup() {
+    auto* popup = ui().Show<game::NicknameChangePopupUI>();
+    RunFrames(2);
+    return popup;
   }
   template <class T>
   T* Opened() {
@@ -649,13 +661,9 @@ TEST_F(GuildScreens, TheNicknameGateAsksOnceBeforeTheFirstChange) {
 TEST_F(GuildScreens, ANicknameChangeTheServerMadeCountsEvenWhenItsPopupWentAwayMeanwhile) {
   Become(FENWICK, 0);
   int announced = 0;
-  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
-  broker->Subscribe<game::ProfileChangedEventData>(
-      this, std::function<void(const game::ProfileChangedEventData&)>(
-                [&](const game::ProfileChangedEventData& e) { announced += e.NicknameChanged ? 1 : 0; }));
-  auto* popup = ui().Show<game::NicknameChangePopupUI>();
+  SubscribeNicknameAnnouncements(announced);
+  auto* popup = OpenNicknamePopup();
   ASSERT_NE(popup, nullptr);
-  RunFrames(2);
   popup->_nicknameInputField->SetText("Renamed7");
   popup->OnConfirmClicked();
   engine::Object::DestroyImmediate(popup->gameObject());
@@ -663,7 +671,73 @@ TEST_F(GuildScreens, ANicknameChangeTheServerMadeCountsEvenWhenItsPopupWentAwayM
   RunFrames(5);
   EXPECT_EQ(player->NicknameChangeCount(), 1);
   EXPECT_EQ(announced, 1);
-  broker->Unsubscribe<game::ProfileChangedEventData>(this);
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->Unsubscribe<game::ProfileChangedEventData>(this);
+}
+
+// A success whose data cannot be read as the text says (here a list) still counts the change, but
+// announces nothing; after a paid change the balances come again from the server, a free one
+// reloads nothing, and neither logs.
+TEST_F(GuildScreens, ANicknameReplyWhoseDataIsNoObjectAnnouncesNothingAndAPaidOneReloadsTheBalances) {
+  for (const int changesBefore : {1, 0}) {
+    SCOPED_TRACE(changesBefore);
+    Become(FENWICK, changesBefore);
+    auto wallet = Make<game::CurrencyManager>();
+    Init(*wallet);
+    wallet->MarkServerDataApplied();
+    player->SetGem(500);
+    int announced = 0;
+    SubscribeNicknameAnnouncements(announced);
+    auto* popup = OpenNicknamePopup();
+    ASSERT_NE(popup, nullptr);
+    peer->Server().AddFault("/account/updateNickName", devserver::Fault::EmptyReply());
+    ClearJournal();
+    ClearLogs();
+    popup->_nicknameInputField->SetText("Renamed7");
+    popup->OnConfirmClicked();
+    Settle();
+    RunFrames(5);
+    EXPECT_EQ(player->NicknameChangeCount(), changesBefore + 1);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(Count("/gameData/load"), changesBefore > 0 ? 1 : 0);
+    EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+    pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->Unsubscribe<game::ProfileChangedEventData>(this);
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+  }
+}
+
+// The balances of a reply are whole numbers however the server writes them; one that is no
+// number changes neither balance and fails the step.
+TEST_F(GuildScreens, ANicknameRepliesBalancesAreReadAsWholeNumbers) {
+  Become(FENWICK);
+  auto wallet = Make<game::CurrencyManager>();
+  Init(*wallet);
+  const struct {
+    const char* data;
+    bool reads;
+    int32_t gem, gold;
+  } cases[] = {
+      {R"({"updatedUserCurrencyData":{"gem":300,"gold":40}})", true, 300, 40},
+      {R"({"updatedUserCurrencyData":{"gem":"301","gold":41.0}})", true, 301, 41},
+      {R"({"updatedUserCurrencyData":{"gem":302.5}})", true, 302, 41},
+      {R"({"updatedUserCurrencyData":{"gem":" 303 "}})", true, 303, 41},
+      {R"({})", true, 303, 41},
+      {R"({"updatedUserCurrencyData":{"gem":"lots","gold":99}})", false, 303, 41},
+      {R"({"updatedUserCurrencyData":{"gold":4294967296}})", false, 303, 41},
+      {R"({"updatedUserCurrencyData":[1,2]})", false, 303, 41},
+      {R"([])", false, 303, 41},
+  };
+  for (const auto& c : cases) {
+    bool read = true;
+    try {
+      game::NicknameChangePopupUI::ApplyUpdatedCurrency(*player, engine::json::Json::parse(c.data));
+    } catch (const std::exception&) {
+      read = false;
+    }
+    EXPECT_EQ(read, c.reads) << c.data;
+    EXPECT_EQ(player->Gem(), c.gem) << c.data;
+    EXPECT_EQ(player->Gold(), c.gold) << c.data;
+  }
 }
 
 // ---- joining

@@ -102,19 +102,19 @@ void ArkRankingRewardSlot::SetMyRankingTag() {
 
 void ArkRankingRewardPanel::InitPanel() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark != nullptr) _shown = ark->GetArkRankingRewardList();
-  for (size_t i = 0; i < _shown.size() && i < _slots.size(); ++i) {
-    ArkRankingRewardSlot* slot = _slots[i].Get();
-    if (slot == nullptr || _shown[i] == nullptr) continue;
-    const int32_t maxRank = i + 1 < _shown.size() && _shown[i + 1] != nullptr ? _shown[i + 1]->rank : 0;
+  if (ark != nullptr) _arkRankingRewardList = ark->GetArkRankingRewardList();
+  for (size_t i = 0; i < _arkRankingRewardList.size() && i < _arkRankingRewardSlots.size(); ++i) {
+    ArkRankingRewardSlot* slot = _arkRankingRewardSlots[i].Get();
+    if (slot == nullptr || _arkRankingRewardList[i] == nullptr) continue;
+    const int32_t maxRank = i + 1 < _arkRankingRewardList.size() && _arkRankingRewardList[i + 1] != nullptr ? _arkRankingRewardList[i + 1]->rank : 0;
     slot->gameObject()->SetActive(true);
-    slot->Init(*_shown[i], maxRank);
+    slot->Init(*_arkRankingRewardList[i], maxRank);
   }
 }
 
 float ArkRankingRewardPanel::ShownRowsHeight() const {
   int32_t rows = 0;
-  for (const auto& slot : _slots)
+  for (const auto& slot : _arkRankingRewardSlots)
     if (const ArkRankingRewardSlot* shown = slot.Get(); shown != nullptr && shown->gameObject()->activeSelf()) ++rows;
   return ROWS_MARGIN * 1.5f + ROW_PITCH * static_cast<float>(std::max(rows, 1));
 }
@@ -199,8 +199,12 @@ void ArkRankingInfoPopup::ClosePopup() {
 // ---------------------------------------------------------------- stage reward list
 
 void ArkRewardSlot::Setup(int32_t level, bool isClear, ECurrencyType currencyType, int32_t amount) {
-  if (engine::Text* label = _levelText.Get()) label->SetText(std::to_string(level));
+  Setup(level, isClear);
   if (ItemDisplayComponent* item = _item.Get()) item->SetupItem(currencyType, amount);
+}
+
+void ArkRewardSlot::Setup(int32_t level, bool isClear) {
+  if (engine::Text* label = _levelText.Get()) label->SetText(std::to_string(level));
   ArkInfoShow(_dimmedImage, !isClear);
 }
 
@@ -225,8 +229,8 @@ void ArkRewardListPopup::SetRewardList() {
   const auto& rows = ark->GetArkStageRewardList();
   if (rows.empty()) return;
   const int32_t cleared = ark->GetLastClearStage();
-  for (size_t i = 0; i < _slots.size(); ++i) {
-    ArkRewardSlot* slot = _slots[i].Get();
+  for (size_t i = 0; i < _arkRewardSlots.size(); ++i) {
+    ArkRewardSlot* slot = _arkRewardSlots[i].Get();
     if (slot == nullptr) continue;
     slot->gameObject()->SetActive(i < rows.size());
     if (i < rows.size()) slot->Setup(rows[i]->reqStage, cleared >= rows[i]->reqStage, rows[i]->currencyType, rows[i]->amount);

@@ -54,9 +54,9 @@ class ArkRankingRewardSlot : public engine::Component {
 
 class ArkRankingRewardPanel : public engine::Component {
  public:
-  std::vector<engine::Ref<ArkRankingRewardSlot>> _slots;
+  std::vector<engine::Ref<ArkRankingRewardSlot>> _arkRankingRewardSlots;
   void InitPanel();
-  void CleanPanel() { _shown.clear(); }
+  void CleanPanel() { _arkRankingRewardList.clear(); }
   // The height the shown bands take, from the panel's top edge (the slots stand from the top).
   float ShownRowsHeight() const;
 
@@ -64,7 +64,7 @@ class ArkRankingRewardPanel : public engine::Component {
   static constexpr float ROWS_MARGIN = 40.0f;
 
  private:
-  std::vector<std::shared_ptr<ArkRankingDataSO>> _shown;
+  std::vector<std::shared_ptr<ArkRankingDataSO>> _arkRankingRewardList;
 };
 
 class ArkRankingInfoPopup : public UIBase {
@@ -107,13 +107,15 @@ class ArkRewardSlot : public engine::Component {
   engine::Ref<ItemDisplayComponent> _item;
   engine::Ref<engine::GameObject> _dimmedImage;
   void Setup(int32_t level, bool isClear, ECurrencyType currencyType, int32_t amount);
+  // The stage and its veil alone; the reward item keeps what it shows.
+  void Setup(int32_t level, bool isClear);
 };
 
 class ArkRewardListPopup : public UIBase {
  public:
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _backgroundCloseButton;
-  std::vector<engine::Ref<ArkRewardSlot>> _slots;
+  std::vector<engine::Ref<ArkRewardSlot>> _arkRewardSlots;
 
   void Opened(const UIParams& param) override;
   void SetRewardList();

@@ -883,7 +883,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     tag->SetActive(false);
     slot->_myRankingTag = tag;
     slotRoot->SetActive(false);
-    rewards->_slots.emplace_back(slot);
+    rewards->_arkRankingRewardSlots.emplace_back(slot);
   }
   rewardRoot->SetActive(false);
   popup->_arkRankingRewardPanel = rewards;
@@ -933,7 +933,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
     UITemplates::Label(*dimmed, "DimmedReasonText", {260.0f, 80.0f}, {20.0f, 0.0f}, 30.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
-    popup->_slots.emplace_back(slot);
+    popup->_arkRewardSlots.emplace_back(slot);
   }
 }
 

@@ -193,7 +193,6 @@ void HordeRankRewardPopupUI::ShowCurrent() {
   _hordeEnterResponse = current.data;
   _useNewSystemDisplay = !current.legacy;
   _rewardData = current.rewards;
-  if (engine::Button* b = _claimRewardButton.Get()) b->SetInteractable(true);
   UpdateUI();
 }
 
@@ -261,7 +260,9 @@ void HordeRankRewardPopupUI::CreateRewardItems() {
   DestroyRewardItems();
   if (engine::GameObject* icon = _rewardIconGO.Get()) icon->SetActive(false);
   engine::Transform* parent = _rewardItemsContainer.Get();
-  if (!_rewardItemPrefab || parent == nullptr || _rewardData.empty()) {
+  // The reward map is always there: a result without rewards (no row for its rank, tier or
+  // grade) is an empty map, which still shows the unlocked icon and no item.
+  if (!_rewardItemPrefab || parent == nullptr) {
     RLog::LogError(std::string(HR_LOG) + "보상 아이템 프리팹, 컨테이너 또는 보상 데이터가 null입니다!");
     return;
   }
@@ -363,7 +364,7 @@ engine::Task<> HordeRankRewardPopupUI::ClaimRewardAsync() {
 
 engine::Task<> HordeRankRewardPopupUI::GiveRewardsToPlayerAsync(const Result& result) {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  if (wallet == nullptr || result.rewards.empty()) {
+  if (wallet == nullptr) {
     RLog::LogError(std::string(HR_LOG) + "CurrencyManager 또는 보상 데이터를 찾을 수 없습니다!");
   } else {
     for (const auto& [type, amount] : result.rewards)
@@ -383,7 +384,7 @@ void HordeRankRewardPopupUI::ShowRewardClaimPopup(const Rewards& rewards, std::f
   try {
     UIManager* ui = FindManagerQuietly<UIManager>();
     RewardClaimPopupUI* popup = ui != nullptr ? ui->Show<RewardClaimPopupUI>() : nullptr;
-    if (popup == nullptr || rewards.empty()) {
+    if (popup == nullptr) {
       RLog::LogError(std::string(HR_LOG) + (ui == nullptr ? "UIManager를 찾을 수 없습니다!" : "RewardClaimPopupUI 생성 실패!"));
       if (onClosed) onClosed();
       return;
@@ -402,9 +403,11 @@ void HordeRankRewardPopupUI::ShowRewardClaimPopup(const Rewards& rewards, std::f
 
 void HordeRankRewardPopupUI::OnRankingButtonClicked() {
   UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr || !_hordeEnterResponse) return;
-  const std::optional<HordePrevRankingInfo> view =
-      _useNewSystemDisplay ? _hordeEnterResponse->GetPrevTierRankInfo() : _hordeEnterResponse->GetPrevRankingInfo();
+  if (ui == nullptr) return;
+  // Without entry data the popup still opens, with no parameter.
+  std::optional<HordePrevRankingInfo> view;
+  if (_hordeEnterResponse)
+    view = _useNewSystemDisplay ? _hordeEnterResponse->GetPrevTierRankInfo() : _hordeEnterResponse->GetPrevRankingInfo();
   UIParams params;
   if (view) params.emplace_back(*view);
   ScreenTypeRegistry::Show(*ui, _useNewSystemDisplay ? ScreenNames::HORDE_RANKING_INFO_POPUP : ScreenNames::HORDE_LEGACY_RANKING_POPUP, params);

@@ -6,6 +6,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/ui/UiDim.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -28,6 +29,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 
@@ -296,12 +298,16 @@ void HdBuildBuffPopup(engine::GameObject& root) {
 void HdBuildBuffTooltip(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* tooltip = root.AddComponent<HordeBuffTooltipUI>();
-  engine::GameObject* box = HdBox(root, "Container", {560.0f, 240.0f}, {}, {0.05f, 0.06f, 0.1f, 0.95f});
+  engine::GameObject* box = HdBox(root, "Container", {560.0f, 290.0f}, {}, {0.05f, 0.06f, 0.1f, 0.95f});
   tooltip->_container = box->GetComponent<engine::RectTransform>();
   tooltip->_canvasGroup = box->AddComponent<engine::CanvasGroup>();
   tooltip->_canvasGroup->SetBlocksRaycasts(false);
   tooltip->_titleText = HdLabel(*box, "TitleText", {520.0f, 90.0f}, {0.0f, 60.0f}, 30.0f);
   tooltip->_descText = HdLabel(*box, "DescText", {520.0f, 120.0f}, {0.0f, -50.0f}, 24.0f);
+  // The tooltip has no button: the next touch anywhere closes it, and its last line says so.
+  engine::Text* hint = HdLabel(*box, "TapToCloseText", {520.0f, 30.0f}, {0.0f, -127.0f}, 20.0f);
+  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  hint->gameObject()->AddComponent<engine::UiWayOut>();
 }
 
 }  // namespace

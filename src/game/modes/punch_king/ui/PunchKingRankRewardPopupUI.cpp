@@ -171,56 +171,24 @@ engine::Task<> PunchKingRankRewardPopupUI::ClaimAsync() {
   engine::Ref<PunchKingRankRewardPopupUI> self(this);
   if (engine::Button* b = _claimRewardButton.Get()) b->SetInteractable(false);
   const std::map<ECurrencyType, int32_t> rewards = _rewardData;
-  const std::string season = _enterResponse ? _enterResponse->prevSeasonStartTime : std::string();
   const std::function<void()> onClaimed = _onRewardClaimed;
   try {
-    // Granted and saved with the season's mark before the server hears of it; a mark already
-    // there means an earlier claim granted it and only the server call is left.
-    PunchKingDungeonManager* dungeon = FindManagerQuietly<PunchKingDungeonManager>();
-    if (dungeon != nullptr && !dungeon->IsRankRewardClaimPending(season)) {
-      CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-      if (wallet == nullptr || rewards.empty()) {
-        RLog::LogError(std::string(PK_REWARD_LOG) + "CurrencyManager 또는 보상 데이터를 찾을 수 없습니다!");
-      } else {
-        for (const auto& [type, amount] : rewards)
-          if (amount >= 1) wallet->ModifyCurrency(type, amount, false, true, "GiveRewardsToPlayer");
-      }
-      dungeon->MarkRankRewardClaimSent(season);
-    }
     ServerManager* server = FindManagerQuietly<ServerManager>();
-    std::optional<ServerObjectResponse> reply;
     if (server == nullptr) {
       RLog::LogError(std::string(PK_REWARD_LOG) + "ServerManager를 찾을 수 없습니다!");
     } else {
-      reply = co_await server->ResetPunchKingLastSeasonDataAsync();
-    }
-    if (reply && !reply->hasError) {
-      if (PunchKingDungeonManager* live = FindManagerQuietly<PunchKingDungeonManager>()) live->ClearRankRewardClaimSent();
-      if (self) self.Get()->CloseUI();
-      UIManager* ui = FindManagerQuietly<UIManager>();
-      RewardClaimPopupUI* popup = nullptr;
-      try {
-        if (ui == nullptr) {
-          RLog::LogError(std::string(PK_REWARD_LOG) + "UIManager를 찾을 수 없습니다!");
-        } else if ((popup = ui->Show<RewardClaimPopupUI>()) == nullptr || rewards.empty()) {
-          RLog::LogError(std::string(PK_REWARD_LOG) + "RewardClaimPopupUI 생성 실패!");
-          popup = nullptr;
-        } else {
-          popup->ShowAlreadyClaimedRewards(RewardMap(rewards),
-                                           LocalizationManager::GetLocalizedText("ranking_reward_title"), {},
-                                           [onClaimed] {
-                                             if (onClaimed) onClaimed();
-                                           });
-        }
-      } catch (...) {
-        RLog::LogError(std::string(PK_REWARD_LOG) + "보상 획득 팝업 표시 오류: " +
-                       RLog::MessageOf(std::current_exception()));
-        popup = nullptr;
+      engine::Task<std::optional<ServerObjectResponse>> reset = server->ResetPunchKingLastSeasonDataAsync();
+      std::optional<ServerObjectResponse> reply = co_await reset;
+      if (reply && !reply->hasError) {
+        // The server has closed the season for the player: only now is its reward the player's,
+        // also when the popup went away while the request ran.
+        GiveRewardsToPlayer(rewards);
+        if (self) self.Get()->CloseUI();
+        ShowClaimedRewards(rewards, onClaimed);
+      } else {
+        RLog::LogError(std::string(PK_REWARD_LOG) + "보상 수령 실패: " + (reply ? reply->message : std::string()));
+        ToastManager::ShowToast(LocalizationManager::GetLocalizedText("reward_claim_failed"));
       }
-      if (popup == nullptr && onClaimed) onClaimed();
-    } else {
-      RLog::LogError(std::string(PK_REWARD_LOG) + "보상 수령 실패: " + (reply ? reply->message : std::string()));
-      ToastManager::ShowToast(LocalizationManager::GetLocalizedText("reward_claim_failed"));
     }
   } catch (...) {
     RLog::LogError(std::string(PK_REWARD_LOG) + "보상 수령 오류: " + RLog::MessageOf(std::current_exception()));
@@ -228,6 +196,39 @@ engine::Task<> PunchKingRankRewardPopupUI::ClaimAsync() {
   if (self) {
     if (engine::Button* b = self.Get()->_claimRewardButton.Get()) b->SetInteractable(true);
   }
+}
+
+void PunchKingRankRewardPopupUI::GiveRewardsToPlayer(const std::map<ECurrencyType, int32_t>& rewards) {
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (wallet == nullptr || rewards.empty()) {
+    RLog::LogError(std::string(PK_REWARD_LOG) + "CurrencyManager 또는 보상 데이터를 찾을 수 없습니다!");
+    return;
+  }
+  for (const auto& [type, amount] : rewards)
+    if (amount >= 1) wallet->ModifyCurrency(type, amount, false, true, "GiveRewardsToPlayer");
+}
+
+void PunchKingRankRewardPopupUI::ShowClaimedRewards(const std::map<ECurrencyType, int32_t>& rewards,
+                                                    const std::function<void()>& onClaimed) {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  RewardClaimPopupUI* popup = nullptr;
+  try {
+    if (ui == nullptr) {
+      RLog::LogError(std::string(PK_REWARD_LOG) + "UIManager를 찾을 수 없습니다!");
+    } else if ((popup = ui->Show<RewardClaimPopupUI>()) == nullptr || rewards.empty()) {
+      RLog::LogError(std::string(PK_REWARD_LOG) + "RewardClaimPopupUI 생성 실패!");
+      popup = nullptr;
+    } else {
+      popup->ShowAlreadyClaimedRewards(RewardMap(rewards), LocalizationManager::GetLocalizedText("ranking_reward_title"),
+                                       {}, [onClaimed] {
+                                         if (onClaimed) onClaimed();
+                                       });
+    }
+  } catch (...) {
+    RLog::LogError(std::string(PK_REWARD_LOG) + "보상 획득 팝업 표시 오류: " + RLog::MessageOf(std::current_exception()));
+    popup = nullptr;
+  }
+  if (popup == nullptr && onClaimed) onClaimed();
 }
 
 void PunchKingRankRewardPopupUI::OnRankingButtonClicked() {

@@ -71,6 +71,8 @@ class PunchKingRankRewardPopupUI : public UIBase {
 
  private:
   engine::Task<> ClaimAsync();
+  static void GiveRewardsToPlayer(const std::map<ECurrencyType, int32_t>& rewards);
+  static void ShowClaimedRewards(const std::map<ECurrencyType, int32_t>& rewards, const std::function<void()>& onClaimed);
   void Fill();
   void DestroyRewardItems();
 

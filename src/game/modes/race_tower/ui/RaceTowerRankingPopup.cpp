@@ -10,6 +10,7 @@
 #include "engine/object/Object.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Saturate.h"
 #include "game/core/util/RLog.h"
@@ -216,6 +217,15 @@ void RaceTowerRankingPanel::SetupMyRankingSlot(const RaceTowerRankResponse& resp
 }
 
 void RaceTowerRankingPanel::SetupScrollView() {
+  // A list filled again starts from its first row.
+  if (_isGridViewInited) {
+    engine::Transform* content = _loopGridView.Get();
+    engine::Transform* view = content != nullptr ? content->parent() : nullptr;
+    if (engine::ScrollRect* scroll = view != nullptr ? view->gameObject()->GetComponent<engine::ScrollRect>() : nullptr) {
+      scroll->StopMovement();
+      scroll->SetVerticalNormalizedPosition(1.0f);
+    }
+  }
   _isGridViewInited = true;
   const int32_t count = static_cast<int32_t>(_rankingItems.size());
   for (int32_t i = 0; i < count; ++i) OnGetItemByRowColumn(i);

@@ -416,8 +416,11 @@ void BuildRankRewardSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<RaceTowerRankRewardSlot>();
   slot->_rankRangeText = UITemplates::Label(root, "RankRangeText", {180.0f, 90.0f}, {-340.0f, 0.0f}, 40.0f);
   engine::GameObject* badge = UITemplates::Element(root, "RankBadgeImage", {100.0f, 100.0f}, {-340.0f, 0.0f});
-  slot->_rankBadgeImage = UITemplates::Fill(*badge, {1.0f, 0.85f, 0.3f, 1.0f});
+  slot->_rankBadgeImage = UITemplates::Fill(*badge, engine::Color::White());
   badge->SetActive(false);
+  // A band of one podium rank wears that rank's medal instead of its number.
+  for (int32_t rank = 1; rank <= RaceTowerRankRewardSlot::TopRankCount; ++rank)
+    slot->_topRankSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
   engine::GameObject* iconGo = UITemplates::Element(root, "BuffIcon", {110.0f, 110.0f}, {-180.0f, 0.0f});
   auto* iconImage = UITemplates::Fill(*iconGo, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   iconGo->AddComponent<engine::Button>();
