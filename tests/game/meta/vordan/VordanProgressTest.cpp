@@ -222,11 +222,16 @@ TEST_F(VordanProgressTest, SavesAskedForDuringARunningSaveGetTheFollowUpsAnswer)
   EXPECT_EQ(upgrades.sentLevels.size(), 2u);
 }
 
-TEST_F(VordanProgressTest, WithoutTheWalletTheManagerStillInitialisesWithNoRows) {
+TEST_F(VordanProgressTest, WithoutTheWalletTheManagerLoadsNothingAndStaysUninitialised) {
   Level(1, HEALTH, 10, UNCOMMON, 15);
   locator.Remove<game::CurrencyManager>();
-  auto& upgrades = StartedUpgrades();
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_VordanUpgrade)});
+  auto& upgrades = Give<ScriptedVordanUpgrades, game::VordanUpgradeManager>();
+  engine::Task<> init = upgrades.InitializeAsync();
+  RunUntil([&] { return init.IsCompleted(); }, 30);
+  EXPECT_TRUE(init.IsSucceeded());  // the start-up goes on
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[VordanUpgradeManager] CurrencyManager를 찾을 수 없습니다."));
+  EXPECT_FALSE(upgrades.IsInitialized());
   EXPECT_EQ(upgrades.MaxUpgradeLevel(), 0);
   EXPECT_FALSE(Await(upgrades.TryUpgradeAsync(false)));
 }
