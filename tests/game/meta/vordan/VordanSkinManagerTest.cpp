@@ -93,6 +93,19 @@ TEST_F(VordanSkinManagerTest, UnlockAndRankUpCostOneUnitEachAndRankFiveConvertsT
   EXPECT_EQ(wallet->GetCurrency(kMaterial), 8);
 }
 
+// The unlocked skins are listed in the order they were unlocked, a rank-up keeping a skin's place.
+TEST_F(VordanSkinManagerTest, UnlockedSkinsKeepTheOrderTheyCameIn) {
+  Own(kSkinC, ECurrencyType::vordan_legendary_c, 1);
+  Own(kSkinA, kCurrencyA, 2);
+  Own(kSkinB, ECurrencyType::vordan_legendary_b, 1);
+  Grant(ECurrencyType::vordan_legendary_c, 1);
+  ASSERT_TRUE(RankUp(kSkinC, ECurrencyType::vordan_legendary_c));
+  std::vector<std::pair<std::string, int32_t>> listed;
+  for (const auto& skin : skins->GetUnlockedSkins()) listed.emplace_back(skin.groupKey, skin.rank);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{kSkinC, 2}, {kSkinA, 2}, {kSkinB, 1}};
+  EXPECT_EQ(listed, expected);
+}
+
 TEST_F(VordanSkinManagerTest, TheConversionOfASkinSavedAtRankFiveRunsAgainAtStart) {
   game::VordanSkinSaveDataType record;
   record.unlockedSkins.push_back({kSkinA, 4005, 5, 0});
