@@ -371,7 +371,8 @@ std::vector<VordanSkinRow> VordanSkinManager::GetAllSkinsData() const {
   std::vector<VordanSkinRow> out;
   for (const auto& [key, row] : _vordanSkinDataDict) out.push_back(row);
   std::stable_sort(out.begin(), out.end(), [](const VordanSkinRow& a, const VordanSkinRow& b) {
-    if (a->skinId != b->skinId) return a->skinId < b->skinId;
+    // By skin id in the reader's text order, then by rank.
+    if (const int byId = engine::str::CompareText(a->skinId, b->skinId); byId != 0) return byId < 0;
     return a->rank < b->rank;
   });
   return out;

@@ -12,6 +12,7 @@
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "pellum/services/Installer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -104,6 +105,28 @@ TEST_F(VordanSkinManagerTest, UnlockedSkinsKeepTheOrderTheyCameIn) {
   for (const auto& skin : skins->GetUnlockedSkins()) listed.emplace_back(skin.groupKey, skin.rank);
   const std::vector<std::pair<std::string, int32_t>> expected = {{kSkinC, 2}, {kSkinA, 2}, {kSkinB, 1}};
   EXPECT_EQ(listed, expected);
+}
+
+// Every row, by skin id in the reader's text order (case set aside), then by rank.
+TEST_F(VordanSkinManagerTest, AllSkinRowsGoBySkinIdInTheReadersOrderThenRank) {
+  support::TempDir dir;
+  int32_t id = 1;
+  for (const auto& [skin, rank] : std::vector<std::pair<std::string, int32_t>>{{"vordan_b", 2}, {"Vordan_c", 1}, {"vordan_b", 1}, {"vordan_a", 1}})
+    dir.Write("ScriptableObjects/VordanSkinData/" + skin + "_" + std::to_string(rank) + ".json",
+              "{\"id\": " + std::to_string(id++) + ", \"skinId\": \"" + skin + "\", \"rank\": " + std::to_string(rank) + "}");
+  engine::AssetDatabase own(dir.Path());
+  engine::GameObject* holder = engine::GameObject::Create("OwnResources");
+  auto* ownResources = holder->AddComponent<game::ResourceManager>();
+  ownResources->UseAssetDatabase(&own);
+  locator.Put<game::ResourceManager>(ownResources);
+  skins->Cleanup();
+  ASSERT_TRUE(Start(*skins));
+  std::vector<std::pair<std::string, int32_t>> listed;
+  for (const auto& row : skins->GetAllSkinsData()) listed.emplace_back(row->skinId, row->rank);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{"vordan_a", 1}, {"vordan_b", 1}, {"vordan_b", 2}, {"Vordan_c", 1}};
+  EXPECT_EQ(listed, expected);
+  locator.Put<game::ResourceManager>(resources);
+  engine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(VordanSkinManagerTest, TheConversionOfASkinSavedAtRankFiveRunsAgainAtStart) {
