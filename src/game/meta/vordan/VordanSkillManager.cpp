@@ -16,6 +16,15 @@ namespace game {
 
 REGISTER_MANAGER(VordanSkillManager);
 
+namespace {
+
+template <class Levels>
+auto FindLevel(Levels& levels, EVordanSkillType skillType) {
+  return std::find_if(levels.begin(), levels.end(), [&](const auto& entry) { return entry.first == skillType; });
+}
+
+}  // namespace
+
 engine::Task<> VordanSkillManager::InitializeAsync() {
   auto pin = PinForCoroutine();
   co_await BaseService::InitializeAsync();
@@ -49,8 +58,17 @@ float VordanSkillManager::TotalHealthIncreaseBonus() const {
 bool VordanSkillManager::IsSkillUnlocked(EVordanSkillType skillType) const { return GetSkillLevel(skillType) > 0; }
 
 int32_t VordanSkillManager::GetSkillLevel(EVordanSkillType skillType) const {
-  auto found = _skillLevels.find(skillType);
+  auto found = FindLevel(_skillLevels, skillType);
   return found == _skillLevels.end() ? 0 : found->second;
+}
+
+void VordanSkillManager::SetSkillLevel(EVordanSkillType skillType, int32_t level) {
+  auto found = FindLevel(_skillLevels, skillType);
+  if (found != _skillLevels.end()) {
+    found->second = level;
+  } else {
+    _skillLevels.emplace_back(skillType, level);
+  }
 }
 
 VordanSkillManager::SkillRow VordanSkillManager::GetSkillSystemData(EVordanSkillType skillType) const {
@@ -107,12 +125,12 @@ engine::Task<bool> VordanSkillManager::TryUpgradeSkillAsync(EVordanSkillType ski
     RLog::LogError(engine::Format("[VordanSkillManager] 재화 소모에 실패했습니다: {0}", engine::EnumToString(skillType)));
     co_return false;
   }
-  _skillLevels[skillType] = level + 1;
+  SetSkillLevel(skillType, level + 1);
   const bool accepted = co_await SaveVordanSkillProgressAsync();
   if (!accepted) {
     // The record never reached the save store: the level would be lost at the next start while
     // the cost stayed paid, so both are undone.
-    _skillLevels[skillType] = level;
+    SetSkillLevel(skillType, level);
     _currencyManager->ModifyCurrency(row->costType, row->costValue, false, true, "TryUpgradeSkillAsync");
     RLog::LogError(engine::Format("[VordanSkillManager] 스킬 진행 상황이 저장되지 않아 업그레이드를 되돌렸습니다: {0}",
                                   engine::EnumToString(skillType)));
@@ -128,7 +146,7 @@ std::vector<EVordanSkillType> VordanSkillManager::CheckAndUnlockSkills() {
   const int32_t vordanLevel = _vordanUpgradeManager->CurrentLevel();
   for (const auto& [type, row] : _skillSystemData) {
     if (row && vordanLevel >= row->skillUnlockUpgradeLevel && !IsSkillUnlocked(type)) {
-      _skillLevels[type] = 1;
+      SetSkillLevel(type, 1);
       unlocked.push_back(type);
     }
   }
@@ -136,7 +154,7 @@ std::vector<EVordanSkillType> VordanSkillManager::CheckAndUnlockSkills() {
 }
 
 void VordanSkillManager::RelockSkill(EVordanSkillType skillType) {
-  auto found = _skillLevels.find(skillType);
+  auto found = FindLevel(_skillLevels, skillType);
   if (found != _skillLevels.end() && found->second == 1) _skillLevels.erase(found);
 }
 
@@ -187,7 +205,7 @@ engine::Task<> VordanSkillManager::LoadVordanSkillProgressAsync() {
       _skillLevels.clear();
       for (const VordanSkillLevelSaveData& entry : record->skillLevels) {
         const auto type = static_cast<EVordanSkillType>(entry.skillType);
-        if (engine::EnumIsDefined(type)) _skillLevels[type] = entry.level;
+        if (engine::EnumIsDefined(type)) SetSkillLevel(type, entry.level);
       }
     }
   } catch (...) {

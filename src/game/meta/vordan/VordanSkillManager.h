@@ -51,7 +51,7 @@ class VordanSkillManager : public BaseService {
   SkillRow GetSkillSystemData(EVordanSkillType skillType) const;
   // Unlocks every locked skill the Vordan's level has reached; answers the skills it unlocked.
   std::vector<EVordanSkillType> CheckAndUnlockSkills();
-  void UnlockSkill(EVordanSkillType skillType) { _skillLevels[skillType] = 1; }
+  void UnlockSkill(EVordanSkillType skillType) { SetSkillLevel(skillType, 1); }
   // Locks again a skill an unlock of this run opened, when it is still at level 1 (a purchase
   // batch rolled back takes back the levels that unlocked it).
   void RelockSkill(EVordanSkillType skillType);
@@ -61,15 +61,19 @@ class VordanSkillManager : public BaseService {
   // True when the save store took the record (also without a store: nothing to refuse it).
   engine::Task<bool> SaveVordanSkillProgressAsync();
   std::shared_ptr<VordanSkillSaveDataType> BuildSaveData() const;
-  // Replaces the levels (tests, tools); saves nothing.
-  void LoadSkillLevels(std::map<EVordanSkillType, int32_t> levels) { _skillLevels = std::move(levels); }
+  // Replaces the levels (tests, tools), in the map's order; saves nothing.
+  void LoadSkillLevels(const std::map<EVordanSkillType, int32_t>& levels) { _skillLevels.assign(levels.begin(), levels.end()); }
 
   engine::Event<EVordanSkillType> OnSkillUpgradeCompleted;
 
  private:
   bool IsArkMode() const;
+  // Replaces the type's level in place, or appends the type.
+  void SetSkillLevel(EVordanSkillType skillType, int32_t level);
 
-  std::map<EVordanSkillType, int32_t> _skillLevels;
+  // In first-insertion order (the saved list's order, then unlocks); a later level of a type
+  // replaces the earlier in place.
+  std::vector<std::pair<EVordanSkillType, int32_t>> _skillLevels;
   // In first-insertion order; a later row of a type replaces the earlier in place.
   std::vector<std::pair<EVordanSkillType, SkillRow>> _skillSystemData;
   std::vector<UpgradeRow> _skillUpgradeData;

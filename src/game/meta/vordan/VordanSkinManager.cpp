@@ -52,6 +52,13 @@ bool VordanSkinManager::CanAffordOne(ECurrencyType type, int32_t amount) const {
   return type != ECurrencyType::None && amount >= 1 && wallet != nullptr && wallet->CanAfford(type, amount, false);
 }
 
+void VordanSkinManager::StoreUnlocked(UnlockedVordanSkinData entry) {
+  // A skin keeps its place when its entry is replaced (a rank-up); a new one goes last.
+  if (!_unlockedSkins.contains(entry.groupKey)) _unlockOrder.push_back(entry.groupKey);
+  std::string key = entry.groupKey;
+  _unlockedSkins[key] = std::move(entry);
+}
+
 // ---------------------------------------------------------------- ranks and rows
 
 VordanSkinRow VordanSkinManager::GetSkinData(const std::string& id) const {
@@ -211,7 +218,7 @@ engine::Task<bool> VordanSkinManager::UnlockSkinAsync(std::string id) {
   CurrencyManager* wallet = Wallet();
   if (wallet == nullptr || !wallet->CanAfford(type, amount, true)) co_return false;
   wallet->ModifyCurrency(type, -amount, false, true, "UnlockSkinAsync");
-  _unlockedSkins[row->skinId] = UnlockedVordanSkinData{row->skinId, row->id, row->rank, Now()};
+  StoreUnlocked(UnlockedVordanSkinData{row->skinId, row->id, row->rank, Now()});
   OnSkinUnlocked.Invoke(row->id);
   MarkFirstUnlock();
   if (_equippedSkinId == 0) {
@@ -255,7 +262,7 @@ engine::Task<bool> VordanSkinManager::RankUpSkinAsync(std::string id, ECurrencyT
   CurrencyManager* wallet = Wallet();
   if (wallet == nullptr || !wallet->CanAfford(useCostType, amount, false)) co_return false;
   wallet->ModifyCurrency(useCostType, -amount, false, true, "RankUpSkinAsync");
-  _unlockedSkins[id] = UnlockedVordanSkinData{id, next->id, next->rank, Now()};
+  StoreUnlocked(UnlockedVordanSkinData{id, next->id, next->rank, Now()});
   for (auto& skill : _equippedSkills) {
     VordanSkinRow row = FindRow(skill.skinId);
     if (row && row->skinId == id) skill.skinId = next->id;
@@ -356,7 +363,7 @@ std::string VordanSkinManager::GetEffectDescription(const VordanSkinDataSO* row)
 
 std::vector<UnlockedVordanSkinData> VordanSkinManager::GetUnlockedSkins() const {
   std::vector<UnlockedVordanSkinData> out;
-  for (const auto& [id, unlocked] : _unlockedSkins) out.push_back(unlocked);
+  for (const std::string& id : _unlockOrder) out.push_back(_unlockedSkins.at(id));
   return out;
 }
 
@@ -364,7 +371,8 @@ std::vector<VordanSkinRow> VordanSkinManager::GetAllSkinsData() const {
   std::vector<VordanSkinRow> out;
   for (const auto& [key, row] : _vordanSkinDataDict) out.push_back(row);
   std::stable_sort(out.begin(), out.end(), [](const VordanSkinRow& a, const VordanSkinRow& b) {
-    if (a->skinId != b->skinId) return a->skinId < b->skinId;
+    // By skin id in the reader's text order, then by rank.
+    if (const int byId = engine::str::CompareText(a->skinId, b->skinId); byId != 0) return byId < 0;
     return a->rank < b->rank;
   });
   return out;
@@ -412,6 +420,7 @@ void VordanSkinManager::Cleanup() {
   BaseManager::Cleanup();
   _vordanSkinDataDict.clear();
   _unlockedSkins.clear();
+  _unlockOrder.clear();
   _equippedSkills.clear();
   _equippedSkinId = 0;
   _skinsByNumericId.clear();
@@ -467,11 +476,11 @@ void VordanSkinManager::LoadFromSaveRecord(const VordanSkinSaveDataType& record)
 
 void VordanSkinManager::ApplyRecord(const VordanSkinSaveDataType& record) {
   _unlockedSkins.clear();
+  _unlockOrder.clear();
   for (const auto& saved : record.unlockedSkins) {
     if (!_skinsByNumericId.contains(saved.skinId)) continue;
     const auto time = engine::DateTime::TryFromBinary(saved.unlockTime);
-    _unlockedSkins[saved.groupKey] =
-        UnlockedVordanSkinData{saved.groupKey, saved.skinId, saved.rank, time.value_or(engine::DateTime{})};
+    StoreUnlocked(UnlockedVordanSkinData{saved.groupKey, saved.skinId, saved.rank, time.value_or(engine::DateTime{})});
   }
   _equippedSkills.clear();
   for (const auto& saved : record.equippedSkills)
@@ -492,7 +501,7 @@ void VordanSkinManager::ApplyRecord(const VordanSkinSaveDataType& record) {
 
 engine::Task<> VordanSkinManager::SaveVordanSkinDataAsync() {
   auto record = std::make_shared<VordanSkinSaveDataType>();
-  for (const auto& [id, unlocked] : _unlockedSkins)
+  for (const UnlockedVordanSkinData& unlocked : GetUnlockedSkins())
     record->unlockedSkins.push_back({unlocked.groupKey, unlocked.skinId, unlocked.rank, unlocked.unlockTime.ToBinary()});
   for (const auto& skill : _equippedSkills) record->equippedSkills.push_back({skill.skinId, skill.slotIndex});
   record->equippedSkinId = _equippedSkinId;

@@ -162,6 +162,8 @@ class VordanSkinManager : public BaseManager, public IPresetCapable, public IVor
 
   engine::Task<> LoadVordanSkinDataSOAsync();
   engine::Task<> LoadVordanSkinDataAsync();
+  // Stores a skin's entry under its group key, keeping the order skins came in.
+  void StoreUnlocked(UnlockedVordanSkinData entry);
   void ApplyRecord(const VordanSkinSaveDataType& record);
   engine::Task<> SaveVordanSkinDataAsync();
   void RegisterMaxRankConversions();
@@ -178,6 +180,7 @@ class VordanSkinManager : public BaseManager, public IPresetCapable, public IVor
   std::vector<std::string> _groupOrder;  // skin ids in the order they first appear in the table
   std::map<int32_t, VordanSkinRow> _skinsByNumericId;
   std::map<std::string, UnlockedVordanSkinData> _unlockedSkins;
+  std::vector<std::string> _unlockOrder;  // skin ids in the order they were first unlocked or loaded
   std::vector<EquippedVordanSkinSkill> _equippedSkills;
   int32_t _equippedSkinId = 0;
   std::function<std::optional<engine::DateTime>()> _clockForTests;

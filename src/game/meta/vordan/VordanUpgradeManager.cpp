@@ -28,12 +28,13 @@ engine::Task<> VordanUpgradeManager::InitializeAsync() {
   _contentUnlockManager = GetManager<ContentUnlockManager>();
   _saveDataManager = GetManager<SaveDataManager>();
   if (_currencyManager == nullptr) {
-    // Without the wallet nothing can be bought; the start-up still goes on, with no rows.
+    // Without the wallet nothing is loaded and the manager stays uninitialised (nothing can be
+    // bought); the start-up goes on without it.
     RLog::LogError("[VordanUpgradeManager] CurrencyManager를 찾을 수 없습니다.");
-  } else {
-    co_await LoadVordanUpgradeDataAsync();
-    co_await LoadVordanUpgradeProgressAsync();
+    co_return;
   }
+  co_await LoadVordanUpgradeDataAsync();
+  co_await LoadVordanUpgradeProgressAsync();
   co_await BaseService::InitializeAsync();
 }
 

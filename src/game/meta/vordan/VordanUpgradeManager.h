@@ -11,7 +11,7 @@
 // and the Vordan skills its levels unlocked; a rollback gives each cost back, in order, and locks
 // those skills again. Saves asked for while one runs wait for one
 // follow-up save and get its result. The record is loaded during initialisation; without the
-// wallet the manager logs and initialises with no rows. Main thread only.
+// wallet the manager logs, loads nothing and never reports itself initialised. Main thread only.
 
 #include <cstdint>
 #include <memory>

@@ -222,11 +222,16 @@ TEST_F(VordanProgressTest, SavesAskedForDuringARunningSaveGetTheFollowUpsAnswer)
   EXPECT_EQ(upgrades.sentLevels.size(), 2u);
 }
 
-TEST_F(VordanProgressTest, WithoutTheWalletTheManagerStillInitialisesWithNoRows) {
+TEST_F(VordanProgressTest, WithoutTheWalletTheManagerLoadsNothingAndStaysUninitialised) {
   Level(1, HEALTH, 10, UNCOMMON, 15);
   locator.Remove<game::CurrencyManager>();
-  auto& upgrades = StartedUpgrades();
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_VordanUpgrade)});
+  auto& upgrades = Give<ScriptedVordanUpgrades, game::VordanUpgradeManager>();
+  engine::Task<> init = upgrades.InitializeAsync();
+  RunUntil([&] { return init.IsCompleted(); }, 30);
+  EXPECT_TRUE(init.IsSucceeded());  // the start-up goes on
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[VordanUpgradeManager] CurrencyManager를 찾을 수 없습니다."));
+  EXPECT_FALSE(upgrades.IsInitialized());
   EXPECT_EQ(upgrades.MaxUpgradeLevel(), 0);
   EXPECT_FALSE(Await(upgrades.TryUpgradeAsync(false)));
 }
@@ -304,6 +309,53 @@ TEST_F(VordanProgressTest, ASkillUpgradeTheSaveStoreRefusesIsUndone) {
   EXPECT_EQ(skills.GetSkillLevel(S::VordanTrap), 1);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 10);
   EXPECT_TRUE(raised.empty());
+}
+
+// A store whose records have arrived, holding what it was handed.
+class LoadedStore final : public game::SaveDataManager {
+ public:
+  LoadedStore() {
+    _dataInitialized = true;
+    _isDataLoaded = true;
+  }
+  template <class Record>
+  void Put(game::ESaveDataType type, std::shared_ptr<Record> record) {
+    _cachedData[type] = game::SaveRecord::Of(record);
+  }
+  template <class Record>
+  std::shared_ptr<Record> Held(game::ESaveDataType type) {
+    return _cachedData[type].template As<Record>();
+  }
+};
+
+// The skills' record lists the levels in the order they first came: the saved list's order, then
+// the skills unlocked since, a raised level keeping its place.
+TEST_F(VordanProgressTest, TheSkillRecordKeepsTheOrderTheLevelsCameIn) {
+  Level(1, HEALTH, 1, UNCOMMON, 1);
+  Skill(5, 1, 3.0f, 1.0f);
+  Skill(0, 1, 100.0f, 20.0f);
+  Skill(2, 1, 10.0f, 5.0f);
+  SkillPrice(4, RARE, 5);
+  wallet->SetCurrency(ECurrencyType::VordanUncommon, 10);
+  wallet->SetCurrency(ECurrencyType::VordanRare, 10);
+  locator.Remove<game::SaveDataManager>();
+  auto& loaded = Give<LoadedStore, game::SaveDataManager>();
+  auto saved = std::make_shared<game::VordanSkillSaveDataType>();
+  saved->skillLevels = {{static_cast<int32_t>(S::DodgeChance), 2}, {static_cast<int32_t>(S::VordanTrap), 3}};
+  loaded.Put(game::ESaveDataType::VordanSkill, saved);
+  auto& upgrades = StartedUpgrades();
+  BuyInBatch(upgrades, 1);
+  auto& skills = Give<game::VordanSkillManager>();
+  ASSERT_TRUE(Start(skills));
+  ASSERT_TRUE(Await(skills.TryUpgradeSkillAsync(S::VordanTrap)));
+  auto record = loaded.Held<game::VordanSkillSaveDataType>(game::ESaveDataType::VordanSkill);
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record, saved);
+  std::vector<std::pair<int32_t, int32_t>> listed;
+  for (const auto& entry : record->skillLevels) listed.emplace_back(entry.skillType, entry.level);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {static_cast<int32_t>(S::DodgeChance), 2}, {static_cast<int32_t>(S::VordanTrap), 4}, {static_cast<int32_t>(S::VordanDamageReduction), 1}};
+  EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "pellum/services/Installer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -91,6 +92,41 @@ TEST_F(VordanSkinManagerTest, UnlockAndRankUpCostOneUnitEachAndRankFiveConvertsT
   EXPECT_FALSE(skins->CanRankUpSkin(kSkinA));
   EXPECT_FALSE(RankUp(kSkinA, kMaterial));
   EXPECT_EQ(wallet->GetCurrency(kMaterial), 8);
+}
+
+// The unlocked skins are listed in the order they were unlocked, a rank-up keeping a skin's place.
+TEST_F(VordanSkinManagerTest, UnlockedSkinsKeepTheOrderTheyCameIn) {
+  Own(kSkinC, ECurrencyType::vordan_legendary_c, 1);
+  Own(kSkinA, kCurrencyA, 2);
+  Own(kSkinB, ECurrencyType::vordan_legendary_b, 1);
+  Grant(ECurrencyType::vordan_legendary_c, 1);
+  ASSERT_TRUE(RankUp(kSkinC, ECurrencyType::vordan_legendary_c));
+  std::vector<std::pair<std::string, int32_t>> listed;
+  for (const auto& skin : skins->GetUnlockedSkins()) listed.emplace_back(skin.groupKey, skin.rank);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{kSkinC, 2}, {kSkinA, 2}, {kSkinB, 1}};
+  EXPECT_EQ(listed, expected);
+}
+
+// Every row, by skin id in the reader's text order (case set aside), then by rank.
+TEST_F(VordanSkinManagerTest, AllSkinRowsGoBySkinIdInTheReadersOrderThenRank) {
+  support::TempDir dir;
+  int32_t id = 1;
+  for (const auto& [skin, rank] : std::vector<std::pair<std::string, int32_t>>{{"vordan_b", 2}, {"Vordan_c", 1}, {"vordan_b", 1}, {"vordan_a", 1}})
+    dir.Write("ScriptableObjects/VordanSkinData/" + skin + "_" + std::to_string(rank) + ".json",
+              "{\"id\": " + std::to_string(id++) + ", \"skinId\": \"" + skin + "\", \"rank\": " + std::to_string(rank) + "}");
+  engine::AssetDatabase own(dir.Path());
+  engine::GameObject* holder = engine::GameObject::Create("OwnResources");
+  auto* ownResources = holder->AddComponent<game::ResourceManager>();
+  ownResources->UseAssetDatabase(&own);
+  locator.Put<game::ResourceManager>(ownResources);
+  skins->Cleanup();
+  ASSERT_TRUE(Start(*skins));
+  std::vector<std::pair<std::string, int32_t>> listed;
+  for (const auto& row : skins->GetAllSkinsData()) listed.emplace_back(row->skinId, row->rank);
+  const std::vector<std::pair<std::string, int32_t>> expected = {{"vordan_a", 1}, {"vordan_b", 1}, {"vordan_b", 2}, {"Vordan_c", 1}};
+  EXPECT_EQ(listed, expected);
+  locator.Put<game::ResourceManager>(resources);
+  engine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(VordanSkinManagerTest, TheConversionOfASkinSavedAtRankFiveRunsAgainAtStart) {
