@@ -278,15 +278,13 @@ void IAPManager::Register(const std::string& productId, IAPProductType type) {
 }
 
 void IAPManager::BuildProductCatalog() {
+  // The sources are read in one fixed order; an id two sources name keeps the later one's type.
   _productTypeMap.clear();
   _battlePassProductMap.clear();
   _arkShopProductMap.clear();
   _arkSkipPackageMap.clear();
   if (GemShopManager* gems = FindManagerQuietly<GemShopManager>()) {
     for (const std::string& productId : gems->GetAllProductIds()) Register(productId, IAPProductType::Gem);
-  }
-  if (SpecialPriceShopManager* special = FindManagerQuietly<SpecialPriceShopManager>()) {
-    for (const std::string& productId : special->GetAllProductIds()) Register(productId, IAPProductType::SpecialPriceShop);
   }
   if (FindManagerQuietly<BattlePassManager>() != nullptr) {
     // The hub's pass tabs sell the balance table's product of a track before the shipped list's,
@@ -316,63 +314,9 @@ void IAPManager::BuildProductCatalog() {
       Register(row->discountProductId, IAPProductType::Membership);
     }
   }
-  const bool curtainCall = FindManagerQuietly<CurtainCallManager>() != nullptr;
-  for (const FixedProduct& fixed : FIXED_PRODUCTS) {
-    if (fixed.type == IAPProductType::ArkVvipPackage || fixed.type == IAPProductType::NewbieTrainingPass)
-      Register(fixed.productId, fixed.type);
-    if (curtainCall && (fixed.type == IAPProductType::CurtainCallPassGemTrack ||
-                        fixed.type == IAPProductType::CurtainCallPassIapTrack))
-      Register(fixed.productId, fixed.type);
-  }
-  if (auto* resources = curtainCall ? FindManagerQuietly<ResourceManager>() : nullptr) {
-    EventAssetTables::RegisterAssetLoaders();
-    for (const auto& row : resources->LoadAllResourcesInFolder<CurtainCallPackageDataSO>(
-             CurtainCallShopService::PACKAGE_DATA_PATH)) {
-      if (row && row->purchaseType == EPurchaseType::IAP) Register(row->iapProductId, IAPProductType::CurtainCallPackage);
-    }
-  }
-  if (FindManagerQuietly<BurgerPyramidManager>() != nullptr) {
-    Register(BurgerPyramidPassService::PremiumProductId, IAPProductType::BurgerPyramidPass);
-    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
-      EventAssetTables::RegisterAssetLoaders();
-      for (const auto& row : resources->LoadAllResourcesInFolder<BurgerPyramidPackageDataSO>(
-               BurgerPyramidShopService::PACKAGE_DATA_PATH)) {
-        if (row && row->purchaseType == EPurchaseType::IAP)
-          Register(row->iapProductId, IAPProductType::BurgerPyramidPackage);
-      }
-    }
-  }
-  if (FindManagerQuietly<WastelandRevivalManager>() != nullptr) {
-    Register(WastelandRevivalPassService::PremiumProductId, IAPProductType::WastelandRevivalPass);
-    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
-      EventAssetTables::RegisterAssetLoaders();
-      for (const auto& row : resources->LoadAllResourcesInFolder<WastelandRevivalEventPackageDataSO>(
-               WastelandRevivalPackageController::PackageResourcePath)) {
-        if (row && row->purchaseType == EPurchaseType::IAP)
-          Register(row->iapProductId, IAPProductType::WastelandRevivalWater);
-      }
-    }
-  }
-  // The lucky events' premium passes and their packages sold for real money (both lucky-roll
-  // variants' tables), read from the tables so a purchase is known while no season runs.
-  if (FindManagerQuietly<LuckyRollManager>() != nullptr) {
-    for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2}) {
-      Register(LuckyEventPolicy::For(kind).passProduct, IAPProductType::LuckyRollPass);
-      for (const std::string& productId : LuckyShopService::StoreProductIds(kind))
-        Register(productId, IAPProductType::LuckyRollPackage);
-    }
-  }
-  if (FindManagerQuietly<LuckyMinionManager>() != nullptr) {
-    Register(LuckyEventPolicy::For(EEventType::LuckyMinion).passProduct, IAPProductType::LuckyMinionPass);
-    for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyMinion))
-      Register(productId, IAPProductType::LuckyMinionPackage);
-  }
-  if (FindManagerQuietly<LuckyCapsuleManager>() != nullptr) {
-    for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyCapsule))
-      Register(productId, IAPProductType::LuckyCapsulePackage);
-  }
-  if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
-    for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
+  RegisterFixed(IAPProductType::ArkVvipPackage);
+  if (NewbiePackageManager* newbie = FindManagerQuietly<NewbiePackageManager>()) {
+    for (const std::string& productId : newbie->GetAllProductIds()) Register(productId, IAPProductType::NewbiePackage);
   }
   if (ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>()) {
     for (const std::string& productId : clear->GetAllProductIds()) Register(productId, IAPProductType::ClearPackage);
@@ -384,28 +328,68 @@ void IAPManager::BuildProductCatalog() {
   if (LimitedPackageManager* limited = FindManagerQuietly<LimitedPackageManager>()) {
     for (const std::string& productId : limited->GetAllProductIds()) Register(productId, IAPProductType::LimitedPackage);
   }
-  if (NewbiePackageManager* newbie = FindManagerQuietly<NewbiePackageManager>()) {
-    for (const std::string& productId : newbie->GetAllProductIds()) Register(productId, IAPProductType::NewbiePackage);
+  if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
+    for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
   }
-  if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
-    for (const auto& row : ark->GetArkShopDataList()) {
-      if (!row || row->isAd || row->productId.empty()) continue;
-      Register(row->productId, IAPProductType::ArkShopItem);
-      _arkShopProductMap[row->productId] = row;
-    }
-    if (ArkDataService* tables = ark->DataService()) {
-      for (const auto& row : tables->GetArkSkipPackageDataList()) {
-        if (!row || row->productId.empty()) continue;
-        Register(row->productId, IAPProductType::ArkSkipPackage);
-        _arkSkipPackageMap[row->productId] = row;
+  if (FindManagerQuietly<WastelandRevivalManager>() != nullptr) {
+    // Every package row that names a store product is a water package sold for money.
+    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
+      EventAssetTables::RegisterAssetLoaders();
+      for (const auto& row : resources->LoadAllResourcesInFolder<WastelandRevivalEventPackageDataSO>(
+               WastelandRevivalPackageController::PackageResourcePath)) {
+        if (row) Register(row->iapProductId, IAPProductType::WastelandRevivalWater);
       }
     }
-    if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
+    Register(WastelandRevivalPassService::PremiumProductId, IAPProductType::WastelandRevivalPass);
+  }
+  if (FindManagerQuietly<CurtainCallManager>() != nullptr) {
+    RegisterFixed(IAPProductType::CurtainCallPassGemTrack);
+    RegisterFixed(IAPProductType::CurtainCallPassIapTrack);
+    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
+      EventAssetTables::RegisterAssetLoaders();
+      for (const auto& row : resources->LoadAllResourcesInFolder<CurtainCallPackageDataSO>(
+               CurtainCallShopService::PACKAGE_DATA_PATH)) {
+        if (row && row->purchaseType == EPurchaseType::IAP) Register(row->iapProductId, IAPProductType::CurtainCallPackage);
+      }
+    }
+  }
+  // The lucky events' premium passes and their packages sold for real money (both lucky-roll
+  // variants' tables), read from the tables so a purchase is known while no season runs.
+  const bool luckyRoll = FindManagerQuietly<LuckyRollManager>() != nullptr;
+  if (luckyRoll) {
+    for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2})
+      Register(LuckyEventPolicy::For(kind).passProduct, IAPProductType::LuckyRollPass);
+  }
+  RegisterFixed(IAPProductType::NewbieTrainingPass);
+  if (luckyRoll) {
+    for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2})
+      for (const std::string& productId : LuckyShopService::StoreProductIds(kind))
+        Register(productId, IAPProductType::LuckyRollPackage);
+  }
+  if (FindManagerQuietly<LuckyMinionManager>() != nullptr) {
+    Register(LuckyEventPolicy::For(EEventType::LuckyMinion).passProduct, IAPProductType::LuckyMinionPass);
+    for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyMinion))
+      Register(productId, IAPProductType::LuckyMinionPackage);
+  }
+  if (FindManagerQuietly<LuckyCapsuleManager>() != nullptr) {
+    for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyCapsule))
+      Register(productId, IAPProductType::LuckyCapsulePackage);
   }
   // The garanbee spin's price steps (every season kind's): each product sells one spin.
   if (GaranbeeManager* garanbee = FindManagerQuietly<GaranbeeManager>()) {
     for (const auto& row : garanbee->RouletteService()->AllPriceData())
       if (row != nullptr) Register(row->productId, IAPProductType::GaranbeeCurrency);
+  }
+  if (FindManagerQuietly<BurgerPyramidManager>() != nullptr) {
+    Register(BurgerPyramidPassService::PremiumProductId, IAPProductType::BurgerPyramidPass);
+    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
+      EventAssetTables::RegisterAssetLoaders();
+      for (const auto& row : resources->LoadAllResourcesInFolder<BurgerPyramidPackageDataSO>(
+               BurgerPyramidShopService::PACKAGE_DATA_PATH)) {
+        if (row && row->purchaseType == EPurchaseType::IAP)
+          Register(row->iapProductId, IAPProductType::BurgerPyramidPackage);
+      }
+    }
   }
   // The paid slots of the infinity-craft table, each bought as its own product: the event's
   // copy once it has loaded, else the table itself (the event may load after the store).
@@ -421,6 +405,29 @@ void IAPManager::BuildProductCatalog() {
         Register(productId, IAPProductType::InfinityCraftCurrency);
     }
   }
+  if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
+    for (const auto& row : ark->GetArkShopDataList()) {
+      if (!row || row->isAd || row->productId.empty()) continue;
+      Register(row->productId, IAPProductType::ArkShopItem);
+      _arkShopProductMap[row->productId] = row;
+    }
+    if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
+    if (ArkDataService* tables = ark->DataService()) {
+      for (const auto& row : tables->GetArkSkipPackageDataList()) {
+        if (!row || row->productId.empty()) continue;
+        Register(row->productId, IAPProductType::ArkSkipPackage);
+        _arkSkipPackageMap[row->productId] = row;
+      }
+    }
+  }
+  if (SpecialPriceShopManager* special = FindManagerQuietly<SpecialPriceShopManager>()) {
+    for (const std::string& productId : special->GetAllProductIds()) Register(productId, IAPProductType::SpecialPriceShop);
+  }
+}
+
+void IAPManager::RegisterFixed(IAPProductType type) {
+  for (const FixedProduct& fixed : FIXED_PRODUCTS)
+    if (fixed.type == type) Register(fixed.productId, type);
 }
 
 

@@ -149,6 +149,8 @@ class IAPManager : public BaseManager {
   void PublishPurchaseEnded(const std::string& productId, const std::pair<bool, std::string>& result);
   void ConnectStoreToServer();
   void Register(const std::string& productId, IAPProductType type);
+  // Registers the fixed product id of `type`.
+  void RegisterFixed(IAPProductType type);
 
   std::map<std::string, IAPProductType> _productTypeMap;
   std::map<std::string, PassTrack> _battlePassProductMap;

@@ -14,6 +14,7 @@
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
@@ -234,6 +235,26 @@ TEST_F(GrantsTest, EachProductTypeOfTheBuildReachesItsOwnerAndAnswersWhetherItGr
   EXPECT_FALSE(Grant(game::IAPManager::ARK_VVIP_PACKAGE_ID));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] MembershipManager 없음 - ARK VVIP 패키지 보상 지급 실패: tq_ark_vvip_package"));
   EXPECT_EQ(iap->GetProductPrice("tq_unknown_product"), "N/A");
+}
+
+// The catalogue reads its sources in one order, so an id that two of them name is granted as the
+// later source's product: the newbie training pass comes after the gem packages, the special
+// price shop after every other source.
+TEST_F(GrantsTest, AnIdTwoSourcesNameIsTheLaterSourcesProduct) {
+  using game::IAPProductType;
+  auto* special = engine::GameObject::Create("SpecialPriceShopManager")->AddComponent<game::SpecialPriceShopManager>();
+  game::SpecialPriceShopManager::Offer offer;
+  offer.itemID = 1;
+  offer.productID = "tq_gempackage_1";
+  offer.isFree = false;
+  special->SetOffersForTests({offer});
+  locator.Put<game::SpecialPriceShopManager>(special);
+  packages->SetPackageRows({GemRow(1, "tq_gempackage_1", 300, 0), GemRow(3, "tq_newbietraining", 100, 0)});
+  iap->BuildProductCatalog();
+  EXPECT_EQ(iap->productTypeMap().at("tq_gempackage_1"), IAPProductType::SpecialPriceShop);
+  EXPECT_EQ(iap->productTypeMap().at("tq_newbietraining"), IAPProductType::NewbieTrainingPass);
+  locator.Remove<game::SpecialPriceShopManager>();
+  engine::Object::DestroyImmediate(special->gameObject());
 }
 
 // The offer first appears when the training screen closes on day 7 (never on day 6, once only);
