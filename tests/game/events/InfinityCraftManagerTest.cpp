@@ -143,4 +143,46 @@ TEST_F(InfinityCraftManagerTest, RestoredSlotOfAnotherBandRebuildsThatBandAndLev
   EXPECT_EQ(manager->ComputeNewSeqEntrySheetIdx(1), 5);
 }
 
+// Through the manager's own start-up: a record that has not arrived is a stand-in that is played
+// on nowhere and written nowhere, and the next season preparation takes the stored record.
+TEST_F(InfinityCraftManagerTest, ARecordThatDidNotLoadIsNeverWrittenOverTheStoredOne) {
+  auto& balance = Give<test_events::TableStore, game::BalanceDataManager>();
+  balance.tables["InfinityCraftTableData"] = TABLE;
+  player = &GivePlayer(5, {});
+  auto& store = Give<test_events::ReadyStore, game::SaveDataManager>();
+  auto stored = std::make_shared<game::InfinityCraftSaveData>();
+  stored->seasonNumber = 3;
+  stored->icSlotIndex = 2;
+  stored->icSequenceLevel = 5;
+  stored->icSkipAnimationEnabled = true;
+  manager = std::make_shared<InfinityCraftManager>();
+  Run(manager->InitializeAsync());
+  Run(manager->PrepareForSeasonAsync(3));
+  wallet->SetCurrency(ECurrencyType::Gold, 0);
+  EXPECT_FALSE(manager->IsRecordAvailable());
+  EXPECT_FALSE(manager->CanClaim());
+  EXPECT_FALSE(manager->TryClaimFreeSlot(got));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0) << "nothing is granted on a stand-in";
+  manager->SetSkipAnimationEnabled(true);
+  RunFor(1.0f);
+  EXPECT_FALSE(store.Queued(game::ESaveDataType::InfinityCraft)) << "a stand-in is never written";
+
+  // The records arrive; a change before the next preparation still writes nothing.
+  store.Put(game::ESaveDataType::InfinityCraft, stored);
+  store.Ready();
+  manager->SetSkipAnimationEnabled(false);
+  RunFor(1.0f);
+  EXPECT_FALSE(store.Queued(game::ESaveDataType::InfinityCraft));
+
+  Run(manager->PrepareForSeasonAsync(3));
+  ASSERT_TRUE(manager->IsRecordAvailable());
+  EXPECT_EQ(manager->CurrentSlotIndex(), 2) << "the stored slot, not a new season's first";
+  EXPECT_TRUE(manager->IsSkipAnimationEnabled());
+  EXPECT_FALSE(manager->TryClaimFreeSlot(got)) << "slot 2 holds a pair that cannot be received";
+  manager->SetSkipAnimationEnabled(false);
+  RunFor(1.0f);
+  EXPECT_TRUE(store.Queued(game::ESaveDataType::InfinityCraft)) << "the loaded record is written again";
+  manager->Cleanup();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingGameSlot.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
+#include "game/services/audio/AudioUtils.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/SkinManager.h"
@@ -358,6 +362,26 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
+}
+
+// Either close button only hides the winners list: no click sound.
+TEST_F(ZerglingScreensTest, TheWinnersListClosesWithoutAClick) {
+  Show();
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  for (const bool background : {false, true}) {
+    auto* popup = ui().Show<game::EventZerglingRewardInfoListPopup>();
+    ASSERT_NE(popup, nullptr);
+    RunFrames(2);
+    ASSERT_TRUE((background ? popup->_backgroundCloseButton : popup->_closeButton)->Click());
+    RunFrames(3);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy()) << "closed by the " << (background ? "background" : "close button");
+  }
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(game::AudioUtils::BUTTON_CLICK)), 0);
 }
 
 // The showcase over the shipped skin tables: the rare table's marine skin box drops hero skins A

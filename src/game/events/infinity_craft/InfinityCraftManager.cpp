@@ -40,7 +40,7 @@ void LogGrantFailure(int32_t sheetIdx, size_t position, ECurrencyType type, int3
 }  // namespace
 
 InfinityCraftManager::InfinityCraftManager()
-    : _saver("InfinityCraftManager", [this](bool) { return DoSaveAsync(); }, [] { return true; }) {}
+    : _saver("InfinityCraftManager", [this](bool) { return DoSaveAsync(); }, [this] { return IsRecordAvailable(); }) {}
 
 InfinityCraftManager::~InfinityCraftManager() {
   if (_subscribed) {
@@ -80,16 +80,29 @@ engine::Task<> InfinityCraftManager::InitializeAsync() {
   _bound = true;
 
   _sequenceService.LoadTableData(_balanceDataManager);
+  co_await LoadRecordAsync();
+}
+
+engine::Task<> InfinityCraftManager::LoadRecordAsync() {
+  auto pin = PinForCoroutine();
   if (_saveDataManager == nullptr) {
     LoadFromSaveData(nullptr);
+    co_return;
+  }
+  // Before the player's records have arrived a missing record says nothing: defaults adopted now
+  // would later be written over the stored record.
+  if (!_saveDataManager->IsDataLoaded()) {
+    AdoptStandIn();
     co_return;
   }
   std::shared_ptr<InfinityCraftSaveData> loaded;
   try {
     loaded = co_await _saveDataManager->LoadDataAsync<InfinityCraftSaveData>(ESaveDataType::InfinityCraft);
   } catch (...) {
-    RLog::LogError("[InfinityCraftManager] 저장 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
-    loaded.reset();
+    RLog::LogError("[InfinityCraftManager] 저장 데이터 로드 실패 (시즌 준비 때 다시 시도합니다): " +
+                   RLog::MessageOf(std::current_exception()));
+    AdoptStandIn();
+    co_return;
   }
   LoadFromSaveData(loaded.get());
 }
@@ -116,6 +129,9 @@ int32_t InfinityCraftManager::PlayerLevel() const {
 // ---- season and record
 
 engine::Task<> InfinityCraftManager::PrepareForSeasonAsync(int32_t newSeason) {
+  auto pin = PinForCoroutine();
+  // A record that did not load is tried again before the season is prepared on it.
+  if (!IsRecordAvailable()) co_await LoadRecordAsync();
   const int32_t oldSeason = _currentSeasonNumber;
   _currentSeasonNumber = newSeason;
   _isEventActive = true;
@@ -140,7 +156,18 @@ void InfinityCraftManager::EnsureSequenceConsistencyForCurrentSlot() {
   if (level < row->startLevel || level > row->endLevel) _sequenceService.BuildSequenceForLevel(row->startLevel);
 }
 
+void InfinityCraftManager::AdoptStandIn() {
+  if (_record.IsLoaded()) return;
+  ApplySaveData(nullptr);
+  _record.SetStandIn();
+}
+
 void InfinityCraftManager::LoadFromSaveData(const InfinityCraftSaveData* data) {
+  ApplySaveData(data);
+  _record.SetLoaded(nullptr);
+}
+
+void InfinityCraftManager::ApplySaveData(const InfinityCraftSaveData* data) {
   if (data == nullptr) {
     _currentSeasonNumber = 0;
     _currentSlotIndex = 0;
@@ -201,7 +228,8 @@ engine::Task<bool> InfinityCraftManager::SaveImmediateAsync() {
 
 engine::Task<bool> InfinityCraftManager::DoSaveAsync() {
   auto pin = PinForCoroutine();
-  if (_saveDataManager == nullptr || _saveDataManager->IsSavingBlocked() || !_saveDataManager->IsDataLoaded())
+  if (_saveDataManager == nullptr || !_record.CanWrite() || _saveDataManager->IsSavingBlocked() ||
+      !_saveDataManager->IsDataLoaded())
     co_return false;
   // The write's answer and its failure are both let go: the next change saves again.
   bool written = false;
@@ -233,7 +261,7 @@ bool InfinityCraftManager::HasAnyValidReward(const InfinityCraftTableDataData& d
 }
 
 bool InfinityCraftManager::CanClaim() const {
-  if (_claimAnimationInProgress) return false;
+  if (_claimAnimationInProgress || !IsRecordAvailable()) return false;
   const Row row = GetCurrentActionSlotData();
   return row != nullptr && row->isFree && HasAnyValidReward(*row);
 }
@@ -250,6 +278,11 @@ bool InfinityCraftManager::TryClaimSlot(bool expectFree, const std::string* prod
   obtainedRewards.clear();
   const Row row = GetCurrentActionSlotData();
   if (row == nullptr || row->isFree != expectFree || !HasAnyValidReward(*row)) return false;
+  if (!IsRecordAvailable()) {
+    // What a claim changes could not be written, and the stored slot would come back claimable.
+    RLog::LogError("[InfinityCraftManager] 저장 기록을 불러오지 못해 보상을 지급하지 않습니다.");
+    return false;
+  }
   if (productId != nullptr && (row->LinkPID.empty() || *productId != row->LinkPID)) {
     RLog::LogError("[InfinityCraftManager] 현재 슬롯의 상품이 아닙니다: " + *productId);
     return false;

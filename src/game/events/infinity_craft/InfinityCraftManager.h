@@ -8,6 +8,11 @@
 //
 // A claim checks every reward pair of the slot before granting any, then grants them all and
 // moves the conveyor on by one slot, so a claim never grants a pair twice.
+//
+// A record that could not be loaded (the player's records have not arrived, or the load failed)
+// leaves a stand-in of defaults that is never written: while it stands, claims are refused and
+// CanClaim is false, and the next season preparation loads again. Without a save store at all the
+// state is this session's own.
 
 #include <cstdint>
 #include <map>
@@ -20,6 +25,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/events/infinity_craft/InfinityCraftSequenceService.h"
 #include "game/events/kit/DebouncedSaver.h"
+#include "game/events/kit/EventRecordSlot.h"
 #include "game/meta/chips/Chip.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/equipment/Equipment.h"
@@ -66,12 +72,15 @@ class InfinityCraftManager : public BaseService {
   int32_t NewSeqEntrySheetIdx() const { return _newSeqEntrySheetIdx; }
   InfinityCraftSequenceService& SequenceService() { return _sequenceService; }
   bool IsFinalRewardClaimed() const { return _finalRewardClaimed; }
+  // False while the state is a stand-in for a record that did not load (nothing is written).
+  bool IsRecordAvailable() const { return _saveDataManager == nullptr || _record.CanWrite(); }
   const RewardMap& LastClaimedRewards() const { return _lastClaimedRewards; }
   const std::vector<Chip>& LastClaimedChips() const { return _lastClaimedChips; }
   const std::vector<Equipment>& LastClaimedEquipments() const { return _lastClaimedEquipments; }
 
   engine::Task<> PrepareForSeasonAsync(int32_t newSeason);
   void EnsureSequenceConsistencyForCurrentSlot();
+  // Takes `data` (defaults without one) as the loaded record.
   void LoadFromSaveData(const InfinityCraftSaveData* data);
   std::shared_ptr<InfinityCraftSaveData> GetSaveData() const;
   bool IsSkipAnimationEnabled() const { return _skipAnimationEnabled; }
@@ -107,6 +116,11 @@ class InfinityCraftManager : public BaseService {
 
  private:
   int32_t PlayerLevel() const;
+  // Loads the record from the save store, or holds a stand-in when it cannot.
+  engine::Task<> LoadRecordAsync();
+  void ApplySaveData(const InfinityCraftSaveData* data);
+  // Defaults that are never written, unless a record was loaded already.
+  void AdoptStandIn();
   bool TryClaimSlot(bool expectFree, const std::string* productId, RewardMap& obtainedRewards);
   engine::Task<bool> DoSaveAsync();
 
@@ -127,6 +141,8 @@ class InfinityCraftManager : public BaseService {
   SaveDataManager* _saveDataManager = nullptr;
   PlayerDataManager* _playerDataManager = nullptr;
   CurrencyManager* _currencyManager = nullptr;
+  // The load state of the record (the state itself lives in the fields above).
+  EventRecordSlot<InfinityCraftSaveData> _record;
   DebouncedSaver _saver;
   bool _subscribed = false;
   bool _bound = false;

@@ -1163,6 +1163,26 @@ TEST_F(WinnersNoticeTest, WithoutAWalletTheCapsuleMachineCountsNoTicketsAndOffer
   engine::Object::DestroyImmediate(tab);
 }
 
+// The capsule's tab has no claim highlight: neither a claimable reward nor its machine's request
+// lights one, while the lucky roll's tab has its own.
+TEST_F(WinnersNoticeTest, TheCapsuleTabLightsNoClaimHighlight) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* roll =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyRoll2EventPanel"), Canvas(game::eUIPosition::Popup));
+  EXPECT_TRUE(roll->GetComponent<game::LuckyEventPanel>()->_guaranteedClaimVFX);
+  engine::Object::DestroyImmediate(roll);
+
+  engine::GameObject* tab =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), Canvas(game::eUIPosition::Popup));
+  auto* panel = tab->GetComponent<game::LuckyEventPanel>();
+  panel->InitializeAsync(nullptr).Forget();
+  RunFrames(1);
+  panel->_spinPanel->OnRequestHighlightGuaranteedReward.Invoke();
+  EXPECT_FALSE(panel->_guaranteedClaimVFX);
+  EXPECT_EQ(tab->transform()->Find("GuaranteedClaimVFX"), nullptr);
+  engine::Object::DestroyImmediate(tab);
+}
+
 // The spin tabs with the red-dot manager of the lobby, so their badges light as in the game.
 class SpinBadgeTest : public test_ui::BadgeScreensTest {};
 

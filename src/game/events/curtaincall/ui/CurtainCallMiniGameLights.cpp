@@ -242,7 +242,7 @@ void CurtainCallMiniGamePanel::EndStartTransition(bool success) {
 
 // ---------------------------------------------------------------- result sequences
 
-engine::Task<float> CurtainCallMiniGamePanel::BlinkWinNeonAsync(int32_t blinkCount) {
+engine::Task<float> CurtainCallMiniGamePanel::BlinkNeonForCountAsync(int32_t blinkCount) {
   const float on = std::max(0.01f, ScaleNeonDuration(_winBlinkOnDuration));
   const float off = std::max(0.01f, ScaleNeonDuration(_winBlinkOffDuration));
   const int32_t n = std::max(1, blinkCount);
@@ -263,7 +263,7 @@ engine::Task<> CurtainCallMiniGamePanel::PlayWinResultSequenceAsync() {
   SetAiDisplay(std::nullopt);
   if (_winResultObject) {
     _winResultObject->SetActive(true);
-    const float elapsed = co_await BlinkWinNeonAsync(_winBlinkCount);
+    const float elapsed = co_await BlinkNeonForCountAsync(_winBlinkCount);
     const float rest = std::max(0.0f, _winResultDuration - elapsed);
     if (rest > 0.0f) co_await LightWait(rest);
     if (_winResultObject) _winResultObject->SetActive(false);
@@ -318,13 +318,14 @@ engine::Task<> CurtainCallMiniGamePanel::BlinkNeonForCountAsync(int32_t count, f
 namespace {
 
 CurtainCallButtonColors TintColorsOf(const engine::Button& button) {
-  return {button.normalColor, button.highlightedColor, button.pressedColor, button.disabledColor};
+  return {button.normalColor, button.highlightedColor, button.pressedColor, button.selectedColor, button.disabledColor};
 }
 
 void ApplyTintColors(engine::Button& button, const CurtainCallButtonColors& colors) {
   button.normalColor = colors.normal;
   button.highlightedColor = colors.highlighted;
   button.pressedColor = colors.pressed;
+  button.selectedColor = colors.selected;
   button.disabledColor = colors.disabled;
 }
 

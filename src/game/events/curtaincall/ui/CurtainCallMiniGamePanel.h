@@ -53,7 +53,7 @@ enum class CurtainCallRpsResult : int32_t { Draw = 0, Win = 1, Lose = 2 };
 
 // A button's tint colours, as cached for the draw visual.
 struct CurtainCallButtonColors {
-  engine::Color normal, highlighted, pressed, disabled;
+  engine::Color normal, highlighted, pressed, selected, disabled;
 };
 
 class CurtainCallMiniGamePanel : public engine::Component {
@@ -258,7 +258,7 @@ class CurtainCallMiniGamePanel : public engine::Component {
   engine::Task<> StartTransitionSequence();
   static engine::Task<> WaitStartTransitionAsync(engine::Task<> transition);
   void EndStartTransition(bool success);
-  engine::Task<float> BlinkWinNeonAsync(int32_t blinkCount);
+  engine::Task<float> BlinkNeonForCountAsync(int32_t blinkCount);
   engine::Task<> TurnOffNeonTopDownAsync();
   void TriggerButtonEffect(CurtainCallRpsChoice choice);
   static engine::Task<> TriggerButtonEffectAsync(engine::Ref<engine::GameObject> effect);

@@ -41,16 +41,16 @@ namespace {
 const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
     {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, ScreenNames::LUCKY_ROLL_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", false, false, false, true, true},
+     "luckyroll_guaranteed_remaining", false, false, false, true, true, true},
     {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, ScreenNames::LUCKY_ROLL_2_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_2_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_2_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_2_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_2_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", true, false, false, true, true},
+     "luckyroll_guaranteed_remaining", true, false, false, true, true, true},
     {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, ScreenNames::LUCKY_MINION_PACKAGE_POPUP, ScreenNames::LUCKY_MINION_QUEST_POPUP,
      ScreenNames::LUCKY_MINION_PASS_POPUP, ScreenNames::EVENT_LUCKY_MINION_TUTORIAL_POPUP, ScreenNames::LUCKY_MINION_REWARD_INFO_LIST_POPUP,
-     "luckyminion_guaranteed_remaining", true, false, false, true, true},
+     "luckyminion_guaranteed_remaining", true, false, false, true, true, true},
     {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, ScreenNames::LUCKY_CAPSULE_PACKAGE_POPUP, "", "",
      ScreenNames::EVENT_LUCKY_CAPSULE_TUTORIAL_POPUP, ScreenNames::LUCKY_CAPSULE_REWARD_INFO_LIST_POPUP, "luckycapsule_guaranteed_remaining", true,
-     true, true, false, false},
+     true, true, false, false, false},
 };
 // clang-format on
 
@@ -193,7 +193,8 @@ void LuckyEventPanel::SubscribeSpinPanel() {
     if (RowFor(EventType()).claimsQuietly) OnShopButtonClicked();
     else OpenPackagePopup();
   });
-  _spinPanel->OnRequestHighlightGuaranteedReward.Add(this, [this] { HighlightGuaranteedReward(); });
+  if (RowFor(EventType()).highlightsClaim)
+    _spinPanel->OnRequestHighlightGuaranteedReward.Add(this, [this] { HighlightGuaranteedReward(); });
 }
 
 void LuckyEventPanel::BindButtons() {

@@ -65,6 +65,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
     bool noticeFromLayout;  // the winners notice slides between the lines' layout heights (else 0 and ±offset)
     bool showRebindsServices;  // showing takes the manager's services again and redraws the spin panel
     bool guardsGuaranteedClaim;  // a second press while a guaranteed claim runs is ignored
+    bool highlightsClaim;  // the spin area's request lights the claim highlight
   };
   static const Row& RowFor(EEventType kind);
 

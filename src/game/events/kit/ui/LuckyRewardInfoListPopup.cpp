@@ -159,7 +159,7 @@ void LuckyRewardInfoListPopup::UpdateRewardInfoList() {
 }
 
 void LuckyRewardInfoListPopup::OnClickCloseButton() {
-  AudioUtils::PlayButtonClick(1.0f);
+  if (ClosePlaysClick()) AudioUtils::PlayButtonClick(1.0f);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 

@@ -80,6 +80,8 @@ class LuckyRewardInfoListPopup : public UIBase {
   virtual engine::Task<> RefreshFeedAsync();
   // False for a list that is only ever shown as held: the opening then asks no server.
   virtual bool FetchesOnOpen() const { return true; }
+  // Whether the close buttons play the button click before hiding the popup.
+  virtual bool ClosePlaysClick() const { return true; }
 
  private:
   static engine::Task<> LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup);

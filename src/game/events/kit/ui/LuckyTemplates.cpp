@@ -385,7 +385,9 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, TOUCH_Y}, 26.0f,
                                                                                        LocalizationManager::GetLocalizedText("lucky_touch_to_claim"))->gameObject());
   panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, TOUCH_Y}, LUCKY_GO));
-  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, GUARANTEED_Y}, LUCKY_GLOW));
+  // The capsule's tab has no claim highlight: its machine's request for one shows nothing more.
+  if constexpr (!std::is_same_v<Panel, LuckyCapsuleEventPanel>)
+    panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, GUARANTEED_Y}, LUCKY_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, NOTICE_Y});
   panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 = TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);

@@ -25,6 +25,8 @@ class EventZerglingRewardInfoListPopup : public LuckyRewardInfoListPopup {
   // loading popup.
   engine::Task<> RefreshFeedAsync() override { return engine::CompletedTask(); }
   bool FetchesOnOpen() const override { return false; }
+  // Closing only hides the list.
+  bool ClosePlaysClick() const override { return false; }
 };
 
 }  // namespace game
