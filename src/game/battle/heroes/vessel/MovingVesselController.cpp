@@ -545,8 +545,10 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
     if (VesselSeesEnemy(enemy) && _options.relicParalysisEnabled && now - _relicSpawnTime <= _options.relicParalysisWindow) {
       enemy->ApplyDebuff(EDebuffType::Paralysis, _options.relicParalysisDuration, 1, 0.0f, owner, std::nullopt, 1.0f);
     }
-    if (VesselSeesEnemy(enemy) && _options.igniteChance > 0.0f &&
-        UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance) {
+    // Every hit rolls for the ignite, a killing one too, so the draws that follow stay the same;
+    // only a living enemy is set burning.
+    if (_options.igniteChance > 0.0f && UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance &&
+        VesselSeesEnemy(enemy)) {
       enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, _currentDamage * 0.25f, owner, std::nullopt, 1.0f);
     }
     PlayVesselHitEffect(at);
