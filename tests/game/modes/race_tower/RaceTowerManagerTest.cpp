@@ -701,6 +701,25 @@ TEST_F(RaceTowerPopupTest, AClosedTowersOverlayNamesItsDaysAndTakesTheFloorsTaps
   EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001})) << "the challenge itself does not ask the open day";
 }
 
+// Without the race tower manager the lobby still lays out the race's heroes and shows neither the
+// closed overlay nor a buff box.
+TEST_F(RaceTowerPopupTest, WithoutTheManagerTheLobbyStillDrawsTheRacesHeroes) {
+  auto* lobby = Screen<game::RaceTowerLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->_closedOverlay->SetActive(true);
+  lobby->_buffBox->SetActive(true);
+  locator.Remove<RaceTowerManager>();
+  lobby->Opened({});
+  RunFrames(3);
+  EXPECT_FALSE(Shown(lobby->_loadingPanel.Get())) << "the load step ends";
+  EXPECT_FALSE(Shown(lobby->_closedOverlay.Get()));
+  EXPECT_FALSE(Shown(lobby->_buffBox.Get()));
+  const auto heroes = game::RaceTowerUtility::GetUnitsForRace(lobby->CurrentRaceType());
+  ASSERT_FALSE(heroes.empty());
+  EXPECT_EQ(lobby->_unitIconRoot->childCount(), static_cast<int32_t>(heroes.size()));
+  locator.Put<RaceTowerManager>(tower);
+}
+
 TEST_F(RaceTowerPopupTest, TheRankRewardPopupAnnouncesEachGrantedBuffInTurn) {
   tower->BuffService->LoadBuffData({Buff(7, EUnitRaceType::Human, 10), Buff(12, EUnitRaceType::Alien, 20)});
   auto* popup = Screen<game::RaceTowerRankRewardPopup>();

@@ -218,7 +218,8 @@ EFloorState RaceTowerLobbyUI::GetFloorState(int32_t floor) const {
 }
 
 void RaceTowerLobbyUI::RefreshAll() {
-  if (Manager() == nullptr) return;
+  // Without the manager the tower and the counts stay as they are; the overlay and the buff box
+  // are hidden and the race's heroes still drawn.
   RefreshTower();
   RefreshClosedOverlay();
   RefreshCounterTexts();
