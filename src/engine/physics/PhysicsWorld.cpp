@@ -723,6 +723,7 @@ void PhysicsWorld::Step() {
     return;
   }
   _stepping = true;
+  _debugCircles.clear();
   struct Guard {
     bool& flag;
     ~Guard() { flag = false; }

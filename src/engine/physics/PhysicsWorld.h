@@ -31,6 +31,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/ShapeGeometry.h"
+#include "engine/ui/Color.h"
 
 namespace engine {
 
@@ -90,6 +91,17 @@ class PhysicsWorld {
 
   void Step();
   const std::vector<PhysicsTriggerEvent>& triggerBeginEvents() const { return _begins; }
+
+  // The debug view: outlines that code asks to see for the current frame. The list is emptied at
+  // the start of each step, so what frame steps 5 and 6 draw is what the frame shows; a backend
+  // draws it over the world, headless it is only kept.
+  struct DebugCircle {
+    Vector2 center;
+    float radius = 0.0f;
+    Color color;
+  };
+  void DebugDrawCircle(Vector2 center, float radius, Color color) { _debugCircles.push_back({center, radius, color}); }
+  const std::vector<DebugCircle>& debugCircles() const { return _debugCircles; }
   const std::vector<PhysicsTriggerEvent>& triggerStayEvents() const { return _stays; }
   const std::vector<PhysicsTriggerEvent>& triggerEndEvents() const { return _ends; }
 
@@ -316,6 +328,7 @@ class PhysicsWorld {
   std::vector<PhysicsTriggerEvent> _pendingEnds;  // visitors destroyed since the last step
   std::vector<PhysicsTriggerEvent> _begins, _stays, _ends;
   bool _stepping = false;
+  std::vector<DebugCircle> _debugCircles;
   bool _pairsForCallbackTriggersOnly = false;
 };
 

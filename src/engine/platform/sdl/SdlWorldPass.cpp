@@ -18,6 +18,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -207,6 +208,21 @@ bool InMask(const Camera& cam, const Renderer& item) {
 
 }  // namespace
 
+// The physics debug view's outlines, over everything the world drew.
+static void DrawPhysicsDebug(SdlRenderer& r, const Camera& cam) {
+  constexpr int32_t kSegments = 32;
+  constexpr float kWidth = 0.02f;
+  for (const PhysicsWorld::DebugCircle& circle : PhysicsWorld::Default().debugCircles()) {
+    std::vector<Vector2> points;
+    points.reserve(kSegments + 1);
+    for (int32_t i = 0; i <= kSegments; ++i) {
+      const float a = 6.28318531f * static_cast<float>(i) / static_cast<float>(kSegments);
+      points.push_back(circle.center + Vector2{std::cos(a), std::sin(a)} * circle.radius);
+    }
+    DrawPolyline(r, cam, points, kWidth, kWidth, circle.color, circle.color);
+  }
+}
+
 void DrawWorldThrough(SdlRenderer& r, const Camera& cam) {
   for (Renderer* item : RenderSystem::Default().DrawList())
     if (InMask(cam, *item)) DrawItem(r, &cam, item);
@@ -231,6 +247,7 @@ void DrawWorldPass(SdlRenderer& r) {
   if (gray <= 0.0f) {
     for (Renderer* item : items)
       if (InMask(*cam, *item)) DrawItem(r, cam, item);
+    DrawPhysicsDebug(r, *cam);
     return;
   }
   for (Renderer* item : items)
@@ -238,6 +255,7 @@ void DrawWorldPass(SdlRenderer& r) {
   ApplyGrayscale(r, gray);
   for (Renderer* item : items)
     if (item->keepsColorUnderGrayscale() && InMask(*cam, *item)) DrawItem(r, cam, item);
+  DrawPhysicsDebug(r, *cam);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -492,7 +494,7 @@ TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
   const Case cases[] = {
       {0, 1, S::Locked, S::Current, S::ZeroFloor},
       {10007, 8, S::Locked, S::Current, S::Cleared},
-      {10030, 30, S::Locked, S::Current, S::Cleared},  // the last floor stays in focus
+      {10030, 1, S::Locked, S::Current, S::ZeroFloor},  // the whole tower cleared: back to floor 1
   };
   for (const Case& c : cases) {
     tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
@@ -503,27 +505,15 @@ TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
     EXPECT_EQ(lobby->GetFloorState(focus), c.at) << c.best;
     EXPECT_EQ(lobby->GetFloorState(focus - 1), c.below) << c.best;
   }
-  EXPECT_EQ(game::LocalizationManager::GetLocalizedText(game::RaceTowerSweepPopup::KEY_RESULT_TITLE),
-            game::LocalizationManager::GetLocalizedText("congratulations"))
-      << "the sweep's title key has its text";
-  engine::Object::DestroyImmediate(go);
-}
-
-TEST_F(RaceTowerTest, AClosedTowerTakesNoChallengeOrSweep) {
-  Floors(3);
-  tower->WeeklyOpenService->TryParseJson(R"({"datas":[{"id":1,"Day":5,"unitRaceTypeList":["Human"]}]})", "test");
-  engine::GameObject* go = engine::GameObject::Create("RaceTowerLobbyUI");
-  auto* lobby = go->AddComponent<game::RaceTowerLobbyUI>();
-  tower->SetSelectedRaceType(EUnitRaceType::Machine);  // closed on Friday
+  // ... where the challenge finds no next floor and says so.
+  tower->SetMaxClearedStage(EUnitRaceType::Human, 10030);
   lobby->OnClickChallenge();
   RunFrames(2);
   EXPECT_TRUE(stages->entered.empty());
-  EXPECT_FALSE(tower->HasEnteredTodayForRace(EUnitRaceType::Machine));
-  tower->SetSelectedRaceType(EUnitRaceType::Human);  // open on Friday
-  lobby->OnClickChallenge();
-  RunFrames(2);
-  EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001}));
-  EXPECT_TRUE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
+  EXPECT_FALSE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
+  EXPECT_EQ(game::LocalizationManager::GetLocalizedText(game::RaceTowerSweepPopup::KEY_RESULT_TITLE),
+            game::LocalizationManager::GetLocalizedText("congratulations"))
+      << "the sweep's title key has its text";
   engine::Object::DestroyImmediate(go);
 }
 
@@ -704,6 +694,59 @@ TEST_F(RaceTowerPopupTest, TheLobbysTowerStacksItsFloorsFromTheGroundUp) {
   EXPECT_NEAR(current - tower->parent()->position().y, 120.0f, 0.01f) << "the current floor keeps the frame's centre";
   for (const auto* cell : {lobby->_clearedCell.Get(), lobby->_currentCell.Get(), lobby->_lockedCell.Get()})
     EXPECT_FLOAT_EQ(cell->transform()->position().x, tower->position().x) << "centred across the tower";
+}
+
+// A tower closed today: its overlay names the weekdays it opens, one argument a day, and lies over
+// the floors so their buttons take no tap; the flows themselves do not ask the open day.
+TEST_F(RaceTowerPopupTest, AClosedTowersOverlayNamesItsDaysAndTakesTheFloorsTaps) {
+  Floors(3);
+  tower->WeeklyOpenService->TryParseJson(
+      R"({"datas":[{"id":1,"Day":5,"unitRaceTypeList":["Human"]},{"id":2,"Day":1,"unitRaceTypeList":["Machine"]},)"
+      R"({"id":3,"Day":3,"unitRaceTypeList":["Machine"]},{"id":4,"Day":6,"unitRaceTypeList":["Machine"]}]})",
+      "test");
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  screens.push_back(canvas);
+  engine::GameObject* go =
+      engine::Object::Instantiate(game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>(), canvas->transform());
+  ASSERT_NE(go, nullptr);
+  auto* lobby = go->GetComponent<game::RaceTowerLobbyUI>();
+  lobby->Opened({EUnitRaceType::Machine});  // closed on Friday
+  RunFrames(5);
+  ASSERT_EQ(tower->SelectedRaceType, EUnitRaceType::Machine);
+  ASSERT_TRUE(Shown(lobby->_closedOverlay.Get()));
+  const std::string days = game::LocalizationManager::GetLocalizedTextFormat(
+      game::RaceTowerLobbyUI::KEY_NOTOPENED, game::RaceTowerUtility::GetLocalizedDay(1),
+      game::RaceTowerUtility::GetLocalizedDay(3));
+  EXPECT_EQ(TextOf(lobby->_closedOverlayText), days) << "Monday and Wednesday; Saturday is left out";
+  EXPECT_NE(days.find(game::RaceTowerUtility::GetLocalizedDay(3)), std::string::npos) << "the text holds every day";
+  engine::Button* challenge = lobby->_currentCell->_challengeButton.Get();
+  ASSERT_TRUE(challenge != nullptr && challenge->gameObject()->activeInHierarchy());
+  const auto hits = engine::EventSystem::Current().RaycastAll(engine::EventSystem::ElementCenter(challenge->gameObject()));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject, lobby->_closedOverlay.Get()) << "the overlay takes the floor's tap";
+  lobby->OnClickChallenge();
+  RunFrames(2);
+  EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001})) << "the challenge itself does not ask the open day";
+}
+
+// Without the race tower manager the lobby still lays out the race's heroes and shows neither the
+// closed overlay nor a buff box.
+TEST_F(RaceTowerPopupTest, WithoutTheManagerTheLobbyStillDrawsTheRacesHeroes) {
+  auto* lobby = Screen<game::RaceTowerLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->_closedOverlay->SetActive(true);
+  lobby->_buffBox->SetActive(true);
+  locator.Remove<RaceTowerManager>();
+  lobby->Opened({});
+  RunFrames(3);
+  EXPECT_FALSE(Shown(lobby->_loadingPanel.Get())) << "the load step ends";
+  EXPECT_FALSE(Shown(lobby->_closedOverlay.Get()));
+  EXPECT_FALSE(Shown(lobby->_buffBox.Get()));
+  const auto heroes = game::RaceTowerUtility::GetUnitsForRace(lobby->CurrentRaceType());
+  ASSERT_FALSE(heroes.empty());
+  EXPECT_EQ(lobby->_unitIconRoot->childCount(), static_cast<int32_t>(heroes.size()));
+  locator.Put<RaceTowerManager>(tower);
 }
 
 TEST_F(RaceTowerPopupTest, TheRankRewardPopupAnnouncesEachGrantedBuffInTurn) {

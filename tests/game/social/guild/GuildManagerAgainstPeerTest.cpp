@@ -372,6 +372,10 @@ TEST_F(GuildManagerAgainstPeer, RefreshesShareOneRequestAndCleanupCancelsTheJoin
   } catch (const engine::OperationCanceled& canceled) {
     EXPECT_STREQ(canceled.what(), "GuildManager Cleanup");
   }
+  // The modules go with the cleanup and come back with the next initialisation.
+  EXPECT_EQ(guild->Quest(), nullptr);
+  EXPECT_EQ(guild->LevelTable(), nullptr);
+  EXPECT_EQ(guild->Rental(), nullptr);
   EXPECT_FALSE(ranking.IsCompleted());
   ASSERT_TRUE(Pump([&] { return ranking.IsCompleted(); }));
   EXPECT_TRUE(ranking.IsSucceeded());
@@ -384,6 +388,8 @@ TEST_F(GuildManagerAgainstPeer, RefreshesShareOneRequestAndCleanupCancelsTheJoin
   EXPECT_EQ(notReady->message, "ServerManager not ready");
   EXPECT_TRUE(Journal().empty());
   Init(*guild);
+  EXPECT_NE(guild->Quest(), nullptr);
+  EXPECT_NE(guild->LevelTable(), nullptr);
 }
 
 std::atomic<int64_t> g_clockTicks{0};

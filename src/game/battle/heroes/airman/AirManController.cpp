@@ -80,8 +80,13 @@ engine::Task<> AirManController::InitializeUnitSpecific(std::shared_ptr<const He
   engine::Ref<AirManController> self(this);
   co_await LoadWindTemplateAsync();
   if (!self) co_return;
+  if (!_projectilePrefab) {
+    RLog::LogError("에어맨 투사체 프리팹을 로드할 수 없습니다.");
+    co_return;  // every later attack only restarts the cooldown
+  }
+  // Without a pool the hero fires nothing, yet its pull and reach, which other heroes read, still
+  // take the upgrade, buffs and chips.
   InitializeWindPool();
-  if (!_projectilePool) co_return;  // every later attack only restarts the cooldown
   ApplyUpgradeBuffsChipsAndSkills();
 }
 
@@ -145,10 +150,6 @@ engine::Task<> AirManController::LoadWindTemplateAsync() {
 }
 
 void AirManController::InitializeWindPool() {
-  if (!_projectilePrefab) {
-    RLog::LogError("에어맨 투사체 프리팹을 로드할 수 없습니다.");
-    return;
-  }
   IObjectPoolService* pools = HeroPoolService();
   if (pools == nullptr) {
     RLog::LogError("ObjectPoolManager를 찾을 수 없습니다.");

@@ -77,7 +77,7 @@ struct DragoonCardState {
   bool miniLightningOnMainHitEnabled = false;
   float miniLightningChance = 30.0f;
   bool electricMatrixOnHitEnabled = false;
-  float electricMatrixExpansionRate = 0.2f;
+  float electricMatrixExpansionRate = 0.2f;  // DragoonController::ElectricMatrixDefaultExpansionRate
 };
 
 // What the Dragoon's lasers did in this battle (the stage runs print it).
@@ -101,13 +101,19 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   static constexpr float DAMAGE_STACK_INCREMENT = 0.1f;
   static constexpr float REFRACTION_DAMAGE_FACTOR = 0.5f;
   static constexpr float EXPLOSION_RADIUS = 0.5f;
-  static constexpr int32_t ONE_SHOT_DAMAGE_DELAY_MS = 350;
+  // A one-shot laser flashes for 0.5 s and deals its damage at 0.7 of the flash (350 ms).
+  static constexpr float ONE_SHOT_REFRACTION_FLASH_DURATION = 0.5f;
+  static constexpr float ONE_SHOT_REFRACTION_DAMAGE_DELAY_RATIO = 0.7f;
+  static constexpr int32_t ONE_SHOT_FLASH_MS = static_cast<int32_t>(ONE_SHOT_REFRACTION_FLASH_DURATION * 1000.0f + 0.5f);
+  static constexpr int32_t ONE_SHOT_DAMAGE_DELAY_MS =
+      static_cast<int32_t>(ONE_SHOT_REFRACTION_FLASH_DURATION * ONE_SHOT_REFRACTION_DAMAGE_DELAY_RATIO * 1000.0f + 0.5f);
   static constexpr const char* MISSING_DATA_TEXT = "DragoonDataSO를 찾을 수 없습니다!";
 
   // Logs MISSING_DATA_TEXT and stays uninitialised when the record is not the Dragoon's.
   engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) override;
-  static constexpr int32_t ONE_SHOT_REST_MS = 150;
+  static constexpr int32_t ONE_SHOT_REST_MS = ONE_SHOT_FLASH_MS - ONE_SHOT_DAMAGE_DELAY_MS;
   static constexpr float ElectricMatrixDuration = 5.0f;
+  static constexpr float ElectricMatrixDefaultExpansionRate = 0.2f;
   static constexpr float AUXILIARY_MIN_DISTANCE = 3.0f;
   static constexpr float LOOP_SOUND_START_SECONDS = 5.0f;
 
@@ -308,9 +314,15 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   engine::Task<> TriggerRefractionExplosion(engine::Vector2 position);
   void TriggerMiniBlizzard(engine::Vector2 position, BaseEnemyController* target);
   void TriggerElectricMatrix(engine::Vector2 position, BaseEnemyController* target, bool fromRelic);
+  // The source's field moves to the hit and follows the target; a new one from a deployed Thor
+  // when the slot holds none of this source's.
+  void UpdateOrSpawnElectricMatrix(engine::Ref<LightningField>& slot, const void* ownerToken, engine::Vector2 position,
+                                   engine::Transform* follow);
+  // A mini storm of a deployed Templer at the point, split allowed.
+  void TriggerMiniLightning(engine::Vector2 position);
   void ClearElectricMatrix();
   engine::Task<> RunOneShotAsync(int32_t id, engine::CancellationToken token);
-  void ApplyOneShotDamage(OneShot& shot);
+  void ApplyOneShotRefractionDamage(OneShot& shot);
 
   // extra lasers
   bool OpenLaser(LaserRecord& record, const char* missingTemplate, const char* missingLine);
@@ -390,6 +402,13 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   RefractionTargetComparer _refractionTargetComparer;
   // The detected enemies other than the main target, nearest it first, into the reused list.
   void FindRefractionTargets(BaseEnemyController* mainTarget);
+  // A laser from the main target's current position to one candidate, anchored to the main target.
+  void CreateSingleRefractionLaser(BaseEnemyController* fromTarget, BaseEnemyController* toTarget);
+  // Redraws laser i from its start to its target; skipped while its line is hidden or it grows.
+  void UpdateSingleRefractionLaser(size_t index);
+  // The slow chip's candidates: the alive, targetable enemies other than the target, nearest to it
+  // in the plane first, ties in list order.
+  std::vector<BaseEnemyController*> FindRefractionTargetsFromTarget(BaseEnemyController* target);
 
   std::unique_ptr<engine::CancellationTokenSource> _oneShotRefractionCts;
   std::vector<OneShot> _oneShots;

@@ -89,11 +89,15 @@ void DragoonController::CreateRefractionLasers(BaseEnemyController* mainTarget) 
   if (!LaserTargetAlive(mainTarget)) return;
   ClearRefractionLasers();
   FindRefractionTargets(mainTarget);
-  const engine::Vector2 main = mainTarget->Position();
   const size_t count = std::min(static_cast<size_t>(std::max(0, _card.branchLimit)), _refractionCandidates.size());
   const std::vector<BaseEnemyController*> chosen(_refractionCandidates.begin(),
                                                  _refractionCandidates.begin() + static_cast<std::ptrdiff_t>(count));
-  for (BaseEnemyController* candidate : chosen) CreateSingleRefractionLaserFromPosition(main, candidate, mainTarget);
+  for (BaseEnemyController* candidate : chosen) CreateSingleRefractionLaser(mainTarget, candidate);
+}
+
+void DragoonController::CreateSingleRefractionLaser(BaseEnemyController* fromTarget, BaseEnemyController* toTarget) {
+  if (!_lineTemplate || fromTarget == nullptr || toTarget == nullptr) return;
+  CreateSingleRefractionLaserFromPosition(fromTarget->Position(), toTarget, fromTarget);
 }
 
 void DragoonController::CreateSingleRefractionLaserFromPosition(engine::Vector2 start, BaseEnemyController* toTarget,
@@ -156,28 +160,34 @@ void DragoonController::UpdateRefractionLasers() {
       RemoveRefractionLaser(i);
       continue;
     }
-    engine::GameObject* line = _refractionLasers[i].Get();
-    if (line == nullptr || !LaserLineShown(line)) continue;
-    LaserRecord& growth = _refractionSequences[i];
-    const float wave = i < _refractionWaveDirections.size() ? _refractionWaveDirections[i] : 1.0f;
-    if (growth.gliding) {
-      growth.glideElapsed += engine::Time::deltaTime();
-      const float p = growth.glideDuration > 0.0f ? LaserEaseOut(growth.glideElapsed / growth.glideDuration) : 1.0f;
-      UpdateLine(line, growth.glideStart, growth.glideStart + (target->Position() - growth.glideStart) * p, wave);
-      if (growth.glideElapsed >= growth.glideDuration) growth.gliding = false;
-      continue;
-    }
-    engine::Vector2 start = transform()->position();
-    if (!LaserIsZeroPoint(_refractionSourcePositions[i])) {
-      start = _refractionSourcePositions[i];
-    } else if (LaserTargetAlive(source.Get())) {
-      start = source->Position();
-    } else if (LaserTargetAlive(_currentTarget.Get())) {
-      start = _currentTarget->Position();
-    }
-    UpdateLine(line, start, target->Position(), wave);
-    if (engine::GameObject* effect = _refractionEffects[i].Get()) effect->transform()->SetPosition(target->Position());
+    UpdateSingleRefractionLaser(i);
   }
+}
+
+void DragoonController::UpdateSingleRefractionLaser(size_t i) {
+  BaseEnemyController* target = _refractionTargets[i].Get();
+  const engine::Ref<BaseEnemyController>& source = _refractionSourceTargets[i];
+  engine::GameObject* line = _refractionLasers[i].Get();
+  if (line == nullptr || !LaserLineShown(line) || !LaserTargetAlive(target)) return;
+  LaserRecord& growth = _refractionSequences[i];
+  const float wave = i < _refractionWaveDirections.size() ? _refractionWaveDirections[i] : 1.0f;
+  if (growth.gliding) {
+    growth.glideElapsed += engine::Time::deltaTime();
+    const float p = growth.glideDuration > 0.0f ? LaserEaseOut(growth.glideElapsed / growth.glideDuration) : 1.0f;
+    UpdateLine(line, growth.glideStart, growth.glideStart + (target->Position() - growth.glideStart) * p, wave);
+    if (growth.glideElapsed >= growth.glideDuration) growth.gliding = false;
+    return;
+  }
+  engine::Vector2 start = transform()->position();
+  if (!LaserIsZeroPoint(_refractionSourcePositions[i])) {
+    start = _refractionSourcePositions[i];
+  } else if (LaserTargetAlive(source.Get())) {
+    start = source->Position();
+  } else if (LaserTargetAlive(_currentTarget.Get())) {
+    start = _currentTarget->Position();
+  }
+  UpdateLine(line, start, target->Position(), wave);
+  if (engine::GameObject* effect = _refractionEffects[i].Get()) effect->transform()->SetPosition(target->Position());
 }
 
 void DragoonController::ApplyRefractionHit(BaseEnemyController* target) {
@@ -241,17 +251,9 @@ void DragoonController::TryCreateRefractionOnSlow(BaseEnemyController* target) {
     if (effect.effectType == EChipEffectType::DragoonRefractionOnSlow) wanted += std::max(1, engine::SaturateFloatToInt32(effect.effectValue));
   }
   if (wanted == 0) return;
-  auto* enemies = FindBattleService<EnemyManager>();
-  if (enemies == nullptr) return;
-  std::vector<BaseEnemyController*> candidates;
-  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
-    if (LaserTargetAlive(enemy) && enemy->IsTargetable() && enemy != target) candidates.push_back(enemy);
-  }
+  const std::vector<BaseEnemyController*> candidates = FindRefractionTargetsFromTarget(target);
   if (candidates.empty()) return;
   const engine::Vector2 from = target->Position();
-  std::stable_sort(candidates.begin(), candidates.end(), [from](const BaseEnemyController* a, const BaseEnemyController* b) {
-    return (a->Position() - from).sqrMagnitude() < (b->Position() - from).sqrMagnitude();
-  });
   int32_t held = 0;
   auto hasLaserTo = [this, target](const BaseEnemyController* candidate) {
     for (size_t i = 0; i < _refractionTargets.size(); ++i) {
@@ -268,6 +270,20 @@ void DragoonController::TryCreateRefractionOnSlow(BaseEnemyController* target) {
     CreateSingleRefractionLaserFromPosition(from, candidate, target);
     ++held;
   }
+}
+
+std::vector<BaseEnemyController*> DragoonController::FindRefractionTargetsFromTarget(BaseEnemyController* target) {
+  std::vector<BaseEnemyController*> candidates;
+  auto* enemies = FindBattleService<EnemyManager>();
+  if (enemies == nullptr || target == nullptr) return candidates;
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    if (LaserTargetAlive(enemy) && enemy->IsTargetable() && enemy != target) candidates.push_back(enemy);
+  }
+  const engine::Vector2 from = target->Position();
+  std::stable_sort(candidates.begin(), candidates.end(), [from](const BaseEnemyController* a, const BaseEnemyController* b) {
+    return (a->Position() - from).sqrMagnitude() < (b->Position() - from).sqrMagnitude();
+  });
+  return candidates;
 }
 
 void DragoonController::TryApplyMaxHealthReductionOnParalysis(BaseEnemyController* target) {
@@ -308,7 +324,7 @@ void DragoonController::CreateOneShotRefractionLaser(engine::Vector2 startPositi
   RunOneShotAsync(shot.id, _oneShotRefractionCts->Token()).Forget();
 }
 
-void DragoonController::ApplyOneShotDamage(OneShot& shot) {
+void DragoonController::ApplyOneShotRefractionDamage(OneShot& shot) {
   if (shot.damageApplied) return;
   shot.damageApplied = true;
   BaseEnemyController* target = shot.target.Get();
@@ -328,7 +344,7 @@ engine::Task<> DragoonController::RunOneShotAsync(int32_t id, engine::Cancellati
   if (IsDestroyed()) co_return;
   if (!cancelled) {
     if (OneShot* shot = find()) {
-      ApplyOneShotDamage(*shot);
+      ApplyOneShotRefractionDamage(*shot);
       engine::GameObject* line = shot->line.Get();
       if (_connectEffectTemplate && line != nullptr) {
         engine::LineRenderer* renderer = LaserLineOf(line);
@@ -343,7 +359,7 @@ engine::Task<> DragoonController::RunOneShotAsync(int32_t id, engine::Cancellati
   }
   OneShot* shot = find();
   if (shot == nullptr) co_return;
-  if (cancelled) ApplyOneShotDamage(*shot);
+  if (cancelled) ApplyOneShotRefractionDamage(*shot);
   if (engine::GameObject* line = shot->line.Get()) {
     LaserShowLine(line, false);
     ReturnToLinePool(line);
@@ -371,9 +387,7 @@ void DragoonController::ApplyCardEffects(BaseEnemyController* target, ElectricMa
       target->ApplyDebuff(EDebuffType::Vulnerable, _card.vulnerabilityDurationMultiplier, 1, 0.0f, this, std::nullopt, 1.0f);
     }
     if (_card.miniLightningOnMainHitEnabled && target->gameObject()->activeInHierarchy()) {
-      if (BattleRandom().Range(0.0f, 100.0f) < _card.miniLightningChance) {
-        if (auto* templer = HeroPartner<IMiniStormPartner>()) templer->CreateMiniStormAtPosition(p);
-      }
+      if (BattleRandom().Range(0.0f, 100.0f) < _card.miniLightningChance) TriggerMiniLightning(p);
     }
     if (matrixSource != ElectricMatrixSource::None && _card.electricMatrixOnHitEnabled &&
         target->gameObject()->activeInHierarchy()) {
@@ -438,6 +452,10 @@ void DragoonController::TriggerMiniBlizzard(engine::Vector2 position, BaseEnemyC
   if (auto* frost = HeroPartner<IBlizzardPartner>()) frost->CreateMiniBlizzardAtPosition(position);
 }
 
+void DragoonController::TriggerMiniLightning(engine::Vector2 position) {
+  if (auto* templer = HeroPartner<IMiniStormPartner>()) templer->CreateMiniStormAtPosition(position);
+}
+
 void DragoonController::PruneMiniBlizzardRecord() {
   // The record is keyed by an enemy's life (address and spawn version): an enemy that died or went
   // back to its pool no longer matches its entry, so there is nothing to prune here.
@@ -448,6 +466,11 @@ void DragoonController::TriggerElectricMatrix(engine::Vector2 position, BaseEnem
   const void* owner = fromRelic ? static_cast<const void*>(&_electricMatrixOwnerRelic)
                                 : static_cast<const void*>(&_electricMatrixOwnerMain);
   engine::Transform* follow = target != nullptr && target->gameObject()->activeInHierarchy() ? target->transform() : nullptr;
+  UpdateOrSpawnElectricMatrix(slot, owner, position, follow);
+}
+
+void DragoonController::UpdateOrSpawnElectricMatrix(engine::Ref<LightningField>& slot, const void* owner, engine::Vector2 position,
+                                                    engine::Transform* follow) {
   if (LightningField* field = slot.Get(); field != nullptr && field->IsActive() && field->OwnerToken() == owner) {
     field->Reposition(position);
     field->SetFollowTarget(follow);

@@ -65,8 +65,10 @@ void TemplerController::CreateMiniStormAtPosition(engine::Vector2 position, bool
   ++_statistics.miniStorms;
 }
 
+// A storm's hit may have killed the enemy it reports: its point still draws a mini storm onto the
+// living enemies around it, and the dead entry leaves the table on the next frame's walk.
 void TemplerController::AddParalyzedEnemyForMiniStorm(BaseEnemyController* enemy, float duration) {
-  if (!StormSeesLivingEnemy(enemy)) return;
+  if (!engine::IsAlive(enemy)) return;
   const float now = engine::SceneTime::time();
   Tracked& entry = _paralyzedEnemies[enemy->GetInstanceID()];
   entry.enemy = engine::Ref<BaseEnemyController>(enemy);
@@ -101,7 +103,7 @@ void TemplerController::UpdateParalyzedEnemies() {
 }
 
 void TemplerController::AddDamagedEnemyForMiniLightning(BaseEnemyController* enemy) {
-  if (!StormSeesLivingEnemy(enemy) || !_card.miniLightningOnDamageEnabled) return;
+  if (!engine::IsAlive(enemy) || !_card.miniLightningOnDamageEnabled) return;
   const float now = engine::SceneTime::time();
   Tracked& entry = _damagedEnemiesForMiniLightning[enemy->GetInstanceID()];
   entry.enemy = engine::Ref<BaseEnemyController>(enemy);

@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/heroes/thor/ThorController.h"
@@ -75,7 +76,17 @@ void ThorSkinSkillRing::Update() {
     _currentRadius = _config->MaxRadius() * (1.0f - t);
     transform()->SetLocalScale(_baseScale * (1.0f - t));
     ProcessRingDamage(prevR, _currentRadius);
-    if (t >= 1.0f) Return();
+    if (t >= 1.0f) {
+      Return();
+      return;
+    }
+  }
+  if (_config->DrawDebugRing()) {
+    // The damaging band's edges: the inner one yellow, the outer one red.
+    const float half = _config->BandThickness() * 0.5f;
+    const engine::Vector2 center = transform()->position();
+    engine::PhysicsWorld::Default().DebugDrawCircle(center, std::max(_currentRadius - half, 0.001f), engine::Color::Yellow());
+    engine::PhysicsWorld::Default().DebugDrawCircle(center, _currentRadius + half, engine::Color::Red());
   }
 }
 

@@ -152,7 +152,7 @@ void MovingVesselController::CacheEffectObjects() {
   _expandGasEffect = VesselFindDescendant(*transform(), "ExpandGasEffect");
   _radiationTrailEffect = VesselFindDescendant(*transform(), "RadiationTrailEffect");
   _extendedRadiationTrailEffect = VesselFindDescendant(*transform(), "ExtendedRadiationTrailEffect");
-  _pullEffect = VesselFindDescendant(*transform(), "VFX_Airman_Wind");
+  _pullEffect = VesselFindDescendant(*transform(), WhirlpoolPullEffectName);
   _defensiveShieldEffect = VesselFindDescendant(*transform(), "DefensiveShieldEffect");
   if (_pullEffect != nullptr) _pullEffectBaseScale = _pullEffect->transform()->localScale();
 }
@@ -190,7 +190,7 @@ void MovingVesselController::ApplySkin(const std::optional<std::string>& skinId)
   VesselSkinHelper::ApplySkinVisual(_defaultVisual.Get(), &_skinVisuals, skinId);
 }
 
-void MovingVesselController::ApplyPullEffectScale(float factor) {
+void MovingVesselController::ApplyWhirlpoolPullEffectScale(float factor) {
   if (_pullEffect == nullptr || factor == _lastAppliedPullEffectScaleMul) return;
   _pullEffect->transform()->SetLocalScale(_pullEffectBaseScale * factor);
   _lastAppliedPullEffectScaleMul = factor;
@@ -271,8 +271,8 @@ void MovingVesselController::TickWeapon() {
 
 void MovingVesselController::TickFlight(float dt) {
   const float now = engine::SceneTime::time();
-  UpdatePull(dt);
-  UpdatePulse();
+  UpdatePullEnemiesAround(dt);
+  UpdatePulseRelease();
   if (!IsInUse()) return;
   if (_isInStationaryState) {
     if (now - _stationaryStartTime <= _options.stationaryTime) {
@@ -302,7 +302,7 @@ void MovingVesselController::TickFlight(float dt) {
   RemoveExpiredTrailPoints();
   if (outside) {
     UpdateSpeedBoost();
-    UpdateSmallVesselSpawn();
+    UpdateSmallVesselSpawning();
   }
   if (!IsInUse()) return;
   CheckSplit();
@@ -545,8 +545,10 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
     if (VesselSeesEnemy(enemy) && _options.relicParalysisEnabled && now - _relicSpawnTime <= _options.relicParalysisWindow) {
       enemy->ApplyDebuff(EDebuffType::Paralysis, _options.relicParalysisDuration, 1, 0.0f, owner, std::nullopt, 1.0f);
     }
-    if (VesselSeesEnemy(enemy) && _options.igniteChance > 0.0f &&
-        UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance) {
+    // Every hit rolls for the ignite, a killing one too, so the draws that follow stay the same;
+    // only a living enemy is set burning.
+    if (_options.igniteChance > 0.0f && UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance &&
+        VesselSeesEnemy(enemy)) {
       enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, _currentDamage * 0.25f, owner, std::nullopt, 1.0f);
     }
     PlayVesselHitEffect(at);
@@ -581,16 +583,16 @@ void MovingVesselController::OnHittingFrame(int32_t hitsThisFrame) {
   }
   if (_options.shockwaveOnHitEnabled && _options.hitCountForShockwave > 0 && _currentShockwaveHitCount >= _options.hitCountForShockwave) {
     _currentShockwaveHitCount = 0;
-    TriggerShockwave();
+    TriggerParalysisShockwave();
   }
   if (_options.chipShockwaveEnabled && _options.chipShockwaveHitThreshold > 0 &&
       _chipCurrentHitCount >= _options.chipShockwaveHitThreshold) {
     _chipCurrentHitCount = 0;
-    TriggerShockwave();
+    TriggerParalysisShockwave();
   }
 }
 
-void MovingVesselController::TriggerShockwave() {
+void MovingVesselController::TriggerParalysisShockwave() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
@@ -654,7 +656,7 @@ void MovingVesselController::RemoveExpiredTrailPoints() {
   std::erase_if(_radiationTrails, [now](const RadiationTrailPoint& p) { return p.IsExpired(now); });
 }
 
-void MovingVesselController::UpdateSmallVesselSpawn() {
+void MovingVesselController::UpdateSmallVesselSpawning() {
   if (!_options.smallVesselSpawnEnabled || _isInStationaryState) return;
   const float now = engine::SceneTime::time();
   if (now - _spawnTime > _currentDuration || now - _lastSmallVesselSpawnTime < _options.smallVesselSpawnInterval) return;
@@ -664,9 +666,11 @@ void MovingVesselController::UpdateSmallVesselSpawn() {
   for (int32_t i = 0; i < _options.smallVesselCount; ++i) owner->SpawnSmallVesselAt(transform()->position());
 }
 
-void MovingVesselController::UpdatePull(float dt) {
+void MovingVesselController::UpdatePullEnemiesAround(float dt) {
   (void)dt;
   if (!_options.pullEnemiesAroundEnabled) return;
+  DetectionManager* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
   float force = PullFallbackForce;
   float radius = _currentDamageRadius;
   float scale = 1.0f;
@@ -675,9 +679,7 @@ void MovingVesselController::UpdatePull(float dt) {
     radius = airman->EffectiveAttackRadius();
     scale = airman->RangeMultiplier();
   }
-  ApplyPullEffectScale(scale);
-  DetectionManager* detection = FindBattleService<DetectionManager>();
-  if (detection == nullptr) return;
+  ApplyWhirlpoolPullEffectScale(scale);
   const engine::Vector2 here = transform()->position();
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
@@ -688,7 +690,7 @@ void MovingVesselController::UpdatePull(float dt) {
   }
 }
 
-void MovingVesselController::UpdatePulse() {
+void MovingVesselController::UpdatePulseRelease() {
   if (!_options.pulseReleaseEnabled || _options.pulseReleaseInterval <= 0.0f) return;
   const float now = engine::SceneTime::time();
   if (now - _lastPulseTime < _options.pulseReleaseInterval) return;
@@ -710,6 +712,11 @@ void MovingVesselController::CheckSplit() {
   const float now = engine::SceneTime::time();
   if (now - _spawnTime < _currentDuration * 0.5f) return;
   _hasSplit = true;
+  TriggerSplit();
+}
+
+void MovingVesselController::TriggerSplit() {
+  const float now = engine::SceneTime::time();
   VesselController* owner = _vesselController.Get();
   const float remaining = _currentDuration - (now - _spawnTime);
   if (owner == nullptr || _options.splitCount < 1 || remaining <= 0.0f) return;

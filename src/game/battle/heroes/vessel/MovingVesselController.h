@@ -115,6 +115,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   static constexpr float PullFallbackForce = 3.0f;
   static constexpr float PullForceBonusMultiplier = 2.0f;
   static constexpr float PulseTargetSearchRange = 100.0f;
+  static constexpr const char* WhirlpoolPullEffectName = "VFX_Airman_Wind";
   static constexpr float TrailDropInterval = 0.2f;
   static constexpr int32_t PenetratingShotsHitThreshold = 15;
   static constexpr float WallPenetrationCheckTime = 0.5f;
@@ -216,7 +217,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void SelectRandomTarget();
   void ApplyDamageToNearbyEnemies();
   void OnHittingFrame(int32_t hitsThisFrame);
-  void TriggerShockwave();
+  void TriggerParalysisShockwave();
   // Lays a trail point here; it damages the enemies around it once, at once.
   void DropTrailPoint();
   void ApplyRadiationTrailDamage(engine::Vector2 point);
@@ -227,10 +228,12 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   // nothing.
   std::optional<DamageResult> RollHitDamage(DamageCalculationManager* calculation, float modifier, engine::Vector2 at) const;
   void PlayVesselHitEffect(engine::Vector2 at);
-  void UpdateSmallVesselSpawn();
-  void UpdatePull(float dt);
-  void UpdatePulse();
+  void UpdateSmallVesselSpawning();
+  void UpdatePullEnemiesAround(float dt);
+  void UpdatePulseRelease();
   void CheckSplit();
+  // The split vessels around the heading, with this vessel's remaining lifetime.
+  void TriggerSplit();
   void EndOfLifetime();
   void EnterStationaryState();
   void ReturnToWaitingImmediately();
@@ -245,7 +248,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   // with the relic visuals, the defensive shield.
   void StartEffects();
   void StopEffects();
-  void ApplyPullEffectScale(float factor);
+  void ApplyWhirlpoolPullEffectScale(float factor);
   // The boost is taken up on each frame outside the Vordan, after the hits of that frame; the move
   // uses it from the next frame on, inside the Vordan too.
   void UpdateSpeedBoost();

@@ -51,10 +51,10 @@ void UnitUpgradeUI::FindManagers() {
 void UnitUpgradeUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
   FindManagers();
-  const size_t count = std::min(_upgradeSlots.size(), UNIT_ORDER.size());
+  const size_t count = std::min(_upgradeSlots.size(), _unitTypes.size());
   for (size_t i = 0; i < count; ++i)
     if (UnitUpgradeSlot* slot = _upgradeSlots[i].Get())
-      slot->Initialize(UNIT_ORDER[i], this, _unitUpgradeManager, _currencyManager);
+      slot->Initialize(_unitTypes[i], this, _unitUpgradeManager, _currencyManager);
   SetupSkinSkillButton();
   SetupRelicButton();
   StartSlotsAnimation();
@@ -156,7 +156,7 @@ void UnitUpgradeUI::SetupRelicButton() {
 void UnitUpgradeUI::StartSlotsAnimation() {
   StopSlotsAnimation();
   _slotsAnimationSequence = engine::Tweens::Sequence();
-  const size_t count = std::min(_upgradeSlots.size(), UNIT_ORDER.size());
+  const size_t count = std::min(_upgradeSlots.size(), _unitTypes.size());
   for (size_t i = 0; i < count; ++i) {
     UnitUpgradeSlot* slot = _upgradeSlots[i].Get();
     if (slot == nullptr) continue;

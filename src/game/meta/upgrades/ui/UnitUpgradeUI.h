@@ -36,7 +36,7 @@ struct UnitUpgradeCompletedEventData;
 
 class UnitUpgradeUI : public UIBase {
  public:
-  static constexpr std::array<EUnitType, 11> UNIT_ORDER = {
+  static constexpr std::array<EUnitType, 11> _unitTypes = {
       EUnitType::Turret,  EUnitType::DrFrost, EUnitType::Archon,  EUnitType::Marauder,
       EUnitType::Templer, EUnitType::Dragoon, EUnitType::Vessel,  EUnitType::Carrier,
       EUnitType::Ninja,   EUnitType::Thor,    EUnitType::AirMan};

@@ -115,10 +115,10 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
   screen->_skinSkillEquipButton =
       UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_skill"));
   screen->_relicButton = UpgradeButton(root, "RelicButton", {200.0f, 80.0f}, {420.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_relic"));
-  for (size_t i = 0; i < UnitUpgradeUI::UNIT_ORDER.size(); ++i) {
+  for (size_t i = 0; i < UnitUpgradeUI::_unitTypes.size(); ++i) {
     const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
     const float y = 680.0f - 320.0f * static_cast<float>(i / 3);
-    screen->_upgradeSlots[i] = BuildUnitUpgradeSlot(root, UnitUpgradeUI::UNIT_ORDER[i], {x, y});
+    screen->_upgradeSlots[i] = BuildUnitUpgradeSlot(root, UnitUpgradeUI::_unitTypes[i], {x, y});
   }
 }
 

@@ -201,17 +201,7 @@ int32_t RaceTowerLobbyUI::GetChallengeStageID(int32_t maxClearedStage) const {
 }
 
 int32_t RaceTowerLobbyUI::GetFocusStageNumber(int32_t stageID) const {
-  if (stageID < 1) {
-    // With the whole tower cleared the focus stays on the last floor.
-    const RaceTowerManager* tower = Manager();
-    if (tower != nullptr && tower->StageService) {
-      RaceTowerManager* mutableTower = const_cast<RaceTowerManager*>(tower);
-      const int32_t best = mutableTower->GetMaxClearedStage(CurrentRaceType());
-      if (best > 10000 && best == tower->StageService->GetLastStageID())
-        return std::clamp(RaceTowerUtility::GetStageNumber(best), 1, MAX_FOCUS_FLOOR);
-    }
-    return 1;
-  }
+  if (stageID < 1) return 1;
   return std::clamp(RaceTowerUtility::GetStageNumber(stageID), 1, MAX_FOCUS_FLOOR);
 }
 
@@ -228,7 +218,8 @@ EFloorState RaceTowerLobbyUI::GetFloorState(int32_t floor) const {
 }
 
 void RaceTowerLobbyUI::RefreshAll() {
-  if (Manager() == nullptr) return;
+  // Without the manager the tower and the counts stay as they are; the overlay and the buff box
+  // are hidden and the race's heroes still drawn.
   RefreshTower();
   RefreshClosedOverlay();
   RefreshCounterTexts();
@@ -260,12 +251,11 @@ void RaceTowerLobbyUI::RefreshClosedOverlay() {
   RaceTowerLobbyShow(_closedOverlay.Get(), !open);
   if (open) return;
   const RaceTowerManager* tower = Manager();
-  std::string days;
+  // One argument per open weekday, in the table's order.
+  std::vector<engine::FormatArg> days;
   if (tower != nullptr && tower->WeeklyOpenService) {
-    for (int32_t day : tower->WeeklyOpenService->GetOpenDaysForRaceWithoutWeekend(CurrentRaceType())) {
-      if (!days.empty()) days += ", ";
-      days += RaceTowerUtility::GetLocalizedDay(day);
-    }
+    for (int32_t day : tower->WeeklyOpenService->GetOpenDaysForRaceWithoutWeekend(CurrentRaceType()))
+      days.emplace_back(RaceTowerUtility::GetLocalizedDay(day));
   }
   RaceTowerLobbyText(_closedOverlayText, LocalizationManager::GetLocalizedTextFormat(KEY_NOTOPENED, days));
 }
@@ -288,10 +278,7 @@ void RaceTowerLobbyUI::RefreshBuff() {
     const auto row = tower->BuffService->GetBuffData(tower->BuffService->GetRankBuff(race).buffId);
     if (row) {
       shown = true;
-      if (engine::Image* icon = _bufficon.Get()) {
-        if (auto sprite = RaceTowerUtility::GetBuffIcon(row->targetUnitRace)) icon->SetSprite(sprite);
-      }
-      if (RaceTowerBuffIcon* button = _buffIconButton.Get()) button->Setup(row, true);
+      if (RaceTowerBuffIcon* icon = _bufficon.Get()) icon->Setup(row, true);
     }
   }
   RaceTowerLobbyShow(_buffBox.Get(), shown);
@@ -323,11 +310,6 @@ void RaceTowerLobbyUI::OnClickChallenge() {
   if (tower == nullptr) return;
   if (CheckAndShowSkip()) return;
   const EUnitRaceType race = CurrentRaceType();
-  // A tower the open-day table closes today takes no challenge.
-  if (!IsCurrentRaceOpen()) {
-    ToastManager::ShowToast(RaceTowerLobbyLocalized(KEY_CLOSED_TODAY));
-    return;
-  }
   if (!tower->CanChallenge(race)) {
     if (tower->CanAdditionalPurchase(race)) {
       AudioUtils::PlayButtonClick();
@@ -411,11 +393,6 @@ engine::Task<> RaceTowerLobbyUI::GrantSkipAsync(EUnitRaceType race, int32_t targ
 
 void RaceTowerLobbyUI::OnClickSweep() {
   if (CheckAndShowSkip()) return;
-  // A tower the open-day table closes today takes no sweep.
-  if (!IsCurrentRaceOpen()) {
-    ToastManager::ShowToast(RaceTowerLobbyLocalized(KEY_CLOSED_TODAY));
-    return;
-  }
   AudioUtils::PlayButtonClick();
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;

@@ -46,7 +46,6 @@ class RaceTowerLobbyUI : public UIBase {
   static constexpr const char* KEY_MAX_STAGE_TOAST = "race_tower_max_stage_toast";
   static constexpr const char* KEY_NOT_ENOUGH_TRY_COUNT = "race_tower_not_enough_try_count";
   static constexpr const char* KEY_NOTOPENED = "racetower_notOpened";
-  static constexpr const char* KEY_CLOSED_TODAY = "racetower_closed_today_toast";
   static constexpr const char* gemSprite = "<sprite name=Gem> ";
   static constexpr int32_t MAX_FOCUS_FLOOR = 500;
 
@@ -67,8 +66,7 @@ class RaceTowerLobbyUI : public UIBase {
   engine::Ref<engine::Text> _rewardCountText;
   engine::Ref<engine::Text> _resetTimeText;
   engine::Ref<engine::GameObject> _buffBox;
-  engine::Ref<engine::Image> _bufficon;
-  engine::Ref<RaceTowerBuffIcon> _buffIconButton;
+  engine::Ref<RaceTowerBuffIcon> _bufficon;
   engine::Ref<engine::Transform> _unitIconRoot;
   std::shared_ptr<const engine::GameObjectTemplate> _unitIconPrefab;
   engine::Ref<engine::GameObject> _closedOverlay;

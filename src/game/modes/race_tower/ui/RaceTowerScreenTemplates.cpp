@@ -224,6 +224,12 @@ void BuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* loading = RtBox(content, "LoadingPanel", {1000.0f, 1100.0f}, {0.0f, 150.0f}, RT_SHADE_COLOR);
   UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText(RtText("loading"));
   screen->_loadingPanel = loading;
+  // A tower closed today lays its days over the floors and takes their taps, so its floor buttons
+  // cannot be reached; the buttons and icons drawn after it stay in reach.
+  engine::GameObject* closed = RtBox(content, "ClosedOverlay", {1000.0f, 1100.0f}, {0.0f, 150.0f}, RT_SHADE_COLOR, true);
+  screen->_closedOverlayText = UITemplates::Label(*closed, "ClosedOverlayText", {900.0f, 200.0f}, {}, 40.0f);
+  screen->_closedOverlay = closed;
+  closed->SetActive(false);
 
   // The day's counts and the reset time share one framed row under the floors.
   UITemplates::PopupFrame(RtBox(content, "DailyCountPanel", {980.0f, 170.0f}, {0.0f, -472.0f})->GetComponent<engine::Image>());
@@ -232,11 +238,11 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_resetTimeText = UITemplates::Label(content, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -505.0f}, 30.0f);
   engine::GameObject* buff = RtBox(content, "BuffBox", {140.0f, 140.0f}, {400.0f, 560.0f});
   engine::GameObject* buffIcon = UITemplates::Element(*buff, "BuffIcon", {120.0f, 120.0f}, {});
-  screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+  engine::Image* buffImage = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   buffIcon->AddComponent<engine::Button>();
   auto* buffButton = buffIcon->AddComponent<RaceTowerBuffIcon>();
-  buffButton->buffIcon = screen->_bufficon;
-  screen->_buffIconButton = buffButton;
+  buffButton->buffIcon = buffImage;
+  screen->_bufficon = buffButton;
   screen->_buffBox = buff;
   buff->SetActive(false);
   // The race's heroes in a row under their caption, between the day's counts and the foot buttons.
@@ -258,10 +264,6 @@ void BuildLobbyUI(engine::GameObject& root) {
   RedDotComponent::FitToHost(*screen->_rankingButton->gameObject());
   RedDotComponent::FitToHost(*screen->_achieveButton->gameObject());
 
-  engine::GameObject* closed = RtBox(content, "ClosedOverlay", {1000.0f, 1100.0f}, {0.0f, 150.0f}, RT_SHADE_COLOR);
-  screen->_closedOverlayText = UITemplates::Label(*closed, "ClosedOverlayText", {900.0f, 200.0f}, {}, 40.0f);
-  screen->_closedOverlay = closed;
-  closed->SetActive(false);
 
   // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* purchase = RtBox(root, "AdditionalPurchasePanel", {1080.0f, 1920.0f}, {}, RT_SHADE_COLOR, true);

@@ -302,8 +302,8 @@ std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
     engine::Task<bool> load = _discount->EnsureFreshAsync();
     co_await load;
   });
-  loads.push_back([]() -> engine::Task<> {
-    GuildQuestModule* quest = GuildQuestModule::Current();
+  loads.push_back([this]() -> engine::Task<> {
+    GuildQuestModule* quest = Quest();
     if (quest == nullptr) co_return;
     engine::Task<bool> load = quest->RefreshStatusAsync();
     co_await load;
@@ -357,10 +357,12 @@ engine::Task<> GuildManager::PrewarmLobbyDataAsync() {
 void GuildManager::OnDailyResetForMainRedDot(const DailyResetMessage&) {
   RefreshMainRedDotAsync().Forget();
   if (_shopCatalog) _shopCatalog->InvalidateCache();
-  if (GuildQuestModule* quest = GuildQuestModule::Current()) quest->InvalidateCache();
+  if (GuildQuestModule* quest = Quest()) quest->InvalidateCache();
   ResetDailyDonationCacheStamp();
   OnDailyResetForRaid();
 }
+
+GuildQuestModule* GuildManager::Quest() const { return GuildQuestModule::Current(); }
 
 float GuildManager::GetMyLevelEffectRatio(EGuildLevelEffect effect) const {
   if (!HasGuild() || _levelTable == nullptr) return 0.0f;

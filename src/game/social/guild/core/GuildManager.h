@@ -53,6 +53,7 @@ class ITickService;
 
 namespace game {
 
+class GuildQuestModule;
 class IServerService;
 class ServerManager;
 struct DailyResetMessage;
@@ -177,6 +178,8 @@ class GuildManager : public BaseService {
   GuildRaidMemberRewardModule* RaidMemberReward() const { return _raidMemberReward.get(); }
   GuildRaidPersonalRewardModule* RaidPersonalReward() const { return _raidPersonalReward.get(); }
   GuildDiscountModule* Discount() const { return _discount.get(); }
+  // The mission module this manager creates at initialisation and drops at cleanup.
+  GuildQuestModule* Quest() const;
   GuildRentalModule* Rental() const { return _rental.get(); }
 
   // ---- guild chat and direct messages (GuildManagerChat.cpp)

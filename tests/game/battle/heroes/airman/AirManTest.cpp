@@ -147,6 +147,19 @@ TEST_F(AirManTest, TheWindTemplateIsLoadedByItsPathAtSetUp) {
   }
 }
 
+// Without the pool service the AirMan fires nothing, yet the pull that the Archon and the vessel
+// read still takes its chips.
+TEST_F(AirManTest, WithoutThePoolServiceThePullStillTakesTheChips) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::AirMan, {{EChipEffectType::AirManTractionPercent, 50.0f, 0.0f}});
+  pellum::MainInstaller::Clean<IObjectPoolService>();
+  support::LogCapture logs;
+  AirManController* airman = MakeAirMan();
+  EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "ObjectPoolManager를 찾을 수 없습니다."));
+  EXPECT_EQ(airman->ProjectilePool(), nullptr);
+  EXPECT_FLOAT_EQ(airman->TractionForce(), 3.0f * 1.5f);
+}
+
 TEST_F(AirManTest, AHoldThatIsNeverReleasedEndsAfter120Seconds) {
   AirManController* airman = MakeAirMan(Row(0.01f));  // a wind of 500 s
   Foe({0.0f, -1.0f});

@@ -299,6 +299,25 @@ TEST_F(TemplerTest, RepeatTimersAndTheUltraRing) {
   EXPECT_EQ(templer->Statistics().miniStorms, before);
 }
 
+// A storm's killing hit still draws the damage card's mini storm at the fallen enemy's point, onto
+// a living enemy in reach; the dead enemy is not tracked on.
+TEST_F(TemplerTest, AKillingStormHitStillDrawsTheDamageCardsMiniStorm) {
+  TemplerController* templer = MakeTempler();
+  templer->BaseCooldown = 1000.0f;
+  RunFrames(2);
+  BaseEnemyController* weak = Enemy({0.2f, 0.0f}, 1.0f);
+  Enemy({0.2f, 1.5f}, 1.0e12f);
+  RunFrame();
+  templer->EnableMiniLightningOnDamage(2.0f);
+  StormProjectileController* storm = Storm(*templer, {0.0f, 0.0f}, weak, 0);
+  storm->EnableMiniLightningOnDamage(2.0f);
+  RunFrame();
+  ASSERT_FALSE(weak->IsAlive());
+  EXPECT_EQ(templer->Statistics().miniStorms, 1);
+  RunFrame();
+  EXPECT_EQ(templer->TrackedDamagedEnemyCount(), 0u);
+}
+
 TEST_F(TemplerTest, EveryFourthLaunchAddsStormsAtEnemiesNotYetTargetedThenReusesTheFirst) {
   FakeSkinSkills skins;
   skins.multiAttack = {1.0f};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 
 #include <algorithm>
@@ -404,6 +405,33 @@ TEST_F(ThorTest, RingsHitAsTheirEdgePassesEvenInALongFrameAndVanishWithThor) {
   engine::Object::DestroyImmediate(thor->gameObject());
   RunFrame();
   EXPECT_EQ(orphan->CurrentPhase(), ThorSkinSkillRing::Phase::Idle);
+}
+
+// With its debug switch on, a ring outlines its damaging band in the physics debug view each
+// frame: the inner edge yellow, the outer one red; the shipped config draws nothing.
+TEST_F(ThorTest, ARingWithItsDebugSwitchOutlinesItsBand) {
+  ThorController* thor = MakeThor();
+  thor->BaseCooldown = 1000.0f;
+  ASSERT_NE(thor->_pulseCircleConfig, nullptr);
+  auto pool = pools->GetPool<ThorSkinSkillRing>(thor->_pulseCircleConfig->RingPrefab());
+  ThorSkinSkillRing* shipped = pool->Spawn();
+  shipped->Activate({0.0f, 0.0f}, thor, thor->_pulseCircleConfig);
+  RunFrames(1, 0.5f);
+  EXPECT_TRUE(engine::PhysicsWorld::Default().debugCircles().empty());
+  shipped->ReleasePool();
+  auto debug = std::make_shared<ThorPulseCircleConfigSO>();
+  static_cast<ThorPulseCircleConfigData&>(*debug) = *thor->_pulseCircleConfig;
+  debug->_drawDebugRing = true;
+  ThorSkinSkillRing* ring = pool->Spawn();
+  ring->Activate({1.0f, 2.0f}, thor, debug);
+  RunFrames(1, 0.5f);  // half grown: radius 0.75, band 0.3
+  const auto& circles = engine::PhysicsWorld::Default().debugCircles();
+  ASSERT_EQ(circles.size(), 2u);
+  EXPECT_NEAR(circles[0].radius, 0.6f, 1e-4f);
+  EXPECT_NEAR(circles[1].radius, 0.9f, 1e-4f);
+  EXPECT_FLOAT_EQ(circles[0].center.y, 2.0f);
+  EXPECT_FLOAT_EQ(circles[0].color.b, engine::Color::Yellow().b);
+  EXPECT_FLOAT_EQ(circles[1].color.g, 0.0f);
 }
 
 TEST_F(ThorTest, WrathBoltsKeepTheirRangeLingerAtTheirTargetAndSkipADeadOne) {

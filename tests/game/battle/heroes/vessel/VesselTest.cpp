@@ -341,6 +341,29 @@ TEST_F(VesselTest, EachEnemyIsHitOncePerIntervalSeveralInOneFrameAndKillsReportT
   EXPECT_EQ(hero->ActiveSmallVessels()[0]->transform()->position(), (engine::Vector2{0.1f, 2.0f}));
 }
 
+// The ignite chance is rolled on every hit, the killing one included: the frame that kills one
+// of two enemies in reach draws its target and then one roll for each hit.
+TEST_F(VesselTest, EveryHitRollsForTheIgniteEvenTheKillingOne) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  hero->SetIgniteChance(50.0f);
+  Enemy<RecordingEnemy>({0.0f, 2.0f}, 1.0f);
+  Enemy<RecordingEnemy>({0.2f, 2.0f});
+  RunFrame();
+  engine::Random rolls(7);
+  engine::Random expected(7);
+  UnitController::UseRandom(&rolls);
+  MovingVesselController* vessel = Flight(*hero, {0.1f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(vessel, nullptr);
+  RunFrames(1);
+  UnitController::UseRandom(nullptr);
+  EXPECT_EQ(vessel->Counters().kills, 1);
+  expected.Range(0, 2);
+  expected.Range(0.0f, 1.0f);
+  expected.Range(0.0f, 1.0f);
+  EXPECT_EQ(rolls.NextUInt(), expected.NextUInt());
+}
+
 TEST_F(VesselTest, TheStationaryTimeKeepsTheVesselHittingBeforeItReturnsAndSplitVesselsNeverReturn) {
   VesselController* hero = MakeVessel(Row(1.0f));
   hero->BaseCooldown = 1.0e9f;
