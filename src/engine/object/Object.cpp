@@ -173,7 +173,7 @@ struct ObjectAccess {
     } else {
       Scene& scene = SceneLoader::Get().CreationScene();
       g._scene = &scene;
-      scene._roots.push_back(&g);
+      scene.AddRoot(&g);
     }
     g.RefreshActive();
   }
@@ -213,7 +213,7 @@ struct ObjectAccess {
   static void MoveRoot(GameObject& root, Scene& target) {
     Detach(root);
     root._scene = &target;
-    target._roots.push_back(&root);
+    target.AddRoot(&root);
   }
 
   static void Detach(GameObject& go) {
@@ -223,8 +223,7 @@ struct ObjectAccess {
       list.erase(std::remove(list.begin(), list.end(), t), list.end());
       t->_parent = nullptr;
     } else if (go._scene) {
-      auto& roots = go._scene->_roots;
-      roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+      go._scene->RemoveRoot(&go);
       go._scene = nullptr;
     }
   }
