@@ -85,9 +85,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("[Engine] SetParent refused: the new parent is destroyed or inside the object's own subtree");
     return;
   }
-  Vector2 worldPos = position();
-  float worldRot = rotation();
-  Vector2 worldScale = lossyScale();
+  // The world placement to keep (read only when it is kept: each walks up the parents).
+  Vector2 worldPos, worldScale;
+  float worldRot = 0.0f;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
   // The scene a new root joins (the walk up is only needed then).
   Scene* scene = parent == nullptr ? go->scene() : nullptr;
 
