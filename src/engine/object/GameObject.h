@@ -78,6 +78,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class Transform;
   friend class Object;
+  friend class Scene;
   friend struct ObjectAccess;
 
   std::shared_ptr<Transform> _transform;
@@ -86,6 +87,7 @@ class GameObject final : public Object {
   // a repeated lookup is a short scan of type pointers instead of a dynamic_cast per component.
   mutable std::vector<std::pair<const std::type_info*, void*>> _componentLookups;
   Scene* _scene = nullptr;  // set on roots; children read their root's
+  int32_t _rootSlot = -1;   // a root's place in its scene's root list (Scene::AddRoot)
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _suspended = false;  // while a template builds this tree

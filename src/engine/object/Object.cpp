@@ -22,20 +22,28 @@ struct ObjectAccess {
   using FrameHook = void (*)(Component*);
   static void CallUpdate(Component* c) { c->Update(); }
   static void CallLateUpdate(Component* c) { c->LateUpdate(); }
-  // The function the component's Update (or LateUpdate) resolves to, taken from its vtable once
-  // it is built (GCC's bound member function extension; thunks included, so a component whose
-  // Component base is not its first base is called right). Elsewhere a call through the vtable.
-  static FrameHook HookOf(Component& c, bool late) {
+  // The function a hook of the component resolves to, taken from its vtable once it is built
+  // (GCC's bound member function extension; thunks included, so a component whose Component base
+  // is not its first base is called right). Null elsewhere.
+  static FrameHook BoundHook(Component& c, void (Component::*hook)()) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 #pragma GCC diagnostic ignored "-Wpedantic"
-    return late ? (FrameHook)(c.*(&Component::LateUpdate)) : (FrameHook)(c.*(&Component::Update));
+    return (FrameHook)(c.*hook);
 #pragma GCC diagnostic pop
 #else
     (void)c;
-    return late ? &CallLateUpdate : &CallUpdate;
+    (void)hook;
+    return nullptr;
 #endif
+  }
+  // What the frame walk calls for the component's Update (or LateUpdate): the bound function,
+  // else a call through the vtable.
+  static FrameHook HookOf(Component& c, bool late) {
+    const FrameHook bound = BoundHook(c, late ? &Component::LateUpdate : &Component::Update);
+    if (bound != nullptr) return bound;
+    return late ? &CallLateUpdate : &CallUpdate;
   }
   static bool RunsFrameCalls(const Component& c) { return c._started && c._onEnabledState && c._receivesFrameCalls; }
 
@@ -138,14 +146,32 @@ struct ObjectAccess {
     }
   }
 
-  // Every object's own placement, switched with it each time, keeps Component's empty enable
-  // hooks: it runs none (a type derived from it may have its own).
-  static bool IsPlainTransform(const Component& c) {
+  // Whether the component's type has an enable hook of its own. Components are switched on and
+  // off all the time (a pool's entities at every hand-out and return), and most keep Component's
+  // empty OnEnable and OnDisable: those run none. Every object's own placement is a plain
+  // Transform, which keeps both; the hooks it resolves to, read from the first one made, are
+  // Component's own. Where hooks cannot be bound, every hook runs.
+  static bool HasOwnEnableHook(Component& c, bool disable) {
+    const FrameHook plain = disable ? PlainEnableHooks().onDisable : PlainEnableHooks().onEnable;
+    return plain == nullptr || BoundHook(c, disable ? &Component::OnDisable : &Component::OnEnable) != plain;
+  }
+  struct EnableHooks {
+    FrameHook onEnable = nullptr;
+    FrameHook onDisable = nullptr;
+  };
+  static EnableHooks& PlainEnableHooks() {
+    static EnableHooks hooks;
+    return hooks;
+  }
+  // Read once from a plain Transform (a type that keeps both of Component's enable hooks).
+  static void NotePlainEnableHooks(Transform& t) {
     static_assert(std::is_same_v<decltype(&Transform::OnEnable), void (Component::*)()> &&
                       std::is_same_v<decltype(&Transform::OnDisable), void (Component::*)()>,
-                  "a Transform with enable hooks of its own needs them run");
-    return c._gameObject != nullptr && &c == static_cast<const Component*>(c._gameObject->_transform.get()) &&
-           typeid(c) == typeid(Transform);
+                  "a Transform with enable hooks of its own cannot stand for Component's own");
+    EnableHooks& hooks = PlainEnableHooks();
+    if (hooks.onEnable != nullptr) return;
+    hooks.onEnable = BoundHook(t, &Component::OnEnable);
+    hooks.onDisable = BoundHook(t, &Component::OnDisable);
   }
 
   static void RunHook(Component& c, const char* hook, void (Component::*fn)()) {
@@ -161,6 +187,7 @@ struct ObjectAccess {
   static void InitGameObject(GameObject& g, Transform* parent, bool suspended) {
     auto t = GameObject::MakeObject<Transform>();
     t->_frameHooks = GameObject::FrameHooksOf<Transform>();
+    NotePlainEnableHooks(*t);
     t->_gameObject = &g;
     g._transform = t;
     g._components.push_back(t);
@@ -173,7 +200,7 @@ struct ObjectAccess {
     } else {
       Scene& scene = SceneLoader::Get().CreationScene();
       g._scene = &scene;
-      scene._roots.push_back(&g);
+      scene.AddRoot(&g);
     }
     g.RefreshActive();
   }
@@ -213,7 +240,7 @@ struct ObjectAccess {
   static void MoveRoot(GameObject& root, Scene& target) {
     Detach(root);
     root._scene = &target;
-    target._roots.push_back(&root);
+    target.AddRoot(&root);
   }
 
   static void Detach(GameObject& go) {
@@ -223,8 +250,7 @@ struct ObjectAccess {
       list.erase(std::remove(list.begin(), list.end(), t), list.end());
       t->_parent = nullptr;
     } else if (go._scene) {
-      auto& roots = go._scene->_roots;
-      roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
+      go._scene->RemoveRoot(&go);
       go._scene = nullptr;
     }
   }
@@ -487,7 +513,7 @@ void Component::Activate() {
     // A component that was put away before its first frame left the start queue: it waits for
     // its Start again from here (a second entry is harmless, a started component is skipped).
     if (!_started && !firstActivation) Engine::Require().World().pendingStart.push_back(weak_from_this());
-    if (!ObjectAccess::IsPlainTransform(*this)) ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
+    if (ObjectAccess::HasOwnEnableHook(*this, false)) ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
   }
 }
 
@@ -495,7 +521,7 @@ void Component::Deactivate() {
   if (!_onEnabledState) return;
   _onEnabledState = false;
   ObjectAccess::RefreshFrameCalls(*this);
-  if (!ObjectAccess::IsPlainTransform(*this)) ObjectAccess::RunHook(*this, "OnDisable", &Component::OnDisable);
+  if (ObjectAccess::HasOwnEnableHook(*this, true)) ObjectAccess::RunHook(*this, "OnDisable", &Component::OnDisable);
 }
 
 

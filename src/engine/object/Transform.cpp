@@ -44,14 +44,16 @@ void MoveTo(std::vector<T*>& list, T* item, int32_t index) {
 int32_t Transform::GetSiblingIndex() const {
   if (_parent) return IndexOf(_parent->_children, this);
   Scene* s = gameObject() ? gameObject()->scene() : nullptr;
-  return s ? IndexOf<GameObject>(s->_roots, gameObject()) : 0;
+  return s ? IndexOf<GameObject>(s->Roots(), gameObject()) : 0;
 }
 
 void Transform::SetSiblingIndex(int32_t index) {
   if (_parent) {
     MoveTo(_parent->_children, this, index);
   } else if (Scene* s = gameObject() ? gameObject()->scene() : nullptr) {
-    MoveTo<GameObject>(s->_roots, gameObject(), index);
+    std::vector<GameObject*>& roots = s->Roots();
+    MoveTo<GameObject>(roots, gameObject(), index);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->_rootSlot = static_cast<int32_t>(i);
   }
 }
 
@@ -83,22 +85,25 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("[Engine] SetParent refused: the new parent is destroyed or inside the object's own subtree");
     return;
   }
-  Vector2 worldPos = position();
-  float worldRot = rotation();
-  Vector2 worldScale = lossyScale();
+  // The world placement to keep (read only when it is kept: each walks up the parents).
+  Vector2 worldPos, worldScale;
+  float worldRot = 0.0f;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
   // The scene a new root joins (the walk up is only needed then).
   Scene* scene = parent == nullptr ? go->scene() : nullptr;
 
-  // A pooled object usually leaves a crowded list (the pool's holder, the scene's roots) soon
-  // after it joined it, so its entry is looked for from the back.
-  auto removeOne = [](auto& list, auto* item) {
-    const auto it = std::find(list.rbegin(), list.rend(), item);
-    if (it != list.rend()) list.erase(std::next(it).base());
-  };
+  // A pooled object usually leaves a crowded child list (the pool's holder) soon after it joined
+  // it, so its entry is looked for from the back; a root leaves its scene by its slot.
   if (_parent) {
-    removeOne(_parent->_children, this);
+    auto& siblings = _parent->_children;
+    const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
   } else if (go->_scene) {
-    removeOne(go->_scene->_roots, go);
+    go->_scene->RemoveRoot(go);
     go->_scene = nullptr;
   }
   _parent = parent;
@@ -106,7 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent->_children.push_back(this);
   } else if (scene) {
     go->_scene = scene;
-    scene->_roots.push_back(go);
+    scene->AddRoot(go);
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

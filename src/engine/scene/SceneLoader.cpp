@@ -14,9 +14,49 @@ namespace engine {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
+  out.reserve(_roots.size() - _rootHoles);
   for (GameObject* g : _roots)
     if (IsAlive(g)) out.push_back(g);
   return out;
+}
+
+void Scene::AddRoot(GameObject* go) {
+  go->_rootSlot = static_cast<int32_t>(_roots.size());
+  _roots.push_back(go);
+}
+
+void Scene::RemoveRoot(GameObject* go) {
+  const int32_t slot = go->_rootSlot;
+  go->_rootSlot = -1;
+  if (slot < 0 || static_cast<size_t>(slot) >= _roots.size() || _roots[static_cast<size_t>(slot)] != go) return;
+  if (static_cast<size_t>(slot) + 1 == _roots.size()) {
+    _roots.pop_back();
+  } else {
+    _roots[static_cast<size_t>(slot)] = nullptr;
+    ++_rootHoles;
+  }
+  // A hole at the end is no longer a place of anyone.
+  while (!_roots.empty() && _roots.back() == nullptr) {
+    _roots.pop_back();
+    --_rootHoles;
+  }
+  if (_rootHoles * 2 > _roots.size()) Roots();
+}
+
+std::vector<GameObject*>& Scene::Roots() {
+  if (_rootHoles > 0) {
+    std::erase(_roots, nullptr);
+    _rootHoles = 0;
+    for (size_t i = 0; i < _roots.size(); ++i) _roots[i]->_rootSlot = static_cast<int32_t>(i);
+  }
+  return _roots;
+}
+
+void Scene::ClearRoots() {
+  for (GameObject* g : _roots)
+    if (g != nullptr) g->_rootSlot = -1;
+  _roots.clear();
+  _rootHoles = 0;
 }
 
 SceneLoader::SceneLoader()
@@ -114,11 +154,11 @@ void SceneLoader::Activate(const std::string& name) {
   _activeOwned = std::make_unique<Scene>(name, _nextHandle++);
   _active = _activeOwned.get();
   // Roots marked DontSave are no part of the scene: they outlive it.
-  for (GameObject* root : std::vector<GameObject*>(old->_roots))
+  for (GameObject* root : std::vector<GameObject*>(old->Roots()))
     if (GetHideFlags(*root) == HideFlags::DontSave) Object::DontDestroyOnLoad(root);
   // Hooks of dying objects may reparent others to the root; repeat until the scene is empty.
-  for (int round = 0; round < 8 && !old->_roots.empty(); ++round) DestroyEach(old->_roots);
-  old->_roots.clear();
+  for (int round = 0; round < 8 && old->rootCount() > 0; ++round) DestroyEach(old->Roots());
+  old->ClearRoots();
   old->_loaded = false;
   auto unloaded = _unloaded;
   for (auto& entry : unloaded) Notify("sceneUnloaded", [&] { entry.second(*old); });
@@ -141,7 +181,7 @@ void SceneLoader::Activate(const std::string& name) {
 
 void SceneLoader::DestroyAll() {
   for (Scene* s : {_active, _dontDestroy.get()}) {
-    for (int round = 0; round < 8 && !s->_roots.empty(); ++round) DestroyEach(s->_roots);
+    for (int round = 0; round < 8 && s->rootCount() > 0; ++round) DestroyEach(s->Roots());
   }
   _pending.clear();
   _loaded.clear();

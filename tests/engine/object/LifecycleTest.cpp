@@ -194,6 +194,43 @@ class OptsOut : public Component {
   void Update() override { g_log->push_back(name() + ".Update"); }
 };
 
+// Enable hooks run for every type that has one of its own, however it got it (one of the two, from
+// a base between it and Component, through a second base), and for none that keeps Component's.
+class OnlyDisables : public Component {
+ protected:
+  void OnDisable() override { g_log->push_back(name() + ".OnlyDisables.OnDisable"); }
+};
+class EnablesInBase : public Component {
+ protected:
+  void OnEnable() override { g_log->push_back(name() + ".EnablesInBase.OnEnable"); }
+};
+class InheritsEnable : public EnablesInBase {};
+class SecondBaseEnables : public SomeInterface, public Component {
+ protected:
+  void OnEnable() override { g_log->push_back(name() + ".SecondBase.OnEnable " + std::to_string(Answer())); }
+  void OnDisable() override { g_log->push_back(name() + ".SecondBase.OnDisable"); }
+};
+class KeepsComponentHooks : public Component {};
+
+TEST_F(LifecycleTest, EnableHooksRunForEveryTypeWithItsOwn) {
+  GameObject* go = GameObject::Create("E");
+  go->AddComponent<KeepsComponentHooks>();
+  go->AddComponent<OnlyDisables>();
+  go->AddComponent<InheritsEnable>();
+  go->AddComponent<SecondBaseEnables>();
+  EXPECT_EQ(Take(), (Lines{"E.EnablesInBase.OnEnable", "E.SecondBase.OnEnable 42"}));
+  for (int round = 0; round < 2; ++round) {
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"E.OnlyDisables.OnDisable", "E.SecondBase.OnDisable", "E.EnablesInBase.OnEnable",
+                             "E.SecondBase.OnEnable 42"}));
+  }
+  go->GetComponent<SecondBaseEnables>()->SetEnabled(false);
+  go->GetComponent<InheritsEnable>()->SetEnabled(false);
+  go->GetComponent<InheritsEnable>()->SetEnabled(true);
+  EXPECT_EQ(Take(), (Lines{"E.SecondBase.OnDisable", "E.EnablesInBase.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, TheFrameWalkFollowsEveryChangeOfWhoRuns) {
   auto* second = GameObject::Create("S")->AddComponent<SecondBase>();
   auto* opts = GameObject::Create("O")->AddComponent<OptsOut>();

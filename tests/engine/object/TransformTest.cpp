@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/SceneLoader.h"
@@ -108,6 +111,50 @@ TEST_F(TransformTest, SiblingOrderAndCycleRefusal) {
   p->gameObject()->SetActive(false);
   q->SetParent(p);
   EXPECT_FALSE(q->gameObject()->activeInHierarchy());
+}
+
+// Roots leave their scene from anywhere in its list (a pooled object parked under a holder and
+// handed out again, many times a frame): the others keep their order, the count, the sibling
+// indices and a move by index stay right however many have come and gone.
+TEST_F(TransformTest, SceneRootsKeepTheirOrderAsRootsComeAndGo) {
+  Scene& scene = SceneLoader::Get().GetActiveScene();
+  const int32_t before = scene.rootCount();
+  Transform* holder = GameObject::Create("Holder")->transform();
+  std::vector<Transform*> roots;
+  for (int i = 0; i < 12; ++i) roots.push_back(GameObject::Create("R" + std::to_string(i))->transform());
+  auto names = [&] {
+    std::string out;
+    for (GameObject* g : scene.GetRootGameObjects())
+      if (g->name().size() > 1 && g->name()[0] == 'R' && g != holder->gameObject()) out += g->name().substr(1) + ",";
+    return out;
+  };
+  // Park most of them, from the front, the middle and the back, then bring some back.
+  for (int i : {0, 5, 11, 3, 4, 6, 7, 8, 1}) roots[i]->SetParent(holder, true);
+  EXPECT_EQ(names(), "2,9,10,");
+  EXPECT_EQ(scene.rootCount(), before + 4);
+  roots[5]->SetParent(nullptr, true);
+  roots[0]->SetParent(nullptr, true);
+  EXPECT_EQ(names(), "2,9,10,5,0,");
+  EXPECT_EQ(roots[9]->GetSiblingIndex(), before + 2);
+  EXPECT_EQ(roots[0]->GetSiblingIndex(), before + 5);
+  roots[0]->SetSiblingIndex(before + 1);
+  EXPECT_EQ(names(), "0,2,9,10,5,");
+  // The moved order holds for the next leaves and joins.
+  roots[2]->SetParent(holder, true);
+  roots[11]->SetParent(nullptr, true);
+  EXPECT_EQ(names(), "0,9,10,5,11,");
+  Object::DestroyImmediate(roots[9]->gameObject());
+  Object::DestroyImmediate(roots[11]->gameObject());
+  EXPECT_EQ(names(), "0,10,5,");
+  EXPECT_EQ(scene.rootCount(), before + 4);
+  EXPECT_EQ(roots[5]->GetSiblingIndex(), before + 3);
+  Object::DontDestroyOnLoad(roots[10]->gameObject());
+  EXPECT_EQ(names(), "0,5,");
+  roots[5]->SetParent(holder, true);
+  roots[0]->SetParent(holder, true);
+  EXPECT_EQ(names(), "");
+  EXPECT_EQ(scene.rootCount(), before + 1);
+  EXPECT_EQ(holder->childCount(), 9);
 }
 
 // A Transform-derived type replaces the plain transform and keeps the tree.

@@ -114,7 +114,9 @@ void EffectInstance::ApplyEffectSettings(const EffectDataSO& data, engine::Vecto
                                          std::optional<engine::Vector3> customRotation,
                                          engine::Transform* parentTransform, std::optional<engine::Vector3> customScale) {
   engine::Transform* self = transform();
-  self->SetParent(_isDebuffEffect || parentTransform == nullptr ? nullptr : parentTransform, true);
+  // Its world position, rotation and local scale are all set below, so nothing of the old
+  // placement needs keeping through the move.
+  self->SetParent(_isDebuffEffect || parentTransform == nullptr ? nullptr : parentTransform, false);
   self->SetPosition((position + ToVector(data.positionOffset)).xy());
 
   engine::Vector3 rotation;
