@@ -137,6 +137,7 @@ game::CurtainCallPercentageRow Slot(const SlotSpec& s, int32_t index = 0) {
 
 class CurtainCallTest : public test_events::EventsTest {
  protected:
+  struct FrameStore;
   void SetUp() override {
     EventsTest::SetUp();
     server = engine::GameObject::Create("ServerManager")->AddComponent<ScriptedCurtainServer>();
@@ -849,19 +850,31 @@ TEST_F(CurtainCallTest, RankRowLookup) {
   EXPECT_FALSE(manager->GetRankingRewardDataForRank(1)) << "below the first row";
 }
 
+// A device-only save store holding a progress record, and the unlock manager that writes the
+// permanent profile frames into it; both go when the scope ends.
+struct CurtainCallTest::FrameStore {
+  CurtainCallTest& test;
+  std::shared_ptr<game::ProgressSaveDataType> progress = std::make_shared<game::ProgressSaveDataType>();
+  game::SaveDataManager* store = nullptr;
+  explicit FrameStore(CurtainCallTest& t) : test(t) {
+    store = &test.Give<game::SaveDataManager>();
+    test.locator.Remove<game::ServerManager>();  // a store of this device only: no account to load
+    test.Run(store->InitializeAsync());
+    test.locator.Put<game::ServerManager>(test.server);
+    store->RestoreCachedRecords({{game::ESaveDataType::Progress, game::SaveRecord::Of(progress)}});
+    test.Give<game::ContentUnlockManager>();
+  }
+  ~FrameStore() {
+    store->Cleanup();
+    test.locator.Remove<game::ContentUnlockManager>();
+    test.locator.Remove<game::SaveDataManager>();
+  }
+};
+
 TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   // The tier's profile frame goes to the player's permanent frames in the progress record.
-  auto& store = Give<game::SaveDataManager>();
-  locator.Remove<game::ServerManager>();  // a store of this device only: no account to load
-  Run(store.InitializeAsync());
-  locator.Put<game::ServerManager>(server);
-  auto progress = std::make_shared<game::ProgressSaveDataType>();
-  store.RestoreCachedRecords({{game::ESaveDataType::Progress, game::SaveRecord::Of(progress)}});
-  struct StoreCleanup {
-    game::SaveDataManager& store;
-    ~StoreCleanup() { store.Cleanup(); }
-  } storeCleanup{store};
-  Give<game::ContentUnlockManager>();
+  FrameStore frames(*this);
+  const auto& progress = frames.progress;
   manager->SetRankingRewardListForTests(
       {RankRow(1, ECurrencyType::Gem, 50, ECurrencyType::Gem, 25, 1), RankRow(2, ECurrencyType::None, 0, ECurrencyType::None, 0, 2)});
   RecordOfSeason(2);
@@ -887,8 +900,26 @@ TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   EXPECT_EQ(record->ccCurrentPoint, 0);
   EXPECT_EQ(record->seasonNumber, 3);
   EXPECT_FALSE(Run(manager->ClaimPreviousSeasonRewardAsync()).Success);
-  locator.Remove<game::ContentUnlockManager>();
-  locator.Remove<game::SaveDataManager>();
+}
+
+// Mend: a tier whose three lines name no currency amount still handed out its profile frame; such
+// a tier grants nothing, the claim still resets the season and succeeds.
+TEST_F(CurtainCallTest, ATierWithoutCurrencyLinesGrantsNotEvenItsFrame) {
+  FrameStore frames(*this);
+  const auto& progress = frames.progress;
+  manager->SetRankingRewardListForTests(
+      {RankRow(1, ECurrencyType::Gem, 50, ECurrencyType::None, 0, 1), RankRow(2, ECurrencyType::None, 0, ECurrencyType::Gem, 0, 2)});
+  RecordOfSeason(2);
+  ReplyEnter(3, RankEntry(2));
+  Enter(3);
+  ASSERT_TRUE(manager->HasUnclaimedPreviousSeasonReward());
+  server->reset = game::ServerResponse<game::CurtainCallResetResponse>{};
+  const auto claim = Run(manager->ClaimPreviousSeasonRewardAsync());
+  ASSERT_TRUE(claim.Success);
+  EXPECT_EQ(server->resets.back(), 2);
+  EXPECT_TRUE(claim.RankingRewards.empty());
+  EXPECT_TRUE(progress->permanentProfileFrames.empty()) << "no frame without a currency line";
+  EXPECT_TRUE(record->ccPrevSeasonRewardClaimed);
 }
 
 TEST_F(CurtainCallTest, AClaimWithoutTheWalletStopsBeforeTheServerReset) {

@@ -126,6 +126,8 @@ engine::Task<std::map<ECurrencyType, int32_t>> CurtainCallManager::ClaimPrevious
   AddRewardIfValid(planned, row->currency1Type, row->rank1Count);
   AddRewardIfValid(planned, row->currency2Type, row->rank2Count);
   AddRewardIfValid(planned, row->currency3Type, row->rank3Count);
+  // A tier without currency amounts grants nothing, its frame included.
+  if (planned.empty()) co_return planned;
   std::map<ECurrencyType, int32_t> granted;
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet != nullptr) {
@@ -144,7 +146,6 @@ engine::Task<std::map<ECurrencyType, int32_t>> CurtainCallManager::ClaimPrevious
       if (amount >= 1) engine::AddSaturated(granted[type], amount);
     if (any) wallet->SaveCurrencyDataAsync().Forget();
   }
-  // The frame is the tier's own reward: granted also when the tier has no currency line.
   if (row->rewardFrameId >= 1) co_await ProcessPermanentFrameRewardAsync(row->rewardFrameId);
   co_return granted;
 }

@@ -52,6 +52,8 @@
 #include "game/social/guild/ui/raid/GuildRaidQuestPopup.h"
 #include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
+#include "game/social/guild/ui/management/GuildIcon.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/scenes/SceneManager.h"
 #include "game/social/guild/ui/hall/GuildHallUI.h"
@@ -434,6 +436,48 @@ TEST_F(GuildRaidAgainstPeer, TheRankingPopupFillsBothTabsFromOneReply) {
   EXPECT_TRUE(guilds->gameObject()->activeSelf());
   EXPECT_EQ(popup->_tabIndicatorImage->transform()->localScale().x, -1.0f);
   EXPECT_EQ(Count("/guild/raid/ranking"), 1) << "switching tabs sends nothing";
+}
+
+// Mend: a null entry of either ranking list was read as a member or guild of its own (no name,
+// no number, a rank of 0) and drawn as a row and a podium place; it is an empty place.
+TEST_F(GuildRaidAgainstPeer, ANullRankingEntryDrawsNoRowAndLeavesItsPodiumPlaceEmpty) {
+  Become(IVY);
+  auto* popup = dynamic_cast<game::GuildRaidRankingPopup*>(ui().Show<game::GuildRaidRankingPopup>());
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  RunFrames(2);
+  const std::string me = player->UserID();
+  ASSERT_FALSE(me.empty());
+  engine::json::JsonError error;
+  const auto reply = engine::json::FromJsonText<game::ServerResponse<game::GuildRaidRankingResponse>>(
+      R"({"hasError":false,"data":{"clan":{"members":[{"rank":1,"gamer_id":")" + me +
+          R"(","nick_name":"Ivy","damage":12000},null,{"rank":3,"gamer_id":"g-other","nick_name":"Oak","damage":50}]},
+          "server":{"guilds":[{"rank":1,"guild_idx":1,"guild_name":"Defenders","total_damage":12000},null,
+                              {"rank":3,"guild_idx":5,"guild_name":"Wardens","total_damage":40}],
+                    "my_guild_rank":1,"my_guild_total_damage":12000}}})",
+      &error);
+  ASSERT_TRUE(reply && reply->data && reply->data->clan && reply->data->server) << error.ToString();
+  game::GuildRaidMemberRankingPanel* members = popup->_memberPanel.Get();
+  game::GuildRaidGuildRankingPanel* guilds = popup->_guildPanel.Get();
+  ASSERT_TRUE(members && guilds);
+  members->Bind(reply->data->clan);
+  guilds->Bind(reply->data->server);
+  RunFrames(1);
+  ASSERT_EQ(members->SpawnedSlots().size(), 2u);
+  EXPECT_EQ(members->SpawnedSlots()[1]->_damageText->text(), "50");
+  ASSERT_NE(members->_top3Slots[1].Get(), nullptr);
+  ASSERT_NE(members->_top3Slots[1]->_marineRoot.Get(), nullptr);
+  EXPECT_TRUE(members->_top3Slots[1]->gameObject()->activeSelf()) << "the empty place keeps its stand";
+  EXPECT_FALSE(members->_top3Slots[1]->_marineRoot->activeSelf()) << "but shows no figure";
+  EXPECT_TRUE(members->_top3Slots[2]->_marineRoot->activeSelf());
+  EXPECT_TRUE(members->_mySlot->gameObject()->activeSelf());
+  ASSERT_EQ(guilds->SpawnedSlots().size(), 2u);
+  EXPECT_EQ(guilds->SpawnedSlots()[1]->_nameText->text(), "Wardens");
+  EXPECT_EQ(guilds->PodiumGuildIdx(1), 0);
+  EXPECT_FALSE(guilds->_secondFlagIcon->gameObject()->activeSelf()) << "an empty place shows no flag";
+  EXPECT_EQ(guilds->_secondNameText->text(), "");
+  EXPECT_EQ(guilds->PodiumGuildIdx(2), 5);
+  EXPECT_TRUE(guilds->_myGuildSlot->gameObject()->activeSelf());
 }
 
 // A second tap on start while the first start still refreshes the status loads no second battle

@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/Json.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -408,8 +409,8 @@ TEST_F(GuildScreens, AShownFlagIsNotTappableBeforeOrAfterItsGuildIsBound) {
 
 TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   game::GuildGroupRankingResponse ranking;
-  ranking.ranking = std::vector<game::GuildRankingItemDoc>{{1, "Defenders", 1, 3, 10, 30, 900},
-                                                           {2, "Wardens", 2, 2, 8, 30, 700}};
+  ranking.ranking = std::vector<std::optional<game::GuildRankingItemDoc>>{
+      game::GuildRankingItemDoc{1, "Defenders", 1, 3, 10, 30, 900}, game::GuildRankingItemDoc{2, "Wardens", 2, 2, 8, 30, 700}};
   ranking.my_guild_idx = 2;
   auto* popup = ui().Show<game::GuildRankingPopup>(game::UIParams{ranking});
   ASSERT_NE(popup, nullptr);
@@ -477,9 +478,9 @@ TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepin
   };
   for (const Case& c : {Case{0, 140.0f}, Case{1, 140.0f}, Case{3, 440.0f}, Case{30, 1500.0f}}) {
     game::GuildGroupRankingResponse ranking;
-    std::vector<game::GuildRankingItemDoc> items;
+    std::vector<std::optional<game::GuildRankingItemDoc>> items;
     for (size_t i = 0; i < c.guilds; ++i)
-      items.push_back({static_cast<int32_t>(i) + 1, "Guild" + std::to_string(i + 1), 1, 3, 10, 30, 900});
+      items.push_back(game::GuildRankingItemDoc{static_cast<int32_t>(i) + 1, "Guild" + std::to_string(i + 1), 1, 3, 10, 30, 900});
     ranking.ranking = items;
     auto* popup = ui().Show<game::GuildRankingPopup>(game::UIParams{ranking});
     ASSERT_NE(popup, nullptr);
@@ -496,6 +497,57 @@ TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepin
     ui().Hide<game::GuildRankingPopup>();
     RunFrames(2);
   }
+}
+
+// Mend: a null entry of the server's guild list was read as a guild of number 0 with no name and
+// drawn as a row with an apply button; the list skips it.
+TEST_F(GuildScreens, TheGuildListSkipsANullEntryOfTheServersList) {
+  engine::json::JsonError error;
+  const auto reply = engine::json::FromJsonText<game::ServerResponse<game::GuildListServerResponse>>(
+      R"({"hasError":false,"data":{"guilds":[{"guild_idx":7,"guild_name":"Defenders"},null,
+                                           {"guild_idx":9,"guild_name":"Wardens"}]}})", &error);
+  ASSERT_TRUE(reply && reply->data && reply->data->guilds) << error.ToString();
+  Become(FENWICK);  // without a guild: the list the server offers
+  auto* popup = ui().Show<game::GuildJoinPopup>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  popup->ApplyList(reply);
+  RunFrames(1);
+  ASSERT_EQ(popup->Slots().size(), 2u);
+  EXPECT_EQ(popup->Slots()[0]->_nameText->text(), "Defenders");
+  EXPECT_EQ(popup->Slots()[1]->_nameText->text(), "Wardens");
+  ui().Hide<game::GuildJoinPopup>();
+  RunFrames(2);
+}
+
+// Mend: a null entry of the server's ranking was read as a guild of number 0 with no name, drawn
+// on the podium and in the list with a rank of its own; it is a gap: no row, the ranks after it
+// keep their positions, and an empty podium place.
+TEST_F(GuildScreens, ANullRankingEntryLeavesAGapInTheRanksAndAnEmptyPodiumPlace) {
+  engine::json::JsonError error;
+  const std::optional<game::ServerResponse<game::GuildGroupRankingResponse>> reply =
+      engine::json::FromJsonText<game::ServerResponse<game::GuildGroupRankingResponse>>(R"({"hasError":false,"data":{
+        "ranking":[{"guild_idx":7,"guild_name":"Defenders","daily_combat_power_total":900},null,
+                   {"guild_idx":9,"guild_name":"Wardens","daily_combat_power_total":700}],
+        "server_group_num":1,"my_guild_idx":9}})", &error);
+  ASSERT_TRUE(reply && reply->data && reply->data->ranking) << error.ToString();
+  auto* popup = ui().Show<game::GuildRankingPopup>(game::UIParams{*reply->data});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  ASSERT_EQ(popup->Rows().size(), 2u);
+  EXPECT_EQ(popup->Rows()[0]->_nameText->text(), "Defenders");
+  EXPECT_EQ(popup->Rows()[1]->_nameText->text(), "Wardens");
+  EXPECT_EQ(popup->Rows()[1]->_rankIconImage->gameObject()->activeSelf(), true) << "third place wears its medal";
+  EXPECT_EQ(popup->Rows()[1]->_rankIconImage->sprite(), popup->Rows()[1]->_rank3Sprite);
+  EXPECT_EQ(popup->PodiumGuildIdx(0), 7);
+  EXPECT_EQ(popup->PodiumGuildIdx(1), 0) << "the missing guild's place stands empty";
+  EXPECT_FALSE(popup->_podium[1].flag->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_podium[1].name->text(), "");
+  EXPECT_FALSE(popup->_podium[1].button->interactable());
+  EXPECT_EQ(popup->PodiumGuildIdx(2), 9);
+  EXPECT_EQ(popup->_myGuildSlot->_rankText->text(), "3") << "the player's guild keeps its place";
+  ui().Hide<game::GuildRankingPopup>();
+  RunFrames(2);
 }
 
 // Mend: the lobby's six buttons were bare flat labels and its chat a bare strip; each button shows

@@ -169,12 +169,13 @@ struct GuildLeaveResponse {
 };
 
 struct GuildListServerResponse {
-  std::optional<std::vector<GuildDoc>> guilds;
+  std::optional<std::vector<std::optional<GuildDoc>>> guilds;  // a null entry is no guild: no row
   VORDAN_JSON_FIELDS(GuildListServerResponse, guilds)
 };
 
 struct GuildGroupRankingResponse {
-  std::optional<std::vector<GuildRankingItemDoc>> ranking;
+  // A null entry stays a gap at its place: the ranks after it keep their positions.
+  std::optional<std::vector<std::optional<GuildRankingItemDoc>>> ranking;
   int32_t server_group_num = 0;
   std::optional<int32_t> my_rank;
   std::optional<int32_t> my_guild_idx;
@@ -487,12 +488,13 @@ struct GuildRaidGuildRankDoc {
 
   GuildRaidGuildRank ToModel() const { return {rank, guild_idx, guild_name, guild_icon_index, total_damage}; }
 };
+// A null entry of either list is an empty place: no row, no podium figure.
 struct GuildRaidClanRankingDoc {
-  std::optional<std::vector<GuildRaidMemberRankDoc>> members;
+  std::optional<std::vector<std::optional<GuildRaidMemberRankDoc>>> members;
   VORDAN_JSON_FIELDS(GuildRaidClanRankingDoc, members)
 };
 struct GuildRaidServerRankingDoc {
-  std::optional<std::vector<GuildRaidGuildRankDoc>> guilds;
+  std::optional<std::vector<std::optional<GuildRaidGuildRankDoc>>> guilds;
   int32_t my_guild_rank = 0;
   int64_t my_guild_total_damage = 0;
   VORDAN_JSON_FIELDS(GuildRaidServerRankingDoc, guilds, my_guild_rank, my_guild_total_damage)

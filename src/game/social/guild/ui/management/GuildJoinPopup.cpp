@@ -112,7 +112,8 @@ void GuildJoinPopup::ApplyList(const std::optional<ServerResponse<GuildListServe
     if (!_slotContent || !_slotTemplate) {
       RLog::LogError("[GuildJoinPopup] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
     } else {
-      for (const GuildDoc& doc : *reply->data->guilds) SpawnSlot(doc.ToListEntry());
+      for (const std::optional<GuildDoc>& doc : *reply->data->guilds)
+        if (doc) SpawnSlot(doc->ToListEntry());
     }
   }
   FitPanelToSlots();

@@ -51,14 +51,16 @@ void GuildRankingPopup::Closed(const UIParams& param) {
 }
 
 void GuildRankingPopup::ApplyRanking(const GuildGroupRankingResponse& ranking) {
-  const std::vector<GuildRankingItemDoc> none;
-  const std::vector<GuildRankingItemDoc>& items = ranking.ranking ? *ranking.ranking : none;
+  const std::vector<std::optional<GuildRankingItemDoc>> none;
+  const std::vector<std::optional<GuildRankingItemDoc>>& items = ranking.ranking ? *ranking.ranking : none;
   for (size_t place = 0; place < 3; ++place)
-    BindTop(place, items.size() > place ? std::optional<GuildListEntry>(items[place].ToListEntry(static_cast<int32_t>(place) + 1))
-                                        : std::nullopt);
+    BindTop(place, items.size() > place && items[place]
+                       ? std::optional<GuildListEntry>(items[place]->ToListEntry(static_cast<int32_t>(place) + 1))
+                       : std::nullopt);
   ClearRestSlots();
   if (_restListContent && _slotTemplate) {
     for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i]) continue;  // a missing guild leaves its rank unshown; the next keeps its own
       engine::GameObject* row = engine::Object::Instantiate(*_slotTemplate, _restListContent->transform());
       row->SetName("GuildRankingSlot_" + std::to_string(i + 1));
       auto* slot = row->GetComponent<GuildRankingSlot>();
@@ -66,7 +68,7 @@ void GuildRankingPopup::ApplyRanking(const GuildGroupRankingResponse& ranking) {
         engine::Object::Destroy(row);
         continue;
       }
-      slot->Bind(items[i].ToListEntry(static_cast<int32_t>(i) + 1), [this](int32_t idx) { OpenOtherGuild(idx); });
+      slot->Bind(items[i]->ToListEntry(static_cast<int32_t>(i) + 1), [this](int32_t idx) { OpenOtherGuild(idx); });
       _spawnedRestSlots.emplace_back(slot);
     }
   }
@@ -115,9 +117,9 @@ void GuildRankingPopup::BindMyGuild(const GuildGroupRankingResponse* ranking) {
   if (ranking != nullptr && ranking->my_guild_idx && ranking->ranking) {
     const auto& items = *ranking->ranking;
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].guild_idx != *ranking->my_guild_idx) continue;
+      if (!items[i] || items[i]->guild_idx != *ranking->my_guild_idx) continue;
       const int32_t myRank = ranking->my_rank.value_or(0);
-      mine->Bind(items[i].ToListEntry(myRank >= 1 ? myRank : static_cast<int32_t>(i) + 1),
+      mine->Bind(items[i]->ToListEntry(myRank >= 1 ? myRank : static_cast<int32_t>(i) + 1),
                  [this](int32_t idx) { OpenOtherGuild(idx); });
       return;
     }

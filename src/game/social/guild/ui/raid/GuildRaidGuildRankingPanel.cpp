@@ -58,12 +58,13 @@ void GuildRaidGuildRankingPanel::Bind(const std::optional<GuildRaidServerRanking
   ClearSlots();
   if (engine::Text* status = _listStatusText.Get()) status->gameObject()->SetActive(false);
   if (!server) return;
-  const std::vector<GuildRaidGuildRankDoc>* guilds = server->guilds ? &*server->guilds : nullptr;
+  const std::vector<std::optional<GuildRaidGuildRankDoc>>* guilds = server->guilds ? &*server->guilds : nullptr;
   for (size_t place = 0; place < 3; ++place)
-    BindPodium(place, guilds != nullptr && guilds->size() > place ? &(*guilds)[place] : nullptr);
+    BindPodium(place, guilds != nullptr && guilds->size() > place && (*guilds)[place] ? &*(*guilds)[place] : nullptr);
   auto open = [this](int32_t guildIdx) { OpenGuildHall(guildIdx); };
   if (guilds != nullptr && _listContent && _slotTemplate) {
     for (size_t i = 0; i < guilds->size(); ++i) {
+      if (!(*guilds)[i]) continue;
       engine::GameObject* row = engine::Object::Instantiate(*_slotTemplate, _listContent->transform());
       auto* slot = row != nullptr ? row->GetComponent<GuildRaidGuildRankingSlot>() : nullptr;
       if (slot == nullptr) {
@@ -71,7 +72,7 @@ void GuildRaidGuildRankingPanel::Bind(const std::optional<GuildRaidServerRanking
         continue;
       }
       row->SetName("GuildRaidGuildRankingSlot_" + std::to_string(i + 1));
-      slot->Bind((*guilds)[i].ToModel(), open);
+      slot->Bind((*guilds)[i]->ToModel(), open);
       _spawnedSlots.emplace_back(slot);
     }
   }
@@ -80,9 +81,9 @@ void GuildRaidGuildRankingPanel::Bind(const std::optional<GuildRaidServerRanking
   std::optional<GuildRaidGuildRank> mine;
   if (myGuild) {
     if (guilds != nullptr) {
-      for (const GuildRaidGuildRankDoc& entry : *guilds) {
-        if (entry.guild_idx != myGuild->GuildIdx) continue;
-        mine = entry.ToModel();
+      for (const std::optional<GuildRaidGuildRankDoc>& entry : *guilds) {
+        if (!entry || entry->guild_idx != myGuild->GuildIdx) continue;
+        mine = entry->ToModel();
         break;
       }
     }

@@ -305,11 +305,11 @@ engine::Task<> GuildRaidLobbyUI::RefreshTop3FromRankingAsync() {
 }
 
 // The first three of the guild's raid ranking in the server's order; a row without a member hides.
-void GuildRaidLobbyUI::BindTop3(const std::vector<GuildRaidMemberRankDoc>& members) {
+void GuildRaidLobbyUI::BindTop3(const std::vector<std::optional<GuildRaidMemberRankDoc>>& members) {
   for (size_t i = 0; i < _top3Slots.size(); ++i) {
     GuildRaidTop3RankingSlot* slot = _top3Slots[i].Get();
     if (slot == nullptr) continue;
-    slot->Bind(i < members.size() ? std::optional<GuildRaidMemberRank>(members[i].ToModel()) : std::nullopt);
+    slot->Bind(i < members.size() && members[i] ? std::optional<GuildRaidMemberRank>(members[i]->ToModel()) : std::nullopt);
   }
 }
 

@@ -143,7 +143,7 @@ class GuildRaidLobbyUI : public UIBase {
   void BindEntrance(const GuildRaidStatus* status);
   void InitializeCurrencyBox();
   engine::Task<> RefreshTop3FromRankingAsync();
-  void BindTop3(const std::vector<GuildRaidMemberRankDoc>& members);
+  void BindTop3(const std::vector<std::optional<GuildRaidMemberRankDoc>>& members);
   void UpdateResetTimer(engine::DateTime now);
   void UpdateStrengthenTimer(engine::DateTime now);
   static engine::DateTime ComputeNextDailyResetUtc();

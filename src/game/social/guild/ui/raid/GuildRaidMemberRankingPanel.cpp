@@ -21,17 +21,19 @@ void GuildRaidMemberRankingPanel::Bind(const std::optional<GuildRaidClanRankingD
   ClearSlots();
   if (engine::Text* status = _listStatusText.Get()) status->gameObject()->SetActive(false);
   if (!clan) return;
-  const std::vector<GuildRaidMemberRankDoc>* members = clan->members ? &*clan->members : nullptr;
+  const std::vector<std::optional<GuildRaidMemberRankDoc>>* members = clan->members ? &*clan->members : nullptr;
   for (size_t i = 0; i < _top3Slots.size(); ++i) {
     BaseTopRankSlot* top = _top3Slots[i].Get();
     if (top == nullptr) continue;
     top->gameObject()->SetActive(true);
-    const bool listed = members != nullptr && members->size() > i;
+    // A place past the list keeps its slot and texts; only its figure goes.
+    const bool listed = members != nullptr && members->size() > i && (*members)[i].has_value();
     top->SetMarineRoot(listed);
-    if (listed) top->Init((*members)[i].ToModel().ToRankingItem());
+    if (listed) top->Init((*members)[i]->ToModel().ToRankingItem());
   }
   if (members != nullptr && _listContent && _slotTemplate) {
     for (size_t i = 0; i < members->size(); ++i) {
+      if (!(*members)[i]) continue;
       engine::GameObject* row = engine::Object::Instantiate(*_slotTemplate, _listContent->transform());
       auto* slot = row != nullptr ? row->GetComponent<GuildRaidMemberRankingSlot>() : nullptr;
       if (slot == nullptr) {
@@ -39,7 +41,7 @@ void GuildRaidMemberRankingPanel::Bind(const std::optional<GuildRaidClanRankingD
         continue;
       }
       row->SetName("GuildRaidMemberRankingSlot_" + std::to_string(i + 1));
-      slot->Bind((*members)[i].ToModel());
+      slot->Bind((*members)[i]->ToModel());
       _spawnedSlots.emplace_back(slot);
     }
   }
@@ -47,9 +49,9 @@ void GuildRaidMemberRankingPanel::Bind(const std::optional<GuildRaidClanRankingD
   const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   const std::string myId = player != nullptr ? player->UserID() : std::string();
   if (members != nullptr && !myId.empty()) {
-    for (const GuildRaidMemberRankDoc& member : *members) {
-      if (member.gamer_id != myId) continue;
-      mine = &member;
+    for (const std::optional<GuildRaidMemberRankDoc>& member : *members) {
+      if (!member || member->gamer_id != myId) continue;
+      mine = &*member;
       break;
     }
   }
