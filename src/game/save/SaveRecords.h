@@ -1122,9 +1122,9 @@ struct ArkSaveDataType {
   int64_t lastModulePackagePurchaseUnixTime = 0;
   std::vector<int32_t> pendingModulePackageSelection;
   std::vector<int32_t> lastModulePackagePurchasedModuleIds;
-  // The previous season whose result was granted on the device and whose close was sent to the
-  // server (its end time, or "sent" without one); empty once the server has closed it. A season
-  // marked here is never granted again, only closed.
+  // Set only by older builds: the previous season whose result was granted on the device before
+  // the server closed it (its end time, or "sent" without one); cleared once the server has closed
+  // it. A season marked here is never granted again, only closed.
   std::string prevSeasonClaimSentFor;
 
   // The stored rank; an equipped unit counts as rank 1 at least.

@@ -143,13 +143,13 @@ class ArkManager : public BaseService {
   bool IsModuleBanned(int32_t moduleId) const;
   engine::Task<ArkEnterResult> EnterArkSeasonAsync();
   engine::Task<bool> ClaimPreviousSeasonRewardAsync();
-  // The previous-season claim's order: the result panel grants, marks the season as sent and
-  // saves both before the close goes to the server; an entry that finds the mark sends only the
-  // close again (never the grant) and offers no result.
+  // Older builds granted the previous season before its close reached the server and kept a
+  // "sent" mark (the season's end time, or PREV_SEASON_CLAIM_SENT without one) until it did. An
+  // entry that finds such a mark sends only the close again (never the grant) and offers no
+  // result; no claim sets the mark any more.
   static constexpr const char* PREV_SEASON_CLAIM_SENT = "sent";
   std::string PreviousSeasonClaimKey() const;
   bool IsPreviousSeasonClaimSent() const;
-  void MarkPreviousSeasonClaimSent();
   bool HasPendingSeasonRewardLocal() const { return _saveData != nullptr && _saveData->hasPendingSeasonReward; }
   void SetPendingSeasonReward(bool hasPending);
   void CheckSeasonReset();

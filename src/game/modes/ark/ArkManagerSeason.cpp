@@ -127,12 +127,6 @@ bool ArkManager::IsPreviousSeasonClaimSent() const {
   return _saveData != nullptr && !_saveData->prevSeasonClaimSentFor.empty();
 }
 
-void ArkManager::MarkPreviousSeasonClaimSent() {
-  if (_saveData == nullptr) return;
-  _saveData->prevSeasonClaimSentFor = PreviousSeasonClaimKey();
-  _saveData->hasPendingSeasonReward = false;
-}
-
 engine::Task<> ArkManager::FinishSentPreviousSeasonClaimAsync(ArkEnterResult& result) {
   auto pin = PinForCoroutine();
   if (_saveData == nullptr) co_return;

@@ -1,7 +1,7 @@
-// The previous-season claim's order: the result panel grants the band reward and saves it with a
-// "sent" mark before it asks the server to close the season; a lost reply keeps the mark, and the
-// next entry sends only the close again, offers no result and grants nothing more. Also the band
-// of a rank.
+// The previous-season claim's order: the result panel asks the server to close the season and
+// grants the band reward only once it agrees; a refusal or a lost reply grants nothing and the
+// button works again. A record from an older build that granted the season before its close (its
+// "sent" mark) has only the close sent again at entry, never the grant. Also the band of a rank.
 
 #include <gtest/gtest.h>
 
@@ -9,28 +9,18 @@
 #include <optional>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkResultPanel.h"
 #include "game/server/ServerManager.h"
 
+#include "game/modes/ark/ArkClaimServer.h"
+
 namespace {
 
-// Answers "/ark/enter" and "/ark/resetLastSeasonData" as the test sets them, counting the closes.
-class ClaimScriptedArkServer final : public game::ServerManager {
- public:
-  engine::Task<std::optional<game::ServerResponse<game::ArkEnterResponse>>> EnterArkAsync() override {
-    return engine::FromResult(enter);
-  }
-  engine::Task<std::optional<game::ServerObjectResponse>> ResetArkLastSeasonDataAsync() override {
-    ++closes;
-    return engine::FromResult(reset);
-  }
-  std::optional<game::ServerResponse<game::ArkEnterResponse>> enter;
-  std::optional<game::ServerObjectResponse> reset;
-  int32_t closes = 0;
-};
+using test_ark::ClaimScriptedArkServer;
 
 class ArkPreviousSeasonClaimTest : public test_meta::WalletTest {
  protected:
@@ -63,62 +53,112 @@ class ArkPreviousSeasonClaimTest : public test_meta::WalletTest {
     EXPECT_TRUE(RunUntil([&] { return entry.IsCompleted(); }));
     return entry.GetResult();
   }
-  // The result panel of an entry, claimed; whether its callback ran.
-  bool Claim(const game::ArkEnterResult& entry) {
+  // The result panel of an entry, with a claim button bound as the lobby's template binds it.
+  game::ArkResultPanel* Open(const game::ArkEnterResult& entry) {
     if (panelObject == nullptr) panelObject = engine::GameObject::Create("ArkResultPanel");
     auto* panel = panelObject->GetComponent<game::ArkResultPanel>();
-    if (panel == nullptr) panel = panelObject->AddComponent<game::ArkResultPanel>();
-    bool calledBack = false;
+    if (panel == nullptr) {
+      panel = panelObject->AddComponent<game::ArkResultPanel>();
+      engine::GameObject* button = engine::GameObject::Create("ClaimButton");
+      button->transform()->SetParent(panelObject->transform(), false);
+      panel->_claimButton = button->AddComponent<engine::Button>();
+    }
     panel->OpenPanel(entry.PreviousSeasonRank.value_or(0), entry.PreviousSeasonMaxStage.value_or(0),
-                     [&calledBack] { calledBack = true; }, entry.PreviousRankingInfo);
-    engine::Task<> claim = panel->ClaimRewardAsync();
-    EXPECT_TRUE(RunUntil([&] { return claim.IsCompleted(); }));
-    return calledBack;
+                     [this] { ++calledBack; }, entry.PreviousRankingInfo);
+    return panel;
+  }
+  // Taps the claim button; the scripted server answers at once.
+  void Tap(game::ArkResultPanel* panel) {
+    panel->_claimButton->onClick.Invoke();
+    RunFrames(5);
+  }
+  int32_t FirstBandGems() const {
+    const auto band = ark->DataService() != nullptr
+                          ? game::ArkResultPanel::GetRewardDataForRank(ark->DataService()->GetArkRankingRewardList(), 1)
+                          : nullptr;
+    if (band == nullptr || band->currency1Type != game::ECurrencyType::ArkGem) return 0;
+    return band->rank1Count;
   }
 
   ClaimScriptedArkServer* server = nullptr;
   game::ArkManager* ark = nullptr;
   std::shared_ptr<game::ArkSaveDataType> record;
   engine::GameObject* panelObject = nullptr;
+  int32_t calledBack = 0;
 };
 
-TEST_F(ArkPreviousSeasonClaimTest, ALostCloseAfterTheGrantIsSentAgainAndNeverGrantedTwice) {
-  const game::ArkEnterResult first = Enter();
-  ASSERT_TRUE(first.IsSuccess);
-  ASSERT_EQ(first.PreviousSeasonRank, 1);
-  const auto band = ark->DataService() != nullptr
-                        ? game::ArkResultPanel::GetRewardDataForRank(ark->DataService()->GetArkRankingRewardList(), 1)
-                        : nullptr;
-  ASSERT_NE(band, nullptr);
-  ASSERT_EQ(band->currency1Type, game::ECurrencyType::ArkGem);
-  const int32_t gems = band->rank1Count;
+TEST_F(ArkPreviousSeasonClaimTest, TheRewardIsGrantedOnlyOnceTheServerHasClosedTheSeason) {
+  const game::ArkEnterResult entry = Enter();
+  ASSERT_TRUE(entry.IsSuccess);
+  ASSERT_EQ(entry.PreviousSeasonRank, 1);
+  const int32_t gems = FirstBandGems();
   ASSERT_GT(gems, 0);
+  game::ArkResultPanel* panel = Open(entry);
 
-  // The close's reply is lost: the reward is already granted and marked as sent.
-  server->reset.reset();
-  EXPECT_TRUE(Claim(first));
-  EXPECT_EQ(server->closes, 1);
-  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), gems);
-  EXPECT_EQ(record->prevSeasonClaimSentFor, "2026-01-04T23:59:59Z");
-  EXPECT_FALSE(record->hasPendingSeasonReward);
-
-  // The next entry sends only the close, which now succeeds, and offers nothing.
-  server->reset = game::ServerObjectResponse{};
-  const game::ArkEnterResult second = Enter();
-  ASSERT_TRUE(second.IsSuccess);
-  EXPECT_FALSE(second.HasPreviousSeasonReward);
-  EXPECT_FALSE(second.PreviousSeasonRank.has_value());
+  // A refused close and a lost reply alike grant nothing and give the button back.
+  game::ServerObjectResponse refused;
+  refused.hasError = true;
+  refused.message = "closed elsewhere";
+  for (const std::optional<game::ServerObjectResponse>& reply : {std::optional(refused), std::optional<game::ServerObjectResponse>()}) {
+    server->reset = reply;
+    ClearLogs();
+    Tap(panel);
+    EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), 0) << reply.has_value();
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ArkResultPanel] Failed to claim previous season reward"));
+    EXPECT_FALSE(panel->IsClaiming());
+    EXPECT_TRUE(panel->_claimButton->IsInteractable());
+    EXPECT_EQ(calledBack, 0);
+    EXPECT_TRUE(record->prevSeasonClaimSentFor.empty()) << "no claim marks the season as granted";
+  }
   EXPECT_EQ(server->closes, 2);
+
+  // Accepted: granted once; the panel is done and a further tap sends nothing.
+  server->reset = game::ServerObjectResponse{};
+  Tap(panel);
+  EXPECT_EQ(server->closes, 3);
+  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), gems);
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_TRUE(panel->IsClaiming());
+  EXPECT_FALSE(panel->_claimButton->IsInteractable());
+  EXPECT_FALSE(record->hasPendingSeasonReward);
+  EXPECT_TRUE(record->prevSeasonClaimSentFor.empty());
+  Tap(panel);
+  EXPECT_EQ(server->closes, 3);
+  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), gems);
+}
+
+// A record from an older build that granted the season before the server closed it.
+TEST_F(ArkPreviousSeasonClaimTest, AnOldRecordsGrantedSeasonIsClosedAtEntryAndNotGrantedAgain) {
+  record->prevSeasonClaimSentFor = "2026-01-04T23:59:59Z";
+
+  // The close is lost once more: the entry offers nothing and keeps the mark for the next one.
+  server->reset.reset();
+  const game::ArkEnterResult lost = Enter();
+  ASSERT_TRUE(lost.IsSuccess);
+  EXPECT_FALSE(lost.HasPreviousSeasonReward);
+  EXPECT_FALSE(lost.PreviousSeasonRank.has_value());
+  EXPECT_EQ(server->closes, 1);
+  EXPECT_EQ(record->prevSeasonClaimSentFor, "2026-01-04T23:59:59Z");
+
+  // A panel still open from an earlier entry only closes the season.
+  game::ArkEnterResult stale = lost;
+  stale.PreviousSeasonRank = 1;
+  game::ArkResultPanel* panel = Open(stale);
+  server->reset = game::ServerObjectResponse{};
+  Tap(panel);
+  EXPECT_EQ(server->closes, 2);
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_TRUE(record->prevSeasonClaimSentFor.empty());
+
+  // Next time the server has closed it for good.
+  record->prevSeasonClaimSentFor = "2026-01-04T23:59:59Z";
+  const game::ArkEnterResult closed = Enter();
+  ASSERT_TRUE(closed.IsSuccess);
+  EXPECT_FALSE(closed.HasPreviousSeasonReward);
+  EXPECT_EQ(server->closes, 3);
   EXPECT_TRUE(record->prevSeasonClaimSentFor.empty());
   EXPECT_FALSE(record->hasPendingSeasonReward);
-
-  // A panel shown again from a stale entry grants nothing more: the season is closed only.
-  server->reset.reset();
-  const game::ArkEnterResult third = Enter();
-  EXPECT_TRUE(third.HasPreviousSeasonReward);  // the scripted server still holds it
-  record->prevSeasonClaimSentFor = "2026-01-04T23:59:59Z";
-  EXPECT_TRUE(Claim(third));
-  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), gems);
+  EXPECT_EQ(ark->GetCurrency(game::ECurrencyType::ArkGem), 0) << "granted by the older build, not here";
 }
 
 TEST_F(ArkPreviousSeasonClaimTest, AnotherSeasonsMarkIsDroppedAndItsResultOffered) {

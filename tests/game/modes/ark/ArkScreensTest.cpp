@@ -75,6 +75,8 @@
 #include "support/ScreenCover.h"
 #include "support/UiFindings.h"
 
+#include "game/modes/ark/ArkClaimServer.h"
+
 namespace {
 
 using game::ArkGameResultUI;
@@ -898,12 +900,16 @@ TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {
   const auto band = game::ArkResultPanel::GetRewardDataForRank(ark->DataService()->GetArkRankingRewardList(), 1);
   ASSERT_NE(band, nullptr);
   ASSERT_TRUE(game::CurrencyManager::IsArkCurrency(band->currency1Type));
+  engine::GameObject* serverObject = engine::GameObject::Create("ServerManager");
+  locator.Put<game::ServerManager>(serverObject->AddComponent<test_ark::ClaimScriptedArkServer>());
   engine::GameObject* go = engine::GameObject::Create("ArkResultPanel");
   auto* panel = go->AddComponent<game::ArkResultPanel>();
   bool calledBack = false;
   panel->OpenPanel(1, 0, [&calledBack] { calledBack = true; }, std::nullopt);
   engine::Task<> claim = panel->ClaimRewardAsync();
   ASSERT_TRUE(RunUntil([&] { return claim.IsCompleted(); }));
+  locator.Put<game::ServerManager>(nullptr);
+  engine::Object::DestroyImmediate(serverObject);
   // The Ark mode's codes are reported by no kit; the popup still lists them.
   EXPECT_TRUE(calledBack);
   EXPECT_EQ(ark->GetCurrency(band->currency1Type), band->rank1Count);

@@ -250,26 +250,45 @@ engine::Task<> ArkResultPanel::ClaimRewardAsync() {
   _isClaiming = true;
   if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(false);
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr) {
+  const ArkEnterResponse* entry = ark != nullptr ? ark->LastEnterResponse() : nullptr;
+  const std::string cachedEnd = entry != nullptr ? entry->prevSeasonEndTime : std::string();
+  // What the claim pays is taken now: the panel may go away while the server answers, and a
+  // closed season's reward is the player's all the same.
+  const std::shared_ptr<ArkRankingDataSO> band = _rewardData;
+  const std::vector<std::shared_ptr<ArkStageRewardDataSO>> stageRows = _stageRewardDataList;
+  const std::function<void()> onClaimed = _onClaimCallback;
+  // A record from an older build may still hold a season granted before its close was sent:
+  // that season is only closed, never granted again.
+  const bool grantedEarlier = ark != nullptr && ark->IsPreviousSeasonClaimSent();
+
+  bool closed = false;
+  if (ark != nullptr) {
+    engine::Task<bool> close = ark->ClaimPreviousSeasonRewardAsync();
+    closed = co_await close;
+  }
+  if (!closed) {
     RLog::LogError("[ArkResultPanel] Failed to claim previous season reward");
-    _isClaiming = false;
-    if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(true);
+    if (self) {
+      _isClaiming = false;
+      if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(true);
+    }
     co_return;
   }
-  const ArkEnterResponse* entry = ark->LastEnterResponse();
-  const std::string cachedEnd = entry != nullptr ? entry->prevSeasonEndTime : std::string();
 
-  // 1. Grant on the device and save it with the "sent" mark, unless an earlier try did.
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
+  if (UIManager* ui = FindManagerQuietly<UIManager>())
+    if (auto* lobby = dynamic_cast<LobbyMainUI*>(ui->IsOpened<LobbyMainUI>())) lobby->UpdateArkLobbyButtonVisibility();
+
+  // The server has closed the season for the player: only now is its reward granted.
   RewardMap granted;
   bool frameDue = false;
-  if (!ark->IsPreviousSeasonClaimSent()) {
+  if (!grantedEarlier) {
     RewardMap rewards;
-    if (_rewardData != nullptr)
-      for (const auto& [type, amount] : BandRewards(*_rewardData)) AddRewardIfValid(rewards, type, amount);
-    for (const auto& row : _stageRewardDataList) AddRewardIfValid(rewards, row->currencyType, row->amount);
-    CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-    bool any = false;
-    if (wallet != nullptr) {
+    if (band != nullptr)
+      for (const auto& [type, amount] : BandRewards(*band)) AddRewardIfValid(rewards, type, amount);
+    for (const auto& row : stageRows) AddRewardIfValid(rewards, row->currencyType, row->amount);
+    if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && !rewards.empty()) {
+      bool any = false;
       for (const auto& [type, amount] : rewards) {
         if (amount < 1) continue;
         CurrencyManager::CurrencyMap obtained;
@@ -280,42 +299,21 @@ engine::Task<> ArkResultPanel::ClaimRewardAsync() {
         for (const auto& [gotType, gotAmount] : obtained)
           if (gotAmount >= 1) engine::AddSaturated(granted[gotType], gotAmount);
       }
+      if (any) wallet->SaveCurrencyDataAsync().Forget();
     }
-    if (_rewardData != nullptr && _rewardData->rewardFrameId >= 1) {
+    if (band != nullptr && band->rewardFrameId >= 1) {
       frameDue = true;
-      engine::Task<> frame = ProcessTimedFrameRewardAsync(_rewardData->rewardFrameId, cachedEnd);
+      engine::Task<> frame = ProcessTimedFrameRewardAsync(band->rewardFrameId, cachedEnd);
       co_await frame;
-      if (!self) co_return;
     }
-    if ((ark = FindManagerQuietly<ArkManager>()) == nullptr) co_return;
-    ark->MarkPreviousSeasonClaimSent();
-    if (any && (wallet = FindManagerQuietly<CurrencyManager>()) != nullptr) {
-      engine::Task<> saveWallet = wallet->SaveCurrencyDataAsync();
-      co_await saveWallet;
-      if (!self) co_return;
-    }
-    if ((ark = FindManagerQuietly<ArkManager>()) == nullptr) co_return;
-    engine::Task<> saveArk = ark->SaveCriticalAsync();
-    co_await saveArk;
-    if (!self) co_return;
   }
 
-  // 2. Only then close the season on the server; a failure is sent again at the next entry.
-  if ((ark = FindManagerQuietly<ArkManager>()) == nullptr) co_return;
-  engine::Task<bool> close = ark->ClaimPreviousSeasonRewardAsync();
-  const bool closed = co_await close;
-  if (!self) co_return;
-  if (!closed) RLog::LogError("[ArkResultPanel] Failed to claim previous season reward");
-
-  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    if (auto* lobby = dynamic_cast<LobbyMainUI*>(ui->IsOpened<LobbyMainUI>())) lobby->UpdateArkLobbyButtonVisibility();
-    if (!granted.empty() || frameDue) {
+  if (!granted.empty() || frameDue) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>())
       if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(granted, LocalizationManager::GetLocalizedText("ark_previous_season_reward_title"));
-    }
   }
-  if (_onClaimCallback) _onClaimCallback();
+  if (onClaimed) onClaimed();
 }
 
 engine::Task<> ArkResultPanel::ProcessTimedFrameRewardAsync(int32_t frameId, std::string cachedPrevSeasonEndTime) {

@@ -3,12 +3,12 @@
 // Ark ranking reward row whose band holds the rank), the highest stage with the stage rewards up
 // to it, the player's name, a timed profile frame and a button to that season's final ranking.
 //
-// The claim cannot lose the reward: it grants the band and stage rewards and the frame on the
-// device, marks the season as sent (ArkManager::MarkPreviousSeasonClaimSent) and saves both, and
-// only then asks the server to close the season ("/ark/resetLastSeasonData"). A failed or lost
-// reply keeps the mark: the next entry sends only the close again and offers no result. A season
-// already marked is never granted again. Main thread only; the claim checks that the panel still
-// exists after every wait.
+// The claim first asks the server to close the season ("/ark/resetLastSeasonData"); only once it
+// agrees are the band and stage rewards and the timed frame granted on the device, shown, and the
+// lobby's callback run. A refusal or a lost reply grants nothing and gives the button back for
+// another try. A season that a record from an older build marks as granted already
+// (ArkManager::IsPreviousSeasonClaimSent) is only closed, never granted again. Main thread only;
+// the grant does not need the panel, which may go away while the server answers.
 
 #include <cstdint>
 #include <functional>
@@ -77,7 +77,7 @@ class ArkResultPanel : public engine::Component {
   static void AddRewardIfValid(RewardMap& rewards, ECurrencyType currencyType, int32_t amount);
   void OnClickClaimButton();
   engine::Task<> ClaimRewardAsync();
-  engine::Task<> ProcessTimedFrameRewardAsync(int32_t frameId, std::string cachedPrevSeasonEndTime);
+  static engine::Task<> ProcessTimedFrameRewardAsync(int32_t frameId, std::string cachedPrevSeasonEndTime);
   void OnClickRankingButton();
 
   bool IsClaiming() const { return _isClaiming; }
