@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -47,9 +49,45 @@ Event<Text*>& Text::TextChanged() {
 void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
+  TextReplaced();
+}
+
+void Text::SetCharArray(std::string_view text) {
+  if (text == _text) return;
+  _text.assign(text);
+  TextReplaced();
+}
+
+void Text::TextReplaced() {
   _parsedValid = false;
   ++_revision;
+  _drawsMeshVertices = false;
   if (Event<Text*>& changed = TextChanged(); !changed.Empty()) changed.Invoke(this);
+}
+
+void Text::ForceMeshUpdate() {
+  const TextLayout& layout = Layout();
+  const size_t n = layout.glyphs.size() * 4;
+  _mesh.vertices.resize(n);
+  _mesh.colors32.resize(n);
+  const Color c = color();
+  const auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const Color32 tint{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  for (size_t k = 0; k < layout.glyphs.size(); ++k) {
+    const Rect& box = layout.glyphs[k].box;
+    Vector3* v = &_mesh.vertices[k * 4];
+    v[0] = {box.xMin(), box.yMin(), 0.0f};
+    v[1] = {box.xMin(), box.yMax(), 0.0f};
+    v[2] = {box.xMax(), box.yMax(), 0.0f};
+    v[3] = {box.xMax(), box.yMin(), 0.0f};
+    for (size_t i = 0; i < 4; ++i) _mesh.colors32[k * 4 + i] = tint;
+  }
+  _meshBuilt = true;
+  _drawsMeshVertices = false;
+}
+
+void Text::UpdateVertexData() {
+  if (_meshBuilt) _drawsMeshVertices = true;
 }
 
 void Text::SetBestFit(bool value, float minFontSize) {
@@ -73,7 +111,7 @@ void Text::SetRichText(bool value) {
 
 const RichText& Text::Parsed() const {
   if (!_parsedValid) {
-    _parsed = RichText::Parse(_text, _richText);
+    RichText::ParseInto(_parsed, _text, _richText);
     _parsedValid = true;
   }
   return _parsed;
@@ -85,6 +123,13 @@ const TextLayout& Text::Layout() const {
                       _bestFit, _alignment, _wrap, _lineSpacing};
   if (_layoutKey && *_layoutKey == key) return _layout;
   _layoutKey = key;
+  if (!_bestFit) {
+    // Laid out again in place: a text replaced every frame allocates nothing.
+    _effectiveFontSize = _fontSize;
+    ComputeTextLayoutInto(_layout, Parsed(), key.area, _fontSize, _alignment, _wrap, _lineSpacing,
+                          TextMetrics::Current());
+    return _layout;
+  }
   _layout = LayoutTextWith(*this, TextMetrics::Current(), &_effectiveFontSize);
   return _layout;
 }

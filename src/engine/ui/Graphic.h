@@ -2,12 +2,15 @@
 // Something drawn on a canvas: colour, raycast target flag and its rectangle. Graphics are what
 // the event system hits; they draw in hierarchy order, later ones on top.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/RichText.h"
@@ -17,7 +20,16 @@
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
+
+// A font face a text element asks its backend for by name; a text without one is drawn in the
+// backend's default face.
+class Font : public Asset {};
+
+// What a text does with characters laid out beyond its rectangle: draws them (Overflow), or
+// leaves out, in its per-glyph drawing (overrides, mesh), every character whose quad leaves it.
+enum class TextOverflowMode { Overflow, Truncate };
 
 class Graphic : public Component {
  public:
@@ -137,6 +149,43 @@ class Text : public Graphic {
   GlyphOverride* glyphOverrides() { return _glyphOverrides.data(); }
   const GlyphOverride* glyphOverrides() const { return _glyphOverrides.data(); }
 
+  // The glyph mesh, for text that moves its characters' corners itself (a grid of floating
+  // numbers). ForceMeshUpdate lays the text out now and rebuilds its first sub-mesh: the four
+  // corners of visible character k at vertices 4k to 4k + 3 (bottom left, top left, top right,
+  // bottom right; local units of the element's rectangle, z 0), each in the element's colour. A
+  // caller may move the corners and change their colours, then hand them back with
+  // UpdateVertexData: from then on each character is drawn over the box its corners span, in the
+  // colour of its first corner (times the element's alpha), until the next ForceMeshUpdate or a new
+  // text. Rebuilding reuses the mesh's storage; writing vertices allocates nothing.
+  struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Color32&, const Color32&) = default;
+  };
+  struct TextMesh {
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors32;
+    size_t vertexCount() const { return vertices.size(); }
+  };
+  void ForceMeshUpdate();
+  // The first sub-mesh; null before the first ForceMeshUpdate, and for a text without a visible
+  // character.
+  TextMesh* mesh() { return _meshBuilt && !_mesh.vertices.empty() ? &_mesh : nullptr; }
+  const TextMesh* mesh() const { return _meshBuilt && !_mesh.vertices.empty() ? &_mesh : nullptr; }
+  // Positions and colours of the mesh become what is drawn.
+  void UpdateVertexData();
+  bool drawsMeshVertices() const { return _drawsMeshVertices && _meshBuilt; }
+  // Whether the owner places the characters (overrides or mesh) rather than the layout.
+  bool PlacesGlyphsItself() const { return !_glyphOverrides.empty() || drawsMeshVertices(); }
+  // Sets the text from characters without making a string of them (the text's storage is reused).
+  void SetCharArray(std::string_view text);
+
+  TextOverflowMode overflowMode() const { return _overflowMode; }
+  void SetOverflowMode(TextOverflowMode mode) { _overflowMode = mode; }
+  const std::shared_ptr<const Font>& font() const { return _font; }
+  void SetFont(std::shared_ptr<const Font> font) { _font = std::move(font); }
+  const std::shared_ptr<Material>& fontSharedMaterial() const { return _fontSharedMaterial; }
+  void SetFontSharedMaterial(std::shared_ptr<Material> material) { _fontSharedMaterial = std::move(material); }
+
   // A four-corner colour gradient repeated on every character's quad: top left, top right,
   // bottom left, bottom right, drawn in place of the characters' colour (the label's alpha and
   // fades still apply; inline sprites keep their own colours); none by default.
@@ -151,7 +200,15 @@ class Text : public Graphic {
   void SetVertexGradient(std::optional<VertexGradient> gradient) { _vertexGradient = gradient; }
 
  private:
+  void TextReplaced();
+
   std::vector<GlyphOverride> _glyphOverrides;
+  TextMesh _mesh;
+  bool _meshBuilt = false;
+  bool _drawsMeshVertices = false;
+  TextOverflowMode _overflowMode = TextOverflowMode::Overflow;
+  std::shared_ptr<const Font> _font;
+  std::shared_ptr<Material> _fontSharedMaterial;
   std::optional<VertexGradient> _vertexGradient;
   std::string _text;
   float _fontSize = 36.0f;

@@ -51,10 +51,24 @@ bool ParseTag(std::u32string_view inner, Tag& tag) {
 
 RichText RichText::Parse(std::string_view markup, bool richText) {
   RichText out;
-  const std::vector<char32_t> cps = DecodeUtf8(markup);
-  std::vector<Color> colors;
+  ParseInto(out, markup, richText);
+  return out;
+}
+
+void RichText::ParseInto(RichText& out, std::string_view markup, bool richText) {
+  out.plainText.clear();
+  out.chars.clear();
+  out.styles.clear();
+  out.links.clear();
+  // Scratch kept between calls (main thread), so parsing a text again allocates nothing.
+  thread_local std::vector<char32_t> cps;
+  thread_local std::vector<Color> colors;
+  thread_local std::vector<int32_t> linkStack;
+  cps.clear();
+  colors.clear();
+  linkStack.clear();
+  for (std::size_t pos = 0; pos < markup.size();) cps.push_back(str::DecodeUtf8(markup, pos));
   int32_t bold = 0, italic = 0;
-  std::vector<int32_t> linkStack;
   bool noparse = false;
 
   auto emit = [&](char32_t c) {
@@ -131,7 +145,6 @@ RichText RichText::Parse(std::string_view markup, bool richText) {
     i = close;
   }
   while (!linkStack.empty()) closeLink();
-  return out;
 }
 
 }  // namespace engine

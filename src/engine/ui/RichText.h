@@ -35,6 +35,8 @@ struct RichText {
 
   // With `richText` false the markup is taken literally.
   static RichText Parse(std::string_view markup, bool richText = true);
+  // The same into an existing record, reusing its storage.
+  static void ParseInto(RichText& out, std::string_view markup, bool richText = true);
 };
 
 // UTF-8 → code points; invalid bytes become U+FFFD.

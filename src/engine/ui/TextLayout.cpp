@@ -62,6 +62,13 @@ TextLayout TextLayout::Compute(const RichText& text, const Rect& area, float fon
 
 TextLayout ComputeTextLayout(const RichText& text, const Rect& area, float fontSize, TextAlignment alignment, bool wrap,
                              float lineSpacing, const TextMetrics& metrics) {
+  TextLayout out;
+  ComputeTextLayoutInto(out, text, area, fontSize, alignment, wrap, lineSpacing, metrics);
+  return out;
+}
+
+void ComputeTextLayoutInto(TextLayout& out, const RichText& text, const Rect& area, float fontSize,
+                           TextAlignment alignment, bool wrap, float lineSpacing, const TextMetrics& metrics) {
   const auto& chars = text.chars;
   // The width of chars [from, to) of one line, measured as the runs a backend draws whole: the
   // characters of one weight between inline sprites.
@@ -78,7 +85,8 @@ TextLayout ComputeTextLayout(const RichText& text, const Rect& area, float fontS
     return width;
   };
 
-  std::vector<Line> lines;
+  thread_local std::vector<Line> lines;  // scratch kept between calls (main thread)
+  lines.clear();
   Line line;
   size_t lastSpace = SIZE_MAX;  // index of the last space on the current line
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -108,7 +116,8 @@ TextLayout ComputeTextLayout(const RichText& text, const Rect& area, float fontS
   line.width = span(line.first, line.end);
   lines.push_back(line);
 
-  TextLayout out;
+  out.glyphs.clear();
+  out.preferredWidth = 0.0f;
   out.lineCount = static_cast<int32_t>(lines.size());
   const float lineHeight = metrics.LineHeight(fontSize) * lineSpacing;
   out.preferredHeight = lineHeight * static_cast<float>(lines.size());
@@ -128,7 +137,6 @@ TextLayout ComputeTextLayout(const RichText& text, const Rect& area, float fontS
       left = right;
     }
   }
-  return out;
 }
 
 bool TextLayout::FitsIn(const Rect& area) const {

@@ -258,7 +258,7 @@ class Checker {
         const TextLayout nominalLayout = LayoutTextWith(*text, _headlessMetrics, &nominalSize);
         CheckText(*text, nominalSize);
         // Animated glyphs (floating numbers) fly over the screen by design.
-        if (text->glyphOverrideCount() == 0 && !OnFloatingLayer(go)) {
+        if (!text->PlacesGlyphsItself() && !OnFloatingLayer(go)) {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
@@ -373,7 +373,7 @@ class Checker {
       Add(UiFindingKind::IdentifierText, go, "\"" + plain + "\" reads as a name in the code: " + reason);
     }
     // Animated glyphs (floating numbers) are placed by their owner, not by the layout.
-    if (text.glyphOverrideCount() > 0) return;
+    if (text.PlacesGlyphsItself()) return;
     CheckTextFit(text);
     if (!OnFloatingLayer(go)) CheckTextSize(text, nominalSize);
   }

@@ -292,6 +292,40 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
   const size_t overrideCount = text.glyphOverrideCount();
   const std::optional<UIShiny::Band> shine = UIShiny::DrawnOn(text.gameObject());
+  const bool truncate = text.overflowMode() == TextOverflowMode::Truncate;
+  const Rect bounds = rt->rect();
+  const auto outside = [&](const Rect& quad) {
+    return truncate && (quad.xMin() < bounds.xMin() || quad.xMax() > bounds.xMax() || quad.yMin() < bounds.yMin() ||
+                        quad.yMax() > bounds.yMax());
+  };
+  if (const Text::TextMesh* mesh = text.drawsMeshVertices() ? text.mesh() : nullptr) {
+    // Glyphs moved corner by corner: each over the box its four corners span, in its first
+    // corner's colour, rendered at the size the box has against its laid-out height.
+    const size_t quads = std::min(layout.glyphs.size(), mesh->vertexCount() / 4);
+    for (size_t k = 0; k < quads; ++k) {
+      const GlyphBox& g = layout.glyphs[k];
+      const Vector3* v = &mesh->vertices[k * 4];
+      const Text::Color32 c32 = mesh->colors32[k * 4];
+      Color color{c32.r / 255.0f, c32.g / 255.0f, c32.b / 255.0f, c32.a / 255.0f};
+      color.a *= groupAlpha * text.color().a;
+      if (color.a <= 0.0f) continue;
+      float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+      for (int32_t i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+      }
+      const Rect quad{x0, y0, x1 - x0, y1 - y0};
+      if (quad.width <= 0.0f || quad.height <= 0.0f || g.box.height <= 0.0f || outside(quad)) continue;
+      const size_t i = static_cast<size_t>(g.charIndex);
+      const float scale = quad.height / g.box.height;
+      const int32_t size = std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(pixelSize) * scale)));
+      const auto& glyph = r.GlyphTexture(parsed.chars[i], size, parsed.styles[i].bold, parsed.styles[i].italic);
+      if (!glyph.texture) continue;
+      DrawPiece(r, map, quad, Rect{0, 0, 1, 1}, glyph.texture, color);
+      if (shine) DrawShine(r, map, quad, glyph.texture, color.a, *shine, map.rect);
+    }
+    return;
+  }
   if (overrideCount > 0) {
     // Animated glyphs: each at its own place, size and colour.
     for (size_t k = 0; k < layout.glyphs.size(); ++k) {
@@ -310,6 +344,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const float w = static_cast<float>(glyph.width) * perPixel;
       const float h = static_cast<float>(glyph.height) * perPixel;
       const Rect local{o.position.x, o.position.y - h, w, h};
+      if (outside(local)) continue;
       if (text.vertexGradient()) {
         static const std::vector<float> kWhole{0.0f};
         DrawGradientPiece(r, map, local, glyph.texture, color, *text.vertexGradient(), kWhole);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 #include "engine/util/Format.h"
@@ -47,9 +49,8 @@ float GuildBossController::GetGameElapsedTime() const {
 
 engine::Task<> GuildBossController::WaitGameSeconds(float seconds, engine::CancellationToken token) {
   if (!(seconds > 0.0f)) co_return;
-  // A wait shorter than a millisecond still yields a frame.
-  const auto ms = static_cast<int32_t>(seconds * 1000.0f);
-  co_await engine::Delay(ms < 1 ? 1 : ms, engine::DelayType::Scaled, token);
+  // Whole milliseconds; a rest under one is a wait of none, which still ends on the next frame.
+  co_await engine::Delay(static_cast<int32_t>(seconds * 1000.0f), engine::DelayType::Scaled, token);
 }
 
 engine::Task<> GuildBossController::StartBossLogicAsync() {
@@ -71,14 +72,20 @@ engine::Task<> GuildBossController::StartBossLogicAsync() {
     }
   } catch (const engine::OperationCanceled&) {
   } catch (const std::exception& e) {
-    RLog::LogError(engine::Format("[GuildRaid][GuildBoss] 패턴 루프 예외로 중단! order={0}, {1}: {2}", order,
-                                  engine::ShortTypeName(typeid(e)), e.what()) +
-                   "\n");
+    LogPatternLoopFailure(order, engine::ShortTypeName(typeid(e)), e.what());
   } catch (...) {
-    RLog::LogError(engine::Format("[GuildRaid][GuildBoss] 패턴 루프 예외로 중단! order={0}, {1}: {2}", order,
-                                  "unknown", RLog::MessageOf(std::current_exception())) +
-                   "\n");
+    LogPatternLoopFailure(order, "unknown", RLog::MessageOf(std::current_exception()));
   }
+}
+
+// Our exceptions carry no stack trace: the trace line names the frame that caught the exception and
+// what it was running, which is what this platform can tell.
+void GuildBossController::LogPatternLoopFailure(int32_t order, const std::string& typeName, const std::string& message) {
+  const std::string trace = engine::Format("   at GuildBossController.StartBossLogicAsync (order {0}, {1})", order,
+                                           engine::ShortTypeName(typeid(*this)));
+  RLog::LogError(engine::Format("[GuildRaid][GuildBoss] 패턴 루프 예외로 중단! order={0}, {1}: {2}", order, typeName,
+                                message) +
+                 "\n" + trace);
 }
 
 int32_t GuildBossController::ResolvePatternNumber(int32_t order, int32_t& lastPattern,
@@ -89,14 +96,12 @@ int32_t GuildBossController::ResolvePatternNumber(int32_t order, int32_t& lastPa
     result = SpecialPatternNumber();
   } else {
     const std::vector<int32_t> normal = NormalPatterns();
-    if (normal.empty()) {
-      result = SpecialPatternNumber();
-    } else {
-      const auto size = static_cast<int32_t>(normal.size());
+    // An empty list has no entry to draw: the pattern loop logs it and ends.
+    if (normal.empty()) throw std::out_of_range("NormalPatterns is empty: no normal pattern to draw");
+    const auto size = static_cast<int32_t>(normal.size());
+    result = normal[static_cast<size_t>(EnemyBattleRandom::Source().Range(0, size))];
+    while (size >= 2 && result == lastPattern && result == secondLastPattern) {
       result = normal[static_cast<size_t>(EnemyBattleRandom::Source().Range(0, size))];
-      while (size >= 2 && result == lastPattern && result == secondLastPattern) {
-        result = normal[static_cast<size_t>(EnemyBattleRandom::Source().Range(0, size))];
-      }
     }
   }
   secondLastPattern = lastPattern;

@@ -42,6 +42,7 @@ class GuildBossController : public BaseBossController {
 
   void ReportPatternHitOrigin(engine::Vector2 worldPosition);
   // The next pattern of the given 1-based order, the history updated (the special one counts too).
+  // Throws std::out_of_range for a normal pattern when NormalPatterns is empty.
   int32_t ResolvePatternNumber(int32_t order, int32_t& lastPattern, int32_t& secondLastPattern) const;
 
  protected:
@@ -69,6 +70,8 @@ class GuildBossController : public BaseBossController {
   void NotifyBossPatternStarted();
   // Waits the seconds of scaled game time (at least a frame when above 0; nothing otherwise).
   static engine::Task<> WaitGameSeconds(float seconds, engine::CancellationToken token);
+  // The pattern loop's one error line: the order, the exception's type and message, and a trace line.
+  void LogPatternLoopFailure(int32_t order, const std::string& typeName, const std::string& message);
 
  private:
   BaseSystemManager* VordanSystem();

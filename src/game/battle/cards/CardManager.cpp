@@ -380,6 +380,7 @@ void CardManager::ClearInGameCardData() {
   for (auto& [type, count] : _unitCardSelectionCounts) count = 0;
   _cardSelectionCounts.clear();
   _appliedSkinSkillCardEffects.clear();
+  _skinCardEffectHeroes.clear();
   _currentGameUID.clear();
   _isSkinSkillEffectsActive = false;
   _preBattleEffectsApplied = false;

@@ -344,8 +344,11 @@ class CardManager : public BaseService {
   // nothing is applied. Not in the Ark mode.
   void PreRegisterSkinSkillCardIDs();
   // At stage start: the skin cards not yet counted are counted, and each is applied to its hero
-  // when that hero stands (once). Not in the Ark mode.
+  // when that hero stands and has not received it already (once). Not in the Ark mode.
   void ReapplySkinSkillCardSelectionCounts();
+  // Notes that the skin card's effect is on the standing hero of its target unit (when one stands).
+  void NoteSkinCardEffectApplied(int32_t cardID, EUnitType unitType);
+  bool HasSkinCardEffectOnStandingHero(int32_t cardID, EUnitType unitType);
   // A hero came onto the field: its skin cards are taken (when not yet) or applied (once).
   void OnUnitSpawnedForSkinSkillCard(const UnitEventData& message);
   engine::Task<> ProcessSkinSkillCardForUnitAsync(EUnitType unitType);
@@ -385,6 +388,11 @@ class CardManager : public BaseService {
   bool _preserveInitialSelection = false;
   bool _preBattleEffectsApplied = false;
   std::set<int32_t> _appliedSkinSkillCardEffects;
+  // The hero each skin card's effect went onto in this battle. Unlike the set above it survives the
+  // stage-start reset, because the effect stays on that hero: the start-up pass of the spawn
+  // manager applies a skin card before the stage starts, and the stage start's re-application must
+  // not apply it to the same hero a second time. Emptied with the battle's card data.
+  std::map<int32_t, engine::Ref<UnitController>> _skinCardEffectHeroes;
   bool _isSkinSkillEffectsActive = false;
   bool IsCardSelectionActive = false;
   std::optional<CardList> CurrentChoices;

@@ -108,11 +108,26 @@ void CardManager::ReapplySkinSkillCardSelectionCounts() {
       UpdateEnhancementCount(card->targetUnit);
       UpdateCardSelectionCount(card->cardID);
     }
-    ApplyCardEffect(card);
+    // A card the start-up pass already put on this very hero is not applied again.
+    if (!HasSkinCardEffectOnStandingHero(card->cardID, card->targetUnit)) ApplyCardEffect(card);
     if (spawner != nullptr && spawner->GetSpawnedUnit(card->targetUnit) != nullptr) {
       _appliedSkinSkillCardEffects.insert(card->cardID);
+      NoteSkinCardEffectApplied(card->cardID, card->targetUnit);
     }
   }
+}
+
+void CardManager::NoteSkinCardEffectApplied(int32_t cardID, EUnitType unitType) {
+  UnitSpawnManager* spawner = Find<UnitSpawnManager>();
+  UnitController* hero = spawner != nullptr ? spawner->GetSpawnedUnit(unitType) : nullptr;
+  if (hero != nullptr) _skinCardEffectHeroes[cardID] = engine::Ref<UnitController>(hero);
+}
+
+bool CardManager::HasSkinCardEffectOnStandingHero(int32_t cardID, EUnitType unitType) {
+  const auto it = _skinCardEffectHeroes.find(cardID);
+  if (it == _skinCardEffectHeroes.end() || it->second.Get() == nullptr) return false;
+  UnitSpawnManager* spawner = Find<UnitSpawnManager>();
+  return spawner != nullptr && spawner->GetSpawnedUnit(unitType) == it->second.Get();
 }
 
 void CardManager::OnUnitSpawnedForSkinSkillCard(const UnitEventData& message) {
@@ -126,6 +141,7 @@ void CardManager::OnUnitSpawnedForSkinSkillCard(const UnitEventData& message) {
       needsProcessing = true;
     } else if (_appliedSkinSkillCardEffects.insert(card->cardID).second) {
       ApplyCardEffect(card);
+      NoteSkinCardEffectApplied(card->cardID, message.UnitType);
     }
   }
   if (needsProcessing) ProcessSkinSkillCardForUnitAsync(message.UnitType).Forget();
@@ -143,6 +159,7 @@ engine::Task<> CardManager::ProcessSkinSkillCardForUnitAsync(EUnitType unitType)
     UnitSpawnManager* spawner = Find<UnitSpawnManager>();
     if (spawner != nullptr && spawner->GetSpawnedUnit(unitType) != nullptr) {
       _appliedSkinSkillCardEffects.insert(card->cardID);
+      if (card->cardType != ECardType::Spawn) NoteSkinCardEffectApplied(card->cardID, card->targetUnit);
     }
   }
 }

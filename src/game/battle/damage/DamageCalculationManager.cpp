@@ -961,13 +961,12 @@ MinionDamageResult DamageCalculationManager::CalculateMinionDamage(int32_t minio
     float attack = BaseAttackPower();
     if (!(attack > 0.0f)) attack = PureBaseAttackPower();
     if (!(attack > 0.0f)) attack = DEFAULT_MINION_HERO_ATK;
-    // The minion's grade gives its coefficient (the default one without a grade) and its row the
-    // race of the chip modifier.
+    // The minion's grade gives its coefficient (the default one only without a minion manager) and
+    // its row the race of the chip modifier.
     float coefficient = DEFAULT_MINION_COEFFICIENT;
     EUnitRaceType race = EUnitRaceType::None;
     if (const MinionManager* minions = FindManagerQuietly<MinionManager>()) {
-      const float graded = minions->GetMinionAtkCoefficient(minionId);
-      if (graded > 0.0f) coefficient = graded;
+      coefficient = minions->GetMinionAtkCoefficient(minionId);
       if (auto row = minions->GetMinionData(minionId)) race = row->raceType;
     }
     const float modifier = GetMinionChipDamageModifier(race);

@@ -13,15 +13,19 @@
 
 namespace game {
 
+namespace {
+constexpr std::string_view BOLD_OPEN = "<b>";
+constexpr std::string_view BOLD_CLOSE = "</b>";
+}  // namespace
+
 void DamageTextStateJob::Execute(int32_t slotIdx) const {
   DamageTextSlotState& s = states[slotIdx];
-  const size_t first = static_cast<size_t>(slotIdx) * static_cast<size_t>(maxCharsPerSlot);
+  const size_t vertsPerSlot = static_cast<size_t>(maxCharsPerSlot) * DamageTextBatchRenderer::VERTS_PER_CHAR;
+  const size_t first = static_cast<size_t>(slotIdx) * vertsPerSlot;
   if (s.active == 0) {
-    for (int32_t j = 0; j < maxCharsPerSlot; ++j) {
-      engine::Text::GlyphOverride& g = outGlyphs[first + static_cast<size_t>(j)];
-      g.position = {};
-      g.scale = 0.0f;
-      g.color = engine::Color::Clear();
+    for (size_t v = first; v < first + vertsPerSlot; ++v) {
+      outVertices[v] = {};
+      outColors[v] = {};
     }
     return;
   }
@@ -41,16 +45,18 @@ void DamageTextStateJob::Execute(int32_t slotIdx) const {
     if (s.isCritical == 0 && t >= 0.6f)
       factor = 1.0f - DamageTextEasing::InQuad(DamageTextEasing::Clamp01((t - 0.6f) / shrink)) * shrink;
   }
-  const float a = std::trunc(std::clamp(alpha * static_cast<float>(s.baseColor.a), 0.0f, 255.0f));
-  const engine::Color rgb{s.baseColor.r / 255.0f, s.baseColor.g / 255.0f, s.baseColor.b / 255.0f, 0.0f};
+  const auto a = static_cast<uint8_t>(std::trunc(std::clamp(alpha * static_cast<float>(s.baseColor.a), 0.0f, 255.0f)));
   const float k = size * factor;
+  const float x = s.spawnPosition.x;
+  const float y = s.spawnPosition.y + rise;
   for (int32_t j = 0; j < maxCharsPerSlot; ++j) {
-    const size_t i = first + static_cast<size_t>(j);
-    engine::Text::GlyphOverride& g = outGlyphs[i];
-    g.color = rgb;
-    g.color.a = j < s.charCount ? a / 255.0f : 0.0f;
-    g.position = {s.spawnPosition.x + baseVertexLocal[i].x * k, s.spawnPosition.y + rise + baseVertexLocal[i].y * k};
-    g.scale = k;
+    const engine::Text::Color32 color{s.baseColor.r, s.baseColor.g, s.baseColor.b, j < s.charCount ? a : uint8_t{0}};
+    const size_t quad = first + static_cast<size_t>(j) * DamageTextBatchRenderer::VERTS_PER_CHAR;
+    for (size_t v = quad; v < quad + DamageTextBatchRenderer::VERTS_PER_CHAR; ++v) {
+      const engine::Vector3& base = baseVertexLocal[v];
+      outVertices[v] = {x + base.x * k, y + base.y * k, k * base.z};
+      outColors[v] = color;
+    }
   }
   s.elapsed = t;
   if (t >= s.duration) {
@@ -59,19 +65,21 @@ void DamageTextStateJob::Execute(int32_t slotIdx) const {
   }
 }
 
-DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas, int32_t sortingOrder)
+DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas, std::shared_ptr<const engine::Font> font,
+                                                 std::shared_ptr<engine::Material> fontSharedMaterial,
+                                                 int32_t sortingOrder)
     : _states(SLOT_COUNT),
       _serials(SLOT_COUNT, 0),
-      _baseVertexLocal(TOTAL_GLYPHS),
-      _outGlyphs(TOTAL_GLYPHS),
-      _slotChars(TOTAL_GLYPHS, '0'),
+      _baseVertexLocal(TOTAL_VERTS),
+      _outVertices(TOTAL_VERTS),
+      _outColors(TOTAL_VERTS),
+      _slotChars(static_cast<size_t>(SLOT_COUNT) * MAX_CHARS_PER_SLOT, '0'),
       _isLive(SLOT_COUNT, 0) {
   _freeSlots.reserve(SLOT_COUNT);
   _liveSlots.reserve(SLOT_COUNT);
-  _charsDirtySlots.reserve(SLOT_COUNT);
   _completedSlots.reserve(SLOT_COUNT);
+  _sb.reserve(static_cast<size_t>(SLOT_COUNT) * (MAX_CHARS_PER_SLOT + 1) + BOLD_OPEN.size() + BOLD_CLOSE.size());
   for (int32_t s = SLOT_COUNT - 1; s >= 0; --s) _freeSlots.push_back(s);
-  for (engine::Text::GlyphOverride& g : _outGlyphs) g.scale = 0.0f, g.color = engine::Color::Clear();
 
   engine::GameObject* object = engine::GameObject::Create("DamageTextBatchRenderer", parentCanvas);
   auto* rect = object->AddComponent<engine::RectTransform>();
@@ -80,12 +88,14 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(sortingOrder);
   auto* text = object->AddComponent<engine::Text>();
+  if (font) text->SetFont(std::move(font));
+  if (fontSharedMaterial) text->SetFontSharedMaterial(std::move(fontSharedMaterial));
   text->SetFontSize(FONT_SIZE);
   text->SetAlignment(engine::TextAlignment::TopLeft);
   text->SetWordWrapping(false);
+  text->SetOverflowMode(engine::TextOverflowMode::Overflow);
   text->SetRaycastTarget(false);
   text->SetColor(engine::Color::White());
-  text->SetGlyphOverrideCount(TOTAL_GLYPHS);
   _gameObject.Reset(object);
   _textComponent.Reset(text);
   BuildText();
@@ -94,51 +104,42 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
 
 DamageTextBatchRenderer::~DamageTextBatchRenderer() { Dispose(); }
 
-// The grid text: every slot's 8 characters on a line of its own (bold). Built once; later
-// changes of the slot characters reach the element through its glyph overrides.
+// The grid text: every slot's 8 characters on a line of its own (bold), laid out and meshed at
+// once; then every vertex is cached relative to its slot's first corner and the mesh is hidden.
 void DamageTextBatchRenderer::BuildText() {
   engine::Text* text = _textComponent.Get();
   if (text == nullptr) return;
-  std::string grid;
-  grid.reserve(static_cast<size_t>(SLOT_COUNT) * (MAX_CHARS_PER_SLOT + 1) + 8);
-  grid += "<b>";
+  _sb.clear();
+  _sb.append(BOLD_OPEN);
   for (int32_t s = 0; s < SLOT_COUNT; ++s) {
-    grid.append(SlotChars(s), MAX_CHARS_PER_SLOT);
-    if (s + 1 < SLOT_COUNT) grid += '\n';
+    _sb.append(SlotChars(s), MAX_CHARS_PER_SLOT);
+    if (s + 1 < SLOT_COUNT) _sb += '\n';
   }
-  grid += "</b>";
-  text->SetText(std::move(grid));
-  CacheBaseVertices();
+  _sb.append(BOLD_CLOSE);
+  text->SetCharArray(_sb);
+  text->ForceMeshUpdate();
+  CacheBaseVerticesAndHide();
 }
 
-// Each glyph's top-left corner relative to the first glyph of its slot; every glyph starts hidden.
-void DamageTextBatchRenderer::CacheBaseVertices() {
+void DamageTextBatchRenderer::CacheBaseVerticesAndHide() {
   engine::Text* text = _textComponent.Get();
-  if (text == nullptr) return;
-  const engine::TextLayout layout = text->Layout();
-  const size_t n = std::min(layout.glyphs.size(), static_cast<size_t>(TOTAL_GLYPHS));
-  for (size_t i = 0; i < n; ++i) {
-    const size_t anchor = i - i % MAX_CHARS_PER_SLOT;
-    const engine::Rect& a = layout.glyphs[anchor].box;
-    const engine::Rect& b = layout.glyphs[i].box;
-    _baseVertexLocal[i] = {b.xMin() - a.xMin(), b.yMax() - a.yMax()};
+  engine::Text::TextMesh* mesh = text != nullptr ? text->mesh() : nullptr;
+  if (mesh == nullptr || mesh->colors32.size() < mesh->vertices.size()) return;
+  const size_t n = std::min(mesh->vertexCount(), static_cast<size_t>(TOTAL_VERTS));
+  for (size_t first = 0; first < n; first += VERTS_PER_SLOT) {
+    const engine::Vector3 anchor = mesh->vertices[first];
+    for (size_t v = first; v < std::min(first + VERTS_PER_SLOT, n); ++v) {
+      const engine::Vector3& p = mesh->vertices[v];
+      _baseVertexLocal[v] = {p.x - anchor.x, p.y - anchor.y, p.z - anchor.z};
+    }
   }
-  for (engine::Text::GlyphOverride& g : _outGlyphs) g.position = {}, g.scale = 0.0f, g.color = engine::Color::Clear();
-  if (_activeCount == 0) PushGlyphs();
-}
-
-// The grid was laid out with "0" in every place; a slot's new characters are laid out again, each
-// where the slot's text before it ends, as the element lays out a line: a "." or a suffix letter
-// is narrower or wider than the digit whose place it took.
-void DamageTextBatchRenderer::CacheSlotBaseVertices(int32_t slot) {
-  const engine::Text* text = _textComponent.Get();
-  if (text == nullptr) return;
-  const engine::TextMetrics& metrics = engine::TextMetrics::Current();
-  const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
-  std::array<char32_t, MAX_CHARS_PER_SLOT> chars{};
-  for (size_t j = 0; j < chars.size(); ++j) chars[j] = static_cast<char32_t>(_slotChars[first + j]);
-  for (size_t j = 0; j < chars.size(); ++j)
-    _baseVertexLocal[first + j].x = metrics.Measure(std::u32string_view(chars.data(), j), text->fontSize(), true);
+  for (size_t v = 0; v < n; ++v) {
+    mesh->vertices[v] = {};
+    mesh->colors32[v] = {};
+    _outVertices[v] = {};
+    _outColors[v] = {};
+  }
+  if (_activeCount == 0) text->UpdateVertexData();
 }
 
 void DamageTextBatchRenderer::SetRendererVisible(bool visible) {
@@ -147,20 +148,25 @@ void DamageTextBatchRenderer::SetRendererVisible(bool visible) {
   if (engine::Text* text = _textComponent.Get()) text->SetColor(engine::Color::White().WithAlpha(visible ? 1.0f : 0.0f));
 }
 
-void DamageTextBatchRenderer::PushGlyphs() {
-  engine::Text* text = _textComponent.Get();
-  if (text == nullptr || text->glyphOverrideCount() < static_cast<size_t>(TOTAL_GLYPHS)) return;
-  engine::Text::GlyphOverride* out = text->glyphOverrides();
-  for (int32_t s = 0; s < SLOT_COUNT; ++s) PushSlotGlyphs(out, s);
+void DamageTextBatchRenderer::CopySlotVertices(engine::Text::TextMesh& mesh, int32_t slot) const {
+  const size_t first = static_cast<size_t>(slot) * VERTS_PER_SLOT;
+  const size_t end = std::min(first + VERTS_PER_SLOT, std::min(mesh.vertexCount(), static_cast<size_t>(TOTAL_VERTS)));
+  for (size_t v = first; v < end; ++v) {
+    mesh.vertices[v] = _outVertices[v];
+    mesh.colors32[v] = _outColors[v];
+  }
 }
 
-void DamageTextBatchRenderer::PushSlotGlyphs(engine::Text::GlyphOverride* out, int32_t slot) const {
-  const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
-  for (size_t i = first; i < first + MAX_CHARS_PER_SLOT; ++i) {
-    out[i].position = _outGlyphs[i].position;
-    out[i].scale = _outGlyphs[i].scale;
-    out[i].color = _outGlyphs[i].color;
-  }
+DamageTextBatchRenderer::GlyphView DamageTextBatchRenderer::Glyph(int32_t slot, int32_t c) const {
+  const engine::Vector3& bottom = OutVertex(slot, c, 0);
+  const engine::Vector3& top = OutVertex(slot, c, 1);
+  const float restHeight = BaseVertex(slot, c, 1).y - BaseVertex(slot, c, 0).y;
+  const engine::Text::Color32 c32 = OutColor(slot, c);
+  GlyphView view;
+  view.position = {bottom.x, bottom.y};
+  view.scale = restHeight != 0.0f ? (top.y - bottom.y) / restHeight : 0.0f;
+  view.color = {c32.r / 255.0f, c32.g / 255.0f, c32.b / 255.0f, c32.a / 255.0f};
+  return view;
 }
 
 void DamageTextBatchRenderer::MarkLive(int32_t slot) {
@@ -193,7 +199,7 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   PushOrder(slot);
   _lastSpawnedSlot = slot;
   MarkLive(slot);
-  _charsDirtySlots.push_back(slot);
+  _textDirty = true;
 }
 
 int32_t DamageTextBatchRenderer::AcquireSlot() {
@@ -249,23 +255,21 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
   if (_disposed) return;
   engine::Text* text = _textComponent.Get();
   if (text == nullptr) return;
-  const bool hasOverrides = text->glyphOverrideCount() >= static_cast<size_t>(TOTAL_GLYPHS);
-  engine::Text::GlyphOverride* out = hasOverrides ? text->glyphOverrides() : nullptr;
-  // The characters of the slots spawned since the last step become their glyphs' characters.
-  for (const int32_t slot : _charsDirtySlots) {
-    const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
-    if (out != nullptr)
-      for (size_t i = first; i < first + MAX_CHARS_PER_SLOT; ++i) out[i].character = static_cast<char32_t>(_slotChars[i]);
-    CacheSlotBaseVertices(slot);
+  // The characters spawned since the last frame: the grid is built again, once.
+  if (_textDirty) {
+    BuildText();
+    _textDirty = false;
   }
-  _charsDirtySlots.clear();
   if (_activeCount == 0) {
     SetRendererVisible(false);
     return;
   }
   SetRendererVisible(true);
-  const DamageTextStateJob job{deltaTime, MAX_CHARS_PER_SLOT, _states.data(), _baseVertexLocal.data(), _outGlyphs.data()};
-  // A live slot that is no longer active gets its glyphs hidden by this step and leaves the list.
+  const DamageTextStateJob job{deltaTime,           MAX_CHARS_PER_SLOT, _states.data(), _baseVertexLocal.data(),
+                               _outVertices.data(), _outColors.data()};
+  engine::Text::TextMesh* mesh = text->mesh();
+  // A live slot that is no longer active gets its quads hidden by this step and leaves the list;
+  // every other slot's vertices are zero already, in the arrays and in the mesh.
   _completedSlots.clear();
   size_t kept = 0;
   for (size_t i = 0; i < _liveSlots.size(); ++i) {
@@ -273,12 +277,13 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
     DamageTextSlotState& state = _states[static_cast<size_t>(slot)];
     const bool wasActive = state.active != 0;
     job.Execute(slot);
-    if (out != nullptr) PushSlotGlyphs(out, slot);
+    if (mesh != nullptr) CopySlotVertices(*mesh, slot);
     if (state.completedThisFrame != 0) _completedSlots.push_back(slot);
     if (wasActive) _liveSlots[kept++] = slot;
     else _isLive[static_cast<size_t>(slot)] = 0;
   }
   _liveSlots.resize(kept);
+  if (mesh != nullptr) text->UpdateVertexData();
   // Finished slots go back on the free stack in slot order.
   std::sort(_completedSlots.begin(), _completedSlots.end());
   for (const int32_t slot : _completedSlots) {

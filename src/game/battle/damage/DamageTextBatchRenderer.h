@@ -1,16 +1,17 @@
 #pragma once
 // Draws every damage and heal number of a battle with one text element: its text is a fixed grid
-// of 320 lines of 8 characters, one line per number slot. A spawned number writes its characters
-// into a slot; each frame the per-slot step places and colours the slot's glyphs along the
-// damage-text timeline (pop, settle and rise, fade; a normal number also shrinks at the end) and
-// writes them as the element's per-glyph overrides. A slot's glyphs stand where the element would
-// lay out the slot's own characters (a "." narrower than the digits, a suffix letter wider).
-// Nothing is allocated per number.
+// of 320 lines of 8 characters, one line per number slot, so the glyph quads of slot s are the
+// mesh's vertices s x 32 to s x 32 + 31 (character c at s x 32 + c x 4). A spawned number writes
+// its characters into a slot and marks the text dirty; the next Tick builds the grid again (once,
+// however many numbers came), caches every vertex relative to its slot's first corner and hides the
+// mesh. Each frame the per-slot step places and colours the slot's quads along the damage-text
+// timeline (pop, settle and rise, fade; a normal number also shrinks at the end), scaling them about
+// the slot's first corner, and the computed positions and colours are copied into the element's
+// mesh. Nothing is allocated per number.
 //
 // Only the slots in use are stepped: a slot joins the live list when a number is spawned into it
-// and leaves it after the step that hides its glyphs, so a frame costs what is on screen, and only
-// those slots' glyphs (and the characters of the slots spawned since the last step) are copied
-// into the element.
+// and leaves it after the step that hides its quads (every other slot's vertices are already zero),
+// so a frame costs what is on screen.
 //
 // Slots: the free stack hands out the most recently freed slot first (slot 0 first of all);
 // with none free the oldest entry of the spawn-order queue whose slot is active is taken over
@@ -20,9 +21,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/damage/DamageTextFormat.h"
@@ -49,13 +53,15 @@ struct DamageTextSlotState {
   uint8_t completedThisFrame = 0;
 };
 
-// The per-slot step of one frame: reads the slot's base glyph corners, writes its glyphs.
+// The per-slot step of one frame: reads the slot's base vertices, writes its quads' corners and
+// colours.
 struct DamageTextStateJob {
   float deltaTime = 0.0f;
   int32_t maxCharsPerSlot = 8;
   DamageTextSlotState* states = nullptr;
-  const engine::Vector2* baseVertexLocal = nullptr;
-  engine::Text::GlyphOverride* outGlyphs = nullptr;
+  const engine::Vector3* baseVertexLocal = nullptr;
+  engine::Vector3* outVertices = nullptr;
+  engine::Text::Color32* outColors = nullptr;
   void Execute(int32_t slotIdx) const;
 };
 
@@ -63,7 +69,9 @@ class DamageTextBatchRenderer {
  public:
   static constexpr int32_t SLOT_COUNT = 320;
   static constexpr int32_t MAX_CHARS_PER_SLOT = 8;
-  static constexpr int32_t TOTAL_GLYPHS = SLOT_COUNT * MAX_CHARS_PER_SLOT;
+  static constexpr int32_t VERTS_PER_CHAR = 4;
+  static constexpr int32_t VERTS_PER_SLOT = MAX_CHARS_PER_SLOT * VERTS_PER_CHAR;  // 32
+  static constexpr int32_t TOTAL_VERTS = SLOT_COUNT * VERTS_PER_SLOT;              // 10240
   static constexpr float NORMAL_SCALE = 6.0f / 7.0f;  // 0.8571428656578064 in single precision
   static constexpr float FONT_SIZE = 42.0f;
   static constexpr float CRITICAL_SIZE = 1.2f;
@@ -72,7 +80,9 @@ class DamageTextBatchRenderer {
   static constexpr float SCATTER_RANGE = 100.0f;
   static constexpr float START_Y_OFFSET = -100.0f;
 
-  DamageTextBatchRenderer(engine::Transform* parentCanvas, int32_t sortingOrder);
+  // The element takes the font and the shared material when given (none: the element's own).
+  DamageTextBatchRenderer(engine::Transform* parentCanvas, std::shared_ptr<const engine::Font> font,
+                          std::shared_ptr<engine::Material> fontSharedMaterial, int32_t sortingOrder);
   ~DamageTextBatchRenderer();
   DamageTextBatchRenderer(const DamageTextBatchRenderer&) = delete;
   DamageTextBatchRenderer& operator=(const DamageTextBatchRenderer&) = delete;
@@ -87,11 +97,31 @@ class DamageTextBatchRenderer {
   int32_t FreeSlotCount() const { return static_cast<int32_t>(_freeSlots.size()); }
   bool IsRendererVisible() const { return _rendererVisible; }
   bool IsDisposed() const { return _disposed; }
+  bool IsTextDirty() const { return _textDirty; }
   const DamageTextSlotState& State(int32_t slot) const { return _states[static_cast<size_t>(slot)]; }
   const char* SlotChars(int32_t slot) const { return &_slotChars[static_cast<size_t>(slot * MAX_CHARS_PER_SLOT)]; }
-  const engine::Text::GlyphOverride& Glyph(int32_t slot, int32_t c) const {
-    return _outGlyphs[static_cast<size_t>(slot * MAX_CHARS_PER_SLOT + c)];
+  // Corner `corner` (0 bottom left, 1 top left, 2 top right, 3 bottom right) of character c of the
+  // slot, as the last step computed it, and the same relative to the slot's first corner at rest.
+  static constexpr size_t VertexIndex(int32_t slot, int32_t c, int32_t corner) {
+    return static_cast<size_t>(slot * VERTS_PER_SLOT + c * VERTS_PER_CHAR + corner);
   }
+  const engine::Vector3& OutVertex(int32_t slot, int32_t c, int32_t corner = 0) const {
+    return _outVertices[VertexIndex(slot, c, corner)];
+  }
+  const engine::Text::Color32& OutColor(int32_t slot, int32_t c, int32_t corner = 0) const {
+    return _outColors[VertexIndex(slot, c, corner)];
+  }
+  const engine::Vector3& BaseVertex(int32_t slot, int32_t c, int32_t corner = 0) const {
+    return _baseVertexLocal[VertexIndex(slot, c, corner)];
+  }
+  // Character c of the slot as drawn: its first corner, its size against the font size (the
+  // height of its quad over its height at rest) and its colour.
+  struct GlyphView {
+    engine::Vector2 position;
+    float scale = 0.0f;
+    engine::Color color;
+  };
+  GlyphView Glyph(int32_t slot, int32_t c) const;
   engine::Text* TextElement() const { return _textComponent.Get(); }
   // The slot the latest spawn took (-1 before any).
   int32_t LastSpawnedSlot() const { return _lastSpawnedSlot; }
@@ -109,25 +139,25 @@ class DamageTextBatchRenderer {
   void DropFinishedHeads();
   void CompactOrder();
   void BuildText();
-  void CacheBaseVertices();
-  void CacheSlotBaseVertices(int32_t slot);
+  void CacheBaseVerticesAndHide();
   void SetRendererVisible(bool visible);
-  void PushGlyphs();
-  void PushSlotGlyphs(engine::Text::GlyphOverride* out, int32_t slot) const;
+  void CopySlotVertices(engine::Text::TextMesh& mesh, int32_t slot) const;
   void MarkLive(int32_t slot);
 
   engine::Ref<engine::GameObject> _gameObject;
   engine::Ref<engine::Text> _textComponent;
   std::vector<DamageTextSlotState> _states;
   std::vector<uint32_t> _serials;  // per slot: the spawn it holds
-  std::vector<engine::Vector2> _baseVertexLocal;  // per glyph: its top-left corner from its slot's first
-  std::vector<engine::Text::GlyphOverride> _outGlyphs;
+  std::vector<engine::Vector3> _baseVertexLocal;  // per vertex: from its slot's first corner
+  std::vector<engine::Vector3> _outVertices;
+  std::vector<engine::Text::Color32> _outColors;
   std::vector<char> _slotChars;
+  std::string _sb;  // the grid text, its storage kept
+  bool _textDirty = false;
   std::vector<int32_t> _freeSlots;  // a stack; back() comes off first
   // The slots whose glyphs may show: active ones, and finished ones until a step has hidden them.
   std::vector<int32_t> _liveSlots;
   std::vector<uint8_t> _isLive;  // per slot: listed in _liveSlots
-  std::vector<int32_t> _charsDirtySlots;  // spawned since the last step: characters to copy
   std::vector<int32_t> _completedSlots;  // scratch of Tick
   std::array<OrderEntry, ORDER_CAPACITY> _activeOrder{};  // a ring in spawn order
   size_t _activeOrderHead = 0;

@@ -98,7 +98,18 @@ void DamageTextManager::CreatePool() {
 
 void DamageTextManager::InitializeBatchRenderer() {
   if (_batchRenderer || !_damageTextPrefab || _damageTextCanvas.Get() == nullptr) return;
-  _batchRenderer = std::make_unique<DamageTextBatchRenderer>(_damageTextCanvas.Get()->transform(), 0);
+  // The font and shared material of the template's first text element (inactive ones included).
+  std::shared_ptr<const engine::Font> font;
+  std::shared_ptr<engine::Material> material;
+  if (engine::GameObject* probe = engine::Object::Instantiate(*_damageTextPrefab)) {
+    if (const auto* text = probe->GetComponentInChildren<engine::Text>(true)) {
+      font = text->font();
+      material = text->fontSharedMaterial();
+    }
+    engine::Object::DestroyImmediate(probe);
+  }
+  _batchRenderer = std::make_unique<DamageTextBatchRenderer>(_damageTextCanvas.Get()->transform(), std::move(font),
+                                                             std::move(material), 0);
 }
 
 DamageText* DamageTextManager::CreateDamageText() {

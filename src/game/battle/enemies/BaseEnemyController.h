@@ -139,15 +139,15 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Ref<engine::Transform> _demonCannonFirePointLeft;
   engine::Ref<engine::Transform> _demonCannonFirePointRight;
   std::vector<engine::Ref<engine::Transform>> _flamethrowerVfxTransforms;
-  // stays empty: the teleport shield shows its immunity as the shared VFX_Immunity_Visual effect it
-  // plays on the enemy; no enemy template carries an immunity visual object of its own.
-  std::shared_ptr<const engine::GameObjectTemplate> _immunityVisualPrefab;  // stays empty (see above)
+  // The teleport shield's immunity visual: an object of the enemy's template, hidden until the
+  // shield rises and hidden again when it drops (empty: the shield shows only its effect).
+  engine::Ref<engine::GameObject> _immunityVisualPrefab;
   // The root of the enemy's visuals (the centre of an area evasion field; empty: the enemy's
   // position).
   // stays empty: every enemy template draws its look on the enemy's own object, so an area
   // evasion field centres on the enemy itself.
   engine::Ref<engine::Transform> _VFXRootTransform;  // stays empty (see above)
-  const std::shared_ptr<const engine::GameObjectTemplate>& ImmunityVisualPrefab() const { return _immunityVisualPrefab; }
+  engine::GameObject* ImmunityVisualPrefab() const { return _immunityVisualPrefab.Get(); }
   engine::Transform* VFXRootTransform() const { return _VFXRootTransform.Get(); }
 
   // --- life cycle ---

@@ -1,5 +1,6 @@
 #include "game/battle/enemies/EnemyEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -104,9 +105,11 @@ engine::Vector2 CrackPoint(engine::Vector2 from, engine::Vector2 base) {
 
 float CrackAngle(engine::Vector2 from, engine::Vector2 base, float angleShare) {
   const engine::Vector2 d = TowardsBase(from, base);
-  // Signed (anticlockwise) angle from (0, -1) to d.
-  const float signedAngle = d.magnitude() > 0.0f ? std::atan2(d.x, -d.y) * DEGREES_PER_RADIAN : 0.0f;
-  return signedAngle * angleShare;
+  // The angle between straight down and d, positive when the Vordan lies to the right of the
+  // hit's origin and negative otherwise (so an origin straight below the Vordan gives -180).
+  if (!(d.magnitude() > 0.0f)) return 0.0f;
+  const float unsignedAngle = std::acos(std::clamp(-d.y, -1.0f, 1.0f)) * DEGREES_PER_RADIAN;
+  return (d.x > 0.0f ? unsignedAngle : -unsignedAngle) * angleShare;
 }
 
 void PlayVordanCrack(engine::Vector2 from, engine::Vector2 base, float angleShare) {

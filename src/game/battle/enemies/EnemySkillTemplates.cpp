@@ -264,6 +264,31 @@ void AddRebirthShells(engine::GameObject& root) {
   }
 }
 
+// The teleport shield's immunity visual over the enemy's body, hidden until the shield rises.
+void AddShieldVisual(engine::GameObject& root, BaseEnemyController& controller) {
+  engine::GameObject* visual = engine::GameObject::Create("ImmunityVisual", root.transform());
+  auto* sprite = visual->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(EnemySkillTemplates::IMMUNITY_VISUAL_SPRITE));
+  sprite->SetSortingOrder(1);
+  visual->SetActive(false);
+  controller._immunityVisualPrefab = engine::Ref<engine::GameObject>(visual);
+}
+
+// The damage-immune enemy's charge marks in a row above it; the skill hides the mark whose index
+// equals the charges left, so they go from the right.
+void AddImmunityCharges(engine::GameObject& root, BaseEnemyController& controller) {
+  const size_t count = controller._immunityVisualObjects.size();
+  for (size_t i = 0; i < count; ++i) {
+    engine::GameObject* mark = engine::GameObject::Create("ImmunityVisual" + std::to_string(i + 1), root.transform());
+    const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * EnemySkillTemplates::IMMUNITY_CHARGE_SPACING;
+    mark->transform()->SetLocalPosition({x, EnemySkillTemplates::IMMUNITY_CHARGE_HEIGHT});
+    auto* sprite = mark->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(EnemySkillTemplates::IMMUNITY_CHARGE_SPRITE));
+    sprite->SetSortingOrder(1);
+    controller._immunityVisualObjects[i] = engine::Ref<engine::GameObject>(mark);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> EnemySkillTemplates::AnimatorFor(EEnemySkillType skill) {
@@ -304,6 +329,8 @@ void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& c
     case EEnemySkillType::ShrinkRebirth: AddRebirthShells(root); break;
     case EEnemySkillType::EnemyAbsorption: AddAbsorptionEnhancement(root, controller); break;
     case EEnemySkillType::DropFireball: AddProjectileSpawnPoint(root, controller); break;
+    case EEnemySkillType::TeleportShield: AddShieldVisual(root, controller); break;
+    case EEnemySkillType::DamageImmunity: AddImmunityCharges(root, controller); break;
     case EEnemySkillType::FormChange:
       controller._formChangeRadius = EnemySkillTemplates::FORM_CHANGE_RADIUS;
       controller._formChangeCenter = EnemySkillTemplates::FORM_CHANGE_CENTER;

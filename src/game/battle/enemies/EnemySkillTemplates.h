@@ -8,7 +8,8 @@
 // burst virus's spine templates; the absorbing virus's growing and following visuals; the demon
 // cannon's "Attack" state raising "OnCannonFireLeft" and "OnCannonFireRight", its receiver and its
 // two muzzles; the flamethrower's flame visual; the shrink-rebirth enemy's two shells, which its
-// first and second rebirth take away (ShrinkRebirthConfig).
+// first and second rebirth take away (ShrinkRebirthConfig); the teleport shield's immunity visual
+// (hidden until its shield rises) and the damage-immune enemy's four charge marks.
 
 #include <memory>
 
@@ -34,6 +35,12 @@ struct EnemySkillTemplates {
   static constexpr const char* REBIRTH_SHELL_SPRITES[] = {"Sprites/Enemy/RebirthShell1", "Sprites/Enemy/RebirthShell2"};
   // The glow the absorbing enemy shows once it has swallowed another.
   static constexpr const char* ABSORPTION_ENHANCEMENT_SPRITE = "Sprites/Enemy/AbsorptionEnhancement";
+  // The teleport shield's immunity visual over the enemy, shown while its shield is up.
+  static constexpr const char* IMMUNITY_VISUAL_SPRITE = "Sprites/Enemy/ImmunityVisual";
+  // The damage-immune enemy's charge marks above it, one per charge, each gone with its charge.
+  static constexpr const char* IMMUNITY_CHARGE_SPRITE = "Sprites/Enemy/ImmunityCharge";
+  static constexpr float IMMUNITY_CHARGE_SPACING = 0.15f;
+  static constexpr float IMMUNITY_CHARGE_HEIGHT = 0.45f;
   // Where the fireball dropper's shots and fireballs start, below its centre.
   static constexpr engine::Vector2 FIREBALL_SPAWN_OFFSET{0.0f, -0.35f};
   // The ally healer's heal clip ("Skill"), and so its standstill while it heals.

@@ -12,6 +12,7 @@
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/cards/CardManager.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/ArchonController.h"
@@ -256,11 +257,22 @@ engine::Task<> UnitSpawnManager::SpawnInitialUnitsAsync() {
   } else {
     RLog::LogError("기본 마린 스폰 실패!");
   }
-  // Every equipped unit-skin skill of kind Spawn adds its hero in a free slot.
+  // Every equipped unit-skin skill of kind Spawn adds its hero in a free slot; then, once every
+  // such hero stands, every skill of kind Card gives its card to its hero.
   if (auto* skins = FindManagerQuietly<UnitSkinManager>()) {
     for (const auto& row : skins->GetEquippedSkillRows(EUnitSkinSkillType::Spawn)) {
       if (!engine::IsAlive(this) || GetNextAvailableSlotIndex() == -1) break;
       co_await SpawnUnitAsync(row->targetUnit);
+    }
+    if (!engine::IsAlive(this)) co_return;
+    skins = FindManagerQuietly<UnitSkinManager>();
+    const std::vector<UnitSkinRow> cardSkills =
+        skins != nullptr ? skins->GetEquippedSkillRows(EUnitSkinSkillType::Card) : std::vector<UnitSkinRow>{};
+    for (const UnitSkinRow& row : cardSkills) {
+      CardManager* cards = FindManagerQuietly<CardManager>();
+      if (cards == nullptr) break;
+      co_await cards->ProcessSkinSkillCardForUnitAsync(row->targetUnit);
+      if (!engine::IsAlive(this)) co_return;
     }
   }
   if (!engine::IsAlive(this)) co_return;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "game/battle/bosses/GuildRaidBossEntranceSpawner.h"
 #include "game/battle/bosses/GuildRaidPatternController.h"
 #include "game/battle/enemies/DetectionManager.h"
+#include "support/LogCapture.h"
 
 namespace game::enemytest {
 namespace {
@@ -30,6 +33,7 @@ class ScriptedRaidBoss : public GuildBossController {
   std::vector<int32_t> normal{1, 2};
   std::vector<std::pair<int32_t, float>> patterns;
   float patternLength = 0.0f;
+  bool throwOnPattern = false;
 
   float BattleTime() const { return GetGameElapsedTime(); }
   float InitialVordanHealth() { return GetVordanInitialMaxHealth(); }
@@ -40,6 +44,7 @@ class ScriptedRaidBoss : public GuildBossController {
   float GetGameElapsedTime() const override { return static_cast<float>(engine::SceneTime::time() - origin); }
   engine::Task<> ExecutePatternAsync(int32_t patternNumber, bool /*isLeftSide*/) override {
     patterns.emplace_back(patternNumber, GetGameElapsedTime());
+    if (throwOnPattern) throw std::runtime_error("pattern broke");
     if (patternLength > 0.0f) co_await WaitGameSeconds(patternLength, BossToken());
   }
 };
@@ -126,6 +131,41 @@ TEST_F(GuildBossTest, PatternChoice) {
             << "three alike at order " << order;
       }
     }
+  }
+}
+
+// A pattern loop that fails logs the order, the exception's type and message and a trace line after
+// a line break, and ends for good: a throwing pattern, and an empty normal list at the first
+// normal pattern (no entry to draw; the special one is not put in its place).
+TEST_F(GuildBossTest, AFailingPatternLoopLogsItsTraceAndEndsForGood) {
+  struct Case {
+    std::vector<int32_t> normal;
+    int32_t every;
+    bool throws;
+    size_t patternsRun;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {{}, 5, false, 0u, "order=1, out_of_range: NormalPatterns is empty"},
+      {{1, 2}, 5, true, 1u, "order=1, runtime_error: pattern broke"},
+  };
+  for (const Case& c : cases) {
+    support::LogCapture logs;
+    ScriptedRaidBoss* boss = Boss();
+    boss->normal = c.normal;
+    boss->every = c.every;
+    boss->throwOnPattern = c.throws;
+    engine::Task<> loop = boss->StartBossLogicAsync();
+    RunFor(200.0f, 0.5f);
+    EXPECT_TRUE(loop.IsCompleted()) << c.logged;
+    EXPECT_EQ(boss->patterns.size(), c.patternsRun) << c.logged;
+    const std::vector<std::string> errors = logs.errors();
+    ASSERT_EQ(errors.size(), 1u) << c.logged;
+    EXPECT_TRUE(errors[0].starts_with("[GuildRaid][GuildBoss] 패턴 루프 예외로 중단! ")) << errors[0];
+    EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\n   at GuildBossController.StartBossLogicAsync"), std::string::npos) << errors[0];
+    boss->ForceBossStop();
+    engine::Object::DestroyImmediate(boss->gameObject());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/save/SaveRecords.h"
 
@@ -127,6 +128,45 @@ TEST_F(SkinCardTest, ASkinCardIsCountedOnceAndAppliedOnceWhenItsHeroStands) {
   RunFrames(2);
   EXPECT_EQ(applied(), 1);
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon), 1);
+}
+
+// The battle's start-up places the heroes of the Spawn skin skills, then gives each Card skin skill
+// its card; the stage start that follows counts the card once more from zero and does not apply it
+// again to the hero that already carries it.
+TEST_F(CardPreBattleTest, TheStartUpGivesASkinCardToItsSpawnedHeroOnceAcrossTheStageStart) {
+  UseCards({Card(7101, ECardType::Common, EUnitType::Turret)});
+  // A Turret skin whose skill places the Turret, and one whose skill is the Turret's card.
+  const char* rows[][3] = {{"turret_spawn", "5101", "Spawn"}, {"turret_card", "5201", "Card"}};
+  for (const auto& row : rows) {
+    assets.Write(std::string("ScriptableObjects/UnitSkinData/") + row[0] + ".json",
+                 std::string("{\"id\":") + row[1] + ",\"unitSkinId\":\"" + row[0] +
+                     "\",\"targetUnit\":\"Turret\",\"skinRank\":1,\"skinSkillType\":\"" + row[2] +
+                     "\",\"cardID\":7101}");
+  }
+  auto* unitSkins = engine::GameObject::Create("UnitSkinManager")->AddComponent<UnitSkinManager>();
+  registry->Register(static_cast<IBaseManager*>(unitSkins));
+  Await(unitSkins->InitializeAsync());
+  UnitSkinSaveDataType record;
+  record.unlockedSkins = {{"turret_spawn", 5101, 1, 0}, {"turret_card", 5201, 1, 0}};
+  record.equippedSkills = {{5201, 0, 0}, {5101, 1, 0}};  // the card skill first: the spawns still go first
+  unitSkins->LoadFromSaveRecord(record);
+  ASSERT_EQ(unitSkins->GetEquippedSkills().size(), 2u);
+  std::vector<CardEffectEventData>& effects = Record<CardEffectEventData>();
+  std::vector<CardSelectedEventData>& taken = Record<CardSelectedEventData>();
+
+  Await(slots->SpawnInitialUnitsAsync());
+  ASSERT_NE(slots->GetSpawnedUnit(EUnitType::Turret), nullptr);
+  ASSERT_EQ(taken.size(), 1u) << "the start-up takes the skin card";
+  EXPECT_EQ(taken[0].SelectedCard->cardID, 7101);
+  ASSERT_EQ(effects.size(), 1u) << "and puts it on the Turret the spawn skill placed";
+
+  StartStage();
+  EXPECT_EQ(effects.size(), 1u) << "the stage start applies it no second time";
+  EXPECT_EQ(cards->GetCardAcquiredCount(7101), 1);
+  EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Turret), 1);
+  Spawn(EUnitType::Archon);  // another hero's arrival changes nothing
+  RunFrames(2);
+  EXPECT_EQ(effects.size(), 1u);
 }
 
 TEST_F(CardPreBattleTest, TwoChipsNamingOneCardGrantItOnce) {

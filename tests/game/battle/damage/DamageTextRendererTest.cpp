@@ -83,7 +83,7 @@ class DamageTextRendererTest : public support::EngineTest {
     DamageTextFormat::UseRandom(&random);
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), 0);
+    renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), nullptr, nullptr, 0);
   }
   void TearDown() override {
     renderer.reset();
@@ -191,7 +191,7 @@ TEST_F(DamageTextRendererTest, ANumbersGlyphsStandWhereItsOwnCharactersEnd) {
   } metrics;
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), 0);
+  renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), nullptr, nullptr, 0);
   const std::u32string cases[] = {U"1.5K", U"12.3", U"+1.0M"};
   const std::pair<float, EDamageTextType> spawns[] = {
       {1500.0f, EDamageTextType::Critical}, {12.34f, EDamageTextType::Normal}, {1.0e6f, EDamageTextType::Heal}};
@@ -212,36 +212,50 @@ TEST_F(DamageTextRendererTest, ANumbersGlyphsStandWhereItsOwnCharactersEnd) {
   renderer.reset();
 }
 
-// What reaches the text element: a spawned number's characters and glyphs, and once it has
-// ended while others still show, its glyphs hidden; a slot taken again shows its new characters.
+// What reaches the text element: the grid built again once in the frame after a spawn (the slot's
+// line holds its characters), the computed corners and colours of the live numbers in its mesh,
+// and once a number has ended while others still show, its quads hidden; a slot taken again shows
+// its new characters.
 TEST_F(DamageTextRendererTest, TheElementShowsTheLiveNumbersAndHidesEndedOnes) {
   engine::Text* text = renderer->TextElement();
   ASSERT_NE(text, nullptr);
-  const auto element = [&](int32_t slot, int32_t c) {
-    return text->glyphOverrides()[static_cast<size_t>(slot * DamageTextBatchRenderer::MAX_CHARS_PER_SLOT + c)];
+  const auto line = [&](int32_t slot) {
+    const std::string& plain = text->plainText();
+    return plain.substr(static_cast<size_t>(slot) * (DamageTextBatchRenderer::MAX_CHARS_PER_SLOT + 1),
+                        DamageTextBatchRenderer::MAX_CHARS_PER_SLOT);
   };
   const auto expectShown = [&](int32_t slot) {
+    EXPECT_EQ(line(slot), std::string(renderer->SlotChars(slot), DamageTextBatchRenderer::MAX_CHARS_PER_SLOT)) << slot;
+    const engine::Text::TextMesh* mesh = text->mesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->vertexCount(), static_cast<size_t>(DamageTextBatchRenderer::TOTAL_VERTS));
     for (int32_t c = 0; c < DamageTextBatchRenderer::MAX_CHARS_PER_SLOT; ++c) {
-      EXPECT_EQ(element(slot, c).character, static_cast<char32_t>(renderer->SlotChars(slot)[c])) << slot << ":" << c;
-      EXPECT_EQ(element(slot, c).scale, renderer->Glyph(slot, c).scale) << slot << ":" << c;
-      EXPECT_EQ(element(slot, c).position.y, renderer->Glyph(slot, c).position.y) << slot << ":" << c;
-      EXPECT_EQ(element(slot, c).color.a, renderer->Glyph(slot, c).color.a) << slot << ":" << c;
+      for (int32_t corner = 0; corner < DamageTextBatchRenderer::VERTS_PER_CHAR; ++corner) {
+        const size_t v = DamageTextBatchRenderer::VertexIndex(slot, c, corner);
+        EXPECT_EQ(mesh->vertices[v].x, renderer->OutVertex(slot, c, corner).x) << slot << ":" << c;
+        EXPECT_EQ(mesh->vertices[v].y, renderer->OutVertex(slot, c, corner).y) << slot << ":" << c;
+        EXPECT_EQ(mesh->colors32[v], renderer->OutColor(slot, c, corner)) << slot << ":" << c;
+      }
     }
+    EXPECT_TRUE(text->drawsMeshVertices());
   };
   renderer->Spawn(5.0f, {}, EDamageTextType::Normal);
   const int32_t early = renderer->LastSpawnedSlot();
+  EXPECT_TRUE(renderer->IsTextDirty());
   renderer->Tick(0.5f);
+  EXPECT_FALSE(renderer->IsTextDirty()) << "built again in the frame after the spawn";
   renderer->Spawn(678.0f, {}, EDamageTextType::Critical);
   const int32_t late = renderer->LastSpawnedSlot();
   renderer->Tick(0.1f);
   expectShown(early);
   expectShown(late);
-  EXPECT_GT(element(early, 0).scale, 0.0f);
+  EXPECT_GT(renderer->Glyph(early, 0).scale, 0.0f);
   renderer->Tick(0.25f);  // the early number ends in this step
   renderer->Tick(0.01f);
   for (int32_t c = 0; c < DamageTextBatchRenderer::MAX_CHARS_PER_SLOT; ++c) {
-    EXPECT_EQ(element(early, c).scale, 0.0f) << c;
-    EXPECT_EQ(element(early, c).color.a, 0.0f) << c;
+    const size_t v = DamageTextBatchRenderer::VertexIndex(early, c, 2);
+    EXPECT_EQ(text->mesh()->vertices[v].x, 0.0f) << c;
+    EXPECT_EQ(text->mesh()->colors32[v].a, 0) << c;
   }
   expectShown(late);
   renderer->Spawn(9.0f, {}, EDamageTextType::Heal);
@@ -249,6 +263,29 @@ TEST_F(DamageTextRendererTest, TheElementShowsTheLiveNumbersAndHidesEndedOnes) {
   renderer->Tick(0.01f);
   expectShown(early);
   expectShown(late);
+  EXPECT_EQ(line(early).substr(0, 4), "+9.0");
+}
+
+// A number pops and shrinks about its slot's first corner (the first character's bottom left):
+// that corner stays at the spawn point plus the rise while every other corner keeps its place
+// relative to it, times the number's size.
+TEST_F(DamageTextRendererTest, ANumberScalesAboutItsFirstCorner) {
+  renderer->Spawn(1234.0f, {40.0f, 60.0f}, EDamageTextType::Critical);
+  const int32_t slot = renderer->LastSpawnedSlot();
+  const engine::Vector2 spawn = renderer->State(slot).spawnPosition;
+  const engine::Vector3 far = renderer->BaseVertex(slot, 3, 2);
+  for (const float dt : {0.05f, 0.1f, 0.2f}) {
+    renderer->Tick(dt);
+    const engine::Vector3& anchor = renderer->OutVertex(slot, 0, 0);
+    EXPECT_FLOAT_EQ(anchor.x, spawn.x) << dt;
+    const float k = renderer->Glyph(slot, 0).scale;
+    ASSERT_GT(k, 0.0f);
+    const engine::Vector3& corner = renderer->OutVertex(slot, 3, 2);
+    EXPECT_NEAR(corner.x - anchor.x, far.x * k, 1e-3f) << dt;
+    EXPECT_NEAR(corner.y - anchor.y, far.y * k, 1e-3f) << dt;
+  }
+  EXPECT_GT(far.x, 0.0f);
+  EXPECT_GT(far.y, 0.0f) << "the top right corner of the fourth character";
 }
 
 TEST_F(DamageTextRendererTest, HiddenWhileNoSlotIsActive) {

@@ -255,6 +255,7 @@ TEST_F(EnemyEffectsTest, TheCrackMeetsTheVordanWhereTheHitCameFrom) {
       {{-1.0f, -3.0f}, 1.0f, {-1.0f, -4.0f + 0.8f * r}, 45.0f},  // the same from a projectile
       {{1.0f, -3.0f}, 0.5f, {1.0f, -4.0f + 0.8f * r}, -22.5f},   // up and to the right
       {{0.0f, -4.0f}, 0.5f, {0.0f, -4.0f}, 0.0f},               // on the Vordan
+      {{0.0f, -5.0f}, 0.5f, {0.0f, -4.8f}, -90.0f},             // straight below: negative
   };
   for (const Case& c : cases) {
     const engine::Vector2 point = CrackPoint(c.from, base);

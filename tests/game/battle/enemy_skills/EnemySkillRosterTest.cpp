@@ -347,5 +347,46 @@ TEST_F(EnemySkillRoster, TheShippedFireballDropperDropsAtItsMuzzle) {
   ClearField();
 }
 
+// The shipped teleport-shield enemy shows its immunity visual while its shield is up and hides it
+// when the last charge drops the shield; the shipped damage-immune enemy shows its four charge
+// marks and loses one with each charge it spends.
+TEST_F(EnemySkillRoster, TheShippedImmunityVisualsFollowTheirShieldAndCharges) {
+  engine::Ref<BaseEnemyController> shielded = Spawn(14010, {0.3f, 5.0f});
+  ASSERT_TRUE(shielded);
+  engine::GameObject* visual = shielded->ImmunityVisualPrefab();
+  ASSERT_NE(visual, nullptr) << "the template carries the immunity visual";
+  EXPECT_FALSE(visual->activeSelf());
+  const auto* shield = As<TeleportShieldSkill>(*shielded);
+  Hit(shielded.Get(), shielded->FinalMaxHealth * 0.31f);
+  ASSERT_TRUE(shield->IsTeleporting());
+  EXPECT_FALSE(visual->activeSelf()) << "not before the shield rises";
+  RunFor(0.62f);
+  ASSERT_TRUE(shield->IsShieldActive());
+  EXPECT_TRUE(visual->activeSelf());
+  // Two charges: one spent a second after the shield rose, the last one drops it.
+  for (int32_t charge = 0; charge < 2; ++charge) {
+    RunFor(1.2f);
+    Hit(shielded.Get(), 1.0f);
+  }
+  EXPECT_FALSE(shield->IsShieldActive());
+  EXPECT_FALSE(visual->activeSelf());
+  ClearField();
+
+  engine::Ref<BaseEnemyController> immune = Spawn(12004, {0.3f, 5.0f});
+  ASSERT_TRUE(immune);
+  for (const engine::Ref<engine::GameObject>& mark : immune->_immunityVisualObjects) {
+    ASSERT_TRUE(mark) << "the template carries four charge marks";
+    EXPECT_TRUE(mark->activeSelf());
+  }
+  for (size_t left = immune->_immunityVisualObjects.size(); left-- > 0;) {
+    Hit(immune.Get(), 1.0f);
+    for (size_t i = 0; i < immune->_immunityVisualObjects.size(); ++i) {
+      EXPECT_EQ(immune->_immunityVisualObjects[i]->activeSelf(), i < left) << "charges left " << left << ", mark " << i;
+    }
+    RunFor(0.5f);  // past the block window
+  }
+  ClearField();
+}
+
 }  // namespace
 }  // namespace game::enemytest

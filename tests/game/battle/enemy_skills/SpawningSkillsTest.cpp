@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemy_skills/spawn/DeathTransformSkill.h"
 #include "game/battle/enemy_skills/spawn/EnemyAbsorptionSkill.h"
 #include "game/battle/enemy_skills/spawn/FormChangeSkill.h"
@@ -76,6 +77,24 @@ TEST_F(SpawningSkillsTest, ASummonerSummonsAndTeleportsOnItsOwnTimers) {
     EXPECT_LE(std::abs(enemy->Position().x), SidewaysTeleport::RANGE);
     enemy->ForceStop();
   }
+}
+
+// With an effect manager a teleport takes 0.6 s; one that comes due meanwhile starts beside it, and
+// each lands in its own column.
+TEST_F(SpawningSkillsTest, ATeleportComingDueWhileOneRunsStartsToo) {
+  AddManager<EffectManager>("EffectManager");
+  BaseEnemyController* enemy = Holder(EEnemySkillType::SummonMinions, {0.0f, 0.25f, 0, 0, 0}, {0.0f, 6.0f});
+  auto* summoner = SkillOf<SummonMinionsSkill>(enemy);
+  ASSERT_NE(summoner, nullptr);
+  RunFor(0.3f);
+  EXPECT_EQ(summoner->RunningTeleportCount(), 1);
+  RunFor(0.25f);
+  EXPECT_EQ(summoner->RunningTeleportCount(), 2) << "the second started while the first ran";
+  RunFor(0.5f);
+  EXPECT_GE(summoner->RunningTeleportCount(), 1) << "later ones keep coming every 0.25 s";
+  EXPECT_FLOAT_EQ(enemy->Position().y, 6.0f);
+  EXPECT_LE(std::abs(enemy->Position().x), SidewaysTeleport::RANGE);
+  enemy->ForceStop();
 }
 
 TEST_F(SpawningSkillsTest, ADeathTransformCancelsTheFirstDeathOnly) {

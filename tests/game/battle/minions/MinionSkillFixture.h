@@ -34,12 +34,21 @@ class HitLogEnemy : public BaseEnemyController {
 
 class MinionSkillTestBase : public MinionBattleTest {
  protected:
-  // The shipped minion at the rarity, standing at `at` beside a hero there.
+  // The shipped minion at the rarity and its first rank, standing at `at` beside a hero there. A
+  // rarity below the minion's shipped start makes it start there, as no minion climbs down: its
+  // grade (and so its attack coefficient) is then the shipped row of that start's table.
   MinionKindController* PlaceAt(int32_t id, EMinionRarity rarity, engine::Vector2 at) {
     auto row = RowOf(id);
+    if (rarity < row->minionRarity) {
+      row->minionRarity = rarity;
+      minions->SetMinionData({*row});
+    }
     wallet->SetCurrency(row->rankupCurrencyType, 100000);
     minions->UnlockMinion(id);
-    if (MinionSaveData* entry = minions->GetMinionSaveData(id)) entry->currentRarity = rarity;
+    if (MinionSaveData* entry = minions->GetMinionSaveData(id)) {
+      entry->currentRarity = rarity;
+      entry->currentRank = minions->GetMinRankForRarity(rarity);
+    }
     MinionKindController* minion = Place(row, Hero(at), at);
     if (minion != nullptr) minion->transform()->SetPosition(at);
     return minion;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -109,6 +110,31 @@ TEST_F(MinionSkillRoster, EveryShippedMinionHitsAtMythicAndLeavesNoRoutine) {
   EXPECT_GT(hits, 0);
   EXPECT_EQ(left, 0);
   statistics->Cleanup();
+}
+
+// With the minion manager the hit's coefficient is the minion's grade row, a percent of the attack,
+// and a minion the save holds no entry for has none: its hit does nothing rather than half the
+// attack, which is only the figure of a battle without a minion manager.
+TEST_F(MinionSkillRoster, AMinionHitTakesTheCoefficientOfItsGradeRow) {
+  struct Case {
+    int32_t id;
+    std::optional<EMinionRarity> owned;  // none: no save entry
+    float coefficient;                   // percent, the shipped grade row's
+  };
+  const Case cases[] = {
+      {2301, EMinionRarity::Uncommon, 30.0f},  // the Uncommon table's first rank
+      {2102, EMinionRarity::Epic, 60.0f},      // the Epic table's first rank
+      {2102, EMinionRarity::Mythic, 90.0f},
+      {9999, std::nullopt, 0.0f},
+  };
+  const float attack = damage->BaseAttackPower();
+  ASSERT_GT(attack, 0.0f);
+  for (const Case& c : cases) {
+    if (c.owned) ASSERT_NE(PlaceAt(c.id, *c.owned, {3.0f, 0.0f}), nullptr);
+    ASSERT_EQ(minions->GetMinionSaveData(c.id) != nullptr, c.owned.has_value()) << c.id;
+    const MinionDamageResult hit = damage->CalculateMinionDamage(c.id, {0.0f, 4.0f});
+    EXPECT_NEAR(hit.baseDamage, hit.distanceMultiplier * attack * c.coefficient / 100.0f, 1e-3f) << c.id;
+  }
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ void TeleportShieldSkill::PlayShieldEffect() const {
 void TeleportShieldSkill::SetImmunityVisual(bool shown) const {
   BaseEnemyController* owner = Owner();
   if (owner == nullptr) return;
-  if (engine::GameObject* visual = owner->_immunityVisualObjects[0].Get()) visual->SetActive(shown);
+  if (engine::GameObject* visual = owner->ImmunityVisualPrefab()) visual->SetActive(shown);
 }
 
 void TeleportShieldSkill::DeactivateShield() {

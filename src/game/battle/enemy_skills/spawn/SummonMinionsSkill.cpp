@@ -26,7 +26,8 @@ void SummonMinionsSkill::Initialize(BaseEnemyController* owner, std::shared_ptr<
 void SummonMinionsSkill::Reset() {
   _initialized = false;
   _summonCooldown = _moveCooldown = 0.0f;
-  _teleport.Cancel();
+  for (const auto& teleport : _teleports) teleport->Cancel();
+  _teleports.clear();
 }
 
 bool SummonMinionsSkill::Tick(float& cooldown, float interval, float dt) {
@@ -68,17 +69,22 @@ void SummonMinionsSkill::Summon() {
 
 void SummonMinionsSkill::Teleport() {
   BaseEnemyController* owner = Owner();
-  if (!_enemyData || owner == nullptr || !owner->IsAlive() || _teleport.IsRunning()) return;
-  if (GetEffectManager() != nullptr) {
-    _teleport.Start(*owner, GetAnimator());
-    // Its steps go on in a frame loop of their own, also while the summoner is confused.
-    EveryFrameWhile(owner, this, [this](float dt) {
-      _teleport.Update(Owner(), GetAnimator(), dt);
-      return _teleport.IsRunning();
-    });
-  } else {
-    _teleport.Instant(*owner);
+  if (!_enemyData || owner == nullptr || !owner->IsAlive()) return;
+  auto teleport = std::make_shared<SidewaysTeleport>();
+  if (GetEffectManager() == nullptr) {
+    teleport->Instant(*owner);
+    return;
   }
+  // A teleport that comes due while an earlier one still runs starts beside it; each goes on in a
+  // frame loop of its own, also while the summoner is confused.
+  teleport->Start(*owner, GetAnimator());
+  _teleports.push_back(teleport);
+  EveryFrameWhile(owner, this, [this, teleport](float dt) {
+    teleport->Update(Owner(), GetAnimator(), dt);
+    if (teleport->IsRunning()) return true;
+    std::erase(_teleports, teleport);
+    return false;
+  });
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "game/battle/enemy_skills/BaseEnemySkill.h"
 #include "game/battle/enemy_skills/movement/SidewaysTeleport.h"
@@ -26,7 +28,9 @@ class SummonMinionsSkill : public BaseEnemySkill {
 
   void Summon();
   void Teleport();
-  bool IsTeleporting() const { return _teleport.IsRunning(); }
+  // Whether a teleport is under way (one starts at every due time, even while another still runs).
+  bool IsTeleporting() const { return !_teleports.empty(); }
+  int32_t RunningTeleportCount() const { return static_cast<int32_t>(_teleports.size()); }
   int32_t SummonCount() const { return _summonCount; }
 
  private:
@@ -37,7 +41,8 @@ class SummonMinionsSkill : public BaseEnemySkill {
   float _moveCooldown = 0.0f;
   bool _initialized = false;
   int32_t _summonCount = 0;
-  SidewaysTeleport _teleport;
+  // The teleports under way, each stepped by a frame loop of its own.
+  std::vector<std::shared_ptr<SidewaysTeleport>> _teleports;
 };
 
 }  // namespace game
