@@ -1,6 +1,5 @@
 // The punch-king dungeon's two reward tables: the damage bands of a run or a sweep and the rank
-// bands of the weekly ranking, read once from their shipped texts, and their lookups; and the
-// "claim sent" mark of the previous season's rank reward.
+// bands of the weekly ranking, read once from their shipped texts, and their lookups.
 
 #include <algorithm>
 #include <exception>
