@@ -36,6 +36,9 @@ namespace {
 // The buttons that do nothing, by design, in the state the sweep meets them in: each screen
 // opened alone over the tour account's lobby, with no parameters.
 constexpr ButtonSweep::Quiet QUIET_BUTTONS[] = {
+    {"EventMainUI", "Tabs/EventTab_BurgerPyramid",
+     "the window opens on the running event of the highest priority, the burger pyramid, and selecting the tab "
+     "already selected is ignored"},
     {"EnemyBookUI", "PopupBody/RaceTabs/EnemyRaceCardUI_Void",
      "the book opens on its first race, the Void, and choosing the race already shown draws the same page"},
     {"EnemyBookUI", "PopupBody/Filters/NormalFilterButton",
