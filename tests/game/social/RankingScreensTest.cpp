@@ -744,7 +744,9 @@ TEST_F(BoardMedalsTest, TheTowerRankRewardRowWearsAPodiumBandsMedal) {
     slot->Setup(band, nullptr);
     EXPECT_EQ(slot->_rankBadgeImage->gameObject()->activeSelf(), c.medal);
     EXPECT_EQ(slot->_rankRangeText->gameObject()->activeSelf(), !c.medal);
-    if (c.medal) EXPECT_TRUE(IsMedal(slot->_rankBadgeImage.Get(), c.start));
+    if (c.medal) {
+      EXPECT_TRUE(IsMedal(slot->_rankBadgeImage.Get(), c.start));
+    }
   }
   engine::Object::DestroyImmediate(go);
 }

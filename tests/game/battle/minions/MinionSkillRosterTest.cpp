@@ -130,7 +130,9 @@ TEST_F(MinionSkillRoster, AMinionHitTakesTheCoefficientOfItsGradeRow) {
   const float attack = damage->BaseAttackPower();
   ASSERT_GT(attack, 0.0f);
   for (const Case& c : cases) {
-    if (c.owned) ASSERT_NE(PlaceAt(c.id, *c.owned, {3.0f, 0.0f}), nullptr);
+    if (c.owned) {
+      ASSERT_NE(PlaceAt(c.id, *c.owned, {3.0f, 0.0f}), nullptr);
+    }
     ASSERT_EQ(minions->GetMinionSaveData(c.id) != nullptr, c.owned.has_value()) << c.id;
     const MinionDamageResult hit = damage->CalculateMinionDamage(c.id, {0.0f, 4.0f});
     EXPECT_NEAR(hit.baseDamage, hit.distanceMultiplier * attack * c.coefficient / 100.0f, 1e-3f) << c.id;
