@@ -13,6 +13,7 @@
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "support/PunchKingSeasonReply.h"
 

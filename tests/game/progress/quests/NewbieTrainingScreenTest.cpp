@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/messages/AudioMessages.h"
+#include "game/core/messages/ProgressMessages.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
