@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
