@@ -375,10 +375,12 @@ TEST_F(ZerglingScreensTest, TheWinnersListClosesWithoutAClick) {
   for (const bool background : {false, true}) {
     auto* popup = ui().Show<game::EventZerglingRewardInfoListPopup>();
     ASSERT_NE(popup, nullptr);
+    const engine::Ref<game::EventZerglingRewardInfoListPopup> shown(popup);
     RunFrames(2);
     ASSERT_TRUE((background ? popup->_backgroundCloseButton : popup->_closeButton)->Click());
     RunFrames(3);
-    EXPECT_FALSE(popup->gameObject()->activeInHierarchy()) << "closed by the " << (background ? "background" : "close button");
+    EXPECT_TRUE(!shown || !shown->gameObject()->activeInHierarchy())
+        << "closed by the " << (background ? "background" : "close button");
   }
   broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(game::AudioUtils::BUTTON_CLICK)), 0);

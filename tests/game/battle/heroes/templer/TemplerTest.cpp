@@ -306,13 +306,14 @@ TEST_F(TemplerTest, AKillingStormHitStillDrawsTheDamageCardsMiniStorm) {
   templer->BaseCooldown = 1000.0f;
   RunFrames(2);
   BaseEnemyController* weak = Enemy({0.2f, 0.0f}, 1.0f);
+  const engine::Ref<BaseEnemyController> weakRef(weak);
   Enemy({0.2f, 1.5f}, 1.0e12f);
   RunFrame();
   templer->EnableMiniLightningOnDamage(2.0f);
   StormProjectileController* storm = Storm(*templer, {0.0f, 0.0f}, weak, 0);
   storm->EnableMiniLightningOnDamage(2.0f);
   RunFrame();
-  ASSERT_FALSE(weak->IsAlive());
+  ASSERT_TRUE(!weakRef || !weakRef->IsAlive()) << "the storm's hit kills the weak enemy";
   EXPECT_EQ(templer->Statistics().miniStorms, 1);
   RunFrame();
   EXPECT_EQ(templer->TrackedDamagedEnemyCount(), 0u);
