@@ -8,13 +8,14 @@
 // Ref<TSample> when it is an engine object, otherwise shared (a template).
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -26,6 +27,79 @@ namespace pellum {
 template <class TSample>
 using PoolSampleHandle = std::conditional_t<std::is_base_of_v<engine::Object, TSample>, engine::Ref<TSample>,
                                             std::shared_ptr<const TSample>>;
+
+// A handed-out entity's address to its slot in the handed-out list. Open addressing on the
+// address with linear probing, at most half full, and removal by shifting the following entries
+// back (no tombstones): a look-up is a multiply and a probe or two, and an entity handed out
+// and returned all the time allocates nothing.
+class PoolSlotTable {
+ public:
+  // The slot of key, or nothing; valid until the next Insert.
+  size_t* Find(const void* key) {
+    if (_count == 0) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & _mask) {
+      Entry& entry = _entries[i];
+      if (entry.key == key) return &entry.at;
+      if (entry.key == nullptr) return nullptr;
+    }
+  }
+  // key must not be there yet.
+  void Insert(const void* key, size_t at) {
+    if ((_count + 1) * 2 > _entries.size()) Grow();
+    size_t i = Home(key);
+    while (_entries[i].key != nullptr) i = (i + 1) & _mask;
+    _entries[i] = Entry{key, at};
+    ++_count;
+  }
+  // Removes the entry whose slot Find gave.
+  void Erase(size_t* slot) {
+    size_t hole = static_cast<size_t>(reinterpret_cast<Entry*>(reinterpret_cast<char*>(slot) - offsetof(Entry, at)) -
+                                      _entries.data());
+    for (size_t i = (hole + 1) & _mask; _entries[i].key != nullptr; i = (i + 1) & _mask) {
+      // An entry moves back into the hole when the hole lies on its probe path (between its
+      // home and where it sits now, around the end).
+      const size_t home = Home(_entries[i].key);
+      const bool onPath = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+      if (onPath) {
+        _entries[hole] = _entries[i];
+        hole = i;
+      }
+    }
+    _entries[hole] = Entry{};
+    --_count;
+  }
+  void Clear() {
+    std::fill(_entries.begin(), _entries.end(), Entry{});
+    _count = 0;
+  }
+  size_t Size() const { return _count; }
+
+ private:
+  struct Entry {
+    const void* key = nullptr;
+    size_t at = 0;
+  };
+  size_t Home(const void* key) const {
+    return static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >>
+                               _shift);
+  }
+  void Grow() {
+    std::vector<Entry> old = std::move(_entries);
+    const size_t size = old.empty() ? 16 : old.size() * 2;
+    _entries.assign(size, Entry{});
+    _mask = size - 1;
+    _shift = 64 - static_cast<unsigned>(std::countr_zero(size));
+    _count = 0;
+    for (const Entry& entry : old) {
+      if (entry.key != nullptr) Insert(entry.key, entry.at);
+    }
+  }
+
+  std::vector<Entry> _entries;
+  size_t _count = 0;
+  size_t _mask = 0;
+  unsigned _shift = 64;
+};
 
 template <class T, class TSample = T>
   requires std::derived_from<T, engine::Object>
@@ -74,7 +148,7 @@ class ObjectPoolBase : public IObjectPool<T> {
   virtual std::vector<engine::Ref<T>> Clear() {
     std::vector<engine::Ref<T>> all = LiveSpawned();
     _spawned.clear();
-    _spawnedAt.clear();
+    _spawnedAt.Clear();
     _holes = 0;
     for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) all.push_back(*it);
     _stack.clear();
@@ -138,38 +212,27 @@ class ObjectPoolBase : public IObjectPool<T> {
   // are half of it. A destroyed entity reads empty in its slot and is passed over like a hole.
   void AddSpawned(T* entity) {
     if (_spawned.size() >= _compactAt) Compact();
-    auto slot = _spawnedAt.find(entity);
-    const bool fresh = slot == _spawnedAt.end();
-    if (fresh) slot = AddSlot(entity, _spawned.size());
-    if (!fresh) {
+    if (size_t* at = _spawnedAt.Find(entity)) {
       // The address of a destroyed entity, reused by a new one: its old slot is a hole now.
-      _spawned[slot->second].Reset();
+      _spawned[*at].Reset();
       ++_holes;
-      slot->second = _spawned.size();
+      *at = _spawned.size();
+    } else {
+      _spawnedAt.Insert(entity, _spawned.size());
     }
     _spawned.emplace_back(entity);
   }
   // Takes a handed-out entity that still exists off the list; false when it is not there.
   bool TakeSpawned(const T* entity) {
-    auto slot = _spawnedAt.find(entity);
-    if (slot == _spawnedAt.end()) return false;
-    engine::Ref<T>& handle = _spawned[slot->second];
+    size_t* at = _spawnedAt.Find(entity);
+    if (at == nullptr) return false;
+    engine::Ref<T>& handle = _spawned[*at];
     const bool there = handle.Get() == entity;
     handle.Reset();
     ++_holes;
-    _spareSlots.push_back(_spawnedAt.extract(slot));
+    _spawnedAt.Erase(at);
     if (_holes * 2 > _spawned.size()) Compact();
     return there;
-  }
-  // A new entry of the slot table, in a node an earlier return left when there is one (an entity
-  // is handed out and returned all the time: the table then allocates nothing).
-  typename std::unordered_map<const void*, size_t>::iterator AddSlot(const void* key, size_t at) {
-    if (_spareSlots.empty()) return _spawnedAt.emplace(key, at).first;
-    auto node = std::move(_spareSlots.back());
-    _spareSlots.pop_back();
-    node.key() = key;
-    node.mapped() = at;
-    return _spawnedAt.insert(std::move(node)).position;
   }
 
   // Drops the holes and the destroyed entities, keeping the order. The slot table keeps its
@@ -182,11 +245,15 @@ class ObjectPoolBase : public IObjectPool<T> {
       const void* key = slot.Key();
       if (!IsLive(slot)) {
         if (key == nullptr) continue;
-        if (auto at = _spawnedAt.find(key); at != _spawnedAt.end() && at->second == i) _spawnedAt.erase(at);
+        if (size_t* at = _spawnedAt.Find(key); at != nullptr && *at == i) _spawnedAt.Erase(at);
         continue;
       }
       if (kept != i) {
-        _spawnedAt[key] = kept;
+        if (size_t* at = _spawnedAt.Find(key)) {
+          *at = kept;
+        } else {
+          _spawnedAt.Insert(key, kept);
+        }
         _spawned[kept] = std::move(slot);
       }
       ++kept;
@@ -198,8 +265,7 @@ class ObjectPoolBase : public IObjectPool<T> {
 
   static constexpr size_t kMinCompactAt = 64;
   std::vector<engine::Ref<T>> _spawned;
-  std::unordered_map<const void*, size_t> _spawnedAt;
-  std::vector<typename std::unordered_map<const void*, size_t>::node_type> _spareSlots;
+  PoolSlotTable _spawnedAt;
   size_t _holes = 0;
   size_t _compactAt = kMinCompactAt;
   Instantiator _instantiator;
