@@ -786,7 +786,7 @@ class Checker {
   }
 
   // The frame a label is held by: the nearest button up to three levels above it that draws a
-  // face of its own, else its item tile.
+  // face of its own, else its item tile when the tile draws one.
   std::optional<std::pair<const GameObject*, Box>> FrameOf(const GameObject* text) const {
     int depth = 0;
     for (const Transform* t = text->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
@@ -799,7 +799,13 @@ class Checker {
         break;
       return std::make_pair(button, face->box);
     }
-    return TileOf(text);
+    // A tile that draws no face of its own (a group laying out a picture and its words) shows no
+    // edge to keep clear of.
+    const auto tile = TileOf(text);
+    if (!tile || std::none_of(_everything.begin(), _everything.end(),
+                              [&](const Seen& d) { return d.go == tile->first && d.alpha >= 0.1f; }))
+      return std::nullopt;
+    return tile;
   }
 
   void CheckLabelsInFrames() {

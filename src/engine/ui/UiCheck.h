@@ -63,7 +63,8 @@
 //                  tile that holds it, or come within 2 px of it on the phone's screen. The frame
 //                  is the nearest button up to three levels above the label that draws a face of
 //                  its own (not a backdrop of half the screen), else its item tile (as for
-//                  CountOffTile); a label wholly outside its frame is a caption beside it;
+//                  CountOffTile) when the tile draws a face; a label wholly outside its frame is
+//                  a caption beside it;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see

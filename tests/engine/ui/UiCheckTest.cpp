@@ -348,6 +348,15 @@ const Case kCases[] = {
        Transform* tile = ItemTile(s);
        Placed(Label(tile, "Lv.1", {200, 50}, false), {0.0f, faulty ? -90.0f : -140.0f});
      }},
+    {"a word across a tile's drawn edge, not across a group that draws none", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Transform* tile = faulty ? MakeGraphic("DailyGemOffer", s, {0, 0}, {300, 260})->transform()
+                                : MakeElement("DailyGemOffer", s, {0, 0}, {300, 260})->transform();
+       if (faulty) tile->gameObject()->GetComponent<Image>()->SetColor(kBlue);
+       Pictured(MakeGraphic("Icon", tile, {0, 20}, {140, 140}))->SetRaycastTarget(false);
+       Placed(Label(tile, "Daily gems", {300, 50}, false), {0.0f, 130.0f});
+     }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        Transform* popup = PopupOverAScreen(s, o, {1200, 500});
