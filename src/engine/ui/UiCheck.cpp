@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -187,7 +188,13 @@ struct DrawnText {
   // The union of the letters' bodies as the headless metrics lay the text out (none when they
   // all fall outside the clip): where the text stands whatever font the build draws it with.
   std::optional<Box> nominal;
+  // The glyphs' ink as drawn, from the foot of a descender (or the baseline) to the top of a
+  // capital, cut by the clip: where a frame the label sits in must leave room round its letters.
+  std::vector<Box> ink;
 };
+
+// Whether a character reaches below the baseline.
+bool Descends(char32_t c) { return c == U'g' || c == U'j' || c == U'p' || c == U'q' || c == U'y' || c == U',' || c == U';'; }
 
 DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
   DrawnText out{&text, {}, {}, std::nullopt};
@@ -212,6 +219,12 @@ DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optio
     out.letters.push_back(letter);
     out.all = first ? letter : out.all.Union(letter);
     first = false;
+    // The em of a line is its height less the leading above it; the baseline stands a fifth of
+    // it above the em's foot and the capitals 0.73 of it above the baseline.
+    const float em = std::max(0.0f, h - layout.leading * sy);
+    Box ink{x0 + 0.1f * w, y0 + (Descends(c) ? 0.0f : 0.2f * em), x1 - 0.1f * w, y0 + 0.93f * em};
+    if (clip) ink = ink.Intersect(BoxOf(*clip));
+    if (!ink.Empty()) out.ink.push_back(ink);
   }
   return out;
 }
@@ -283,6 +296,7 @@ class Checker {
     CheckTextOverlaps();
     CheckPlainBoxes();
     if (_options.countsOnTiles) CheckCountsOnTiles();
+    if (_options.labelsInFrames) CheckLabelsInFrames();
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.extraRule) {
@@ -771,6 +785,52 @@ class Checker {
     }
   }
 
+  // The frame a label is held by: the nearest button up to three levels above it that draws a
+  // face of its own, else its item tile when the tile draws one.
+  std::optional<std::pair<const GameObject*, Box>> FrameOf(const GameObject* text) const {
+    int depth = 0;
+    for (const Transform* t = text->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
+      const GameObject* button = t->gameObject();
+      if (button->GetComponent<Button>() == nullptr) continue;
+      const auto face = std::find_if(_everything.begin(), _everything.end(),
+                                     [&](const Seen& d) { return d.go == button && d.alpha >= 0.1f; });
+      // A button of half the screen or more is a backdrop, not a frame round a label.
+      if (face == _everything.end() || face->box.Width() * face->box.Height() >= 0.5f * _screen.Width() * _screen.Height())
+        break;
+      return std::make_pair(button, face->box);
+    }
+    // A tile that draws no face of its own (a group laying out a picture and its words) shows no
+    // edge to keep clear of.
+    const auto tile = TileOf(text);
+    if (!tile || std::none_of(_everything.begin(), _everything.end(),
+                              [&](const Seen& d) { return d.go == tile->first && d.alpha >= 0.1f; }))
+      return std::nullopt;
+    return tile;
+  }
+
+  void CheckLabelsInFrames() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float room = _options.frameRoom / toPhone;
+    for (const DrawnText& text : _texts) {
+      if (text.ink.empty() || !SeenByPlayer(text.text->gameObject())) continue;
+      const auto frame = FrameOf(text.text->gameObject());
+      if (!frame) continue;
+      const Box& f = frame->second;
+      // A label wholly outside its frame is a caption beside it.
+      if (std::none_of(text.ink.begin(), text.ink.end(), [&](const Box& g) { return !g.Intersect(f).Empty(); })) continue;
+      float least = std::numeric_limits<float>::max();
+      for (const Box& g : text.ink) least = std::min({least, g.x0 - f.x0, f.x1 - g.x1, g.y0 - f.y0, f.y1 - g.y1});
+      if (least >= room) continue;
+      const std::string shown = "\"" + std::string(Trimmed(text.text->Parsed().plainText)) + "\"";
+      const std::string where = "\"" + PathOf(frame->first) + "\" (" + Size(f.Width(), f.Height()) + ")";
+      Add(UiFindingKind::LabelOnFrame, text.text->gameObject(),
+          least < 0.0f ? "the letters of " + shown + " cross the edge of their frame " + where + " by " + Number(-least * toPhone) + " px"
+                       : "the letters of " + shown + " come within " + Number(least * toPhone) + " px of the edge of their frame " +
+                             where + " (" + Number(_options.frameRoom) + " px on " +
+                             Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+    }
+  }
+
   // The top popups in sight each lay one veil between the screens below and their panel.
   void CheckPopupDims() {
     std::vector<const GameObject*> popups;
@@ -992,6 +1052,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::PlainImage: return "PlainImage";
     case UiFindingKind::EnglishText: return "EnglishText";
     case UiFindingKind::CountOffTile: return "CountOffTile";
+    case UiFindingKind::LabelOnFrame: return "LabelOnFrame";
     case UiFindingKind::NoDim: return "NoDim";
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";

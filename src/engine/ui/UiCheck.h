@@ -59,6 +59,12 @@
 //                  within twice its height. Figures on a badge or a floating layer are none.
 //                  It measures every text as the headless metrics (TextLayout.h) lay it out, so
 //                  a layout passes or fails it alike whatever font a build draws with;
+//   LabelOnFrame   (labelsInFrames) a label whose drawn letters cross the frame of the button or
+//                  tile that holds it, or come within 2 px of it on the phone's screen. The frame
+//                  is the nearest button up to three levels above the label that draws a face of
+//                  its own (not a backdrop of half the screen), else its item tile (as for
+//                  CountOffTile) when the tile draws a face; a label wholly outside its frame is
+//                  a caption beside it;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -110,7 +116,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab,
+  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -164,6 +170,9 @@ struct UiCheckOptions {
   bool countsOnTiles = false;
   bool popupDims = false;
   bool loneFigures = false;
+  bool labelsInFrames = false;
+  // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
+  float frameRoom = 2.0f;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it
   // is drawn and no opaque face drawn after it covers it; a dim lets it show), it returns its
   // findings, which join the check's.

@@ -327,6 +327,36 @@ const Case kCases[] = {
        Transform* tile = ItemTile(s);
        Placed(Label(tile, "1,200", {200, 50}, false), {0.0f, faulty ? -100.0f : -140.0f});
      }},
+    // A button's face of 300x100 and its label.
+    {"a label on its button's bottom edge", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Image* button = Pictured(MakeGraphic("GoalsButton", s, {0, 0}, {300, 100}));
+       button->gameObject()->AddComponent<Button>();
+       Placed(Label(button->transform(), "Goals", {300, 50}, false), {0.0f, faulty ? -36.0f : 0.0f});
+     }},
+    {"a label wider than its button, mended by a wider face", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Image* button = Pictured(MakeGraphic("LobbyButton", s, {0, 0}, {faulty ? 120.0f : 320.0f, 100}));
+       button->gameObject()->AddComponent<Button>();
+       Placed(Label(button->transform(), "Available", {300, 50}, false), {0, 0});
+     }},
+    {"a level on its tile's lowest edge, not a caption wholly under it", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Transform* tile = ItemTile(s);
+       Placed(Label(tile, "Lv.1", {200, 50}, false), {0.0f, faulty ? -90.0f : -140.0f});
+     }},
+    {"a word across a tile's drawn edge, not across a group that draws none", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Transform* tile = faulty ? MakeGraphic("DailyGemOffer", s, {0, 0}, {300, 260})->transform()
+                                : MakeElement("DailyGemOffer", s, {0, 0}, {300, 260})->transform();
+       if (faulty) tile->gameObject()->GetComponent<Image>()->SetColor(kBlue);
+       Pictured(MakeGraphic("Icon", tile, {0, 20}, {140, 140}))->SetRaycastTarget(false);
+       Placed(Label(tile, "Daily gems", {300, 50}, false), {0.0f, 130.0f});
+     }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        Transform* popup = PopupOverAScreen(s, o, {1200, 500});

@@ -909,7 +909,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
     record.iconImage = Panel(*icon, engine::Color::White());
     record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));
-    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
+    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -50.0f}, 28.0f);
     label->SetText(LocalizationManager::GetLocalizedText("bottom_tab_" + name));
     label->SetRaycastTarget(false);
     record.labelText = label;

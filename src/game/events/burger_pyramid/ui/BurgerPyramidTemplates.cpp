@@ -86,9 +86,10 @@ void BuildBpSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<BurgerPyramidSlotItemUI>();
   slot->_rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   slot->_itemButton = root.AddComponent<engine::Button>();
-  slot->_itemIcon = BpPicture(root, "ItemIcon", {70.0f, 70.0f}, {0.0f, 8.0f});
+  // The picture stands high enough that the amount under it keeps clear of the tile's foot.
+  slot->_itemIcon = BpPicture(root, "ItemIcon", {62.0f, 62.0f}, {0.0f, 12.0f});
   slot->_amountText =
-      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -38.0f}, 22.0f);
+      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -31.0f}, 20.0f);
   slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
   slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
   // The floor's promotion arrow stands in the tile's top corner, clear of the amount in its foot.
