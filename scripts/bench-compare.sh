@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares this tree's release vordan_bench with another revision's, row by row.
 #
-#   scripts/bench-compare.sh REV [-n RUNS] [-c CORE] [-f FILTER] [-j JOBS]
+#   scripts/bench-compare.sh REV [-n RUNS] [-c CORE] [-f FILTER] [-j JOBS] [-p COMMIT]...
 #
 # Builds the release preset's vordan_bench of this tree (build/release) and of REV (its files
 # taken with git archive into build/bench-compare/<sha>/src, built there in build/release), both
@@ -12,6 +12,12 @@
 # (REV's frames/s over this tree's, i.e. how much dearer this tree is: above 1 is slower) and the
 # work counters of both (enemies, bullets in flight, respawns, restarts), so two figures are only
 # compared at the same work. The runs' JSON reports stay in build/bench-compare/runs/.
+#
+# -p COMMIT (repeatable) applies that commit's change onto REV's files before its build, in the
+# order given: a rule change made since REV that changes the work a row does (an effect at its
+# live cap taking a fresh instance instead of replaying its oldest) is given to both trees, so the
+# two figures compare the same work. The commits are named in the table's heading; a change that
+# does not apply cleanly stops the script.
 #
 # FILTER is a Google Benchmark regex (default: the battle rows, BM_Stage and BM_BattleSimulation,
 # with the empty-frame reference).
@@ -31,12 +37,14 @@ RUNS=3
 CORE=13
 FILTER='^BM_(Stage|BattleSimulation)'
 JOBS="${BUILD_JOBS:-4}"
-while getopts "n:c:f:j:" opt; do
+PICKS=()
+while getopts "n:c:f:j:p:" opt; do
   case "$opt" in
     n) RUNS="$OPTARG" ;;
     c) CORE="$OPTARG" ;;
     f) FILTER="$OPTARG" ;;
     j) JOBS="$OPTARG" ;;
+    p) PICKS+=("$(git rev-parse --verify "$OPTARG^{commit}")") || { echo "bench-compare: no commit $OPTARG" >&2; exit 2; } ;;
     *) usage ;;
   esac
 done
@@ -63,12 +71,28 @@ build_bench() {
   echo "$bin"
 }
 
-BASE="$ROOT/build/bench-compare/$SHA"
+# The base's folder: REV's sha, and with changes applied onto it a digest of their shas too.
+BASE_NAME="$SHA"
+if [ "${#PICKS[@]}" -gt 0 ]; then
+  BASE_NAME="$SHA+$(printf '%s\n' "${PICKS[@]}" | sha1sum | cut -c1-12)"
+fi
+BASE="$ROOT/build/bench-compare/$BASE_NAME"
 if [ ! -f "$BASE/src/CMakeLists.txt" ]; then
   echo "bench-compare: taking $SHA into $BASE/src" >&2
   rm -rf "$BASE/src"
   mkdir -p "$BASE/src"
   git archive "$SHA" | tar -x -C "$BASE/src"
+  for pick in "${PICKS[@]}"; do
+    echo "bench-compare: applying $(git log -1 --format='%h %s' "$pick" | cut -c1-100)" >&2
+    # Applied as to a plain folder: the base lies inside this checkout, where git apply would
+    # take its paths from this repository's root and skip them.
+    if ! git diff --binary "$pick^" "$pick" |
+      (cd "$BASE/src" && GIT_CEILING_DIRECTORIES="$BASE" git apply --whitespace=nowarn -); then
+      rm -rf "$BASE/src"
+      echo "bench-compare: $pick does not apply onto $SHA" >&2
+      exit 1
+    fi
+  done
 fi
 echo "bench-compare: building this tree's bench" >&2
 NEW_BIN="$(build_bench "$ROOT")"
@@ -97,9 +121,9 @@ for ((i = 1; i <= RUNS; ++i)); do
   fi
 done
 
-python3 - "$OUT" "$RUNS" "$SHA" "$(git rev-parse --short HEAD)" <<'EOF'
+python3 - "$OUT" "$RUNS" "$SHA" "$(git rev-parse --short HEAD)" "${PICKS[@]}" <<'EOF'
 import json, statistics, sys
-out, runs, sha, head = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+out, runs, sha, head, picks = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5:]
 COUNTERS = ("enemies", "projectiles", "respawns", "restarts")
 
 def rows(side):
@@ -117,7 +141,8 @@ def median(runs_of_row, key):
 
 new, old = rows("new"), rows("old")
 names = [n for n in new if n in old]
-print(f"this tree {head} against {sha[:8]}: medians of {runs} alternating runs; ratio = old/new figure "
+base = sha[:8] + "".join(f" + {p[:8]}" for p in picks)
+print(f"this tree {head} against {base}: medians of {runs} alternating runs; ratio = old/new figure "
       f"(above 1.00x this tree is dearer)")
 print(f"{'row':40} {'old':>12} {'new':>12} {'ratio':>7}  counters old -> new")
 for name in names:
@@ -139,5 +164,5 @@ for name in new:
         print(f"{name:40} (only in this tree)")
 for name in old:
     if name not in new:
-        print(f"{name:40} (only in {sha[:8]})")
+        print(f"{name:40} (only in {base})")
 EOF
