@@ -9,6 +9,8 @@ import math
 import re
 import zlib
 
+import invader_forms
+
 SIZE = 128
 PANEL_SIZE = 96
 PANEL_BORDER = 24
@@ -32,9 +34,10 @@ def hsl(h, s, l):
     return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
 
 
-def svg(w, h, body, defs=""):
+def svg(w, h, body, defs="", zoom=1):
+    """A drawing of w x h units, rasterised `zoom` pixels a unit."""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            "<defs>%s</defs>\n%s\n</svg>\n" % (w, h, w, h, defs, body))
+            "<defs>%s</defs>\n%s\n</svg>\n" % (w * zoom, h * zoom, w, h, defs, body))
 
 
 def shade(gid, hue, sat, light):
@@ -397,7 +400,7 @@ def invader(path, types):
     portrait = SLOT_PORTRAIT.match(name)
     if portrait:
         base = portrait.group(1)
-    kind, race = types.get(base, (1, 0))
+    kind, race, title = types.get(base) or (1, 0, "")
     if path.startswith("Sprites/Enemies/"):
         kind = max(kind, 3)
     k = h32(base)
@@ -414,7 +417,6 @@ def invader(path, types):
     boss = kind >= 3
     # A common invader fills its collider (0.44 units of radius at 100 px a unit): 88 px across.
     r = 58 if kind == 4 else 52 if boss else 44
-    spikes = 5 + k % 5
     defs = shade("body", hue, sat, 0.40) + glow("ring", hsl(hue + 0.05, 1.0, 0.62), 0.62)
     body = ""
     if boss:
@@ -433,25 +435,18 @@ def invader(path, types):
         body += '<g transform="translate(64 %d) rotate(%d) scale(%.2f %.2f) translate(-64 -64)">' % (
             64 - (2 if n == 2 else 0), (-4, 0, 4)[min(n, 3) - 1], (1.03, 0.98, 1.03)[min(n, 3) - 1],
             (0.97, 1.02, 0.97)[min(n, 3) - 1])
-    body += '<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (
-        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2 + n * 0.12), hsl(hue, sat * 0.92, 0.24), OUTLINE)
-    body += '<circle cx="64" cy="64" r="%.1f" fill="url(#body)" stroke="%s" stroke-width="4"/>' % (r * 0.72, OUTLINE)
-    eye = hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)
-    eyes = 1 + k % 3
-    for i in range(eyes):
-        ex = 64 + (i - (eyes - 1) / 2.0) * r * 0.42
-        body += ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="3"/>'
-                 '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
-                 % (ex, 70, r * 0.15, r * 0.2, eye, OUTLINE, ex, 72, r * 0.07, OUTLINE))
-    body += '<ellipse cx="64" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" opacity="0.14"/>' % (
-        64 - r * 0.4, r * 0.45, r * 0.16)
+    colours = {"dark": hsl(hue, sat * 0.92, 0.24), "light": hsl(hue + 0.03, sat, 0.60),
+               "eye": hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)}
+    # The kind's own silhouette (its name says what it is), drawn at a boss's size and set to this one's.
+    body += scaled(invader_forms.body(title, k, colours), r / 52.0)
     if kind == 2:  # elites wear a gold crest
         body += '<polygon points="%s" fill="#ffc83a" stroke="%s" stroke-width="3"/>' % (
             "46,%d 52,%d 58,%d 64,%d 70,%d 76,%d 82,%d 82,%d 46,%d" % (
                 30, 16, 26, 12, 26, 16, 30, 36, 36), OUTLINE)
     if loop == "Walk":
         body += "</g>"
-    return svg(SIZE, SIZE, body, defs)
+    # The training bosses' portraits stand large on their mode's lobby: drawn at twice the pixels.
+    return svg(SIZE, SIZE, body, defs, 2 if path.startswith("Sprites/Enemies/") else 1)
 
 
 def projectile(path, hue):
