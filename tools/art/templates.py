@@ -10,6 +10,7 @@ import re
 import zlib
 
 import invader_forms
+import skin_dresses
 
 SIZE = 128
 PANEL_SIZE = 96
@@ -241,7 +242,7 @@ def vordan_dome(c):
             % (o, c["accent"], o, c["glass"], o, c["glass"], c["glass"], c["glass"]))
 
 
-def defender(path):
+def defender(path, parts=False):
     name, marks = health_state(name_of(path))
     name, loop, n = frame_of(name)
     k = h32(name)
@@ -256,14 +257,25 @@ def defender(path):
         c["glass"] = hsl(0.85, 0.85, 0.72)
     line = SKIN_LINE.search(low) if "/skin/" in path.lower() else None
     look = SKIN_LOOKS.get(line.group(1)) if line else None
-    if look:
+    # A skin with a dress of its own (its folder names it) wears its theme's colours on every sprite
+    # of its folder, and its dress on its own body.
+    folder = path.split("/")[3].lower() if path.startswith("Sprites/Skin/") and path.count("/") >= 4 else ""
+    dress = skin_dresses.SKIN_DRESSES.get(folder)
+    sat = 0.65
+    if dress:
+        hue, sat, glass, accent = dress[:4]
+        c = {"accent": accent, "glass": glass}
+        look = None
+    elif look:
         hue, glass, _ = look
         c = {"accent": hsl(hue, 0.60, 0.30), "glass": hsl(glass, 0.95, 0.70)}
-    defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
+    defs = shade("body", hue, sat, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
     shape = unit_shape(name)
     # A Vordan skin dresses the Vordan itself: its dome on its ring, as the battle and the
     # headquarters draw it, never a hero's body.
     drawn = (vordan_dome(c) if path.startswith("Sprites/Skin/Vordan/") else unit_body(shape, c)) + marks
+    if dress and folder in low:
+        drawn = dress[4] + drawn + dress[5]
     if look:
         drawn += skin_ornament(look[2])
     if loop == "Fire":
@@ -271,7 +283,19 @@ def defender(path):
         defs += glow("flash", "#ffd27a", 0.25)
         drawn = '<g transform="translate(0 %d)">%s</g>%s' % ((4, 2, 1)[min(n, 3) - 1], drawn, muzzle_flash(shape, n))
     body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + drawn
-    return svg(SIZE, SIZE, body, defs)
+    if parts:
+        return defs, body, hue
+    # A skin's full picture stands large on its detail popup: drawn at twice the pixels.
+    return svg(SIZE, SIZE, body, defs, 2 if low.endswith("_full") else 1)
+
+
+def skin_frame(path):
+    """A hero skin's framed icon: the skin's own dressed body on a plate of its theme's colour."""
+    defs, body, hue = defender(path[: -len("_skin_frame")], parts=True)
+    defs += shade("plate", hue, 0.45, 0.34)
+    plate = ('<rect x="6" y="6" width="116" height="116" rx="24" fill="url(#plate)" stroke="%s" stroke-width="5"/>'
+             '<rect x="14" y="14" width="100" height="40" rx="16" fill="#ffffff" opacity="0.10"/>' % OUTLINE)
+    return svg(SIZE, SIZE, plate + scaled(body, 0.78, 64, 66), defs)
 
 
 ICON_GLYPHS = {
@@ -363,6 +387,11 @@ def hero(path, _types):
                  or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/")
                  # A hero skin's own body and shot frames; its framed icon stays a badge.
                  or (path.startswith("Sprites/Skin/Hero/") and not path.endswith("_skin_frame")))
+    if path.startswith("Sprites/Skin/Hero/") and path.endswith("_skin_frame"):
+        return skin_frame(path)
+    weapon = skin_dresses.WEAPON_SKINS.get(parts[3].lower()) if path.startswith("Sprites/Skin/Weapon/") and len(parts) > 4 else None
+    if weapon:
+        return rimmed(name_of(path), scaled(weapon[1], 0.78), weapon[0], "round")
     if path.startswith("Sprites/Minions/Projectiles/"):
         return projectile(path, 0.55)
     if path.startswith("Sprites/Minions/Traps/"):
