@@ -9,6 +9,8 @@ size. Fills: "url(#body)" the race's top-lit gradient, `dark` its shadow tone, `
 """
 import math
 
+from art_shapes import star
+
 OUTLINE = "#0b0f1e"
 O = 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE
 BODY = "url(#body)"
@@ -35,19 +37,6 @@ def limb(x1, y1, x2, y2, width, fill, bend=None):
     return ('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>'
             '<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linecap="round" stroke-linejoin="round"/>'
             % (d, OUTLINE, width + 5, d, fill, width))
-
-
-def pts(points):
-    return " ".join("%.1f,%.1f" % p for p in points)
-
-
-def spiky(cx, cy, r_out, r_in, n, rot=0.0):
-    p = []
-    for i in range(n * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = rot + math.pi * i / n - math.pi / 2
-        p.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts(p)
 
 
 def sheen(cx, cy, rx, ry):
@@ -332,7 +321,7 @@ def virus(c, v):
 
 
 def spine(c, v):
-    return ('<polygon points="%s" fill="%s" %s/>' % (spiky(64, 64, 62, 30, 12), c["light"], O)
+    return ('<polygon points="%s" fill="%s" %s/>' % (star(64, 64, 62, 30, 12), c["light"], O)
             + '<circle cx="64" cy="64" r="32" fill="%s" %s/>' % (BODY, O) + sheen(60, 48, 14, 5)
             + eyes(2, 66, 16, 6, c))
 

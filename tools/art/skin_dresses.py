@@ -10,19 +10,12 @@ Vordan's skins are always its dome and a hero's skin always its hero.
 """
 import math
 
+from art_shapes import star
+
 OUTLINE = "#0b0f1e"
 O = 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE
 O3 = 'stroke="%s" stroke-width="3" stroke-linejoin="round"' % OUTLINE
 O2 = 'stroke="%s" stroke-width="2"' % OUTLINE
-
-
-def _star(cx, cy, r_out, r_in, n, rot=0.0):
-    p = []
-    for i in range(n * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = rot + math.pi * i / n - math.pi / 2
-        p.append("%.1f,%.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return " ".join(p)
 
 
 def _ring_of(n, cx, cy, rx, ry, draw, phase=0.0):
@@ -77,7 +70,7 @@ VERDANT_ARCHON = (
 
 POLAR_SENTINEL = (
     # a frost halo
-    '<polygon points="%s" fill="#dff6ff" opacity="0.55" %s/>' % (_star(64, 64, 62, 40, 6), O3),
+    '<polygon points="%s" fill="#dff6ff" opacity="0.55" %s/>' % (star(64, 64, 62, 40, 6), O3),
     # icicles along the crown, a fur collar
     "".join('<polygon points="%d,%d %d,%d %d,%d" fill="#eafaff" %s/>' % (x - 6, y, x, y - 18, x + 6, y, O3)
             for x, y in ((50, 30), (64, 20), (78, 30)))
@@ -100,7 +93,7 @@ STARLIT_VESSEL = (
     '<ellipse cx="64" cy="70" rx="60" ry="46" fill="#8fb8ff" opacity="0.18"/>',
     # stars and a constellation over the hull, a crescent moon on the dome
     '<path d="M26 70 L44 56 L66 92 L88 60 L104 76" fill="none" stroke="#cfe2ff" stroke-width="2" opacity="0.8"/>'
-    + "".join('<polygon points="%s" fill="#fff2a8" %s/>' % (_star(x, y, 7, 3, 5), 'stroke="%s" stroke-width="1.5"' % OUTLINE)
+    + "".join('<polygon points="%s" fill="#fff2a8" %s/>' % (star(x, y, 7, 3, 5), 'stroke="%s" stroke-width="1.5"' % OUTLINE)
               for x, y in ((26, 70), (44, 56), (66, 92), (88, 60), (104, 76)))
     + '<path d="M58 52 A12 12 0 1 0 72 68 A9 9 0 1 1 58 52 Z" fill="#fff2a8" %s/>' % O3,
 )

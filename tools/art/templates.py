@@ -11,6 +11,7 @@ import zlib
 
 import invader_forms
 import skin_dresses
+from art_shapes import star
 
 SIZE = 128
 PANEL_SIZE = 96
@@ -51,15 +52,6 @@ def shade(gid, hue, sat, light):
 def glow(gid, color, inner=0.55):
     return ('<radialGradient id="%s"><stop offset="%.2f" stop-color="%s" stop-opacity="0.9"/>'
             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (gid, inner, color, color))
-
-
-def star(cx, cy, r_out, r_in, points, rot=0.0):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = rot + math.pi * i / points - math.pi / 2
-        pts.append("%.1f,%.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return " ".join(pts)
 
 
 def name_of(path):
