@@ -458,6 +458,10 @@ NAME_FORMS = (
 # Words that dress a form: a crown for a brood's mother or a queen, attendants round a swarm's warden.
 CROWNED = ("queen", "mother", "sovereign")
 SWARMED = ("swarm",)
+# Forms that walk on legs of their own, fly, float or roll: their walk frames sway without the
+# stepping feet the others get.
+OWN_GAIT = {"crawler", "spawnling", "drone", "beetle", "glider", "stalker", "weaver", "walker", "crab", "eel", "mote",
+            "fireball", "shell", "shard", "fragment", "hopper", "spinner", "sandbag", "brute", "golem", "carrier", "imp"}
 ANY_FORMS = ("crawler", "spitter", "splitter", "spawnling", "warden", "brood", "brute", "herald", "drone", "blade",
              "virus", "maw", "hopper", "charger")
 

@@ -82,10 +82,19 @@ def unit_body(shape, c):
     o = 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE
     f, a, g = "url(#body)", c["accent"], c["glass"]
     if shape == "soldier":
-        return ('<rect x="58" y="14" width="12" height="44" rx="3" fill="%s" %s/>'
-                '<ellipse cx="64" cy="74" rx="34" ry="30" fill="%s" %s/>'
-                '<circle cx="64" cy="66" r="15" fill="%s" %s/>'
-                '<rect x="36" y="92" width="56" height="12" rx="6" fill="%s" %s/>' % (a, o, f, o, g, o, a, o))
+        # A trooper seen from above: the pack on the back, the shoulders, the helmet with its visor,
+        # both arms reaching forward to the rifle (never a round mount under a barrel, the turret's look).
+        arms = "".join('<path d="M%d 72 L%d 44" stroke="%s" stroke-width="15" stroke-linecap="round"/>'
+                       '<path d="M%d 72 L%d 44" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
+                       % (x, hx, OUTLINE, x, hx, a) for x, hx in ((36, 58), (92, 70)))
+        return ('<rect x="38" y="90" width="52" height="18" rx="7" fill="%s" %s/>'
+                '<ellipse cx="64" cy="78" rx="36" ry="22" fill="%s" %s/>'
+                '<rect x="59" y="6" width="10" height="50" rx="3" fill="%s" %s/>'
+                '<rect x="55" y="24" width="18" height="8" rx="2" fill="%s" %s/>' % (a, o, f, o, a, o, a, o)
+                + arms
+                + '<circle cx="58" cy="44" r="6" fill="%s" %s/><circle cx="70" cy="44" r="6" fill="%s" %s/>' % (g, o, g, o)
+                + '<circle cx="64" cy="68" r="16" fill="%s" %s/>' % (f, o)
+                + '<path d="M53 62 Q64 52 75 62" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % g)
     if shape == "turret":
         return ('<rect x="22" y="62" width="84" height="50" rx="12" fill="%s" %s/>'
                 '<rect x="44" y="12" width="12" height="56" rx="4" fill="%s" %s/>'
@@ -445,7 +454,7 @@ def invader(path, types):
         body += '<circle cx="64" cy="64" r="%d" fill="none" stroke="%s" stroke-width="3" opacity="0.9"/>' % (
             r + 3, hsl(hue + 0.05, 1.0, 0.70))
     stride = ""
-    if loop == "Walk":
+    if loop == "Walk" and invader_forms.form_of(title, k) not in invader_forms.OWN_GAIT:
         # Feet stepping under the body: the pairs swap from frame to frame.
         feet = ((-0.6, 0.95), (0.6, 0.95), (-0.28, 1.08), (0.28, 1.08))
         for i, (fx, fy) in enumerate(feet):
@@ -453,6 +462,7 @@ def invader(path, types):
             stride += '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="3"/>' % (
                 64 + fx * r, min(122.0, 64 + fy * r) - lift, r * 0.16, r * 0.11, hsl(hue, 0.5, 0.2), OUTLINE)
         body += stride
+    if loop == "Walk":
         body += '<g transform="translate(64 %d) rotate(%d) scale(%.2f %.2f) translate(-64 -64)">' % (
             64 - (2 if n == 2 else 0), (-4, 0, 4)[min(n, 3) - 1], (1.03, 0.98, 1.03)[min(n, 3) - 1],
             (0.97, 1.02, 0.97)[min(n, 3) - 1])
