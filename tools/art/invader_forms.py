@@ -108,7 +108,7 @@ def guardian(c, v):
     return ('<path d="M10 78 Q10 14 64 14 Q118 14 118 78 Z" fill="%s" %s/>' % (BODY, O) + plates
             + '<path d="M40 24 Q64 10 88 24" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.3"/>'
             + '<rect x="8" y="74" width="112" height="14" rx="7" fill="%s" %s/>' % (c["dark"], O)
-            + '<path d="M44 88 Q64 120 84 88 Z" fill="%s" %s/>' % (c["light"], O) + eyes(2, 96, 14, 5, c))
+            + '<path d="M40 88 Q64 124 88 88 Z" fill="%s" %s/>' % (c["light"], O) + eyes(2, 56, 26, 8, c))
 
 
 def brood(c, v):
