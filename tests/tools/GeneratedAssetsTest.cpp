@@ -25,6 +25,7 @@
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/battle/cards/ui/CardEffectIcon.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -212,6 +213,44 @@ TEST(GeneratedAssetsTest, EveryEnemyIsDrawnInItsRacesColour) {
   }
 }
 
+// The kinds of one race stand side by side on the field, in the enemy book's race tab and on the
+// lucky hall's reels: each kind the build draws is a silhouette of its own once colours and the
+// points of polygons are taken out (the same body with another count of eyes tells a player
+// nothing). Kinds whose English names differ only by a colour word ("Green Virus", "Red Virus") are
+// one kind in two colours and may share their silhouette.
+TEST(GeneratedAssetsTest, EveryEnemyKindOfARaceIsASilhouetteOfItsOwn) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg" / "Sprites" / "Enemy";
+  const auto english = engine::ReadWholeFile(SourceAssets() / "Localization/LocalizationTables/en.json");
+  ASSERT_TRUE(english);
+  const auto texts = nlohmann::ordered_json::parse(engine::WithoutBom(*english), nullptr, false);
+  ASSERT_TRUE(texts.is_object() && texts.contains("entries"));
+  const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\""),
+      colourWord("\\b(Green|Red|Blue|Violet) ");
+  std::map<std::pair<int, std::string>, std::pair<std::string, std::string>> kindOf;  // (race, picture) -> (kind, id)
+  std::error_code ec;
+  size_t kinds = 0;
+  for (const auto& entry : fs::directory_iterator(SourceAssets() / "ScriptableObjects/EnemyData", ec)) {
+    const std::string id = entry.path().stem().string();
+    if (fs::exists(SourceAssets() / "Art/Sprites/Enemy" / (id + ".svg"))) continue;  // drawn by hand
+    SCOPED_TRACE(id);
+    const auto record = engine::ReadWholeFile(entry.path());
+    const auto svg = engine::ReadWholeFile(drawn / (id + ".svg"));
+    ASSERT_TRUE(record && svg);
+    const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*record), nullptr, false);
+    const std::string name = texts["entries"].value(json.value("enemyName", std::string()), std::string());
+    const std::string kind = std::regex_replace(name, colourWord, "");
+    const std::string picture = std::regex_replace(std::regex_replace(*svg, colour, ""), points, "");
+    const auto [first, added] = kindOf.emplace(std::make_pair(json.value("typeName", 0), picture), std::make_pair(kind, id));
+    ++kinds;
+    if (!added) {
+      EXPECT_EQ(first->second.first, kind) << name << " is drawn like " << first->second.second;
+    }
+  }
+  EXPECT_GE(kinds, 80u);
+}
+
 // Icons the screens compute from a type rather than name in a table: every currency member (the
 // chip and equipment random boxes have no record, so their icon is the one their name gives),
 // every event tab, every pass tab, every kind of selection box and every burger-pyramid floor.
@@ -229,6 +268,7 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
     paths.push_back(game::ResourceUtility::GetSelectionBoxIconPath(box));
   for (int floor = 1; floor <= game::BurgerPyramidTemplates::Floors; ++floor)
     paths.push_back(game::BurgerPyramidTemplates::FloorSpritePath(floor));
+  for (const std::string_view kind : game::CardEffectIcon::KINDS) paths.push_back(game::CardEffectIcon::FOLDER + std::string(kind));
   ASSERT_GT(paths.size(), 600u);
 
   std::vector<std::string> missing;

@@ -85,15 +85,25 @@ def read_list(assets):
 
 
 def enemy_types(assets):
-    """enemyID -> (enemyType, race) of the shipped enemy records: the type 1 normal, 2 elite, 3-4
-    boss; the race the record's typeName (1 Void, 2 Nature, ... 10 Demon, 11 Stella; 0 none)."""
+    """enemyID -> (enemyType, race, English name) of the shipped enemy records: the type 1 normal, 2
+    elite, 3-4 boss; the race the record's typeName (1 Void, 2 Nature, ... 10 Demon, 11 Stella; 0
+    none); the name the record's enemyName key reads in English ("" without one), which says what
+    the kind is and so which silhouette it wears."""
     folder = os.path.join(assets, "ScriptableObjects", "EnemyData")
+    try:
+        with open(os.path.join(assets, "Localization", "LocalizationTables", "en.json"), encoding="utf-8") as f:
+            english = json.load(f)
+    except (OSError, ValueError):
+        english = {}
+    texts = english.get("entries", {}) if isinstance(english, dict) else {}
     out = {}
     for name in names_in(folder):
         try:
             with open(os.path.join(folder, name + ".json"), encoding="utf-8") as f:
                 rec = json.load(f)
-            out[str(rec.get("enemyID", name))] = (int(rec.get("enemyType", 1)), int(rec.get("typeName", 0)))
+            title = texts.get(str(rec.get("enemyName", "")), "")
+            title = title if isinstance(title, str) else ""
+            out[str(rec.get("enemyID", name))] = (int(rec.get("enemyType", 1)), int(rec.get("typeName", 0)), title)
         except (OSError, ValueError, TypeError):
             continue
     return out

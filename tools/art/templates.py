@@ -9,6 +9,10 @@ import math
 import re
 import zlib
 
+import invader_forms
+import skin_dresses
+from art_shapes import star
+
 SIZE = 128
 PANEL_SIZE = 96
 PANEL_BORDER = 24
@@ -32,9 +36,10 @@ def hsl(h, s, l):
     return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
 
 
-def svg(w, h, body, defs=""):
+def svg(w, h, body, defs="", zoom=1):
+    """A drawing of w x h units, rasterised `zoom` pixels a unit."""
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            "<defs>%s</defs>\n%s\n</svg>\n" % (w, h, w, h, defs, body))
+            "<defs>%s</defs>\n%s\n</svg>\n" % (w * zoom, h * zoom, w, h, defs, body))
 
 
 def shade(gid, hue, sat, light):
@@ -47,15 +52,6 @@ def shade(gid, hue, sat, light):
 def glow(gid, color, inner=0.55):
     return ('<radialGradient id="%s"><stop offset="%.2f" stop-color="%s" stop-opacity="0.9"/>'
             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (gid, inner, color, color))
-
-
-def star(cx, cy, r_out, r_in, points, rot=0.0):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = rot + math.pi * i / points - math.pi / 2
-        pts.append("%.1f,%.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return " ".join(pts)
 
 
 def name_of(path):
@@ -86,10 +82,19 @@ def unit_body(shape, c):
     o = 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE
     f, a, g = "url(#body)", c["accent"], c["glass"]
     if shape == "soldier":
-        return ('<rect x="58" y="14" width="12" height="44" rx="3" fill="%s" %s/>'
-                '<ellipse cx="64" cy="74" rx="34" ry="30" fill="%s" %s/>'
-                '<circle cx="64" cy="66" r="15" fill="%s" %s/>'
-                '<rect x="36" y="92" width="56" height="12" rx="6" fill="%s" %s/>' % (a, o, f, o, g, o, a, o))
+        # A trooper seen from above: the pack on the back, the shoulders, the helmet with its visor,
+        # both arms reaching forward to the rifle (never a round mount under a barrel, the turret's look).
+        arms = "".join('<path d="M%d 72 L%d 44" stroke="%s" stroke-width="15" stroke-linecap="round"/>'
+                       '<path d="M%d 72 L%d 44" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
+                       % (x, hx, OUTLINE, x, hx, a) for x, hx in ((36, 58), (92, 70)))
+        return ('<rect x="38" y="90" width="52" height="18" rx="7" fill="%s" %s/>'
+                '<ellipse cx="64" cy="78" rx="36" ry="22" fill="%s" %s/>'
+                '<rect x="59" y="6" width="10" height="50" rx="3" fill="%s" %s/>'
+                '<rect x="55" y="24" width="18" height="8" rx="2" fill="%s" %s/>' % (a, o, f, o, a, o, a, o)
+                + arms
+                + '<circle cx="58" cy="44" r="6" fill="%s" %s/><circle cx="70" cy="44" r="6" fill="%s" %s/>' % (g, o, g, o)
+                + '<circle cx="64" cy="68" r="16" fill="%s" %s/>' % (f, o)
+                + '<path d="M53 62 Q64 52 75 62" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % g)
     if shape == "turret":
         return ('<rect x="22" y="62" width="84" height="50" rx="12" fill="%s" %s/>'
                 '<rect x="44" y="12" width="12" height="56" rx="4" fill="%s" %s/>'
@@ -238,7 +243,7 @@ def vordan_dome(c):
             % (o, c["accent"], o, c["glass"], o, c["glass"], c["glass"], c["glass"]))
 
 
-def defender(path):
+def defender(path, parts=False):
     name, marks = health_state(name_of(path))
     name, loop, n = frame_of(name)
     k = h32(name)
@@ -253,14 +258,25 @@ def defender(path):
         c["glass"] = hsl(0.85, 0.85, 0.72)
     line = SKIN_LINE.search(low) if "/skin/" in path.lower() else None
     look = SKIN_LOOKS.get(line.group(1)) if line else None
-    if look:
+    # A skin with a dress of its own (its folder names it) wears its theme's colours on every sprite
+    # of its folder, and its dress on its own body.
+    folder = path.split("/")[3].lower() if path.startswith("Sprites/Skin/") and path.count("/") >= 4 else ""
+    dress = skin_dresses.SKIN_DRESSES.get(folder)
+    sat = 0.65
+    if dress:
+        hue, sat, glass, accent = dress[:4]
+        c = {"accent": accent, "glass": glass}
+        look = None
+    elif look:
         hue, glass, _ = look
         c = {"accent": hsl(hue, 0.60, 0.30), "glass": hsl(glass, 0.95, 0.70)}
-    defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
+    defs = shade("body", hue, sat, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
     shape = unit_shape(name)
     # A Vordan skin dresses the Vordan itself: its dome on its ring, as the battle and the
     # headquarters draw it, never a hero's body.
     drawn = (vordan_dome(c) if path.startswith("Sprites/Skin/Vordan/") else unit_body(shape, c)) + marks
+    if dress and folder in low:
+        drawn = dress[4] + drawn + dress[5]
     if look:
         drawn += skin_ornament(look[2])
     if loop == "Fire":
@@ -268,7 +284,19 @@ def defender(path):
         defs += glow("flash", "#ffd27a", 0.25)
         drawn = '<g transform="translate(0 %d)">%s</g>%s' % ((4, 2, 1)[min(n, 3) - 1], drawn, muzzle_flash(shape, n))
     body = '<circle cx="64" cy="66" r="60" fill="url(#halo)" opacity="0.35"/>' + drawn
-    return svg(SIZE, SIZE, body, defs)
+    if parts:
+        return defs, body, hue
+    # A skin's full picture stands large on its detail popup: drawn at twice the pixels.
+    return svg(SIZE, SIZE, body, defs, 2 if low.endswith("_full") else 1)
+
+
+def skin_frame(path):
+    """A hero skin's framed icon: the skin's own dressed body on a plate of its theme's colour."""
+    defs, body, hue = defender(path[: -len("_skin_frame")], parts=True)
+    defs += shade("plate", hue, 0.45, 0.34)
+    plate = ('<rect x="6" y="6" width="116" height="116" rx="24" fill="url(#plate)" stroke="%s" stroke-width="5"/>'
+             '<rect x="14" y="14" width="100" height="40" rx="16" fill="#ffffff" opacity="0.10"/>' % OUTLINE)
+    return svg(SIZE, SIZE, plate + scaled(body, 0.78, 64, 66), defs)
 
 
 ICON_GLYPHS = {
@@ -360,6 +388,11 @@ def hero(path, _types):
                  or path.startswith("Sprites/Skin/Unit/") or path.startswith("Sprites/Skin/Vordan/")
                  # A hero skin's own body and shot frames; its framed icon stays a badge.
                  or (path.startswith("Sprites/Skin/Hero/") and not path.endswith("_skin_frame")))
+    if path.startswith("Sprites/Skin/Hero/") and path.endswith("_skin_frame"):
+        return skin_frame(path)
+    weapon = skin_dresses.WEAPON_SKINS.get(parts[3].lower()) if path.startswith("Sprites/Skin/Weapon/") and len(parts) > 4 else None
+    if weapon:
+        return rimmed(name_of(path), scaled(weapon[1], 0.78), weapon[0], "round")
     if path.startswith("Sprites/Minions/Projectiles/"):
         return projectile(path, 0.55)
     if path.startswith("Sprites/Minions/Traps/"):
@@ -397,7 +430,7 @@ def invader(path, types):
     portrait = SLOT_PORTRAIT.match(name)
     if portrait:
         base = portrait.group(1)
-    kind, race = types.get(base, (1, 0))
+    kind, race, title = types.get(base) or (1, 0, "")
     if path.startswith("Sprites/Enemies/"):
         kind = max(kind, 3)
     k = h32(base)
@@ -414,7 +447,6 @@ def invader(path, types):
     boss = kind >= 3
     # A common invader fills its collider (0.44 units of radius at 100 px a unit): 88 px across.
     r = 58 if kind == 4 else 52 if boss else 44
-    spikes = 5 + k % 5
     defs = shade("body", hue, sat, 0.40) + glow("ring", hsl(hue + 0.05, 1.0, 0.62), 0.62)
     body = ""
     if boss:
@@ -422,7 +454,7 @@ def invader(path, types):
         body += '<circle cx="64" cy="64" r="%d" fill="none" stroke="%s" stroke-width="3" opacity="0.9"/>' % (
             r + 3, hsl(hue + 0.05, 1.0, 0.70))
     stride = ""
-    if loop == "Walk":
+    if loop == "Walk" and invader_forms.form_of(title, k) not in invader_forms.OWN_GAIT:
         # Feet stepping under the body: the pairs swap from frame to frame.
         feet = ((-0.6, 0.95), (0.6, 0.95), (-0.28, 1.08), (0.28, 1.08))
         for i, (fx, fy) in enumerate(feet):
@@ -430,28 +462,22 @@ def invader(path, types):
             stride += '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="3"/>' % (
                 64 + fx * r, min(122.0, 64 + fy * r) - lift, r * 0.16, r * 0.11, hsl(hue, 0.5, 0.2), OUTLINE)
         body += stride
+    if loop == "Walk":
         body += '<g transform="translate(64 %d) rotate(%d) scale(%.2f %.2f) translate(-64 -64)">' % (
             64 - (2 if n == 2 else 0), (-4, 0, 4)[min(n, 3) - 1], (1.03, 0.98, 1.03)[min(n, 3) - 1],
             (0.97, 1.02, 0.97)[min(n, 3) - 1])
-    body += '<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (
-        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2 + n * 0.12), hsl(hue, sat * 0.92, 0.24), OUTLINE)
-    body += '<circle cx="64" cy="64" r="%.1f" fill="url(#body)" stroke="%s" stroke-width="4"/>' % (r * 0.72, OUTLINE)
-    eye = hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)
-    eyes = 1 + k % 3
-    for i in range(eyes):
-        ex = 64 + (i - (eyes - 1) / 2.0) * r * 0.42
-        body += ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" stroke="%s" stroke-width="3"/>'
-                 '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
-                 % (ex, 70, r * 0.15, r * 0.2, eye, OUTLINE, ex, 72, r * 0.07, OUTLINE))
-    body += '<ellipse cx="64" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" opacity="0.14"/>' % (
-        64 - r * 0.4, r * 0.45, r * 0.16)
+    colours = {"dark": hsl(hue, sat * 0.92, 0.24), "light": hsl(hue + 0.03, sat, 0.60),
+               "eye": hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)}
+    # The kind's own silhouette (its name says what it is), drawn at a boss's size and set to this one's.
+    body += scaled(invader_forms.body(title, k, colours), r / 52.0)
     if kind == 2:  # elites wear a gold crest
         body += '<polygon points="%s" fill="#ffc83a" stroke="%s" stroke-width="3"/>' % (
             "46,%d 52,%d 58,%d 64,%d 70,%d 76,%d 82,%d 82,%d 46,%d" % (
                 30, 16, 26, 12, 26, 16, 30, 36, 36), OUTLINE)
     if loop == "Walk":
         body += "</g>"
-    return svg(SIZE, SIZE, body, defs)
+    # The training bosses' portraits stand large on their mode's lobby: drawn at twice the pixels.
+    return svg(SIZE, SIZE, body, defs, 2 if path.startswith("Sprites/Enemies/") else 1)
 
 
 def projectile(path, hue):
@@ -1442,6 +1468,54 @@ DEBUFF_GLYPHS = {
 }
 
 
+# A card's effect badge (Sprites/UI/Cards/effect_<kind>): what the card does, in white on a disc of
+# the effect's colour, small at the corner of the hero's icon on a level-up card.
+W = "#f2f6ff"
+CARD_EFFECTS = {
+    "damage": (0.00, '<polygon points="64,6 82,62 64,80 46,62" fill="%s"/><rect x="32" y="78" width="64" height="13" rx="5" '
+                     'fill="%s"/><rect x="56" y="90" width="16" height="28" rx="5" fill="%s"/>' % (W, W, W)),
+    "speed": (0.14, "".join('<polyline points="36,%d 64,%d 92,%d" fill="none" stroke="%s" stroke-width="11" '
+                            'stroke-linecap="round" stroke-linejoin="round"/>' % (y + 22, y, y + 22, W) for y in (28, 52, 76))),
+    "cooldown": (0.52, '<circle cx="64" cy="68" r="34" fill="none" stroke="%s" stroke-width="9"/>'
+                       '<path d="M64 48 V68 L80 78" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
+                       '<rect x="54" y="20" width="20" height="10" rx="3" fill="%s"/>' % (W, W, W)),
+    "multishot": (0.08, "".join('<path d="M%d 104 V50 Q%d 26 %d 50 V104 Z" fill="%s"/><rect x="%d" y="92" width="20" height="12" '
+                                'rx="2" fill="#ffb347"/>' % (x, x + 10, x + 20, W, x, ) for x in (24, 54, 84))),
+    "explosion": (0.04, '<polygon points="%s" fill="%s"/><circle cx="64" cy="64" r="13" fill="#ffb347"/>' % (star(64, 64, 48, 22, 9), W)),
+    "range": (0.33, '<circle cx="64" cy="64" r="38" fill="none" stroke="%s" stroke-width="7"/>'
+                    '<circle cx="64" cy="64" r="20" fill="none" stroke="%s" stroke-width="7"/><circle cx="64" cy="64" r="6" fill="%s"/>'
+                    '<path d="M64 8 V20 M64 108 V120 M8 64 H20 M108 64 H120" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
+                    % (W, W, W, W)),
+    "frost": (0.56, snowflake() % {"w": W, "o": OUTLINE}),
+    "lightning": (0.76, '<polygon points="72,14 36,72 60,72 52,114 92,52 68,52 80,14" fill="%s" stroke="%s" stroke-width="3" '
+                        'stroke-linejoin="round"/>' % ("#ffe34a", OUTLINE)),
+    "fire": (0.02, FLAME % {"o": OUTLINE}),
+    "area": (0.46, '<path d="M64 64 m0 -6 a6 6 0 0 1 6 6 a12 12 0 0 1 -12 12 a18 18 0 0 1 -18 -18 a24 24 0 0 1 24 -24 '
+                   'a30 30 0 0 1 30 30 a36 36 0 0 1 -36 36" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % W),
+    "pierce": (0.62, '<rect x="28" y="56" width="72" height="16" rx="4" fill="#9aa6bc" stroke="%s" stroke-width="3"/>'
+                     '<path d="M64 112 V30" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
+                     '<polygon points="64,12 84,40 44,40" fill="%s"/>' % (OUTLINE, W, W)),
+    "laser": (0.88, '<rect x="56" y="12" width="16" height="104" rx="8" fill="%s"/><rect x="40" y="94" width="48" height="22" '
+                    'rx="6" fill="%s"/><path d="M44 40 L30 30 M84 40 L98 30 M44 64 L28 64 M84 64 L100 64" stroke="%s" '
+                    'stroke-width="6" stroke-linecap="round"/>' % (W, "#ffb3f0", W)),
+    "duration": (0.11, '<path d="M38 18 H90 M38 110 H90 M44 18 Q44 50 64 64 Q84 50 84 18 M44 110 Q44 78 64 64 Q84 78 84 110" '
+                       'fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>'
+                       '<path d="M52 104 Q64 86 76 104 Z" fill="%s"/>' % (W, W)),
+    "evolve": (0.13, '<polygon points="64,14 102,58 80,58 80,108 48,108 48,58 26,58" fill="%s"/>'
+                     '<polygon points="%s" fill="#ffd23a" stroke="%s" stroke-width="2"/>' % (W, star(64, 80, 14, 6, 5), OUTLINE)),
+    "knockback": (0.07, '<path d="M64 20 V88" stroke="%s" stroke-width="11" stroke-linecap="round"/>'
+                        '<polygon points="64,114 90,80 38,80" fill="%s"/>'
+                        '<path d="M30 26 L42 36 M98 26 L86 36 M24 48 H40 M104 48 H88" stroke="%s" stroke-width="6" '
+                        'stroke-linecap="round"/>' % (W, W, W)),
+}
+CARD_EFFECT = re.compile(r"^effect_([a-z]+)$")
+
+
+def card_effect(kind):
+    hue, glyph = CARD_EFFECTS[kind]
+    return rimmed("effect_" + kind, scaled(glyph, 0.78), hue, "round")
+
+
 def debuff(name):
     hue, glyph = DEBUFF_GLYPHS[name.lower()]
     return rimmed(name, glyph % {"o": OUTLINE, "w": "#f2f6ff"}, hue, "square")
@@ -1478,6 +1552,9 @@ def icon(path, _types):
         return chest(name)
     if "/ui/equipment/" in low and gear_part(name):
         return rimmed(name, icon_glyph(name), 0.58, "square")
+    effect = CARD_EFFECT.match(name) if "/ui/cards/" in low else None
+    if effect and effect.group(1) in CARD_EFFECTS:
+        return card_effect(effect.group(1))
     if "/ui/debuff/" in low and name.lower() in DEBUFF_GLYPHS:
         return debuff(name)
     if "/equipment/" in low or "buff" in low or "/debuff/" in low or "status" in low:

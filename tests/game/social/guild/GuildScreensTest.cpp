@@ -84,6 +84,7 @@
 #include "game/social/guild/ui/activities/GuildQuestSlot.h"
 #include "support/LayoutBoxes.h"
 #include "support/ScopedLocale.h"
+#include "support/ShippedProfileCatalogues.h"
 
 namespace {
 
@@ -1032,6 +1033,45 @@ TEST_F(GuildScreens, AMemberRowShowsItsPlateAndItsPresenceLight) {
 }
 
 // ---- the walkers
+
+// Each walking figure is its member's own profile icon, the picture the member list and the raid
+// board show for the same player (not one portrait for everyone); an icon the catalogue lacks keeps
+// the default portrait the rows start from.
+TEST_F(GuildScreens, AWalkingFigureShowsItsMembersOwnProfileIcon) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  ASSERT_NE(profiles.Icons()->GetIconByIndex(2), nullptr);
+  ASSERT_NE(profiles.Icons()->GetIconByIndex(3), nullptr);
+  ASSERT_EQ(profiles.Icons()->GetIconByIndex(0), nullptr);
+  auto* lobbyObject = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GuildLobbyUI>());
+  ASSERT_NE(lobbyObject, nullptr);
+  auto* walkers = lobbyObject->GetComponentInChildren<game::GuildLobbyMemberWanderer>(true);
+  ASSERT_NE(walkers, nullptr);
+  const engine::DateTime now = GuildUtils::NowUtc();
+  std::vector<game::GuildMember> members;
+  for (const auto& [id, icon] : {std::pair{"alpha", 2}, std::pair{"bravo", 3}, std::pair{"plain", 0}}) {
+    game::GuildMember m;
+    m.GamerId = m.NickName = id;
+    m.ProfileIcon = icon;
+    m.LastActiveAt = now;
+    members.push_back(m);
+  }
+  walkers->Begin(members, std::string("alpha"));
+  ASSERT_EQ(walkers->Active().size(), 3u);
+  RunFrames(3);
+  const auto pictureOf = [&](size_t i) { return walkers->Active()[i].Slot->_portraitImage->sprite(); };
+  const auto portrait = game::ResourceUtility::LoadSprite(game::UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  ASSERT_NE(portrait, nullptr);
+  ASSERT_NE(pictureOf(0), nullptr);
+  ASSERT_NE(pictureOf(1), nullptr);
+  EXPECT_NE(pictureOf(0), pictureOf(1)) << "two members, one portrait";
+  EXPECT_NE(pictureOf(0), portrait);
+  EXPECT_EQ(pictureOf(2), portrait) << "an icon the catalogue lacks shows the default portrait";
+  engine::Object::DestroyImmediate(lobbyObject);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
 
 TEST_F(GuildScreens, WalkersOfOnlineMembersStayInTheirAreaOnTheManualClock) {
   auto* lobbyObject = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GuildLobbyUI>());

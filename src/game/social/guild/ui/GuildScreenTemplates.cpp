@@ -389,10 +389,12 @@ void BuildWanderSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 160.0f});
   engine::GameObject* body = UITemplates::Element(root, "Character", {110.0f, 110.0f}, {0.0f, -20.0f});
   Picture(root, "Shadow", {90.0f, 20.0f}, {0.0f, -75.0f})->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
-  Picture(*body, "Figure", {110.0f, 110.0f}, {})->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Guild/Member/figure"));
+  engine::Image* figure = Picture(*body, "Figure", {110.0f, 110.0f}, {});
+  figure->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(FigureController());
   auto* slot = root.AddComponent<GuildLobbyMemberWanderSlot>();
+  slot->_portraitImage = figure;
   slot->_characterRoot = body->GetComponent<engine::RectTransform>();
   slot->_animator = animator;
   slot->_nicknameText = UITemplates::Label(root, "NicknameText", {240.0f, 40.0f}, {0.0f, 60.0f}, 26.0f);

@@ -19,6 +19,8 @@
 #include "game/battle/cards/ui/CardSelectionEliteService.h"
 #include "game/battle/cards/ui/CardSelectionRefreshService.h"
 #include "game/battle/cards/ui/CardSelectionToastService.h"
+#include "game/battle/cards/ui/CardEffectIcon.h"
+#include "game/ui/widgets/WidgetSprites.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/cards/HordeCardSelectionModeService.h"
 #include "game/battle/hud/IBattleSpeedHud.h"
@@ -125,6 +127,70 @@ TEST_F(CardScreenPickTest, ANormalPickEntersTurnsTheCardsOverAndATapAppliesItClo
   EXPECT_FALSE(cards->IsCardSelectionActive);
   // The view got back its place and scale after its flight.
   EXPECT_NEAR(View(screen, 1)->transform()->localScale().x, 1.0f, 1e-4f);
+}
+
+// A card shows what it does beside its hero's icon: every effect code reads as the kind its name
+// says, and each offered card, once turned, wears its own effect's badge (a spawn card none).
+TEST(CardEffectIconTest, EachEffectReadsAsWhatItDoes) {
+  const std::vector<std::pair<ECardEffectType, std::string_view>> cases = {
+      {ECardEffectType::CommonIncreaseDamage, "damage"},
+      {ECardEffectType::CommonIncreaseAttackSpeed, "speed"},
+      {ECardEffectType::CommonDecreaseCooltime, "cooldown"},
+      {ECardEffectType::CommonAddKnockback, "knockback"},
+      {ECardEffectType::MarineAddAuxiliaryProjectile, "multishot"},
+      {ECardEffectType::MarineIncreasePenetration, "pierce"},
+      {ECardEffectType::MarineIncreaseExplosionRadius, "explosion"},
+      {ECardEffectType::ArchonAddSlowDebuff, "frost"},
+      {ECardEffectType::TurretAddIgniteEffect, "fire"},
+      {ECardEffectType::ThorCreateLightningFieldAfterExplosion, "explosion"},
+      {ECardEffectType::ArchonIncreaseLaserWidth, "laser"},
+      {ECardEffectType::CarrierEvolveToStage2, "evolve"},
+  };
+  for (const auto& [effect, kind] : cases) EXPECT_EQ(CardEffectIcon::KindOf(effect), kind) << engine::EnumToString(effect);
+  for (const ECardEffectType effect : engine::EnumValues<ECardEffectType>()) {
+    const std::string_view kind = CardEffectIcon::KindOf(effect);
+    EXPECT_NE(std::find(CardEffectIcon::KINDS.begin(), CardEffectIcon::KINDS.end(), kind), CardEffectIcon::KINDS.end())
+        << engine::EnumToString(effect) << " reads as " << kind << ", which has no drawing";
+  }
+  CardData spawn;
+  spawn.cardType = ECardType::Spawn;
+  spawn.effectTypes = {ECardEffectType::CommonIncreaseDamage};
+  EXPECT_EQ(CardEffectIcon::PathOf(spawn), "");
+  CardData bare;
+  bare.cardType = ECardType::Common;
+  EXPECT_EQ(CardEffectIcon::PathOf(bare), "");
+}
+
+TEST_F(CardScreenPickTest, EachTurnedCardWearsItsOwnEffectsBadge) {
+  std::vector<std::shared_ptr<CardDataSO>> rows;
+  int32_t id = 21;
+  for (const ECardEffectType effect : {ECardEffectType::CommonIncreaseDamage, ECardEffectType::ArchonAddSlowDebuff,
+                                       ECardEffectType::ArchonIncreaseLaserWidth}) {
+    rows.push_back(Card(id++, ECardType::Common, EUnitType::Archon));
+    rows.back()->effectTypes = {effect};
+  }
+  UseCards(rows);
+  LevelUp(2);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsSelectionActive(); }, 60));
+  CardSelectionUI* screen = Screen();
+  ASSERT_TRUE(RunUntil([&] { return !View(screen, 2)->IsAutoFlipPending() && !screen->IsAnimationInProgress(); }, 120));
+  int32_t badges = 0;
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    CardChoiceUI* view = View(screen, i);
+    ASSERT_NE(view->GetCardData(), nullptr);
+    const std::string path = CardEffectIcon::PathOf(*view->GetCardData());
+    engine::Image* badge = view->_cardEffectIcon.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->gameObject()->activeSelf(), !path.empty());
+    if (!path.empty()) {
+      EXPECT_EQ(badge->sprite(), LoadSpriteDirect(path)) << path;
+      ++badges;
+    }
+  }
+  EXPECT_EQ(badges, 3);
+  EXPECT_NE(View(screen, 0)->_cardEffectIcon->sprite(), View(screen, 1)->_cardEffectIcon->sprite());
+  EXPECT_NE(View(screen, 1)->_cardEffectIcon->sprite(), View(screen, 2)->_cardEffectIcon->sprite());
 }
 
 TEST_F(CardScreenPickTest, ASecondTapOnANormalCardAndATapWithoutAPickChangeNothing) {

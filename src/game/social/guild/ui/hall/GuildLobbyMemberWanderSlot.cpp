@@ -31,6 +31,11 @@ void GuildLobbyMemberWanderSlot::Bind(const GuildMember& member, bool isMyself) 
     GuildUtils::SetPlainText(label, member.NickName);
     label->SetColor(isMyself ? _myselfColor : _otherMemberColor);
   }
+  // A load that lands after the figure was bound to someone else is dropped.
+  engine::Ref<GuildLobbyMemberWanderSlot> self(this);
+  const int32_t token = ++_bindToken;
+  GuildUtils::LoadProfilePicture(_portraitImage.Get(), member.ProfileIcon, true,
+                                 [self, token] { return self && self.Get()->_bindToken == token; });
   PlayState(IdleStateHash());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One walking member of the guild lobby: its place in the walk area, walk or idle animation
-// ("Marine_Walk" / "Marine_Idle"), facing (mirrored against the art's default facing), and the
-// nickname, warm yellow for the player's own figure and white for the others. Takes no input.
+// ("Marine_Walk" / "Marine_Idle"), facing (mirrored against the art's default facing), the
+// nickname, warm yellow for the player's own figure and white for the others, and the member's own
+// profile icon as the figure's picture (the one the member list and the raid board show for the
+// same player). Takes no input.
 
 #include <string>
 
@@ -28,6 +30,9 @@ class GuildLobbyMemberWanderSlot : public engine::Component {
   engine::Ref<engine::RectTransform> _characterRoot;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Text> _nicknameText;
+  // The figure's picture: the member's profile icon once it loads; an icon the catalogue lacks keeps
+  // the default portrait the template shows, as the ranking rows do.
+  engine::Ref<engine::Image> _portraitImage;
   engine::Color _otherMemberColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color _myselfColor{1.0f, 0.92f, 0.4f, 1.0f};
   bool _defaultFacingLeft = true;
@@ -53,6 +58,7 @@ class GuildLobbyMemberWanderSlot : public engine::Component {
   GuildMember _member;
   bool _isMyself = false;
   bool _isFlipped = false;
+  int32_t _bindToken = 0;
   int32_t _currentStateHash = 0;
 };
 
