@@ -557,11 +557,12 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_closeButton = framed.close;
   if (titleKey != nullptr)
     TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 670.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
-  // The pass level is a bare figure; it reads after its caption. The XP towards the next level
-  // and its bar stand beside it, the season's end under them.
+  // The pass level is a bare figure; it reads after its caption. The XP towards the next level,
+  // after its own caption, and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
                                                           {-330.0f, 600.0f}, 42.0f, 0.66f);
-  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 600.0f}, 30.0f);
+  popup->_progressText = UITemplates::CaptionedFigure(*body, "Progress", "lucky_pass_xp_column", {300.0f, 50.0f}, {-60.0f, 600.0f},
+                                                      30.0f, 0.3f);
   // Wide enough for a countdown of days, hours and minutes in Korean at a readable size.
   popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
                                                            {700.0f, 40.0f}, {0.0f, 540.0f}, 26.0f, 0.4f);

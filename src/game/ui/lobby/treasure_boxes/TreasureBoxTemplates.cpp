@@ -203,12 +203,14 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
     display->_availableGlow = glow;
     display->_availableGlow2 = glow2;
     system->_treasureBoxComponents[i] = display;
-    // The lobby's strip names under the bar what opens each box, so the three boxes and the
-    // health bar read without a tap; a list row has the clear status beside it instead.
+    // The lobby's strip names over each box what opens it, so the three boxes read without a
+    // tap; a list row has the clear status beside it instead. The caption goes under the box's
+    // marks, which are the ones over its face.
     if (!rowNames) {
-      engine::Text* caption = TemplateBlocks::Caption(*box, "Caption", {spacing - 10.0f, 44.0f}, {0.0f, -125.0f}, 36.0f,
-                                                      LocalizationManager::GetLocalizedText(STRIP_BOX_CAPTION_KEYS[i]));
+      engine::Text* caption = TemplateBlocks::Caption(*box, "Caption", {spacing - 10.0f, 44.0f}, {0.0f, boxSize / 2.0f + 25.0f},
+                                                      36.0f, LocalizationManager::GetLocalizedText(STRIP_BOX_CAPTION_KEYS[i]));
       caption->SetColor(STRIP_BOX_CAPTION_COLOR);
+      caption->transform()->SetSiblingIndex(0);
     }
   }
   return system;
