@@ -561,12 +561,12 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   // after its own caption, and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
                                                           {-330.0f, 600.0f}, 42.0f, 0.66f);
-  popup->_progressText = UITemplates::CaptionedFigure(*body, "Progress", "lucky_pass_xp_column", {300.0f, 50.0f}, {-60.0f, 600.0f},
-                                                      30.0f, 0.3f);
+  popup->_progressText = UITemplates::CaptionedFigure(*body, "Progress", "lucky_pass_xp_column", {280.0f, 50.0f}, {-70.0f, 600.0f},
+                                                      30.0f, 0.45f);
   // Wide enough for a countdown of days, hours and minutes in Korean at a readable size.
   popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
                                                            {700.0f, 40.0f}, {0.0f, 540.0f}, 26.0f, 0.4f);
-  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 600.0f}, LUCKY_SLOT);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {240.0f, 24.0f}, {200.0f, 600.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
