@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 class ScrollRect;
+class Text;
 class Toggle;
 class Transform;
 }  // namespace engine
