@@ -53,6 +53,9 @@ constexpr float BAR_FONT_SIZE = 50.0f;
 constexpr engine::Color HEALTH_ICON_TINT{1.0f, 0.42f, 0.5f, 1.0f};
 // The shield before the shield's figure, drawn in its own steel blue.
 constexpr const char* SHIELD_ICON_SPRITE = "Sprites/UI/Battle/icon_shield";
+// The stopwatch before the battle's clock, in the clock's own pale blue.
+constexpr const char* CLOCK_ICON_SPRITE = "Sprites/UI/Battle/icon_clock";
+constexpr engine::Color CLOCK_TINT{0.8f, 0.88f, 1.0f, 1.0f};
 // The pause and speed buttons carry a glyph instead of a word: two bars, and one arrow more for
 // each faster speed (the speed button takes the glyph of its speed class).
 constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
@@ -255,8 +258,14 @@ void BuildGameUI(engine::GameObject& root) {
   UITemplates::PopupFrame(HudImage(*head, engine::Color::White()));
   engine::Text* stageName = UITemplates::Label(root, "StageName", COUNTER_SIZE, {0.0f, STAGE_NAME_Y}, 46.0f);
   stageName->SetBestFit(true, 30.0f);
-  engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 56.0f}, {0.0f, 1392.0f}, 40.0f);
-  clock->SetColor({0.8f, 0.88f, 1.0f, 1.0f});
+  // The clock reads as time: a stopwatch just before its figure, the pair centred under the name.
+  engine::Text* clock = UITemplates::Label(root, "GameTime", {170.0f, 56.0f}, {55.0f, 1392.0f}, 40.0f);
+  clock->SetColor(CLOCK_TINT);
+  clock->SetAlignment(engine::TextAlignment::Left);
+  engine::Image* clockIcon =
+      HudImage(*UITemplates::Element(*clock->gameObject(), "ClockIcon", {52.0f, 52.0f}, {-119.0f, 0.0f}), CLOCK_TINT);
+  clockIcon->SetSprite(ResourceUtility::LoadSprite(CLOCK_ICON_SPRITE));
+  clockIcon->SetPreserveAspect(true);
 
   // Under the head and the level bar: the boss's bar, its name and layer read inside it.
   Bar boss = MakeBar(root, "BossHealthPanel", {1100.0f, 64.0f}, {0.0f, 1185.0f}, 40.0f);

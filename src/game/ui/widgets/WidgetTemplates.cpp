@@ -566,6 +566,13 @@ CostUIComponent* WidgetTemplates::WalletSlot(engine::GameObject& parent, const s
   const Vector2 size{WALLET_SLOT_WIDTH, WALLET_SLOT_HEIGHT};
   CostUIComponent* cost = CostSlot(parent, name, size, position);
   engine::GameObject& go = *cost->gameObject();
+  // Each slot stands on a dark rounded plate of its own, so its "+" reads as its own way to buy
+  // more and not as a next currency's picture without an amount.
+  engine::Image* plate = UITemplates::Fill(*UITemplates::Element(go, "SlotBackground", size), WALLET_PLATE_COLOR);
+  plate->SetSprite(ResourceUtility::LoadSprite(WALLET_PLATE_SPRITE));
+  plate->SetType(engine::Image::Type::Sliced);
+  plate->SetRaycastTarget(false);
+  plate->transform()->SetSiblingIndex(0);
   // The icon keeps the row's height at the slot's left; the amount and, under it, the currency's
   // name share the room right of the icon, the amount stopping short of the "+".
   const float icon = WALLET_ROW_HEIGHT;

@@ -107,6 +107,9 @@ struct WidgetTemplates {
   static constexpr float WALLET_ROW_HEIGHT = 64.0f;
   static constexpr float WALLET_FONT_SIZE = 38.0f;
   static constexpr engine::Color WALLET_NAME_COLOR{0.78f, 0.82f, 0.92f, 1.0f};
+  // The plate under each wallet slot: a rounded track, tinted dark and half clear.
+  static constexpr const char* WALLET_PLATE_SPRITE = "Sprites/UI/Battle/bar_track";
+  static constexpr engine::Color WALLET_PLATE_COLOR{0.04f, 0.06f, 0.12f, 0.55f};
   static CostUIComponent* WalletSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                      engine::Text** currencyName);
   // The ad status icon of an ad button: a picture of `size` at `position` on the button that shows

@@ -1051,9 +1051,10 @@ TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {
   ASSERT_EQ(ark->GetArkStageRewardList().size(), 3u);
   struct Case {
     int32_t maxStage;
-    float filled;  // of the track
+    float filled;       // of the track
+    const char* count;  // the figure beside the track
   };
-  for (const Case c : {Case{30, 1.0f}, Case{10, 1.0f}, Case{4, 1.0f / 3.0f}, Case{0, 0.0f}}) {
+  for (const Case c : {Case{30, 1.0f, "3/3"}, Case{10, 1.0f, "3/3"}, Case{4, 1.0f / 3.0f, "1/3"}, Case{0, 0.0f, "0/3"}}) {
     game::ArkEnterResult entry;
     entry.IsSuccess = true;
     entry.HasPreviousSeasonReward = true;
@@ -1078,6 +1079,8 @@ TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {
       EXPECT_LT(std::abs(child->GetComponent<engine::RectTransform>()->anchoredPosition().x), track->sizeDelta().x / 2.0f);
     }
     EXPECT_EQ(marks, 2) << c.maxStage;
+    ASSERT_NE(result->_stageRewardCountText.Get(), nullptr);
+    EXPECT_EQ(result->_stageRewardCountText.Get()->text(), c.count) << c.maxStage;
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }

@@ -379,7 +379,9 @@ MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
     UITemplates::WithSprite(tick, UITemplates::CHECKMARK_SPRITE)->SetColor(engine::Color::White());
   }
   UITemplates::Label(*tab, "SkipLabel", {200.0f, 50.0f}, {-280.0f, -480.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("minion_gacha_skip"));
-  shop->_probabilityButton = UITemplates::LabelledButton(*tab, "ProbabilityButton", {90.0f, 90.0f}, {430.0f, 640.0f}, BUTTON_COLOR, "%", 34.0f);
+  // The way to the draw's odds says so in words, as the chip gacha's does.
+  shop->_probabilityButton = UITemplates::LabelledButton(*tab, "ProbabilityButton", {150.0f, 80.0f}, {400.0f, 640.0f}, BUTTON_COLOR,
+                                                         LocalizationManager::GetLocalizedText("gacha_odds_button"), 30.0f);
   // The normal / pickup switch; draws use the one drop table in either mode.
   auto* modes = tab->AddComponent<MinionGachaToggleButtons>();
   modes->_normalButton = UITemplates::LabelledButton(*tab, "NormalModeButton", {200.0f, 70.0f}, {-110.0f, 730.0f}, BUTTON_COLOR,
@@ -524,7 +526,8 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<MinionGachaProbabilityPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 550.0f}, ROW_COLOR, "X", 32.0f);
-  UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 550.0f}, 34.0f)->SetText("%");
+  UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 550.0f}, 34.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("minion_gacha_odds_title"));
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1000.0f}, {0.0f, -40.0f});
   view->AddComponent<engine::RectMask2D>();
   engine::RectTransform* content = VerticalColumn(*view, "Content", {840.0f, 1000.0f}, {});

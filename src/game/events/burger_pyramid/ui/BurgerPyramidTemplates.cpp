@@ -199,6 +199,9 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
       *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
+  // Each spin's price in tickets under its caption.
+  LuckyTemplates::SpinCost(*spin, ECurrencyType::BurgerPyramidCurrency, 1);
+  LuckyTemplates::SpinCost(*multi, ECurrencyType::BurgerPyramidCurrency, panel->_multiSpinCount);
   // Each spin button's badge in its top-right corner, clear of the caption.
   panel->_spinRedDot = RedDotComponent::FitToHost(*spin->gameObject());
   panel->_multiSpinRedDot = RedDotComponent::FitToHost(*multi->gameObject());
@@ -232,6 +235,9 @@ void BuildBpEventPanel(engine::GameObject& root) {
                                                          LocalizationManager::GetLocalizedText(buttons[i].captionKey), 30.0f);
   }
   panel->_tutorialButton = UITemplates::TextButton(root, "TutorialButton", {80.0f, 80.0f}, {-440.0f, 700.0f}, BP_BUTTON, "?", 30.0f);
+  // The season's spins at the track's head, under their caption.
+  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, BP_TRACK_FRAME_Y + 50.0f}, 24.0f,
+                          LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, BP_TRACK_FRAME_Y}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, BP_TRACK_ITEM.y}, {-60.0f, BP_TRACK_Y}, track);

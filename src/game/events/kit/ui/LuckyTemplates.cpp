@@ -60,8 +60,6 @@ const Color LUCKY_BUTTON{0.25f, 0.45f, 0.75f, 1.0f};
 const Color LUCKY_GO{0.90f, 0.55f, 0.20f, 1.0f};
 const Color LUCKY_SLOT{0.22f, 0.28f, 0.40f, 1.0f};
 const Color LUCKY_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
-// The lucky minion's spin ticket, as its currency record draws it.
-constexpr const char* LUCKY_MINION_TICKET_SPRITE = "Sprites/Currency/LuckyMinionCurrency_Icon";
 
 engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                             const std::string& caption, Color color = LUCKY_BUTTON, engine::Text** label = nullptr) {
@@ -142,13 +140,16 @@ void BuildProgressItemTemplate(engine::GameObject& root) {
 
 std::string SpinCaption(int32_t count) { return LocalizationManager::GetLocalizedTextFormat("lucky_spin_format", count); }
 
-// The two spin buttons with their badges (each in its top-right corner, clear of the caption);
-// the kind keeps the badges in its own fields and binds their nodes when it is initialised.
+// The two spin buttons with their badges (each in its top-right corner, clear of the caption) and
+// their prices in `ticket` under the captions; the kind keeps the badges in its own fields and
+// binds their nodes when it is initialised.
 struct SpinBadges {
   RedDotComponent* single;
   RedDotComponent* multi;
+  engine::Text* singleCost;
+  engine::Text* multiCost;
 };
-SpinBadges BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
+SpinBadges BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y, ECurrencyType ticket) {
   engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, SpinCaption(1), LUCKY_GO));
   panel._spinButton = spin;
   panel._spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
@@ -160,10 +161,12 @@ SpinBadges BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, flo
   panel._totalSpinCountText =
       UITemplates::CaptionedFigure(root, "TotalSpinCount", "lucky_total_spins_label", {460.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, 0.6f);
   panel._totalSpinCountText->SetText("0");
-  return {RedDotComponent::FitToHost(*spin->gameObject()), RedDotComponent::FitToHost(*multi->gameObject())};
+  return {RedDotComponent::FitToHost(*spin->gameObject()), RedDotComponent::FitToHost(*multi->gameObject()),
+          LuckyTemplates::SpinCost(*spin, ticket, LuckySpinPanel::SingleSpinCost),
+          LuckyTemplates::SpinCost(*multi, ticket, panel._multiSpinCount)};
 }
 
-void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
+void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host, ECurrencyType ticket) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyRollRoulettePanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyRollRoulettePanel>();
   engine::GameObject* board = TemplateBlocks::Box(*area, "RouletteBoard", {640.0f, 640.0f}, {0.0f, 120.0f}, LUCKY_BOARD);
@@ -197,7 +200,7 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
   controller->_rewardHighlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "RewardHighlight", {140.0f, 140.0f}, {0.0f, 220.0f}, LUCKY_GLOW));
   panel->_rouletteController = controller;
   panel->_rouletteBoardView = view;
-  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f);
+  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f, ticket);
   panel->spinButtonRedDot = badges.single;
   panel->multiSpinButtonRedDot = badges.multi;
   host._spinPanel = panel;
@@ -231,17 +234,11 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   auto* preview = UITemplates::Element(*area, "MinionPreview", {300.0f, 150.0f}, {0.0f, 160.0f})->AddComponent<MinionPreview>();
   preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
   panel->_minionPreview = preview;
-  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f);
+  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f, ECurrencyType::LuckyMinionCurrency);
   panel->_spinButtonRedDot = badges.single;
   panel->_multiSpinButtonRedDot = badges.multi;
-  // Each spin's price: the ticket's icon with the number of tickets beside it.
-  const auto cost = [](engine::Button& button) {
-    engine::GameObject* icon = UITemplates::Element(*button.gameObject(), "CostIcon", {32.0f, 32.0f}, {-24.0f, -36.0f});
-    UITemplates::WithSprite(UITemplates::Fill(*icon, Color::White()), LUCKY_MINION_TICKET_SPRITE);
-    return TemplateBlocks::Caption(*button.gameObject(), "CostText", {120.0f, 30.0f}, {44.0f, -36.0f}, 22.0f);
-  };
-  panel->_spinCostText = cost(*panel->_spinButton);
-  panel->_multiSpinCostText = cost(*panel->_multiSpinButton);
+  panel->_spinCostText = badges.singleCost;
+  panel->_multiSpinCostText = badges.multiCost;
   // The board listens to the event panel's skip switch; a second switch of its own would stand
   // beside the first and show two SKIP boxes.
   panel->_skipAnimationToggle = host._skipAnimationToggle;
@@ -266,7 +263,7 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
     BuildSlotItem(*go, *item);
     panel->_slotItems.emplace_back(item);
   }
-  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f);
+  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f, ECurrencyType::LuckyCapsuleCurrency);
   panel->_spinRedDot = badges.single;
   panel->_multiSpinRedDot = badges.multi;
   panel->_singleLeverTransform = TemplateBlocks::Box(*area, "SingleLever", {40.0f, 120.0f}, {-380.0f, -200.0f}, LUCKY_GO)->transform();
@@ -560,15 +557,16 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_closeButton = framed.close;
   if (titleKey != nullptr)
     TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 670.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
-  // The pass level is a bare figure; it reads after its caption. The XP towards the next level
-  // and its bar stand beside it, the season's end under them.
+  // The pass level is a bare figure; it reads after its caption. The XP towards the next level,
+  // after its own caption, and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
                                                           {-330.0f, 600.0f}, 42.0f, 0.66f);
-  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 600.0f}, 30.0f);
+  popup->_progressText = UITemplates::CaptionedFigure(*body, "Progress", "lucky_pass_xp_column", {280.0f, 50.0f}, {-70.0f, 600.0f},
+                                                      30.0f, 0.45f);
   // Wide enough for a countdown of days, hours and minutes in Korean at a readable size.
   popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
                                                            {700.0f, 40.0f}, {0.0f, 540.0f}, 26.0f, 0.4f);
-  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 600.0f}, LUCKY_SLOT);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {240.0f, 24.0f}, {200.0f, 600.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
@@ -678,6 +676,17 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   return toggle;
 }
 
+engine::Text* LuckyTemplates::SpinCost(engine::Button& button, ECurrencyType ticket, int32_t tickets) {
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "CostIcon", {32.0f, 32.0f}, {-24.0f, -36.0f}),
+                                          Color::White());
+  icon->SetSprite(ResourceUtility::GetCurrencyIcon(ticket));
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  engine::Text* cost = TemplateBlocks::Caption(*button.gameObject(), "CostText", {120.0f, 30.0f}, {44.0f, -36.0f}, 22.0f);
+  if (tickets > 0) cost->SetText(std::to_string(tickets));
+  return cost;
+}
+
 engine::Button* LuckyTemplates::SpinButtonFace(engine::Button* button) {
   if (button == nullptr) return nullptr;
   if (auto* face = button->GetComponent<engine::Image>()) {
@@ -778,10 +787,14 @@ void LuckyTemplates::RegisterAll() {
   EventPopupTemplates::RegisterAll();
   UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildProgressItemTemplate);
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRollEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyRollEventPanel>(root, "LuckyRoll_title", BuildRoulettePanel);
+    BuildEventPanel<LuckyRollEventPanel>(root, "LuckyRoll_title", [](engine::GameObject& panel, LuckyEventPanel& host) {
+      BuildRoulettePanel(panel, host, ECurrencyType::LuckyRollCurrency);
+    });
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRoll2EventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyRoll2EventPanel>(root, "LuckyRoll2_title", BuildRoulettePanel);
+    BuildEventPanel<LuckyRoll2EventPanel>(root, "LuckyRoll2_title", [](engine::GameObject& panel, LuckyEventPanel& host) {
+      BuildRoulettePanel(panel, host, ECurrencyType::LuckyRoll2Currency);
+    });
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"), [](engine::GameObject& root) {
     BuildEventPanel<LuckyMinionEventPanel>(root, "LuckyMinion_title", BuildBoardPanel);

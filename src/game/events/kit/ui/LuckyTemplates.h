@@ -10,11 +10,13 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/render/Animator.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class ScrollRect;
+class Text;
 class Toggle;
 class Transform;
 }  // namespace engine
@@ -72,6 +74,10 @@ struct LuckyTemplates {
   }
   static constexpr const char* SPIN_BUTTON_SPRITE = "Sprites/UI/Event/button_spin";
   static engine::Button* SpinButtonFace(engine::Button* button);
+  // A spin button's price under its caption: the ticket's icon with the number of tickets beside
+  // it ("CostIcon", "CostText"). `tickets` above 0 is written at once (a price the panel never
+  // rewrites); the text is returned for a panel that writes its own.
+  static engine::Text* SpinCost(engine::Button& button, ECurrencyType ticket, int32_t tickets = 0);
   // The family's popup layouts, for other events' kinds of the same screens: each lays out the
   // screen component the caller added to `root` (the caller names the root and stretches it;
   // these add the dim, the body and the elements).

@@ -96,6 +96,18 @@ void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
     // Under each box the waterings of the cycle that open it, on the scale of the progress figure.
     TemplateBlocks::Caption(screenRoot, "MilestoneThreshold" + std::to_string(i), {120.0f, 32.0f}, {x, -450.0f}, 24.0f,
                             std::to_string(WastelandRevivalUI::_milestonePercents[i]));
+    // At the box's left side, what it holds: the reward's picture over its amount.
+    const auto rewards = WastelandRevivalUI::BuildMilestoneReward(WastelandRevivalUI::_milestonePercents[i]);
+    if (!rewards.empty()) {
+      const auto& [currency, amount] = *rewards.begin();
+      engine::Image* icon = TemplateBlocks::Box(screenRoot, "MilestoneRewardIcon" + std::to_string(i), {60.0f, 60.0f},
+                                                {x - 80.0f, -374.0f}, Color::White())
+                                ->GetComponent<engine::Image>();
+      icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+      icon->SetPreserveAspect(true);
+      TemplateBlocks::Caption(screenRoot, "MilestoneRewardAmount" + std::to_string(i), {96.0f, 36.0f}, {x - 80.0f, -424.0f}, 28.0f,
+                              "x" + std::to_string(amount));
+    }
   }
 }
 

@@ -55,7 +55,7 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 // The unit skin page's margin inside its edges, and the width of the buttons at its right.
 constexpr float UNIT_PAGE_MARGIN = 20.0f;
 constexpr float UNIT_PAGE_BUTTON_WIDTH = 280.0f;
-constexpr float UNIT_EFFECTS_BUTTON_WIDTH = 220.0f;
+constexpr float UNIT_EFFECTS_BUTTON_WIDTH = 200.0f;
 constexpr float UNIT_PAGE_GAP = 24.0f;
 
 void BuildSkinSkillItem(engine::GameObject& root) {

@@ -95,10 +95,19 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
     p.bonus2Desc = UITemplates::Label(root, "RaceTypeDamageBonusDesc", {300.0f, 50.0f}, {-160.0f, 10.0f}, 28.0f);
     p.bonus2Value = UITemplates::Label(root, "RaceTypeDamageBonusValue", {300.0f, 50.0f}, {160.0f, 10.0f}, 28.0f);
   }
-  p.skillImage = ImageAt(root, "SkillImage", {90.0f, 90.0f}, {-330.0f, -60.0f});
-  p.tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {60.0f, 60.0f}, {-230.0f, -60.0f}, ROW_COLOR, "?", 26.0f);
+  // The skill's picture a margin inside the page's left edge and, beside it, the way to its
+  // description, in words.
+  const auto* page = root.GetComponent<engine::RectTransform>();
+  const float left = -(page != nullptr && page->sizeDelta().x > 0.0f ? page->sizeDelta().x : 1000.0f) / 2.0f + 20.0f;
+  p.skillImage = ImageAt(root, "SkillImage", {90.0f, 90.0f}, {left + 45.0f, -60.0f});
+  p.tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {220.0f, 72.0f}, {left + 210.0f, -60.0f}, ROW_COLOR,
+                                                LocalizationManager::GetLocalizedText("skin_skill_info_button"), 36.0f);
   p.unlockBox = UITemplates::Element(root, "UnlockButtonBox", {640.0f, 110.0f}, {0.0f, -170.0f});
-  p.unlockCostContainer = UITemplates::Element(*p.unlockBox, "UnlockCostContainer", {300.0f, 70.0f}, {-170.0f, 0.0f});
+  // A locked skin's price (its token held over the one needed) after a caption saying so.
+  engine::Text* costCaption = UITemplates::Label(*p.unlockBox, "UnlockCostCaption", {150.0f, 70.0f}, {-355.0f, 0.0f}, 32.0f);
+  costCaption->SetAlignment(engine::TextAlignment::Right);
+  costCaption->SetText(LocalizationManager::GetLocalizedText("skin_unlock_cost_caption"));
+  p.unlockCostContainer = UITemplates::Element(*p.unlockBox, "UnlockCostContainer", {300.0f, 70.0f}, {-130.0f, 0.0f});
   p.unlockCost = WidgetTemplates::CostSlot(*p.unlockCostContainer, "UnlockCostComponent", {300.0f, 64.0f}, {});
   p.unlock = UITemplates::LabelledButton(*p.unlockBox, "UnlockButton", {280.0f, 100.0f}, {170.0f, 0.0f}, ACCENT_COLOR,
                                           LocalizationManager::GetLocalizedText("skin_unlock"), 32.0f);

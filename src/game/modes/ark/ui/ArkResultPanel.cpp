@@ -135,6 +135,8 @@ void ArkResultPanel::SetupMainStageGauge() {
   }
   gauge->SetSizeDelta({GAUGE_WIDTH_PER_REWARD * static_cast<float>(count), gauge->sizeDelta().y});
   FitGaugeTrack(*gauge, static_cast<int32_t>(rows.size()));
+  if (engine::Text* figure = _stageRewardCountText.Get())
+    figure->SetText(std::to_string(count) + "/" + std::to_string(rows.size()));
 }
 
 void ArkResultPanel::FitGaugeTrack(engine::RectTransform& gauge, int32_t rewards) {

@@ -53,6 +53,8 @@ class ArkResultPanel : public engine::Component {
   engine::Ref<engine::Text> _userNameText;
   engine::Ref<engine::Image> _profileImage;
   engine::Ref<engine::RectTransform> _mainStageGaugeImage;
+  // The stage rewards reached over the table's count ("3/5"), at the gauge track's right end.
+  engine::Ref<engine::Text> _stageRewardCountText;
   engine::Ref<engine::GameObject> _rankingRewardRoot;
   std::vector<engine::Ref<ItemDisplayComponent>> _rewardItemList;
   engine::Ref<engine::Image> _rewardFrameImage;

@@ -731,7 +731,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -14.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {-34.0f, -14.0f}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -740,6 +740,16 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
     Box(*track, ArkResultPanel::GAUGE_MARK_PREFIX + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
+  // The count the gauge fills to, just past the track's right end whatever length it is fitted to,
+  // so the gauge reads as the rewards reached out of the table's; the track stands a little left
+  // of the middle, so the pair is centred.
+  engine::Text* count = UITemplates::Label(*track, "StageRewardCountText", {120.0f, 40.0f}, {}, 28.0f);
+  auto* countRect = count->GetComponent<engine::RectTransform>();
+  countRect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  countRect->SetPivot({0.0f, 0.5f});
+  countRect->SetAnchoredPosition({14.0f, 0.0f});
+  count->SetAlignment(engine::TextAlignment::Left);
+  result->_stageRewardCountText = count;
   // The gauge's marks are the stage rewards: their caption stands over the gauge, which counts the
   // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
   UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, 30.0f}, 28.0f)

@@ -49,7 +49,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   screen->_backgroundButton = dim->AddComponent<engine::Button>();
 
-  // The game's popup frame, wide enough that the patrol time's "+" keeps inside its rim.
+  // The game's popup frame, wide enough that the patrol time's extend button keeps inside its rim.
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1520.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*panel, PT_PANEL_COLOR, true));
   screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 50.0f);
@@ -75,9 +75,10 @@ void PtBuildPatrolUI(engine::GameObject& root) {
 
   screen->_patrolTimeText = PtLabel(*panel, "PatrolTimeText", {300.0f, 60.0f}, {-280.0f, 400.0f}, 30.0f);
   screen->_accumulatedTimeText = PtLabel(*panel, "AccumulatedTimeText", {300.0f, 70.0f}, {0.0f, 400.0f}, 44.0f);
-  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {260.0f, 60.0f}, {300.0f, 400.0f}, 28.0f);
-  screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {80.0f, 70.0f}, {430.0f, 400.0f},
-                                                      PT_GO_COLOR, "+", 36.0f);
+  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {200.0f, 60.0f}, {235.0f, 400.0f}, 28.0f);
+  // Beside the cap, the way to a longer one (the membership): a word, not a bare "+".
+  screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {150.0f, 70.0f}, {405.0f, 400.0f},
+                                                      PT_GO_COLOR, LocalizationManager::GetLocalizedText("patrol_extend_button"), 28.0f);
 
   screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {-300.0f, 300.0f}, 28.0f);
   screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 240.0f}, 32.0f);

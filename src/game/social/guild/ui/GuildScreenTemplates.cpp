@@ -526,6 +526,9 @@ void BuildRankingPopup(engine::GameObject& root) {
     // The swords go with the flag: a stand no guild holds shows neither.
     podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
   }
+  // What the swords count, over the list's column of them and under the podium's.
+  UITemplates::Label(*body, "CombatPowerCaption", {300.0f, 40.0f}, {420.0f, 575.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_power_caption"));
   popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
   // The player's own guild stands apart from the list's flat rows: framed and rimmed in the

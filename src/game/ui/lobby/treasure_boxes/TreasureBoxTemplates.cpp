@@ -145,6 +145,10 @@ constexpr const char* STRIP_BOX_NAMES[] = {"TreasureBoxDisplay_FirstClear", "Tre
                                       "TreasureBoxDisplay_Perfect"};
 // A list row's boxes keep short names, so the lobby strip's names stay unique on screen.
 constexpr const char* ROW_BOX_NAMES[] = {"Box0", "Box1", "Box2"};
+// What opens each box, in the strip's order: a clear, a clear at half health or more, a perfect clear.
+constexpr const char* STRIP_BOX_CAPTION_KEYS[] = {"treasure_box_caption_first_clear", "treasure_box_caption_health_over",
+                                                  "treasure_box_caption_perfect"};
+constexpr engine::Color STRIP_BOX_CAPTION_COLOR{0.82f, 0.86f, 0.95f, 1.0f};
 
 engine::GameObject* StripOverlay(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Color color) {
   engine::GameObject* overlay = UITemplates::Element(parent, name, size);
@@ -199,6 +203,15 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
     display->_availableGlow = glow;
     display->_availableGlow2 = glow2;
     system->_treasureBoxComponents[i] = display;
+    // The lobby's strip names over each box what opens it, so the three boxes read without a
+    // tap; a list row has the clear status beside it instead. The caption goes under the box's
+    // marks, which are the ones over its face.
+    if (!rowNames) {
+      engine::Text* caption = TemplateBlocks::Caption(*box, "Caption", {spacing - 10.0f, 44.0f}, {0.0f, boxSize / 2.0f + 25.0f},
+                                                      36.0f, LocalizationManager::GetLocalizedText(STRIP_BOX_CAPTION_KEYS[i]));
+      caption->SetColor(STRIP_BOX_CAPTION_COLOR);
+      caption->transform()->SetSiblingIndex(0);
+    }
   }
   return system;
 }
