@@ -48,6 +48,42 @@ struct TemplateBlocks {
     return label;
   }
 
+  // A tag on a tile, a row or a button (a sale's rate, a bonus, the player's own rank): the image
+  // drawn as a label tag with a point at its left end, 9-sliced, in its own colour as the tint.
+  static constexpr const char* TAG_SPRITE = "Sprites/UI/Common/tag";
+  static constexpr float TAG_POINT_WIDTH = 16.0f;
+  static engine::Image* AsTag(engine::Image* image) {
+    if (image == nullptr) return nullptr;
+    UITemplates::WithSprite(image, TAG_SPRITE);
+    image->SetType(engine::Image::Type::Sliced);
+    return image;
+  }
+  // A tag's words keep clear of its point: the label gives up the point's width at its left.
+  static engine::Text* ClearOfTagPoint(engine::Text* label) {
+    engine::RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;
+    if (rect == nullptr) return label;
+    const engine::Vector2 size = rect->sizeDelta(), at = rect->anchoredPosition();
+    rect->SetSizeDelta({size.x - TAG_POINT_WIDTH, size.y});
+    rect->SetAnchoredPosition({at.x + TAG_POINT_WIDTH * 0.5f, at.y});
+    return label;
+  }
+
+  // Drawn surfaces, each 9-sliced in its own colours: an offer's card, a tray that finds are laid
+  // in, a raised plate a notice is lettered on (not the sunken well of a text field); and the rim a
+  // row wears for its state, white where the state's colour tints it.
+  static constexpr const char* CARD_FRAME_SPRITE = "Sprites/UI/Common/card_frame";
+  static constexpr const char* TRAY_SPRITE = "Sprites/UI/Common/tray";
+  static constexpr const char* NOTICE_PLATE_SPRITE = "Sprites/UI/Common/notice_plate";
+  static constexpr const char* ROW_RIM_SPRITE = "Sprites/UI/Common/row_rim";
+  // The image shows the frame at `path` 9-sliced, in the frame's own colours (its alpha kept).
+  static engine::Image* Framed(engine::Image* image, const char* path) {
+    if (image == nullptr) return nullptr;
+    UITemplates::WithSprite(image, path);
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+    return image;
+  }
+
   // The element, switched off: shown later by its screen.
   static engine::GameObject* Hidden(engine::GameObject* go) {
     go->SetActive(false);

@@ -35,6 +35,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"
@@ -72,8 +73,10 @@ constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // of the square, at 71), so the tag touches neither the name nor the coin.
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
-constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
+constexpr Vector2 GOLD_TAG_SIZE{224.0f, 40.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
+// The red of every sale tag.
+constexpr engine::Color SALE_TAG{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // A gem pack's cell in the gem shop popup.
 constexpr Vector2 GEM_ROW_SIZE{300.0f, 440.0f};
@@ -146,8 +149,9 @@ void BuildGoldShopItem(engine::GameObject& root) {
   engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", GOLD_TAG_SIZE, GOLD_TAG_POSITION);
   row->_discountGroup = discount;
   const float half = GOLD_TAG_SIZE.x * 0.5f;
-  ShopFill(*UITemplates::Element(*discount, "RateTagBg", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}), {0.85f, 0.2f, 0.2f, 1.0f});
-  row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f);
+  TemplateBlocks::AsTag(ShopFill(*UITemplates::Element(*discount, "RateTagBg", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}), SALE_TAG));
+  row->_discountRateText = TemplateBlocks::ClearOfTagPoint(
+      UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f));
   row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
   StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
@@ -224,9 +228,9 @@ void BuildTimeLimitedShopItem(engine::GameObject& root) {
   row->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {390.0f, 50.0f}, {0.0f, -5.0f}, 32.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {390.0f, 40.0f}, {0.0f, -55.0f}, 24.0f);
   engine::GameObject* discount = UITemplates::Element(root, "DiscountOverlay", {110.0f, 60.0f}, {-130.0f, 240.0f});
-  ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
+  TemplateBlocks::AsTag(ShopFill(*discount, SALE_TAG));
   row->_discountOverlay = discount;
-  row->_discountText = UITemplates::Label(*discount, "DiscountText", {110.0f, 50.0f}, {}, 26.0f);
+  row->_discountText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*discount, "DiscountText", {110.0f, 50.0f}, {}, 26.0f));
   row->_costIcon = ShopPicture(root, "CostIcon", {50.0f, 50.0f}, {-90.0f, -120.0f});
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {140.0f, 50.0f}, {0.0f, -120.0f}, 30.0f);
   row->_originalCostText = UITemplates::Label(root, "OriginalCostText", {120.0f, 40.0f}, {120.0f, -120.0f}, 22.0f);
@@ -283,9 +287,9 @@ void BuildGemShopItem(engine::GameObject& root) {
   // the amount and the price, so the bonus never covers the picture's gems.
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {290.0f, 50.0f}, {0.0f, 190.0f}, 28.0f);
   engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {200.0f, 46.0f}, {0.0f, 138.0f});
-  ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f});
+  TemplateBlocks::AsTag(ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f}));
   row->_bonusRewardBanner = bonus;
-  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {200.0f, 46.0f}, {}, 26.0f);
+  row->_rewardAmountText2 = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*bonus, "BonusAmountText", {200.0f, 46.0f}, {}, 26.0f));
   engine::Button* icon = ShopButton(root, "RewardIconButton", {150.0f, 150.0f}, {0.0f, 22.0f}, engine::Color::White(), "");
   row->_rewardIconButton = icon;
   row->_rewardIcon = icon->GetComponent<engine::Image>();
@@ -333,9 +337,9 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   // The discount tag stands inside the row's left edge, before the offer's name.
   engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, 118.0f});
-  ShopFill(*label, {0.85f, 0.2f, 0.2f, 1.0f});
+  TemplateBlocks::AsTag(ShopFill(*label, SALE_TAG));
   row->_labelGroup = label;
-  row->_labelText = UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f);
+  row->_labelText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f));
   row->_remainText = UITemplates::Label(root, "RemainText", {360.0f, 44.0f}, {260.0f, 60.0f}, 26.0f);
   // Wide enough for "Purchase complete" on one line.
   constexpr Vector2 BUTTON_SIZE{360.0f, 100.0f};

@@ -28,6 +28,7 @@
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
@@ -114,8 +115,8 @@ void BuildDiscountPopup(engine::GameObject& root) {
   discounted->SetActive(false);
   popup->_discountedPriceRoot = discounted;
   engine::GameObject* badge = UITemplates::Element(*body, "BadgeObject", {160.0f, 80.0f}, {480.0f, 520.0f});
-  UITemplates::Fill(*badge, {0.85f, 0.25f, 0.25f, 1.0f});
-  UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f)->SetText(Localized("guild_shop_sale"));
+  TemplateBlocks::AsTag(UITemplates::Fill(*badge, {0.85f, 0.25f, 0.25f, 1.0f}));
+  TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f))->SetText(Localized("guild_shop_sale"));
   badge->SetActive(false);
   popup->_badgeObject = badge;
   popup->_participantCountText = UITemplates::Label(*body, "ParticipantCountText", {1000.0f, 60.0f}, {0.0f, 320.0f}, 34.0f);
