@@ -1048,7 +1048,7 @@ def row_frame(hue, sat, light):
 # whose reward waits in green, the others in the guild screens' slate.
 ROW_STATES = {
     "row_normal": (0.62, 0.22, 0.20), "row_myself": (0.12, 0.70, 0.30),
-    "row_claimable": (0.36, 0.55, 0.26),
+    "row_claimable": (0.36, 0.55, 0.26), "row_elite": (0.99, 0.42, 0.22),
 }
 
 
