@@ -877,8 +877,9 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     frameTile->SetActive(false);
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
-    UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {170.0f, 48.0f}, {-360.0f, 66.0f}, ARK_START_COLOR);
+    TemplateBlocks::AsTag(tag->GetComponent<engine::Image>());
+    TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {170.0f, 48.0f}, {}, 26.0f))
         ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;
@@ -1096,11 +1097,9 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   engine::GameObject* overlay = nullptr;
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
-  // Where no elite or boss stands, its line sits in a framed well, not on a bare slab.
+  // Where no elite or boss stands, its line is lettered on a notice plate, not on a bare slab.
   if (auto* well = overlay != nullptr ? overlay->GetComponent<engine::Image>() : nullptr) {
-    well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-    well->SetType(engine::Image::Type::Sliced);
-    well->SetColor(ARK_WELL_TINT);
+    TemplateBlocks::Framed(well, TemplateBlocks::NOTICE_PLATE_SPRITE)->SetColor(engine::Color::White());
     auto* rect = overlay->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({STAGE_INFO_NO_ELITE_WELL_WIDTH, rect->sizeDelta().y});
   }
