@@ -687,8 +687,7 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
   // A framed plate of the membership's state (a flat light-blue strip read as an unfinished box).
-  Panel(*remainingDays, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-  remainingDays->GetComponent<engine::Image>()->SetType(engine::Image::Type::Sliced);
+  TemplateBlocks::Framed(Panel(*remainingDays, engine::Color::White()), TemplateBlocks::NOTICE_PLATE_SPRITE);
   // The page's days read after their caption, so they are not taken for the tier's line under
   // its tab (the same days, told as that tier's state). The caption takes the share that sets the
   // pair in the plate's middle.

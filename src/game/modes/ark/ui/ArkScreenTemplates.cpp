@@ -235,7 +235,8 @@ void BuildItemTile(engine::GameObject& root) {
 
 void BuildUnitSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({170.0f, 170.0f});
-  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  // A slot is a tray a unit is set in; a closed one is the same tray shaded.
+  engine::Image* frame = TemplateBlocks::Framed(UITemplates::Fill(root, ARK_BOX_COLOR, true), TemplateBlocks::TRAY_SPRITE);
   auto* slot = root.AddComponent<ArkUnitSlotUI>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
@@ -257,6 +258,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   UITemplates::WithSprite(Picture(*empty, "Frame", {150.0f, 150.0f}, {}), "Sprites/UI/Common/empty_slot");
   slot->_emptyObject = empty;
   engine::GameObject* lock = Box(root, "LockObject", {170.0f, 170.0f}, {}, ARK_LOCK_COLOR);
+  UITemplates::WithSprite(lock->GetComponent<engine::Image>(), TemplateBlocks::TRAY_SPRITE)->SetType(engine::Image::Type::Sliced);
   slot->_lockObject = lock;
   engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*unlockable, "LockIcon", {70.0f, 70.0f}, {0.0f, 20.0f}), ARK_LOCK_SPRITE);

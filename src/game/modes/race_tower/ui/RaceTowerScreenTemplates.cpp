@@ -595,8 +595,7 @@ void BuildExchangeItem(engine::GameObject& root) {
   // The later-open mark: a framed plate over the name and the button it stands in for, lettered,
   // drawn above the row's dim so it reads at full strength.
   engine::GameObject* later = UITemplates::Element(root, "LaterOpenGO", RT_LATER_OPEN_SIZE, RT_LATER_OPEN_POSITION);
-  UITemplates::WithSprite(UITemplates::Fill(*later, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE)
-      ->SetType(engine::Image::Type::Sliced);
+  TemplateBlocks::Framed(UITemplates::Fill(*later, engine::Color::White()), TemplateBlocks::NOTICE_PLATE_SPRITE);
   UITemplates::Label(*later, "Text", {RT_LATER_OPEN_SIZE.x - 60.0f, RT_LATER_OPEN_SIZE.y - 30.0f}, {}, 34.0f)
       ->SetText(RtText("racetower_later_open"));
   row->_laterOpenGO = later;

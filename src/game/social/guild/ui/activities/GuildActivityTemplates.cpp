@@ -210,8 +210,8 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
   office->_slotContent = Row(*body, "SlotContent", {920.0f, 1600.0f}, {0.0f, 0.0f}, true);
-  // The list's well, a shade darker than the panel: an empty list still reads as the list.
-  UITemplates::Fill(*office->_slotContent.Get(), {0.0f, 0.0f, 0.0f, 0.2f});
+  // The list lies in a tray: an empty list still reads as the list.
+  TemplateBlocks::Framed(UITemplates::Fill(*office->_slotContent.Get(), engine::Color::White()), TemplateBlocks::TRAY_SPRITE);
   office->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::RENTAL_CANDIDATE_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {880.0f, 100.0f}, {0.0f, 300.0f});
   UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {}, 36.0f)->SetText(Localized("guild_rental_empty"));
