@@ -1045,10 +1045,12 @@ def row_frame(hue, sat, light):
 
 
 # List rows that mark a state (hue, saturation, lightness): the player's own row in gold, a quest
-# whose reward waits in green, the others in the guild screens' slate.
+# whose reward waits in green, the others in the guild screens' slate; an Elite stage's row in
+# crimson, and a shop item's cell a little lighter than a row.
 ROW_STATES = {
     "row_normal": (0.62, 0.22, 0.20), "row_myself": (0.12, 0.70, 0.30),
     "row_claimable": (0.36, 0.55, 0.26), "row_elite": (0.99, 0.42, 0.22),
+    "shop_cell": (0.62, 0.25, 0.24),
 }
 
 

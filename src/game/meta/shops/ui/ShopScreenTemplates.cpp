@@ -87,6 +87,12 @@ engine::Image* ShopFill(engine::GameObject& object, engine::Color color, bool ra
   return UITemplates::Fill(object, color, raycast);
 }
 
+// A shop item's cell: a plate with a lit rim, not a flat box.
+constexpr const char* SHOP_CELL_SPRITE = "Sprites/UI/Shop/shop_cell";
+engine::Image* ShopCell(engine::GameObject& object) {
+  return TemplateBlocks::Framed(ShopFill(object, SHOP_CELL), SHOP_CELL_SPRITE);
+}
+
 engine::Image* ShopPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   return ShopFill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
 }
@@ -136,7 +142,7 @@ TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 pos
 
 void BuildGoldShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 400.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<GoldShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {230.0f, 50.0f}, {0.0f, 165.0f}, 28.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", GOLD_ICON_SIZE, GOLD_ICON_POSITION);
@@ -176,7 +182,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
 
 void BuildMaterialShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({330.0f, 590.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<MaterialShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {320.0f, 60.0f}, {0.0f, 240.0f}, 30.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", {180.0f, 180.0f}, {0.0f, 100.0f});
@@ -193,7 +199,7 @@ void BuildMaterialShopItem(engine::GameObject& root) {
 
 void BuildDailyShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({820.0f, 200.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<DailyShopItemComponent>();
   row->_itemIconImage = ShopPicture(root, "ItemIconImage", {150.0f, 150.0f}, {-320.0f, 0.0f});
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {360.0f, 50.0f}, {-50.0f, 50.0f}, 32.0f);
@@ -215,7 +221,7 @@ void BuildDailyShopItem(engine::GameObject& root) {
 
 void BuildTimeLimitedShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 560.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<TimeLimitedShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {390.0f, 50.0f}, {0.0f, 240.0f}, 28.0f);
   row->_rewardBackgroundImage = ShopPicture(root, "RewardBackground", {180.0f, 180.0f}, {0.0f, 110.0f});
@@ -281,7 +287,7 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
 
 void BuildGemShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(GEM_ROW_SIZE);
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<GemShopItemUI>();
   // Top down, each in a band of its own: the pack's name, the first-purchase bonus, the picture,
   // the amount and the price, so the bonus never covers the picture's gems.
@@ -322,7 +328,7 @@ void BuildGemShopPopup(engine::GameObject& root) {
 
 void BuildSpecialPriceShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 300.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<SpecialPriceShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, 118.0f}, 32.0f);
   // The reward tiles keep the item tile's shape, side by side from the left, drawn large enough
