@@ -84,6 +84,17 @@ struct TemplateBlocks {
     return image;
   }
 
+  // A place's stand on a top-three board: a dais for the figure or the flag over a gold, silver or
+  // bronze block whose dark front carries the name, each place its own (1 to 3; another keeps its look).
+  static constexpr const char* PODIUM_SPRITE_PREFIX = "Sprites/UI/Common/podium_";
+  static engine::Image* AsPodium(engine::Image* image, int place) {
+    if (image == nullptr || place < 1 || place > 3) return image;
+    UITemplates::WithSprite(image, (PODIUM_SPRITE_PREFIX + std::to_string(place)).c_str());
+    image->SetType(engine::Image::Type::Simple);
+    image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+    return image;
+  }
+
   // The element, switched off: shown later by its screen.
   static engine::GameObject* Hidden(engine::GameObject* go) {
     go->SetActive(false);

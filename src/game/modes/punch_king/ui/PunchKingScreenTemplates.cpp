@@ -203,12 +203,16 @@ void PkBuildLobbyUI(engine::GameObject& root) {
 BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       PkBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, PK_CELL_COLOR, true);
+  TemplateBlocks::AsPodium(panel->GetComponent<engine::Image>(), rank);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
   UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
       ->SetPreserveAspect(true);
-  engine::GameObject* figure = PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.35f, 0.3f, 0.3f, 1.0f});
+  // The ranked player's hero stands on the dais, as on the other boards' stands.
+  engine::GameObject* figure =
+      UITemplates::WithSprite(PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);
+  figure->GetComponent<engine::Image>()->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   figure->SetActive(false);
   // A place nobody holds yet shows "-" for a name.

@@ -479,6 +479,7 @@ constexpr float BOARD_ROW_HEIGHT = 130.0f;
 
 BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel = RtBox(parent, "Top" + std::to_string(rank) + "Slot", {300.0f, 380.0f}, {x, 0.0f}, RT_CELL_COLOR, true);
+  TemplateBlocks::AsPodium(panel->GetComponent<engine::Image>(), rank);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 140.0f});

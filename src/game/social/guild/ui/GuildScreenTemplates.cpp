@@ -67,7 +67,6 @@ using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
-constexpr const char* PODIUM_SPRITE_PREFIX = "Sprites/UI/Guild/podium_";
 constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
@@ -511,8 +510,7 @@ void BuildRankingPopup(engine::GameObject& root) {
     engine::GameObject* stand = UITemplates::Element(*body, place + "Button", {360.0f, 420.0f}, {xs[i], 860.0f - 40.0f * static_cast<float>(i > 0)});
     // Each place its own stand: a dais for the flag over a gold, silver or bronze block whose
     // front carries the name and the power.
-    engine::Image* image = UITemplates::Fill(*stand, engine::Color::White(), true);
-    image->SetSprite(ResourceUtility::LoadSprite(PODIUM_SPRITE_PREFIX + std::to_string(i + 1)));
+    engine::Image* image = TemplateBlocks::AsPodium(UITemplates::Fill(*stand, engine::Color::White(), true), static_cast<int>(i) + 1);
     auto* button = stand->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     GuildRankingPopup::Podium& podium = popup->_podium[i];
