@@ -285,7 +285,7 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("NewbieTrainingQuestItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
-  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, QUEST_ROW_COLOR));
   auto* item = root.AddComponent<NewbieTrainingQuestItemUI>();
   engine::GameObject* claimable = UITemplates::Element(root, "ClaimOverlay", {900.0f, 130.0f});
   UITemplates::Fill(*claimable, {1.0f, 0.95f, 0.4f, 0.12f});

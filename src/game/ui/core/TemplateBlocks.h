@@ -52,12 +52,7 @@ struct TemplateBlocks {
   // drawn as a label tag with a point at its left end, 9-sliced, in its own colour as the tint.
   static constexpr const char* TAG_SPRITE = "Sprites/UI/Common/tag";
   static constexpr float TAG_POINT_WIDTH = 16.0f;
-  static engine::Image* AsTag(engine::Image* image) {
-    if (image == nullptr) return nullptr;
-    UITemplates::WithSprite(image, TAG_SPRITE);
-    image->SetType(engine::Image::Type::Sliced);
-    return image;
-  }
+  static engine::Image* AsTag(engine::Image* image) { return TintedFrame(image, TAG_SPRITE); }
   // A tag's words keep clear of its point: the label gives up the point's width at its left.
   static engine::Text* ClearOfTagPoint(engine::Text* label) {
     engine::RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;
@@ -75,12 +70,20 @@ struct TemplateBlocks {
   static constexpr const char* TRAY_SPRITE = "Sprites/UI/Common/tray";
   static constexpr const char* NOTICE_PLATE_SPRITE = "Sprites/UI/Common/notice_plate";
   static constexpr const char* ROW_RIM_SPRITE = "Sprites/UI/Common/row_rim";
-  // The image shows the frame at `path` 9-sliced, in the frame's own colours (its alpha kept).
-  static engine::Image* Framed(engine::Image* image, const char* path) {
+  // A list row's plate: the image drawn 9-sliced as a plate with an outline and a lit rim, in its
+  // own colour as the tint, in place of a flat box.
+  static constexpr const char* ROW_PLATE_SPRITE = "Sprites/UI/Common/row_plate";
+  static engine::Image* AsRowPlate(engine::Image* image) { return TintedFrame(image, ROW_PLATE_SPRITE); }
+  // The image shows the frame at `path` 9-sliced, tinted by the image's own colour.
+  static engine::Image* TintedFrame(engine::Image* image, const char* path) {
     if (image == nullptr) return nullptr;
     UITemplates::WithSprite(image, path);
     image->SetType(engine::Image::Type::Sliced);
-    image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+    return image;
+  }
+  // The same in the frame's own colours (the image's alpha kept).
+  static engine::Image* Framed(engine::Image* image, const char* path) {
+    if (image = TintedFrame(image, path); image != nullptr) image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
     return image;
   }
 

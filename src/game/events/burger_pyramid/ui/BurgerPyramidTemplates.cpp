@@ -315,7 +315,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"), BuildBpEventPanel);
   UITemplates::RegisterOnce(PACKAGE_SLOT_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-    engine::Image* background = UITemplates::Fill(root, BP_SLOT);
+    engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BP_SLOT));
     auto* slot = root.AddComponent<BurgerPyramidPackageSlot>();
     slot->_bgImg = background;
     LuckyTemplates::PackageSlotLayout(root, *slot);
@@ -326,7 +326,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   });
   UITemplates::RegisterOnce(PASS_ROW_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-    UITemplates::Fill(root, BP_SLOT);
+    TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BP_SLOT));
     LuckyTemplates::PassRowLayout(root, *root.AddComponent<BurgerPyramidPassItemUI>(), PASS_CELL_PATH);
   });
   UITemplates::RegisterScreenOnce<BurgerPyramidPassPopup>([](engine::GameObject& root) {

@@ -254,7 +254,7 @@ void BuildEventPanel(engine::GameObject& root) {
 
 void BuildPackageRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
-  UITemplates::Fill(root, CC_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallPackageItemUI>();
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {-370.0f, 0.0f}), Color::White());
   row->_iconImage = icon;
@@ -295,7 +295,7 @@ void BuildPassCell(engine::GameObject& root) {
 
 void BuildPassRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
-  UITemplates::Fill(root, CC_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallPassItemUI>();
   row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, 60.0f}, {-360.0f, 55.0f}, CC_BOARD);
   row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, 60.0f}, {-360.0f, 55.0f}, CC_GO);

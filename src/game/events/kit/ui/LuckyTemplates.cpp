@@ -405,7 +405,7 @@ void BuildPackagePopup(engine::GameObject& root, const char* name, const char* s
 template <class Slot>
 void BuildPackageSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-  engine::Image* background = UITemplates::Fill(root, LUCKY_SLOT);
+  engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, LUCKY_SLOT));
   auto* slot = root.AddComponent<Slot>();
   slot->_bgImg = background;
   LuckyTemplates::PackageSlotLayout(root, *slot);

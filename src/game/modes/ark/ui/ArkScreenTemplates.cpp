@@ -314,7 +314,7 @@ void ModuleRowTexts(engine::GameObject& root, Slot& slot) {
 
 void BuildModuleSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-  UITemplates::Fill(root, ARK_BOX_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ARK_BOX_COLOR));
   auto* slot = root.AddComponent<ArkModuleSlot>();
   ModuleRowTexts(root, *slot);
   engine::GameObject* toggle = UITemplates::Element(root, "Toggle", {140.0f, 60.0f}, {340.0f, 0.0f});
@@ -334,7 +334,7 @@ void BuildModuleSlot(engine::GameObject& root) {
 
 void BuildModulePackageSelectionSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  engine::Image* frame = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ARK_BOX_COLOR, true));
   auto* slot = root.AddComponent<ArkModulePackageSelectionSlot>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);

@@ -255,7 +255,7 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
 
 void PkBuildRankingSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
-  UITemplates::Fill(root, PK_CELL_COLOR, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, PK_CELL_COLOR, true));
   auto* slot = root.AddComponent<PunchKingRankingSlot>();
   slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-390.0f, 0.0f}, 38.0f);
   // The first three places wear their medals over the number.
@@ -340,7 +340,7 @@ void PkBuildRankingPopup(engine::GameObject& root) {
 
 void PkBuildRankRewardSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
-  UITemplates::Fill(root, PK_CELL_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, PK_CELL_COLOR));
   auto* slot = root.AddComponent<PunchKingRankRewardSlot>();
   slot->_rankRangeText = UITemplates::Label(root, "RankRangeText", {200.0f, 90.0f}, {-330.0f, 0.0f}, 40.0f);
   slot->_rewardItemsContainer = PkRow(root, "RewardItemsContainer", {640.0f, 140.0f}, {110.0f, 0.0f});

@@ -134,7 +134,7 @@ void BuildDiscountPopup(engine::GameObject& root) {
 
 void BuildShopItemSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 180.0f});
-  UITemplates::Fill(root, ROW, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ROW, true));
   auto* slot = root.AddComponent<GuildShopItemSlot>();
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {-450.0f, 0.0f}, 0.6f);
   slot->_rewardNameText = UITemplates::Label(root, "RewardNameText", {420.0f, 60.0f}, {-110.0f, 30.0f}, 34.0f);
