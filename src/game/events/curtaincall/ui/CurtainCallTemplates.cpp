@@ -565,10 +565,10 @@ void BuildRankingPopup(engine::GameObject& root) {
     for (int32_t k = 0; k < 3; ++k)
       if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
         slot->_rewardItemList.emplace_back(item);
-    slot->_myRankingTag = TemplateBlocks::Hidden(TemplateBlocks::Box(*slotGo, "MyRankingTag", {140.0f, 40.0f}, {370.0f, 60.0f}, CC_GO));
+    slot->_myRankingTag = TemplateBlocks::Hidden(TemplateBlocks::Box(*slotGo, "MyRankingTag", {140.0f, 48.0f}, {370.0f, 60.0f}, CC_GO));
     TemplateBlocks::AsTag(slot->_myRankingTag.Get()->GetComponent<engine::Image>());
     TemplateBlocks::ClearOfTagPoint(
-        TemplateBlocks::Caption(*slot->_myRankingTag.Get(), "Label", {140.0f, 40.0f}, {}, 22.0f, Loc("curtaincall_my_rank")));
+        TemplateBlocks::Caption(*slot->_myRankingTag.Get(), "Label", {140.0f, 48.0f}, {}, 22.0f, Loc("curtaincall_my_rank")));
     rewards->_rewardSlots.emplace_back(slot);
   }
 

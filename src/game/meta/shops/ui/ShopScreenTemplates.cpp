@@ -68,12 +68,12 @@ constexpr float GENERAL_PAGE_HEIGHT = 3360.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
-// A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
-// the tag lies between 92 and 132, and the coin's square stops at 84 (its art, about three quarters
-// of the square, at 71), so the tag touches neither the name nor the coin.
+// A gold row's name, sale tag and pile, top down, each in its own band: the name's box ends at 140,
+// the tag lies between 89 and 135, and the pile's square stops at 84 (its art, about three quarters
+// of the square, at 71), so the tag touches neither the name nor the pile.
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
-constexpr Vector2 GOLD_TAG_SIZE{224.0f, 40.0f};
+constexpr Vector2 GOLD_TAG_SIZE{224.0f, 46.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 // The red of every sale tag.
 constexpr engine::Color SALE_TAG{0.85f, 0.2f, 0.2f, 1.0f};
@@ -154,11 +154,13 @@ void BuildGoldShopItem(engine::GameObject& root) {
   // name and its price rather than as a figure of the plate's own.
   engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", GOLD_TAG_SIZE, GOLD_TAG_POSITION);
   row->_discountGroup = discount;
-  const float half = GOLD_TAG_SIZE.x * 0.5f;
-  TemplateBlocks::AsTag(ShopFill(*UITemplates::Element(*discount, "RateTagBg", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}), SALE_TAG));
-  row->_discountRateText = TemplateBlocks::ClearOfTagPoint(
-      UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f));
-  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
+  // The tag takes the larger share, room for "-10%" beside its point.
+  const float rate = GOLD_TAG_SIZE.x * 0.58f, before = GOLD_TAG_SIZE.x - rate;
+  const Vector2 rateAt{(rate - GOLD_TAG_SIZE.x) * 0.5f, 0.0f}, beforeAt{(GOLD_TAG_SIZE.x - before) * 0.5f, 0.0f};
+  TemplateBlocks::AsTag(ShopFill(*UITemplates::Element(*discount, "RateTagBg", {rate, GOLD_TAG_SIZE.y}, rateAt), SALE_TAG));
+  row->_discountRateText =
+      TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*discount, "DiscountRateText", {rate, GOLD_TAG_SIZE.y}, rateAt, 26.0f));
+  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {before, GOLD_TAG_SIZE.y}, beforeAt, 22.0f);
   StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
