@@ -53,7 +53,7 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   // amount clear of the frame's lower rim.
   constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
-  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, QUEST_ROW_COLOR));
   auto* item = root.AddComponent<DailyQuestItemUI>();
   engine::GameObject* open = UITemplates::Element(root, "UnClaimedOverlay", {900.0f, ROW_HEIGHT});
   item->_unClaimedOverlay = open;

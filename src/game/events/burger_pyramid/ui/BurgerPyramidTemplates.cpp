@@ -274,7 +274,7 @@ void BpScreen(engine::GameObject& root, const char* name) {
 void BuildBpQuestRow(engine::GameObject& root) {
   constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
-  UITemplates::Fill(root, BP_SLOT);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BP_SLOT));
   auto* row = root.AddComponent<BurgerPyramidQuestItemUI>();
   // The quest's name over its progress on the left (a long name takes two lines above the
   // progress, never onto it), its two reward tiles in the middle, each naming its reward over its

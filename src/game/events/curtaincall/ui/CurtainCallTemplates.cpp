@@ -394,7 +394,7 @@ void BuildQuestRow(engine::GameObject& root) {
   // The row stands as tall as a reward tile with its amount under it, the tile inside the row's
   // left end and the texts to its right, so nothing of the tile hangs past the row.
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 240.0f});
-  UITemplates::Fill(root, CC_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallQuestItemUI>();
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {420.0f, 50.0f}, {-30.0f, 60.0f}, 30.0f);
   row->_descText = TemplateBlocks::Caption(root, "DescText", {420.0f, 30.0f}, {-30.0f, 20.0f}, 20.0f);
@@ -581,7 +581,7 @@ void BuildRankingPopup(engine::GameObject& root) {
 
 void BuildProgressRewardCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({241.0f, 306.0f});
-  engine::Image* background = UITemplates::Fill(root, CC_ROW, true);
+  engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW, true));
   auto* slot = root.AddComponent<CurtaincallProgressRewardSlot>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
@@ -646,6 +646,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
     popup->_topRankPanels.emplace_back(slot);
   }
   engine::GameObject* mine = TemplateBlocks::Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);
+  TemplateBlocks::AsRowPlate(mine->GetComponent<engine::Image>());
   popup->_rankingText = TemplateBlocks::Caption(*mine, "RankingText", {160.0f, 80.0f}, {-340.0f, 0.0f}, 44.0f);
   popup->_playerIdText = TemplateBlocks::Caption(*mine, "PlayerIdText", {400.0f, 60.0f}, {-20.0f, 0.0f}, 34.0f);
   // The season's score under its caption.

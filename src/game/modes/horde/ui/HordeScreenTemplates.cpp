@@ -235,6 +235,7 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
                           HdBuildTopRankPanel(*podium, 3, 290.0f)};
   engine::GameObject* mine = HdBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 60.0f});
+  TemplateBlocks::AsRowPlate(mine->GetComponent<engine::Image>());
   // The player's own portrait and frame replace the first ones when the result is filled in.
   engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
   popup->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
