@@ -863,9 +863,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // with the frame.
     engine::GameObject* frameTile = Box(*slotRoot, ArkRankingRewardSlot::FRAME_TILE, RANK_REWARD_TILE_SIZE, {380.0f, 0.0f},
                                         ARK_WELL_TINT);
-    engine::Image* tileFace = frameTile->GetComponent<engine::Image>();
-    tileFace->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-    tileFace->SetType(engine::Image::Type::Sliced);
+    // The tile is a reward's card with gold corners, not a text field's well.
+    TemplateBlocks::Framed(frameTile->GetComponent<engine::Image>(), TemplateBlocks::CARD_FRAME_SPRITE);
     constexpr float CAPTION_HEIGHT = 86.0f;
     const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
     slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
