@@ -1293,14 +1293,6 @@ def gift_box(name):
     return rimmed(name, inner, hue, "square")
 
 
-def chest(name):
-    inner = ('<rect x="26" y="54" width="76" height="46" rx="6" fill="#8a5a2b" stroke="%s" stroke-width="4"/>'
-             '<path d="M26 56 Q64 24 102 56 Z" fill="#a8703a" stroke="%s" stroke-width="4"/>'
-             '<rect x="58" y="52" width="12" height="18" rx="3" fill="#ffd35a" stroke="%s" stroke-width="3"/>'
-             % (OUTLINE, OUTLINE, OUTLINE))
-    return rimmed(name, inner, 0.11, "square")
-
-
 def emblem(name, shape="round"):
     """Any other icon: the id's emblem (a star of its own points and turn) on its plate."""
     k = h32(name)
@@ -1476,8 +1468,6 @@ def icon(path, _types):
         return guild_flag(name)
     if "/guild/gift/" in low:
         return gift_box(name)
-    if "treasure" in low:
-        return chest(name)
     if "/ui/equipment/" in low and gear_part(name):
         return rimmed(name, icon_glyph(name), 0.58, "square")
     if "/ui/debuff/" in low and name.lower() in DEBUFF_GLYPHS:
