@@ -100,7 +100,7 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
   // The draw's picture fills the band between its promise and its buttons, clear of both: chips of
   // its grade, large enough to read as the chips the draw gives.
-  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {420.0f, 126.0f}, {0.0f, 25.0f});
+  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {285.0f, 126.0f}, {0.0f, 25.0f});
   UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + grade).c_str());
   picture->SetRaycastTarget(false);
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
