@@ -38,8 +38,12 @@
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/meta/shops/ui/GemShopItemUI.h"
+#include "game/meta/shops/ui/GoldShopItemUI.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/social/guild/ui/hall/GuildLevelEffectSlot.h"
+#include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -94,8 +98,9 @@ std::vector<std::string> Expand(const std::vector<Family>& families) {
 const std::vector<std::string> kMinions = {"2101", "2102", "2201", "2202", "2301", "2302",
                                            "2401", "2402", "2501", "2502", "2503"};
 
-// Icons that stand for different things side by side: each of `paths`, as the build drew it, is a
-// picture of its own once its colours and the points of its polygons are taken out.
+// Icons that stand for different things side by side: each of `paths`, as the build drew it (or as
+// it was drawn by hand), is a picture of its own once its colours and the points of its polygons
+// are taken out.
 void ExpectDrawnApart(const std::vector<std::string>& paths) {
   GeneratedAssets assets;
   ASSERT_FALSE(assets.generated.empty());
@@ -104,7 +109,8 @@ void ExpectDrawnApart(const std::vector<std::string>& paths) {
   std::map<std::string, std::string> drawingOf;  // picture without its colours -> the first path drawn so
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
-    const auto svg = engine::ReadWholeFile(drawn / (path + ".svg"));
+    auto svg = engine::ReadWholeFile(SourceAssets() / "Art" / (path + ".svg"));
+    if (!svg) svg = engine::ReadWholeFile(drawn / (path + ".svg"));
     ASSERT_TRUE(svg) << "not drawn";
     const auto [first, added] = drawingOf.emplace(std::regex_replace(std::regex_replace(*svg, colour, ""), points, ""), path);
     EXPECT_TRUE(added) << "drawn like " << first->second;
@@ -456,6 +462,31 @@ TEST(GeneratedAssetsTest, EveryEquipmentPartIconDrawsItsOwnPart) {
     ASSERT_EQ(paths.size(), 6u);
     ExpectDrawnApart(paths);
   }
+}
+
+// Things a player tells apart by their size or rank side by side: each gold and each gem pack of the
+// shop tables shows a pile of its own (not one coin for every amount), each of a stage's three
+// boxes is its own chest, and each place of a top-three board stands on its own podium.
+TEST(GeneratedAssetsTest, EveryPackAmountStageBoxAndPodiumPlaceIsADrawingOfItsOwn) {
+  for (const auto& [folder, prefix] : {std::pair{"ScriptableObjects/GoldShopData", game::GoldShopItemUI::ICON_PATH_PREFIX},
+                                       std::pair{"ScriptableObjects/GemShopData", game::GemShopItemUI::ICON_PATH_PREFIX}}) {
+    // The row's picture is the prefix and its item id less one.
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(SourceAssets() / folder, ec)) {
+      const auto text = engine::ReadWholeFile(entry.path());
+      const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(text.value_or("")), nullptr, false);
+      if (json.is_object() && json.contains("itemID") && json["itemID"].is_number_integer())
+        paths.push_back(prefix + std::to_string(json["itemID"].get<int>() - 1));
+    }
+    SCOPED_TRACE(folder);
+    ASSERT_GE(paths.size(), 4u);
+    ExpectDrawnApart(paths);
+  }
+  ExpectDrawnApart({std::begin(game::TreasureBoxTemplates::BOX_SPRITE_PATHS), std::end(game::TreasureBoxTemplates::BOX_SPRITE_PATHS)});
+  std::vector<std::string> podiums;
+  for (int place = 1; place <= 3; ++place) podiums.push_back(game::TemplateBlocks::PODIUM_SPRITE_PREFIX + std::to_string(place));
+  ExpectDrawnApart(podiums);
 }
 
 // A race tower buff strengthens the heroes of one race: each race's buff badge is its own picture.

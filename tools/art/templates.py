@@ -1071,10 +1071,12 @@ def row_frame(hue, sat, light):
 
 
 # List rows that mark a state (hue, saturation, lightness): the player's own row in gold, a quest
-# whose reward waits in green, the others in the guild screens' slate.
+# whose reward waits in green, the others in the guild screens' slate; an Elite stage's row in
+# crimson, and a shop item's cell a little lighter than a row.
 ROW_STATES = {
     "row_normal": (0.62, 0.22, 0.20), "row_myself": (0.12, 0.70, 0.30),
-    "row_claimable": (0.36, 0.55, 0.26),
+    "row_claimable": (0.36, 0.55, 0.26), "row_elite": (0.99, 0.42, 0.22),
+    "shop_cell": (0.62, 0.25, 0.24),
 }
 
 
@@ -1317,14 +1319,6 @@ def gift_box(name):
     return rimmed(name, inner, hue, "square")
 
 
-def chest(name):
-    inner = ('<rect x="26" y="54" width="76" height="46" rx="6" fill="#8a5a2b" stroke="%s" stroke-width="4"/>'
-             '<path d="M26 56 Q64 24 102 56 Z" fill="#a8703a" stroke="%s" stroke-width="4"/>'
-             '<rect x="58" y="52" width="12" height="18" rx="3" fill="#ffd35a" stroke="%s" stroke-width="3"/>'
-             % (OUTLINE, OUTLINE, OUTLINE))
-    return rimmed(name, inner, 0.11, "square")
-
-
 def emblem(name, shape="round"):
     """Any other icon: the id's emblem (a star of its own points and turn) on its plate."""
     k = h32(name)
@@ -1548,8 +1542,6 @@ def icon(path, _types):
         return guild_flag(name)
     if "/guild/gift/" in low:
         return gift_box(name)
-    if "treasure" in low:
-        return chest(name)
     if "/ui/equipment/" in low and gear_part(name):
         return rimmed(name, icon_glyph(name), 0.58, "square")
     effect = CARD_EFFECT.match(name) if "/ui/cards/" in low else None

@@ -53,7 +53,7 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   // amount clear of the frame's lower rim.
   constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
-  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, QUEST_ROW_COLOR));
   auto* item = root.AddComponent<DailyQuestItemUI>();
   engine::GameObject* open = UITemplates::Element(root, "UnClaimedOverlay", {900.0f, ROW_HEIGHT});
   item->_unClaimedOverlay = open;
@@ -285,7 +285,7 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("NewbieTrainingQuestItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
-  UITemplates::Fill(root, QUEST_ROW_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, QUEST_ROW_COLOR));
   auto* item = root.AddComponent<NewbieTrainingQuestItemUI>();
   engine::GameObject* claimable = UITemplates::Element(root, "ClaimOverlay", {900.0f, 130.0f});
   UITemplates::Fill(*claimable, {1.0f, 0.95f, 0.4f, 0.12f});

@@ -119,8 +119,8 @@ void BuildRankingRow(engine::GameObject& root, engine::Color color) {
 BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       UITemplates::Element(parent, "TopRankPanel" + std::to_string(rank), {400.0f, 560.0f}, {x, 0.0f});
-  // A framed stand under the place's medal; a place nobody holds yet shows "-" for a name.
-  UITemplates::PopupFrame(UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true));
+  // The place's stand under its medal; a place nobody holds yet shows "-" for a name.
+  TemplateBlocks::AsPodium(UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true), rank);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   SocialPicture(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 228.0f})->SetSprite(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});

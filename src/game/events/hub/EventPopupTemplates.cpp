@@ -11,6 +11,7 @@
 #include "game/events/hub/EventTutorialPopup.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/ui/widgets/SimpleTitleItem.h"
@@ -28,7 +29,7 @@ const Color HUB_POPUP_BUTTON{0.55f, 0.25f, 0.60f, 1.0f};
 
 void BuildProbabilityItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 60.0f});
-  UITemplates::Fill(root, HUB_POPUP_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, HUB_POPUP_ROW));
   auto* item = root.AddComponent<SimpleStatItem>();
   item->_statNameText = UITemplates::Label(root, "StatNameText", {600.0f, 56.0f}, {-120.0f, 0.0f}, 26.0f);
   item->_statValueText = UITemplates::Label(root, "StatValueText", {220.0f, 56.0f}, {310.0f, 0.0f}, 26.0f);
@@ -36,7 +37,7 @@ void BuildProbabilityItem(engine::GameObject& root) {
 
 void BuildProbabilityTitle(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 70.0f});
-  UITemplates::Fill(root, HUB_POPUP_TITLE);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, HUB_POPUP_TITLE));
   root.AddComponent<SimpleTitleItem>()->_titleText = UITemplates::Label(root, "TitleText", {820.0f, 66.0f}, {}, 30.0f);
 }
 

@@ -12,6 +12,7 @@
 #include "game/events/shop/EventShopPanel.h"
 #include "game/events/shop/EventShopPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
@@ -55,7 +56,7 @@ engine::Button* ShopEvButton(engine::GameObject& parent, const std::string& name
 
 void BuildItemRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-  UITemplates::Fill(root, SHOP_EV_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, SHOP_EV_ROW));
   auto* row = root.AddComponent<EventShopItemUI>();
   row->_itemIconBackground = ShopEvImage(root, "ItemIconBackground", {130.0f, 130.0f}, {-370.0f, 0.0f}, SHOP_EV_ICON_FRAME);
   row->_itemIcon = ShopEvImage(root, "ItemIcon", {110.0f, 110.0f}, {-370.0f, 0.0f}, Color::White());

@@ -11,6 +11,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -49,7 +50,7 @@ constexpr int32_t BUNDLE_COLUMNS = 3;
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta(BUNDLE_SIZE);
-  UITemplates::Fill(root, kStaminaCellColor);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, kStaminaCellColor));
   auto* slot = root.AddComponent<SupplyStaminaBundleComponent>();
   engine::GameObject* progress = UITemplates::Element(root, "InProgressPanel", BUNDLE_SIZE);
   engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", BUNDLE_SIZE);
@@ -72,7 +73,7 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
 // An offer panel (ad or gem): title, amount, remaining count and the button.
 engine::GameObject* OfferPanel(engine::GameObject& body, const char* name, Vector2 position) {
   engine::GameObject* panel = UITemplates::Element(body, name, {400.0f, 330.0f}, position);
-  UITemplates::Fill(*panel, kStaminaRowColor);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(*panel, kStaminaRowColor));
   return panel;
 }
 
@@ -135,7 +136,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   // The title row and the offers take no more than leaves a single row of cells in a popup of
   // the lobby's short height.
   engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 1170.0f}, {0.0f, -232.0f});
-  UITemplates::Fill(*supply, kStaminaRowColor);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(*supply, kStaminaRowColor));
   popup->_supplyPanel = supply;
   popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 540.0f}, 32.0f);
   engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 954.0f}, {0.0f, 20.0f});

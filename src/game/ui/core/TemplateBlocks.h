@@ -48,6 +48,56 @@ struct TemplateBlocks {
     return label;
   }
 
+  // A tag on a tile, a row or a button (a sale's rate, a bonus, the player's own rank): the image
+  // drawn as a label tag with a point at its left end, 9-sliced, in its own colour as the tint.
+  static constexpr const char* TAG_SPRITE = "Sprites/UI/Common/tag";
+  static constexpr float TAG_POINT_WIDTH = 16.0f;
+  static engine::Image* AsTag(engine::Image* image) { return TintedFrame(image, TAG_SPRITE); }
+  // A tag's words keep clear of its point: the label gives up the point's width at its left.
+  static engine::Text* ClearOfTagPoint(engine::Text* label) {
+    engine::RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;
+    if (rect == nullptr) return label;
+    const engine::Vector2 size = rect->sizeDelta(), at = rect->anchoredPosition();
+    rect->SetSizeDelta({size.x - TAG_POINT_WIDTH, size.y});
+    rect->SetAnchoredPosition({at.x + TAG_POINT_WIDTH * 0.5f, at.y});
+    return label;
+  }
+
+  // Drawn surfaces, each 9-sliced in its own colours: an offer's card, a tray that finds are laid
+  // in, a raised plate a notice is lettered on (not the sunken well of a text field); and the rim a
+  // row wears for its state, white where the state's colour tints it.
+  static constexpr const char* CARD_FRAME_SPRITE = "Sprites/UI/Common/card_frame";
+  static constexpr const char* TRAY_SPRITE = "Sprites/UI/Common/tray";
+  static constexpr const char* NOTICE_PLATE_SPRITE = "Sprites/UI/Common/notice_plate";
+  static constexpr const char* ROW_RIM_SPRITE = "Sprites/UI/Common/row_rim";
+  // A list row's plate: the image drawn 9-sliced as a plate with an outline and a lit rim, in its
+  // own colour as the tint, in place of a flat box.
+  static constexpr const char* ROW_PLATE_SPRITE = "Sprites/UI/Common/row_plate";
+  static engine::Image* AsRowPlate(engine::Image* image) { return TintedFrame(image, ROW_PLATE_SPRITE); }
+  // The image shows the frame at `path` 9-sliced, tinted by the image's own colour.
+  static engine::Image* TintedFrame(engine::Image* image, const char* path) {
+    if (image == nullptr) return nullptr;
+    UITemplates::WithSprite(image, path);
+    image->SetType(engine::Image::Type::Sliced);
+    return image;
+  }
+  // The same in the frame's own colours (the image's alpha kept).
+  static engine::Image* Framed(engine::Image* image, const char* path) {
+    if (image = TintedFrame(image, path); image != nullptr) image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+    return image;
+  }
+
+  // A place's stand on a top-three board: a dais for the figure or the flag over a gold, silver or
+  // bronze block whose dark front carries the name, each place its own (1 to 3; another keeps its look).
+  static constexpr const char* PODIUM_SPRITE_PREFIX = "Sprites/UI/Common/podium_";
+  static engine::Image* AsPodium(engine::Image* image, int place) {
+    if (image == nullptr || place < 1 || place > 3) return image;
+    UITemplates::WithSprite(image, (PODIUM_SPRITE_PREFIX + std::to_string(place)).c_str());
+    image->SetType(engine::Image::Type::Simple);
+    image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+    return image;
+  }
+
   // The element, switched off: shown later by its screen.
   static engine::GameObject* Hidden(engine::GameObject* go) {
     go->SetActive(false);

@@ -48,6 +48,7 @@
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
@@ -686,8 +687,7 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
   // A framed plate of the membership's state (a flat light-blue strip read as an unfinished box).
-  Panel(*remainingDays, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-  remainingDays->GetComponent<engine::Image>()->SetType(engine::Image::Type::Sliced);
+  TemplateBlocks::Framed(Panel(*remainingDays, engine::Color::White()), TemplateBlocks::NOTICE_PLATE_SPRITE);
   // The page's days read after their caption, so they are not taken for the tier's line under
   // its tab (the same days, told as that tier's state). The caption takes the share that sets the
   // pair in the plate's middle.
@@ -698,9 +698,9 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   engine::Button* purchase =
       MakeLobbyButton(*panel, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 170.0f}, START_COLOR, "", &price);
   engine::GameObject* timeLimitedBadge =
-      UITemplates::Element(*purchase->gameObject(), prefix + "TimeLimitedDiscountBadge", {90.0f, 90.0f}, {300.0f, 60.0f});
-  Panel(*timeLimitedBadge, {0.85f, 0.15f, 0.2f, 1.0f});
-  UITemplates::Label(*timeLimitedBadge, "Text", {90.0f, 90.0f}, {}, 30.0f)->SetText("%");
+      UITemplates::Element(*purchase->gameObject(), prefix + "TimeLimitedDiscountBadge", {110.0f, 64.0f}, {290.0f, 60.0f});
+  TemplateBlocks::AsTag(Panel(*timeLimitedBadge, {0.85f, 0.15f, 0.2f, 1.0f}));
+  TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*timeLimitedBadge, "Text", {110.0f, 64.0f}, {}, 30.0f))->SetText("%");
   engine::Text* timeLimitedOriginal =
       UITemplates::Label(*panel, prefix + "TimeLimitedOriginalPriceText", {600.0f, 50.0f}, {0.0f, 80.0f}, 32.0f);
 
@@ -712,9 +712,9 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   // ribbon across the button's top corner.
   engine::GameObject* discountBadge =
       UITemplates::Element(*permanent->gameObject(), prefix + "DiscountBadge", {280.0f, 56.0f}, {170.0f, 65.0f});
-  Panel(*discountBadge, {0.85f, 0.15f, 0.2f, 1.0f});
-  engine::Text* discountAmount =
-      UITemplates::Label(*discountBadge, prefix + "DiscountAmountText", {260.0f, 50.0f}, {}, 28.0f);
+  TemplateBlocks::AsTag(Panel(*discountBadge, {0.85f, 0.15f, 0.2f, 1.0f}));
+  engine::Text* discountAmount = TemplateBlocks::ClearOfTagPoint(
+      UITemplates::Label(*discountBadge, prefix + "DiscountAmountText", {260.0f, 50.0f}, {}, 28.0f));
   discountAmount->SetRaycastTarget(false);
   engine::Text* original = UITemplates::Label(*lifeTime, prefix + "OriginalPriceText", {600.0f, 50.0f}, {0.0f, -70.0f}, 32.0f);
   // The lifetime offer names itself over its button: a member still sees it, and without its name

@@ -280,7 +280,7 @@ void BpScreen(engine::GameObject& root, const char* name) {
 void BuildBpQuestRow(engine::GameObject& root) {
   constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
-  UITemplates::Fill(root, BP_SLOT);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BP_SLOT));
   auto* row = root.AddComponent<BurgerPyramidQuestItemUI>();
   // The quest's name over its progress on the left (a long name takes two lines above the
   // progress, never onto it), its two reward tiles in the middle, each naming its reward over its
@@ -321,7 +321,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"), BuildBpEventPanel);
   UITemplates::RegisterOnce(PACKAGE_SLOT_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-    engine::Image* background = UITemplates::Fill(root, BP_SLOT);
+    engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BP_SLOT));
     auto* slot = root.AddComponent<BurgerPyramidPackageSlot>();
     slot->_bgImg = background;
     LuckyTemplates::PackageSlotLayout(root, *slot);
@@ -332,7 +332,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   });
   UITemplates::RegisterOnce(PASS_ROW_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-    UITemplates::Fill(root, BP_SLOT);
+    TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BP_SLOT));
     LuckyTemplates::PassRowLayout(root, *root.AddComponent<BurgerPyramidPassItemUI>(), PASS_CELL_PATH);
   });
   UITemplates::RegisterScreenOnce<BurgerPyramidPassPopup>([](engine::GameObject& root) {

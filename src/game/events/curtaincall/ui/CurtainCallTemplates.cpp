@@ -254,7 +254,7 @@ void BuildEventPanel(engine::GameObject& root) {
 
 void BuildPackageRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
-  UITemplates::Fill(root, CC_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallPackageItemUI>();
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {-370.0f, 0.0f}), Color::White());
   row->_iconImage = icon;
@@ -295,7 +295,7 @@ void BuildPassCell(engine::GameObject& root) {
 
 void BuildPassRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
-  UITemplates::Fill(root, CC_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallPassItemUI>();
   row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, 60.0f}, {-360.0f, 55.0f}, CC_BOARD);
   row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, 60.0f}, {-360.0f, 55.0f}, CC_GO);
@@ -394,7 +394,7 @@ void BuildQuestRow(engine::GameObject& root) {
   // The row stands as tall as a reward tile with its amount under it, the tile inside the row's
   // left end and the texts to its right, so nothing of the tile hangs past the row.
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 240.0f});
-  UITemplates::Fill(root, CC_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallQuestItemUI>();
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {420.0f, 50.0f}, {-30.0f, 60.0f}, 30.0f);
   row->_descText = TemplateBlocks::Caption(root, "DescText", {420.0f, 30.0f}, {-30.0f, 20.0f}, 20.0f);
@@ -565,8 +565,10 @@ void BuildRankingPopup(engine::GameObject& root) {
     for (int32_t k = 0; k < 3; ++k)
       if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
         slot->_rewardItemList.emplace_back(item);
-    slot->_myRankingTag = TemplateBlocks::Hidden(TemplateBlocks::Box(*slotGo, "MyRankingTag", {120.0f, 40.0f}, {380.0f, 60.0f}, CC_GO));
-    TemplateBlocks::Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, Loc("curtaincall_my_rank"));
+    slot->_myRankingTag = TemplateBlocks::Hidden(TemplateBlocks::Box(*slotGo, "MyRankingTag", {140.0f, 48.0f}, {370.0f, 60.0f}, CC_GO));
+    TemplateBlocks::AsTag(slot->_myRankingTag.Get()->GetComponent<engine::Image>());
+    TemplateBlocks::ClearOfTagPoint(
+        TemplateBlocks::Caption(*slot->_myRankingTag.Get(), "Label", {140.0f, 48.0f}, {}, 22.0f, Loc("curtaincall_my_rank")));
     rewards->_rewardSlots.emplace_back(slot);
   }
 
@@ -579,7 +581,7 @@ void BuildRankingPopup(engine::GameObject& root) {
 
 void BuildProgressRewardCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({241.0f, 306.0f});
-  engine::Image* background = UITemplates::Fill(root, CC_ROW, true);
+  engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW, true));
   auto* slot = root.AddComponent<CurtaincallProgressRewardSlot>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
@@ -644,6 +646,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
     popup->_topRankPanels.emplace_back(slot);
   }
   engine::GameObject* mine = TemplateBlocks::Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);
+  TemplateBlocks::AsRowPlate(mine->GetComponent<engine::Image>());
   popup->_rankingText = TemplateBlocks::Caption(*mine, "RankingText", {160.0f, 80.0f}, {-340.0f, 0.0f}, 44.0f);
   popup->_playerIdText = TemplateBlocks::Caption(*mine, "PlayerIdText", {400.0f, 60.0f}, {-20.0f, 0.0f}, 34.0f);
   // The season's score under its caption.

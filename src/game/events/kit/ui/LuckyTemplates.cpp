@@ -402,7 +402,7 @@ void BuildPackagePopup(engine::GameObject& root, const char* name, const char* s
 template <class Slot>
 void BuildPackageSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-  engine::Image* background = UITemplates::Fill(root, LUCKY_SLOT);
+  engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, LUCKY_SLOT));
   auto* slot = root.AddComponent<Slot>();
   slot->_bgImg = background;
   LuckyTemplates::PackageSlotLayout(root, *slot);
@@ -427,7 +427,7 @@ template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
   constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
-  UITemplates::Fill(root, LUCKY_SLOT);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, LUCKY_SLOT));
   auto* row = root.AddComponent<Row>();
   // The quest's name over its count on the left, its two reward tiles in the middle, large
   // enough that each names its reward over its amount inside its frame with its icon above, and
@@ -493,7 +493,7 @@ void BuildPassCell(engine::GameObject& root) {
 template <class Row>
 void BuildPassRow(engine::GameObject& root, const char* cellPath) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, PASS_ROW_HEIGHT});
-  UITemplates::Fill(root, LUCKY_SLOT);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, LUCKY_SLOT));
   LuckyTemplates::PassRowLayout(root, *root.AddComponent<Row>(), cellPath);
 }
 

@@ -178,7 +178,7 @@ void BuildEventPanel(engine::GameObject& root) {
 
 void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
-  UITemplates::Fill(root, WR_SLOT);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, WR_SLOT));
   auto* row = root.AddComponent<WastelandRevivalQuestItemUI>();
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 40.0f}, 28.0f);
   row->_descText = TemplateBlocks::Caption(root, "DescText", {500.0f, 30.0f}, {-180.0f, 5.0f}, 20.0f);
@@ -256,7 +256,7 @@ void WastelandRevivalTemplates::RegisterAll() {
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("WastelandRevivalEventPanel"), BuildEventPanel);
   UITemplates::RegisterOnce(WATER_SLOT_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 160.0f});
-    engine::Image* background = UITemplates::Fill(root, WR_SLOT);
+    engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, WR_SLOT));
     auto* slot = root.AddComponent<WastelandRevivalWaterPackageSlot>();
     slot->_bgImg = background;
     LuckyTemplates::PackageSlotLayout(root, *slot);
@@ -267,7 +267,7 @@ void WastelandRevivalTemplates::RegisterAll() {
   });
   UITemplates::RegisterOnce(PASS_ROW_PATH, [](engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-    UITemplates::Fill(root, WR_SLOT);
+    TemplateBlocks::AsRowPlate(UITemplates::Fill(root, WR_SLOT));
     auto* row = root.AddComponent<WastelandRevivalPassItemUI>();
     // The level mark sits behind the level number: dim until the level is reached, lit after.
     row->_levelBoxLock = UITemplates::WithSprite(

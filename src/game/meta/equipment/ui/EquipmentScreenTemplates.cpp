@@ -36,6 +36,7 @@
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/SimpleStatItem.h"
@@ -163,7 +164,7 @@ ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int
 EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
   engine::GameObject* go =
       UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {SLOT_WIDTH, SLOT_HEIGHT}, position);
-  UITemplates::Fill(*go, ROW_COLOR, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(*go, ROW_COLOR, true));
   auto* slot = go->AddComponent<EquipmentSlot>();
   // The tier on the top line over the piece, "Chips" over its chip sockets (two columns of
   // three) beside it, the attack bonus on the bottom line: each line clear of the pictures

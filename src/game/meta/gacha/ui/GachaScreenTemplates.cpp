@@ -89,16 +89,19 @@ struct GachaPanelRefs {
 
 void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, float y, const GachaPanelRefs& refs) {
   engine::GameObject* panel = UITemplates::Element(parent, prefix + "GachaPanel", {1000.0f, 460.0f}, {0.0f, y});
-  UITemplates::Fill(*panel, ROW_COLOR);
+  // The draw stands on its banner: a field of its grade's colour lit from where its chips stand.
+  const std::string grade = engine::str::ToLower(prefix);
+  UITemplates::WithSprite(UITemplates::Fill(*panel, engine::Color::White()), ("Sprites/UI/Shop/ChipGacha/chip_gacha_banner_" + grade).c_str());
   *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {-180.0f, 180.0f}, 36.0f);
   *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", {170.0f, 74.0f}, {395.0f, 180.0f}, BUTTON_COLOR,
                                                     LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 115.0f});
   *refs.guaranteedBox = box->GetComponent<engine::RectTransform>();
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
-  // The draw's picture between its promise and its buttons, clear of both: chips of its grade.
-  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {300.0f, 120.0f}, {0.0f, 25.0f});
-  UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + engine::str::ToLower(prefix)).c_str());
+  // The draw's picture fills the band between its promise and its buttons, clear of both: chips of
+  // its grade, large enough to read as the chips the draw gives.
+  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {285.0f, 126.0f}, {0.0f, 25.0f});
+  UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + grade).c_str());
   picture->SetRaycastTarget(false);
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
                         engine::Ref<engine::Text>* cost, engine::Ref<engine::Image>* icon) {

@@ -12,6 +12,7 @@
 #include "game/meta/packages/ui/ClearPackagePopup.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/packages/ui/PackageRewardCells.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -38,9 +39,8 @@ engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, en
 void BuildClearPackageItem(engine::GameObject& root) {
   root.SetName("ClearPackageItem");  // drive scripts reach "ClearPackageItem/PurchaseButton"
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 1100.0f});
-  // The card is a framed well inside the popup's panel, not a flat box on it.
-  UITemplates::WithSprite(UITemplates::Fill(root, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE)
-      ->SetType(engine::Image::Type::Sliced);
+  // The card is an offer's framed card inside the popup's panel, not a flat box on it.
+  TemplateBlocks::Framed(UITemplates::Fill(root, engine::Color::White()), TemplateBlocks::CARD_FRAME_SPRITE);
   auto* item = root.AddComponent<ClearPackageItem>();
   item->_titleText = ClearPackageLabel(root, "TitleText", {760.0f, 70.0f}, {0.0f, 470.0f}, 42.0f);
   item->_rebateText = ClearPackageLabel(root, "RebateText", {300.0f, 60.0f}, {-220.0f, 380.0f}, 36.0f);

@@ -21,6 +21,7 @@
 #include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/meta/packages/ui/NewbiePackagePanel.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -120,7 +121,7 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   constexpr float CARD_TOP = 370.0f;
   engine::GameObject* card = UITemplates::Element(*panelObject, "LimitedPackageItem", {860.0f, CARD_HEIGHT},
                                                   {0.0f, CARD_TOP - CARD_HEIGHT / 2.0f});
-  UITemplates::Fill(*card, kOfferCardColor);
+  TemplateBlocks::Framed(UITemplates::Fill(*card, kOfferCardColor), TemplateBlocks::CARD_FRAME_SPRITE);
   auto* item = card->AddComponent<LimitedPackageItem>();
   item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 330.0f}, 30.0f);
   item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 270.0f}, 30.0f);

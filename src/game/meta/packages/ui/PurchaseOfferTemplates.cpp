@@ -15,6 +15,7 @@
 #include "game/meta/packages/ui/GemPackagePopup.h"
 #include "game/meta/packages/ui/SingleFirstPurchaseBenefitPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
@@ -61,8 +62,8 @@ void BuildGemPackageItem(engine::GameObject& root) {
   // Its value tag sits in the picture's top right corner, beyond the chest's lid, white on the red
   // of every sale tag.
   engine::GameObject* tag = UITemplates::Element(root, "LabelBg", {220.0f, 64.0f}, {320.0f, 455.0f});
-  UITemplates::Fill(*tag, OFFER_TAG);
-  item->_labelText = UITemplates::Label(*tag, "LabelText", {210.0f, 60.0f}, {}, 34.0f);
+  TemplateBlocks::AsTag(UITemplates::Fill(*tag, OFFER_TAG));
+  item->_labelText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "LabelText", {210.0f, 60.0f}, {}, 34.0f));
   item->_descriptionText = UITemplates::Label(root, "DescriptionText", {800.0f, 100.0f}, {0.0f, 0.0f}, 34.0f);
   item->_itemContainer = UITemplates::Element(root, "ItemContainer", {300.0f, 260.0f}, {0.0f, -260.0f})->transform();
   item->_itemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());

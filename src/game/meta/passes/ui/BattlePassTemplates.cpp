@@ -129,7 +129,7 @@ void BuildPassRow(engine::GameObject& root) {
   root.SetName("BattlePassItemComponent");
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta({980.0f, 160.0f});
-  UITemplates::Fill(root, PASS_ROW_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, PASS_ROW_COLOR));
   auto* element = root.AddComponent<engine::LayoutElement>();
   element->preferredHeight = 160.0f;
   auto* row = root.AddComponent<BattlePassItemComponent>();

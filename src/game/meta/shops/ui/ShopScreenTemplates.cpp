@@ -35,6 +35,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"
@@ -67,13 +68,15 @@ constexpr float GENERAL_PAGE_HEIGHT = 3360.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
-// A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
-// the tag lies between 92 and 132, and the coin's square stops at 84 (its art, about three quarters
-// of the square, at 71), so the tag touches neither the name nor the coin.
+// A gold row's name, sale tag and pile, top down, each in its own band: the name's box ends at 140,
+// the tag lies between 89 and 135, and the pile's square stops at 84 (its art, about three quarters
+// of the square, at 71), so the tag touches neither the name nor the pile.
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
-constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
+constexpr Vector2 GOLD_TAG_SIZE{224.0f, 46.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
+// The red of every sale tag.
+constexpr engine::Color SALE_TAG{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // A gem pack's cell in the gem shop popup.
 constexpr Vector2 GEM_ROW_SIZE{300.0f, 440.0f};
@@ -82,6 +85,12 @@ constexpr const char* DAILY_GEM_RED_DOT = "Lobby.Shop.Daily.DailyGem";
 
 engine::Image* ShopFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   return UITemplates::Fill(object, color, raycast);
+}
+
+// A shop item's cell: a plate with a lit rim, not a flat box.
+constexpr const char* SHOP_CELL_SPRITE = "Sprites/UI/Shop/shop_cell";
+engine::Image* ShopCell(engine::GameObject& object) {
+  return TemplateBlocks::Framed(ShopFill(object, SHOP_CELL), SHOP_CELL_SPRITE);
 }
 
 engine::Image* ShopPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
@@ -133,7 +142,7 @@ TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 pos
 
 void BuildGoldShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 400.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<GoldShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {230.0f, 50.0f}, {0.0f, 165.0f}, 28.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", GOLD_ICON_SIZE, GOLD_ICON_POSITION);
@@ -145,10 +154,13 @@ void BuildGoldShopItem(engine::GameObject& root) {
   // name and its price rather than as a figure of the plate's own.
   engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", GOLD_TAG_SIZE, GOLD_TAG_POSITION);
   row->_discountGroup = discount;
-  const float half = GOLD_TAG_SIZE.x * 0.5f;
-  ShopFill(*UITemplates::Element(*discount, "RateTagBg", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}), {0.85f, 0.2f, 0.2f, 1.0f});
-  row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f);
-  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
+  // The tag takes the larger share, room for "-10%" beside its point.
+  const float rate = GOLD_TAG_SIZE.x * 0.58f, before = GOLD_TAG_SIZE.x - rate;
+  const Vector2 rateAt{(rate - GOLD_TAG_SIZE.x) * 0.5f, 0.0f}, beforeAt{(GOLD_TAG_SIZE.x - before) * 0.5f, 0.0f};
+  TemplateBlocks::AsTag(ShopFill(*UITemplates::Element(*discount, "RateTagBg", {rate, GOLD_TAG_SIZE.y}, rateAt), SALE_TAG));
+  row->_discountRateText =
+      TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*discount, "DiscountRateText", {rate, GOLD_TAG_SIZE.y}, rateAt, 26.0f));
+  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {before, GOLD_TAG_SIZE.y}, beforeAt, 22.0f);
   StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
@@ -172,7 +184,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
 
 void BuildMaterialShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({330.0f, 590.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<MaterialShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {320.0f, 60.0f}, {0.0f, 240.0f}, 30.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", {180.0f, 180.0f}, {0.0f, 100.0f});
@@ -189,7 +201,7 @@ void BuildMaterialShopItem(engine::GameObject& root) {
 
 void BuildDailyShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({820.0f, 200.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<DailyShopItemComponent>();
   row->_itemIconImage = ShopPicture(root, "ItemIconImage", {150.0f, 150.0f}, {-320.0f, 0.0f});
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {360.0f, 50.0f}, {-50.0f, 50.0f}, 32.0f);
@@ -211,7 +223,7 @@ void BuildDailyShopItem(engine::GameObject& root) {
 
 void BuildTimeLimitedShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 560.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<TimeLimitedShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {390.0f, 50.0f}, {0.0f, 240.0f}, 28.0f);
   row->_rewardBackgroundImage = ShopPicture(root, "RewardBackground", {180.0f, 180.0f}, {0.0f, 110.0f});
@@ -224,9 +236,9 @@ void BuildTimeLimitedShopItem(engine::GameObject& root) {
   row->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {390.0f, 50.0f}, {0.0f, -5.0f}, 32.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {390.0f, 40.0f}, {0.0f, -55.0f}, 24.0f);
   engine::GameObject* discount = UITemplates::Element(root, "DiscountOverlay", {110.0f, 60.0f}, {-130.0f, 240.0f});
-  ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
+  TemplateBlocks::AsTag(ShopFill(*discount, SALE_TAG));
   row->_discountOverlay = discount;
-  row->_discountText = UITemplates::Label(*discount, "DiscountText", {110.0f, 50.0f}, {}, 26.0f);
+  row->_discountText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*discount, "DiscountText", {110.0f, 50.0f}, {}, 26.0f));
   row->_costIcon = ShopPicture(root, "CostIcon", {50.0f, 50.0f}, {-90.0f, -120.0f});
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {140.0f, 50.0f}, {0.0f, -120.0f}, 30.0f);
   row->_originalCostText = UITemplates::Label(root, "OriginalCostText", {120.0f, 40.0f}, {120.0f, -120.0f}, 22.0f);
@@ -277,15 +289,15 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
 
 void BuildGemShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(GEM_ROW_SIZE);
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<GemShopItemUI>();
   // Top down, each in a band of its own: the pack's name, the first-purchase bonus, the picture,
   // the amount and the price, so the bonus never covers the picture's gems.
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {290.0f, 50.0f}, {0.0f, 190.0f}, 28.0f);
-  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {200.0f, 46.0f}, {0.0f, 138.0f});
-  ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f});
+  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {210.0f, 50.0f}, {0.0f, 138.0f});
+  TemplateBlocks::AsTag(ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f}));
   row->_bonusRewardBanner = bonus;
-  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {200.0f, 46.0f}, {}, 26.0f);
+  row->_rewardAmountText2 = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*bonus, "BonusAmountText", {210.0f, 50.0f}, {}, 26.0f));
   engine::Button* icon = ShopButton(root, "RewardIconButton", {150.0f, 150.0f}, {0.0f, 22.0f}, engine::Color::White(), "");
   row->_rewardIconButton = icon;
   row->_rewardIcon = icon->GetComponent<engine::Image>();
@@ -318,7 +330,7 @@ void BuildGemShopPopup(engine::GameObject& root) {
 
 void BuildSpecialPriceShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 300.0f});
-  ShopFill(root, SHOP_CELL);
+  ShopCell(root);
   auto* row = root.AddComponent<SpecialPriceShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, 118.0f}, 32.0f);
   // The reward tiles keep the item tile's shape, side by side from the left, drawn large enough
@@ -333,9 +345,9 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   // The discount tag stands inside the row's left edge, before the offer's name.
   engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, 118.0f});
-  ShopFill(*label, {0.85f, 0.2f, 0.2f, 1.0f});
+  TemplateBlocks::AsTag(ShopFill(*label, SALE_TAG));
   row->_labelGroup = label;
-  row->_labelText = UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f);
+  row->_labelText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f));
   row->_remainText = UITemplates::Label(root, "RemainText", {360.0f, 44.0f}, {260.0f, 60.0f}, 26.0f);
   // Wide enough for "Purchase complete" on one line.
   constexpr Vector2 BUTTON_SIZE{360.0f, 100.0f};

@@ -38,6 +38,7 @@
 #include "game/meta/skins/ui/unit/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillItemUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillSlotUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
@@ -61,7 +62,7 @@ constexpr float UNIT_PAGE_GAP = 24.0f;
 void BuildSkinSkillItem(engine::GameObject& root) {
   root.SetName("SkillItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
-  UITemplates::Fill(root, ROW_COLOR, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ROW_COLOR, true));
   auto* item = root.AddComponent<SkillItemUI>();
   item->skillIcon = ImageAt(root, "SkillIcon", {96.0f, 96.0f}, {-390.0f, 0.0f});
   item->skillLevelText = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);

@@ -18,6 +18,7 @@
 #include "game/meta/skins/ui/SkinRankUpPopupUI.h"
 #include "game/meta/skins/ui/SkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/SkinSkillItemUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
@@ -245,7 +246,7 @@ SkillList BuildSkillList(engine::GameObject& panel, float height, float y) {
 SkillRow BuildSkillRow(engine::GameObject& root, const std::string& name, const std::string& iconName) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
-  UITemplates::Fill(root, ROW_COLOR, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ROW_COLOR, true));
   SkillRow row;
   row.icon = ImageAt(root, iconName, {96.0f, 96.0f}, {-390.0f, 0.0f});
   row.level = UITemplates::Label(root, "SkillLevelText", {120.0f, 40.0f}, {-270.0f, 30.0f}, 24.0f);

@@ -27,6 +27,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeParameterItem.h"
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyTemplates.h"
@@ -79,7 +80,7 @@ engine::Slider* UpgradeKitBar(engine::GameObject& parent, Vector2 size, Vector2 
 UnitUpgradeSlot* BuildUnitUpgradeSlot(engine::GameObject& parent, EUnitType unit, Vector2 position) {
   const Vector2 size{330.0f, 300.0f};
   engine::GameObject* go = UITemplates::Element(parent, "UnitUpgradeSlot_" + engine::EnumToString(unit), size, position);
-  UpgradeFill(*go, UPGRADE_SLOT_COLOR);
+  TemplateBlocks::AsRowPlate(UpgradeFill(*go, UPGRADE_SLOT_COLOR));
   auto* slot = go->AddComponent<UnitUpgradeSlot>();
   engine::GameObject* icon = UITemplates::Element(*go, "UnitIcon", {140.0f, 140.0f}, {0.0f, 50.0f});
   slot->_unitIcon = UpgradeFill(*icon, engine::Color::White());

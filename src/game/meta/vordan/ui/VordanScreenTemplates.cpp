@@ -16,6 +16,7 @@
 #include "game/meta/vordan/ui/VordanSkinScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
@@ -60,7 +61,7 @@ engine::Button* VordanBackground(engine::GameObject& root) {
 
 void BuildVordanSkillItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
-  UITemplates::Fill(root, VORDAN_ROW_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, VORDAN_ROW_COLOR));
   auto* item = root.AddComponent<VordanSkillItemUI>();
   engine::GameObject* open = UITemplates::Element(root, "UnlockedGroup", {900.0f, 150.0f});
   item->_unlockedGroup = open;

@@ -235,7 +235,8 @@ void BuildItemTile(engine::GameObject& root) {
 
 void BuildUnitSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({170.0f, 170.0f});
-  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  // A slot is a tray a unit is set in; a closed one is the same tray shaded.
+  engine::Image* frame = TemplateBlocks::Framed(UITemplates::Fill(root, ARK_BOX_COLOR, true), TemplateBlocks::TRAY_SPRITE);
   auto* slot = root.AddComponent<ArkUnitSlotUI>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
@@ -257,6 +258,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   UITemplates::WithSprite(Picture(*empty, "Frame", {150.0f, 150.0f}, {}), "Sprites/UI/Common/empty_slot");
   slot->_emptyObject = empty;
   engine::GameObject* lock = Box(root, "LockObject", {170.0f, 170.0f}, {}, ARK_LOCK_COLOR);
+  UITemplates::WithSprite(lock->GetComponent<engine::Image>(), TemplateBlocks::TRAY_SPRITE)->SetType(engine::Image::Type::Sliced);
   slot->_lockObject = lock;
   engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*unlockable, "LockIcon", {70.0f, 70.0f}, {0.0f, 20.0f}), ARK_LOCK_SPRITE);
@@ -312,7 +314,7 @@ void ModuleRowTexts(engine::GameObject& root, Slot& slot) {
 
 void BuildModuleSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-  UITemplates::Fill(root, ARK_BOX_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ARK_BOX_COLOR));
   auto* slot = root.AddComponent<ArkModuleSlot>();
   ModuleRowTexts(root, *slot);
   engine::GameObject* toggle = UITemplates::Element(root, "Toggle", {140.0f, 60.0f}, {340.0f, 0.0f});
@@ -332,7 +334,7 @@ void BuildModuleSlot(engine::GameObject& root) {
 
 void BuildModulePackageSelectionSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
-  engine::Image* frame = UITemplates::Fill(root, ARK_BOX_COLOR, true);
+  engine::Image* frame = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ARK_BOX_COLOR, true));
   auto* slot = root.AddComponent<ArkModulePackageSelectionSlot>();
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
@@ -871,9 +873,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // with the frame.
     engine::GameObject* frameTile = Box(*slotRoot, ArkRankingRewardSlot::FRAME_TILE, RANK_REWARD_TILE_SIZE, {380.0f, 0.0f},
                                         ARK_WELL_TINT);
-    engine::Image* tileFace = frameTile->GetComponent<engine::Image>();
-    tileFace->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-    tileFace->SetType(engine::Image::Type::Sliced);
+    // The tile is a reward's card with gold corners, not a text field's well.
+    TemplateBlocks::Framed(frameTile->GetComponent<engine::Image>(), TemplateBlocks::CARD_FRAME_SPRITE);
     constexpr float CAPTION_HEIGHT = 86.0f;
     const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
     slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
@@ -887,8 +888,9 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     frameTile->SetActive(false);
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
-    UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {170.0f, 48.0f}, {-360.0f, 66.0f}, ARK_START_COLOR);
+    TemplateBlocks::AsTag(tag->GetComponent<engine::Image>());
+    TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {170.0f, 48.0f}, {}, 26.0f))
         ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;
@@ -1106,11 +1108,9 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   engine::GameObject* overlay = nullptr;
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
-  // Where no elite or boss stands, its line sits in a framed well, not on a bare slab.
+  // Where no elite or boss stands, its line is lettered on a notice plate, not on a bare slab.
   if (auto* well = overlay != nullptr ? overlay->GetComponent<engine::Image>() : nullptr) {
-    well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
-    well->SetType(engine::Image::Type::Sliced);
-    well->SetColor(ARK_WELL_TINT);
+    TemplateBlocks::Framed(well, TemplateBlocks::NOTICE_PLATE_SPRITE)->SetColor(engine::Color::White());
     auto* rect = overlay->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({STAGE_INFO_NO_ELITE_WELL_WIDTH, rect->sizeDelta().y});
   }

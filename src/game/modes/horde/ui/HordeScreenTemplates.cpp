@@ -206,12 +206,16 @@ void HdBuildLobbyUI(engine::GameObject& root) {
 BaseTopRankSlot* HdBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       HdBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, HD_CELL_COLOR, true);
+  TemplateBlocks::AsPodium(panel->GetComponent<engine::Image>(), rank);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
   UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
       ->SetPreserveAspect(true);
-  engine::GameObject* figure = HdBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
+  // The ranked player's hero stands on the dais, as on the other boards' stands.
+  engine::GameObject* figure =
+      UITemplates::WithSprite(HdBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);
+  figure->GetComponent<engine::Image>()->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   figure->SetActive(false);
   slot->_userNameText = MembershipNameComponent::OnNickname(HdLabel(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f));
@@ -231,6 +235,7 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
                           HdBuildTopRankPanel(*podium, 3, 290.0f)};
   engine::GameObject* mine = HdBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 60.0f});
+  TemplateBlocks::AsRowPlate(mine->GetComponent<engine::Image>());
   // The player's own portrait and frame replace the first ones when the result is filled in.
   engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
   popup->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -10,6 +10,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -107,7 +108,8 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The waiting rewards side by side in one row, centred as a group, each tile at its own size
   // with its amount inside its own frame (gold, kits and the two stage chips fit the row).
   engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 300.0f}, {0.0f, -30.0f});
-  UITemplates::PopupFrame(UITemplates::Fill(*rewards, PT_CELL_COLOR))->SetColor(PT_CELL_COLOR);
+  // They lie in a tray, the empty line too.
+  TemplateBlocks::Framed(UITemplates::Fill(*rewards, PT_CELL_COLOR), TemplateBlocks::TRAY_SPRITE);
   auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 24.0f;
   row->childAlignment = engine::Alignment::Center;

@@ -203,12 +203,16 @@ void PkBuildLobbyUI(engine::GameObject& root) {
 BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       PkBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, PK_CELL_COLOR, true);
+  TemplateBlocks::AsPodium(panel->GetComponent<engine::Image>(), rank);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
   UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
       ->SetPreserveAspect(true);
-  engine::GameObject* figure = PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.35f, 0.3f, 0.3f, 1.0f});
+  // The ranked player's hero stands on the dais, as on the other boards' stands.
+  engine::GameObject* figure =
+      UITemplates::WithSprite(PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);
+  figure->GetComponent<engine::Image>()->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   figure->SetActive(false);
   // A place nobody holds yet shows "-" for a name.
@@ -232,6 +236,7 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
   popup->_topRankPanel = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
                           PkBuildTopRankPanel(*podium, 3, 290.0f)};
   engine::GameObject* mine = PkBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 30.0f});
+  TemplateBlocks::AsRowPlate(mine->GetComponent<engine::Image>());
   // The player's own portrait and frame replace the first ones when the result is filled in.
   engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
   popup->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
@@ -251,7 +256,7 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
 
 void PkBuildRankingSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
-  UITemplates::Fill(root, PK_CELL_COLOR, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, PK_CELL_COLOR, true));
   auto* slot = root.AddComponent<PunchKingRankingSlot>();
   slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-390.0f, 0.0f}, 38.0f);
   // The first three places wear their medals over the number.
@@ -336,7 +341,7 @@ void PkBuildRankingPopup(engine::GameObject& root) {
 
 void PkBuildRankRewardSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
-  UITemplates::Fill(root, PK_CELL_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, PK_CELL_COLOR));
   auto* slot = root.AddComponent<PunchKingRankRewardSlot>();
   slot->_rankRangeText = UITemplates::Label(root, "RankRangeText", {200.0f, 90.0f}, {-330.0f, 0.0f}, 40.0f);
   slot->_rewardItemsContainer = PkRow(root, "RewardItemsContainer", {640.0f, 140.0f}, {110.0f, 0.0f});

@@ -414,7 +414,7 @@ void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<eng
 
 void BuildRankRewardSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
-  UITemplates::Fill(root, RT_CELL_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RT_CELL_COLOR));
   auto* slot = root.AddComponent<RaceTowerRankRewardSlot>();
   slot->_rankRangeText = UITemplates::Label(root, "RankRangeText", {180.0f, 90.0f}, {-340.0f, 0.0f}, 40.0f);
   engine::GameObject* badge = UITemplates::Element(root, "RankBadgeImage", {100.0f, 100.0f}, {-340.0f, 0.0f});
@@ -454,7 +454,7 @@ void BuildRankRewardPopup(engine::GameObject& root) {
 
 void BuildServerPrizeSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
-  UITemplates::Fill(root, RT_CELL_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RT_CELL_COLOR));
   auto* slot = root.AddComponent<RaceTowerServerPrizeSlot>();
   slot->_stageText = UITemplates::Label(root, "StageText", {220.0f, 80.0f}, {-320.0f, 0.0f}, 36.0f);
   engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-150.0f, 0.0f});
@@ -479,6 +479,7 @@ constexpr float BOARD_ROW_HEIGHT = 130.0f;
 
 BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel = RtBox(parent, "Top" + std::to_string(rank) + "Slot", {300.0f, 380.0f}, {x, 0.0f}, RT_CELL_COLOR, true);
+  TemplateBlocks::AsPodium(panel->GetComponent<engine::Image>(), rank);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 140.0f});
@@ -568,7 +569,7 @@ constexpr Vector2 RT_LATER_OPEN_POSITION{85.0f, 0.0f};
 
 void BuildExchangeItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
-  UITemplates::Fill(root, RT_CELL_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RT_CELL_COLOR));
   auto* row = root.AddComponent<RaceTowerExchangeItemUI>();
   engine::GameObject* reward = UITemplates::Element(root, "RewardIconButton", {140.0f, 140.0f}, {-360.0f, 0.0f});
   row->_itemRarityBackground = UITemplates::Fill(*reward, {0.3f, 0.3f, 0.35f, 1.0f}, true);
@@ -595,8 +596,7 @@ void BuildExchangeItem(engine::GameObject& root) {
   // The later-open mark: a framed plate over the name and the button it stands in for, lettered,
   // drawn above the row's dim so it reads at full strength.
   engine::GameObject* later = UITemplates::Element(root, "LaterOpenGO", RT_LATER_OPEN_SIZE, RT_LATER_OPEN_POSITION);
-  UITemplates::WithSprite(UITemplates::Fill(*later, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE)
-      ->SetType(engine::Image::Type::Sliced);
+  TemplateBlocks::Framed(UITemplates::Fill(*later, engine::Color::White()), TemplateBlocks::NOTICE_PLATE_SPRITE);
   UITemplates::Label(*later, "Text", {RT_LATER_OPEN_SIZE.x - 60.0f, RT_LATER_OPEN_SIZE.y - 30.0f}, {}, 34.0f)
       ->SetText(RtText("racetower_later_open"));
   row->_laterOpenGO = later;
@@ -623,7 +623,7 @@ void BuildExchangePopup(engine::GameObject& root) {
 
 void BuildAchieveItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
-  UITemplates::Fill(root, RT_CELL_COLOR);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RT_CELL_COLOR));
   auto* row = root.AddComponent<RaceTowerAchieveItemUI>();
   row->_conditionText = UITemplates::Label(root, "ConditionText", {520.0f, 84.0f}, {-140.0f, 45.0f}, 32.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {400.0f, 30.0f}, {-200.0f, -30.0f});

@@ -54,9 +54,9 @@ constexpr float BOOK_CELL_GAP = 10.0f;
 
 // A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound.
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
-  engine::GameObject* tag = UITemplates::Element(root, name, {112.0f, 40.0f}, {-46.0f, 108.0f});
-  UITemplates::Fill(*tag, color);
-  engine::Text* text = UITemplates::Label(*tag, "Text", {108.0f, 40.0f}, {}, 26.0f);
+  engine::GameObject* tag = UITemplates::Element(root, name, {120.0f, 46.0f}, {-50.0f, 108.0f});
+  TemplateBlocks::AsTag(UITemplates::Fill(*tag, color));
+  engine::Text* text = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {116.0f, 44.0f}, {}, 26.0f));
   // The book's body is drawn enlarged: the tag's letters may stand smaller in its own units.
   UITemplates::SetReadableFontSize(*text, 26.0f, BOOK_BODY_SCALE);
   text->SetText(LocalizationManager::GetLocalizedText(captionKey));
@@ -68,7 +68,7 @@ void BuildItem(engine::GameObject& root) {
   const engine::Vector2 size = BOOK_CELL_SIZE;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
   auto* item = root.AddComponent<EnemyBookItemUI>();
-  engine::Image* face = UITemplates::Fill(root, BOOK_CELL_COLOR, true);
+  engine::Image* face = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, BOOK_CELL_COLOR, true));
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
   item->_itemButton = button;

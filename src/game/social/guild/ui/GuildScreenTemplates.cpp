@@ -252,7 +252,7 @@ GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 siz
 
 void BuildJoinSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
-  UITemplates::Fill(root, GUILD_ROW, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, GUILD_ROW, true));
   auto* slot = root.AddComponent<GuildJoinSlot>();
   slot->_flagImage = Picture(root, "FlagImage", {130.0f, 130.0f}, {-500.0f, 0.0f});
   slot->_nameText = UITemplates::Label(root, "NameText", {420.0f, 60.0f}, {-190.0f, 35.0f}, 40.0f);
@@ -403,7 +403,7 @@ void BuildWanderSlot(engine::GameObject& root) {
 
 void BuildReviewSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1080.0f, 150.0f});
-  UITemplates::Fill(root, GUILD_ROW, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, GUILD_ROW, true));
   auto* slot = root.AddComponent<GuildJoinRequestReviewSlot>();
   slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-450.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-450.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
@@ -428,7 +428,7 @@ GuildRankingSlot* RankingRow(engine::GameObject& root) {
 
 void BuildRankingSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 140.0f});
-  engine::Image* background = UITemplates::Fill(root, GUILD_ROW, true);
+  engine::Image* background = TemplateBlocks::AsRowPlate(UITemplates::Fill(root, GUILD_ROW, true));
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
   RankingRow(root)->_button = button;
@@ -436,7 +436,7 @@ void BuildRankingSlot(engine::GameObject& root) {
 
 void BuildLevelEffectSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 110.0f});
-  UITemplates::Fill(root, GUILD_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, GUILD_ROW));
   root.AddComponent<engine::CanvasGroup>();
   auto* slot = root.AddComponent<GuildLevelEffectSlot>();
   slot->_effectIcon = Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f},
@@ -510,7 +510,9 @@ void BuildRankingPopup(engine::GameObject& root) {
   for (size_t i = 0; i < 3; ++i) {
     const std::string place = places[i];
     engine::GameObject* stand = UITemplates::Element(*body, place + "Button", {360.0f, 420.0f}, {xs[i], 860.0f - 40.0f * static_cast<float>(i > 0)});
-    engine::Image* image = UITemplates::Fill(*stand, GUILD_ROW, true);
+    // Each place its own stand: a dais for the flag over a gold, silver or bronze block whose
+    // front carries the name and the power.
+    engine::Image* image = TemplateBlocks::AsPodium(UITemplates::Fill(*stand, engine::Color::White(), true), static_cast<int>(i) + 1);
     auto* button = stand->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     GuildRankingPopup::Podium& podium = popup->_podium[i];
@@ -1026,7 +1028,7 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
 
 void BuildGiftClaimerSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 100.0f});
-  UITemplates::Fill(root, GUILD_ROW);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, GUILD_ROW));
   auto* slot = root.AddComponent<GuildGiftClaimerSlot>();
   slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {90.0f, 90.0f}, {-440.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {76.0f, 76.0f}, {-440.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);

@@ -32,6 +32,8 @@ namespace {
 
 constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
+constexpr const char* TREASURE_ROW_NORMAL_SPRITE = "Sprites/UI/TreasureBox/row_normal";
+constexpr const char* TREASURE_ROW_ELITE_SPRITE = "Sprites/UI/TreasureBox/row_elite";
 constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr float TREASURE_LIST_SCROLLBAR_WIDTH = 14.0f;
 constexpr float TREASURE_LIST_ROW_WIDTH = 860.0f;
@@ -43,22 +45,29 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   // and clear of its scroll bar.
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({TREASURE_LIST_ROW_WIDTH, 200.0f});
   auto* item = root.AddComponent<TreasureBoxStageItem>();
-  item->_backgroundImage = UITemplates::Fill(root, TREASURE_LIST_ROW_COLOR);
+  // The row stands on a plate of its track's colour, slate for Normal stages and crimson for Elite.
+  item->_backgroundImage = TemplateBlocks::Framed(UITemplates::Fill(root, engine::Color::White()), TREASURE_ROW_NORMAL_SPRITE);
+  item->_normalStageBackgroundSprite = ResourceUtility::LoadSprite(TREASURE_ROW_NORMAL_SPRITE);
+  item->_eliteStageBackgroundSprite = ResourceUtility::LoadSprite(TREASURE_ROW_ELITE_SPRITE);
   // The row is chosen through its name side; the boxes on the right are buttons of their own.
   engine::GameObject* select = UITemplates::Element(root, "SelectButton", {290.0f, 200.0f}, {-285.0f, 0.0f});
   engine::Image* hit = UITemplates::Fill(*select, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* button = select->AddComponent<engine::Button>();
   button->SetTargetGraphic(hit);
   item->_stageSelectButton = button;
-  const auto overlay = [&](const char* name, engine::Color color) {
+  // A cleared row wears a lit rim of its state (blue cleared, gold perfect) over its plate, not a
+  // wash that muddies the plate's colour; a row whose boxes are all taken is veiled a little.
+  const auto overlay = [&](const char* name, engine::Color color, const char* rim) {
     engine::GameObject* layer = UITemplates::Element(root, name, {TREASURE_LIST_ROW_WIDTH, 200.0f});
-    UITemplates::Fill(*layer, color)->SetRaycastTarget(false);
+    engine::Image* image = UITemplates::Fill(*layer, color);
+    image->SetRaycastTarget(false);
+    if (rim != nullptr) UITemplates::WithSprite(image, rim)->SetType(engine::Image::Type::Sliced);
     layer->SetActive(false);
     return layer;
   };
-  item->_clearOverlay = overlay("ClearOverlay", {0.3f, 0.6f, 1.0f, 0.12f});
-  item->_perfectClearOverlay = overlay("PerfectClearOverlay", {1.0f, 0.8f, 0.2f, 0.15f});
-  item->_claimedOverlay = overlay("ClaimedOverlay", {0.3f, 0.7f, 0.35f, 0.2f});
+  item->_clearOverlay = overlay("ClearOverlay", {0.45f, 0.75f, 1.0f, 0.9f}, TemplateBlocks::ROW_RIM_SPRITE);
+  item->_perfectClearOverlay = overlay("PerfectClearOverlay", {1.0f, 0.82f, 0.3f, 1.0f}, TemplateBlocks::ROW_RIM_SPRITE);
+  item->_claimedOverlay = overlay("ClaimedOverlay", {0.0f, 0.0f, 0.0f, 0.22f}, nullptr);
   engine::GameObject* indicator = UITemplates::Element(root, "SelectedIndicator", {TREASURE_LIST_ROW_WIDTH, 6.0f}, {0.0f, -97.0f});
   UITemplates::Fill(*indicator, {1.0f, 0.8f, 0.2f, 1.0f});
   indicator->SetActive(false);
@@ -178,7 +187,7 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
     engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize * 1.5f, boxSize * 1.5f}, {1.0f, 0.85f, 0.3f, 0.55f});
     engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {boxSize - 10.0f, boxSize - 10.0f});
     engine::Image* icon = UITemplates::Fill(*iconObject, engine::Color::White(), true);
-    icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATH));
+    icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATHS[i]));
     engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
     // A box that can be opened wears a bright gold rim over its shut face: what tells it from a
     // locked box at a glance.

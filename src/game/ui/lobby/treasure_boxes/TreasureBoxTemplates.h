@@ -25,7 +25,11 @@ class TreasureBoxPreviewPopup;
 
 struct TreasureBoxTemplates {
   static constexpr const char* STAGE_ITEM_PATH = "UI/TreasureBoxStageItem";
-  static constexpr const char* BOX_SPRITE_PATH = "Sprites/UI/TreasureBox/treasure_box";
+  // Each box of a strip its own chest, in the strip's order: the first clear's wooden chest, the
+  // health box's steel one, the perfect clear's crowned gold one.
+  static constexpr const char* BOX_SPRITE_PATHS[] = {"Sprites/UI/TreasureBox/treasure_box_0",
+                                                     "Sprites/UI/TreasureBox/treasure_box_1",
+                                                     "Sprites/UI/TreasureBox/treasure_box_2"};
   static void RegisterAll();
   // rowNames: the boxes are "Box0" to "Box2" (a list row) instead of the lobby strip's names.
   static StageTreasureBoxSystemComponent* BuildStrip(engine::GameObject& parent, engine::Vector2 position,

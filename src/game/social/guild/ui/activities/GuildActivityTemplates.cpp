@@ -28,6 +28,7 @@
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
@@ -114,8 +115,8 @@ void BuildDiscountPopup(engine::GameObject& root) {
   discounted->SetActive(false);
   popup->_discountedPriceRoot = discounted;
   engine::GameObject* badge = UITemplates::Element(*body, "BadgeObject", {160.0f, 80.0f}, {480.0f, 520.0f});
-  UITemplates::Fill(*badge, {0.85f, 0.25f, 0.25f, 1.0f});
-  UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f)->SetText(Localized("guild_shop_sale"));
+  TemplateBlocks::AsTag(UITemplates::Fill(*badge, {0.85f, 0.25f, 0.25f, 1.0f}));
+  TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f))->SetText(Localized("guild_shop_sale"));
   badge->SetActive(false);
   popup->_badgeObject = badge;
   popup->_participantCountText = UITemplates::Label(*body, "ParticipantCountText", {1000.0f, 60.0f}, {0.0f, 320.0f}, 34.0f);
@@ -133,7 +134,7 @@ void BuildDiscountPopup(engine::GameObject& root) {
 
 void BuildShopItemSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 180.0f});
-  UITemplates::Fill(root, ROW, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, ROW, true));
   auto* slot = root.AddComponent<GuildShopItemSlot>();
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {-450.0f, 0.0f}, 0.6f);
   slot->_rewardNameText = UITemplates::Label(root, "RewardNameText", {420.0f, 60.0f}, {-110.0f, 30.0f}, 34.0f);
@@ -209,8 +210,8 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
   office->_slotContent = Row(*body, "SlotContent", {920.0f, 1600.0f}, {0.0f, 0.0f}, true);
-  // The list's well, a shade darker than the panel: an empty list still reads as the list.
-  UITemplates::Fill(*office->_slotContent.Get(), {0.0f, 0.0f, 0.0f, 0.2f});
+  // The list lies in a tray: an empty list still reads as the list.
+  TemplateBlocks::Framed(UITemplates::Fill(*office->_slotContent.Get(), engine::Color::White()), TemplateBlocks::TRAY_SPRITE);
   office->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::RENTAL_CANDIDATE_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {880.0f, 100.0f}, {0.0f, 300.0f});
   UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {}, 36.0f)->SetText(Localized("guild_rental_empty"));

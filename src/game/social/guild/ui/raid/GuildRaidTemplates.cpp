@@ -31,6 +31,7 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/SafeAreaContent.h"
@@ -351,7 +352,7 @@ void BuildRankingPopup(engine::GameObject& root) {
 
 void BuildQuestSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
-  UITemplates::Fill(root, RAID_ROW, true);
+  TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RAID_ROW, true));
   auto* slot = root.AddComponent<GuildRaidQuestSlot>();
   // The description runs from the row's left edge to the reward, wide enough for the guild track's figures.
   slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {700.0f, 60.0f}, {-210.0f, 40.0f}, 34.0f);
