@@ -49,7 +49,11 @@ constexpr float NAME_GAP = 20.0f;
 // The letter size of the name and the description: two lines and three fit the well with the gap.
 constexpr float CARD_TEXT_FONT_SIZE = 32.0f;
 constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM;
-constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP;
+// The description's last line keeps a margin over the well's foot, which is the card's: three lines
+// that fill the box shrink a little rather than sit on the card's bottom edge.
+constexpr float DESCRIPTION_FOOT = 12.0f;
+constexpr float DESCRIPTION_HEIGHT =
+    TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP - DESCRIPTION_FOOT;
 
 engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);

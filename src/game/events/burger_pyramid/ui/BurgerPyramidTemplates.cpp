@@ -243,7 +243,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   BuildBpProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
   panel->_claimAllProgressButton =
-      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, BP_TRACK_FRAME_Y}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
+      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 104.0f}, {410.0f, BP_TRACK_FRAME_Y}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, BP_GUARANTEED_Y});
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
