@@ -54,6 +54,7 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.countsOnTiles = true;
   options.popupDims = true;
   options.loneFigures = true;
+  options.labelsInFrames = true;
   return options;
 }
 
