@@ -191,6 +191,8 @@ struct DrawnText {
   // The glyphs' ink as drawn, from the foot of a descender (or the baseline) to the top of a
   // capital, cut by the clip: where a frame the label sits in must leave room round its letters.
   std::vector<Box> ink;
+  // Where the text stands in the draw order of every screen (UiCheck's list of what was drawn).
+  size_t order = 0;
 };
 
 // Whether a character reaches below the baseline.
@@ -275,6 +277,7 @@ class Checker {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
+          drawnText.order = _everything.size() - 1;
           _texts.push_back(std::move(drawnText));
         }
       } else {
@@ -297,6 +300,7 @@ class Checker {
     CheckPlainBoxes();
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
+    if (_options.labelsCrossed) CheckCrossedLabels();
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.extraRule) {
@@ -855,6 +859,39 @@ class Checker {
     }
   }
 
+  // A bar of the label's own screen drawn after it (a rule, an underline, a gauge: no thicker than
+  // the letters' line and three times as long as thick) that lies over some of its letters. Veils,
+  // faint shades and what the label holds itself are none.
+  void CheckCrossedLabels() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float slack = 1.0f / toPhone;
+    for (const DrawnText& text : _texts) {
+      const GameObject* label = text.text->gameObject();
+      if (text.ink.empty() || !SeenByPlayer(label)) continue;
+      const GameObject* screen = ScreenOf(label);
+      float lineHeight = 0.0f;
+      for (const Box& g : text.ink) lineHeight = std::max(lineHeight, g.Height());
+      for (size_t i = text.order + 1; i < _everything.size(); ++i) {
+        const Seen& d = _everything[i];
+        if (d.text || d.veil || d.alpha < 0.7f || IsBelow(d.go, label) || ScreenOf(d.go) != screen) continue;
+        // A bar: no thicker than a line of the letters and at least three times as long as thick.
+        const float thin = std::min(d.box.Width(), d.box.Height()), along = std::max(d.box.Width(), d.box.Height());
+        if (thin > lineHeight || along < 3.0f * thin) continue;
+        size_t met = 0;
+        for (const Box& g : text.ink) {
+          const Box both = g.Intersect(d.box);
+          if (both.Width() > slack && both.Height() > slack) ++met;
+        }
+        if (met == 0) continue;
+        Add(UiFindingKind::LabelCrossed, label,
+            "\"" + PathOf(d.go) + "\" (" + Size(d.box.Width(), d.box.Height()) + "), drawn after it, lies over " +
+                std::to_string(met) + " of the " + std::to_string(text.ink.size()) + " letters of \"" +
+                std::string(Trimmed(text.text->Parsed().plainText)) + "\"");
+        break;
+      }
+    }
+  }
+
   // The top popups in sight each lay one veil between the screens below and their panel.
   void CheckPopupDims() {
     std::vector<const GameObject*> popups;
@@ -1077,6 +1114,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::EnglishText: return "EnglishText";
     case UiFindingKind::CountOffTile: return "CountOffTile";
     case UiFindingKind::LabelOnFrame: return "LabelOnFrame";
+    case UiFindingKind::LabelCrossed: return "LabelCrossed";
     case UiFindingKind::NoDim: return "NoDim";
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";

@@ -67,6 +67,10 @@
 //                  plate it stands on (its parent's face under a quarter of the screen: a tag, a
 //                  badge, a bar, a row). A label wholly outside a frame is a caption beside it,
 //                  which the frame above may hold;
+//   LabelCrossed   (labelsCrossed) a label whose letters a bar of its own screen drawn after it
+//                  crosses (a rule, an underline, a gauge: nearly opaque, no thicker than a line
+//                  of the letters and three times as long as thick; not a veil, nor an element
+//                  the label holds);
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -118,7 +122,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame,
+  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -173,6 +177,7 @@ struct UiCheckOptions {
   bool popupDims = false;
   bool loneFigures = false;
   bool labelsInFrames = false;
+  bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
   float frameRoom = 2.0f;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it

@@ -376,6 +376,17 @@ const Case kCases[] = {
        Pictured(MakeGraphic("Portrait", picture->transform(), {0, 0}, {110, 110}));
        Placed(Label(picture->transform(), "Frame", {240, 50}, false), {0.0f, faulty ? -218.0f : -110.0f});
      }},
+    {"a tab's underline drawn through its name's foot, mended by the name standing over it", UiFindingKind::LabelCrossed,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsCrossed = true;
+       Image* tab = MakeGraphic("LobbyTab", s, {0, 0}, {300, 160});
+       tab->SetColor(kBlue);
+       Placed(Label(tab->transform(), "Lobby", {280, 50}, false), {0.0f, faulty ? -55.0f : -30.0f});
+       // The rule along the tab's foot, drawn after the name; a square picture beside the name is
+       // no bar.
+       MakeGraphic("Underline", tab->transform(), {0, -70}, {260, 10})->SetColor({0.5f, 0.8f, 1.0f, 1.0f});
+       Pictured(MakeGraphic("Icon", tab->transform(), {-100, 40}, {60, 60}));
+     }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        Transform* popup = PopupOverAScreen(s, o, {1200, 500});
