@@ -204,6 +204,10 @@ void Dress(engine::Button& button, const std::string& sprite, engine::Image::Typ
   }
 }
 
+// How far a button's label strip stands above the button's foot: clear of the darker lip along
+// the foot of the button's frame, so the lowest letters never sit on it.
+constexpr float BUTTON_LABEL_LIFT = 16.0f;
+
 // A picture over the upper part of a button, its label moved to the strip below it.
 engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, const char* sprite, float iconSize,
                              float labelHeight, float fontSize) {
@@ -216,7 +220,7 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
   if (engine::Text* label = button.GetComponentInChildren<engine::Text>(true)) {
     auto* rect = label->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({size.x - 2.0f * UITemplates::ButtonLabelInset(size), labelHeight});
-    rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + 10.0f});
+    rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + BUTTON_LABEL_LIFT});
     UITemplates::SetReadableFontSize(*label, fontSize);
     label->transform()->SetAsLastSibling();
   }
@@ -349,7 +353,8 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
                                engine::Color::White());
   flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {64.0f, 64.0f}, {0.0f, 26.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {FLAG_SIZE.x - 16.0f, 44.0f}, {0.0f, -42.0f}, 28.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {FLAG_SIZE.x - 16.0f, 44.0f},
+                                    {0.0f, (44.0f - FLAG_SIZE.y) * 0.5f + BUTTON_LABEL_LIFT}, 28.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
@@ -532,7 +537,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // picture as large as its neighbours'.
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 180.0f}, {0.0f, 40.0f}, LOBBY_BUTTON_COLOR, "Next");
-  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f);
+  // The picture keeps to the top, over the two lines lifted off the foot.
+  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f)
+      ->rectTransform()
+      ->SetAnchoredPosition({0.0f, 48.0f});
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
