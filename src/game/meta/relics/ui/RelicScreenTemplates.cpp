@@ -375,7 +375,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 52.0f}, {}, 26.0f);
   // The gauge's caption over it: the draws counted toward the pity reward.
-  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -70.0f}, 26.0f)
+  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -64.0f}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("relic_gacha_pity_caption"));
   screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -120.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();

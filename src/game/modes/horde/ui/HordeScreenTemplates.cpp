@@ -126,7 +126,7 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_rightThemeButton = HdButton(*art, "RightThemeButton", {100.0f, 120.0f}, {440.0f, 0.0f}, ">");
   screen->_goToTodayThemeButton = HdButton(*art, "GoToTodayThemeButton", {260.0f, 80.0f}, {0.0f, -270.0f},
                                            LocalizationManager::GetLocalizedText("todays_theme"));
-  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 100.0f}, {380.0f, 270.0f},
+  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {240.0f, 100.0f}, {360.0f, 270.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 262.0f});
   screen->_myTier =
