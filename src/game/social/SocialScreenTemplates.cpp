@@ -423,15 +423,16 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
-  popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
-                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
+  // The name's two small buttons are a margin wider and taller than their words.
+  popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {150.0f, 84.0f},
+                                                            {440.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
   // The button is as wide as the portrait and tall enough for its word with room round it.
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {240.0f, 80.0f},
                                                              {-420.0f, 755.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_change_button"), 34.0f);
   // The id and the attack power are bare values; each reads after its caption.
   popup->userIDText =
       UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);
-  popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
+  popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {150.0f, 84.0f}, {440.0f, 836.0f},
                                                         SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_copy_button"), 28.0f);
   popup->attackPowerText = UITemplates::CaptionedFigure(*body, "AttackPower", "profile_attack_power_label", {560.0f, 60.0f},
                                                         {60.0f, 760.0f}, 36.0f);
