@@ -191,6 +191,8 @@ struct DrawnText {
   // The glyphs' ink as drawn, from the foot of a descender (or the baseline) to the top of a
   // capital, cut by the clip: where a frame the label sits in must leave room round its letters.
   std::vector<Box> ink;
+  // Where the text stands in the draw order of every screen (UiCheck's list of what was drawn).
+  size_t order = 0;
 };
 
 // Whether a character reaches below the baseline.
@@ -275,6 +277,7 @@ class Checker {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
+          drawnText.order = _everything.size() - 1;
           _texts.push_back(std::move(drawnText));
         }
       } else {
@@ -297,6 +300,7 @@ class Checker {
     CheckPlainBoxes();
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
+    if (_options.labelsCrossed) CheckCrossedLabels();
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.extraRule) {
@@ -315,6 +319,7 @@ class Checker {
     bool pictured = false;  // an image with a sprite of its own, not a sliced frame or plate
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
+    bool text = false;      // a text's letters, not a face
   };
 
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
@@ -728,6 +733,7 @@ class Checker {
     seen.veil = (image != nullptr && alpha >= 0.15f && graphic.gameObject()->GetComponent<UiDim>() != nullptr) ||
                 LooksLikeDim(graphic, alpha, drawn, _screen, _options.tolerance);
     seen.opaque = (image != nullptr || dynamic_cast<const RawImage*>(&graphic) != nullptr) && alpha >= 0.95f;
+    seen.text = dynamic_cast<const Text*>(&graphic) != nullptr;
     return seen;
   }
 
@@ -749,21 +755,25 @@ class Checker {
     return true;
   }
 
-  // The item tile a count lies on: the nearest element up to three levels above it that is about
-  // square, under half the screen's width, and holds a picture of its own.
+  // Whether an element is an item tile under the text: about square, under half the screen's
+  // width, and holding a picture of its own (not the text's).
+  bool IsTile(const GameObject* tile, const GameObject* text) const {
+    const auto* rt = tile->GetComponent<RectTransform>();
+    if (rt == nullptr) return false;
+    const Box box = BoxOf(rt->GetWorldCorners());
+    const float small = std::min(box.Width(), box.Height()), large = std::max(box.Width(), box.Height());
+    if (small <= 0.0f || large > 1.6f * small || large > 0.5f * _screen.Width()) return false;
+    return std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {
+      return d.pictured && d.go != tile && IsBelow(d.go, tile) && !IsBelow(d.go, text) && box.Covers(d.box, _options.tolerance);
+    });
+  }
+
+  // The item tile a count lies on: the nearest element up to three levels above it that is one.
   std::optional<std::pair<const GameObject*, Box>> TileOf(const GameObject* text) const {
     int depth = 0;
     for (const Transform* t = text->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
       const auto* rt = t->gameObject()->GetComponent<RectTransform>();
-      if (rt == nullptr) continue;
-      const Box box = BoxOf(rt->GetWorldCorners());
-      const float small = std::min(box.Width(), box.Height()), large = std::max(box.Width(), box.Height());
-      if (small <= 0.0f || large > 1.6f * small || large > 0.5f * _screen.Width()) continue;
-      const GameObject* tile = t->gameObject();
-      const bool pictured = std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {
-        return d.pictured && d.go != tile && IsBelow(d.go, tile) && !IsBelow(d.go, text) && box.Covers(d.box, _options.tolerance);
-      });
-      if (pictured) return std::make_pair(tile, box);
+      if (rt != nullptr && IsTile(t->gameObject(), text)) return std::make_pair(t->gameObject(), BoxOf(rt->GetWorldCorners()));
     }
     return std::nullopt;
   }
@@ -785,27 +795,40 @@ class Checker {
     }
   }
 
-  // The frame a label is held by: the nearest button up to three levels above it that draws a
-  // face of its own, else its item tile when the tile draws one.
-  std::optional<std::pair<const GameObject*, Box>> FrameOf(const GameObject* text) const {
+  // The face an element draws of its own (an image, not a text), as it is seen; none when it draws
+  // none or draws it nearly clear.
+  const Seen* FaceOf(const GameObject* go) const {
+    const auto face = std::find_if(_everything.begin(), _everything.end(),
+                                   [&](const Seen& d) { return d.go == go && d.alpha >= 0.1f && !d.text; });
+    return face == _everything.end() ? nullptr : &*face;
+  }
+
+  // The frame a label is held by: the nearest element up to three levels above it whose face the
+  // label's letters reach into, and that is a button drawing a face of its own (not a backdrop of
+  // half the screen: a button that is one, or that draws no face, ends the search), an item tile
+  // drawing a face (as for CountOffTile), or the plate the label stands on (its parent's face: a
+  // tag, a badge, a bar, a slot; not a panel of a quarter of the screen or more). A frame the
+  // letters lie wholly outside of is one they are a caption beside; the one above it may hold them.
+  std::optional<std::pair<const GameObject*, Box>> FrameOf(const DrawnText& text) const {
+    const GameObject* label = text.text->gameObject();
+    const auto reaches = [&](const Box& f) {
+      return std::any_of(text.ink.begin(), text.ink.end(), [&](const Box& g) { return !g.Intersect(f).Empty(); });
+    };
+    const float screenArea = _screen.Width() * _screen.Height();
     int depth = 0;
-    for (const Transform* t = text->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
-      const GameObject* button = t->gameObject();
-      if (button->GetComponent<Button>() == nullptr) continue;
-      const auto face = std::find_if(_everything.begin(), _everything.end(),
-                                     [&](const Seen& d) { return d.go == button && d.alpha >= 0.1f; });
-      // A button of half the screen or more is a backdrop, not a frame round a label.
-      if (face == _everything.end() || face->box.Width() * face->box.Height() >= 0.5f * _screen.Width() * _screen.Height())
-        break;
-      return std::make_pair(button, face->box);
+    for (const Transform* t = label->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
+      const GameObject* holder = t->gameObject();
+      const Seen* face = FaceOf(holder);
+      if (holder->GetComponent<Button>() != nullptr) {
+        if (face == nullptr || face->box.Width() * face->box.Height() >= 0.5f * screenArea) break;
+        if (reaches(face->box)) return std::make_pair(holder, face->box);
+        continue;
+      }
+      if (face == nullptr) continue;
+      const bool plate = depth == 0 && face->box.Width() * face->box.Height() < 0.25f * screenArea;
+      if ((plate || IsTile(holder, label)) && reaches(face->box)) return std::make_pair(holder, face->box);
     }
-    // A tile that draws no face of its own (a group laying out a picture and its words) shows no
-    // edge to keep clear of.
-    const auto tile = TileOf(text);
-    if (!tile || std::none_of(_everything.begin(), _everything.end(),
-                              [&](const Seen& d) { return d.go == tile->first && d.alpha >= 0.1f; }))
-      return std::nullopt;
-    return tile;
+    return std::nullopt;
   }
 
   void CheckLabelsInFrames() {
@@ -813,21 +836,59 @@ class Checker {
     const float room = _options.frameRoom / toPhone;
     for (const DrawnText& text : _texts) {
       if (text.ink.empty() || !SeenByPlayer(text.text->gameObject())) continue;
-      const auto frame = FrameOf(text.text->gameObject());
+      const auto frame = FrameOf(text);
       if (!frame) continue;
       const Box& f = frame->second;
-      // A label wholly outside its frame is a caption beside it.
-      if (std::none_of(text.ink.begin(), text.ink.end(), [&](const Box& g) { return !g.Intersect(f).Empty(); })) continue;
+      // The room the letters leave at each edge of the frame: left, right, foot, top.
+      static constexpr const char* EDGES[] = {"left", "right", "bottom", "top"};
       float least = std::numeric_limits<float>::max();
-      for (const Box& g : text.ink) least = std::min({least, g.x0 - f.x0, f.x1 - g.x1, g.y0 - f.y0, f.y1 - g.y1});
+      size_t edge = 0;
+      for (const Box& g : text.ink) {
+        const float gaps[] = {g.x0 - f.x0, f.x1 - g.x1, g.y0 - f.y0, f.y1 - g.y1};
+        for (size_t i = 0; i < 4; ++i)
+          if (gaps[i] < least) least = gaps[i], edge = i;
+      }
       if (least >= room) continue;
       const std::string shown = "\"" + std::string(Trimmed(text.text->Parsed().plainText)) + "\"";
-      const std::string where = "\"" + PathOf(frame->first) + "\" (" + Size(f.Width(), f.Height()) + ")";
+      const std::string where = std::string(EDGES[edge]) + " edge of their frame \"" + PathOf(frame->first) + "\" (" +
+                                Size(f.Width(), f.Height()) + ")";
       Add(UiFindingKind::LabelOnFrame, text.text->gameObject(),
-          least < 0.0f ? "the letters of " + shown + " cross the edge of their frame " + where + " by " + Number(-least * toPhone) + " px"
-                       : "the letters of " + shown + " come within " + Number(least * toPhone) + " px of the edge of their frame " +
-                             where + " (" + Number(_options.frameRoom) + " px on " +
-                             Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+          least < 0.0f ? "the letters of " + shown + " cross the " + where + " by " + Number(-least * toPhone) + " px"
+                       : "the letters of " + shown + " come within " + Number(least * toPhone) + " px of the " + where + " (" +
+                             Number(_options.frameRoom) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+    }
+  }
+
+  // A bar of the label's own screen drawn after it (a rule, an underline, a gauge: no thicker than
+  // the letters' line and three times as long as thick) that lies over some of its letters. Veils,
+  // faint shades and what the label holds itself are none.
+  void CheckCrossedLabels() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float slack = 1.0f / toPhone;
+    for (const DrawnText& text : _texts) {
+      const GameObject* label = text.text->gameObject();
+      if (text.ink.empty() || !SeenByPlayer(label)) continue;
+      const GameObject* screen = ScreenOf(label);
+      float lineHeight = 0.0f;
+      for (const Box& g : text.ink) lineHeight = std::max(lineHeight, g.Height());
+      for (size_t i = text.order + 1; i < _everything.size(); ++i) {
+        const Seen& d = _everything[i];
+        if (d.text || d.veil || d.alpha < 0.7f || IsBelow(d.go, label) || ScreenOf(d.go) != screen) continue;
+        // A bar: no thicker than a line of the letters and at least three times as long as thick.
+        const float thin = std::min(d.box.Width(), d.box.Height()), along = std::max(d.box.Width(), d.box.Height());
+        if (thin > lineHeight || along < 3.0f * thin) continue;
+        size_t met = 0;
+        for (const Box& g : text.ink) {
+          const Box both = g.Intersect(d.box);
+          if (both.Width() > slack && both.Height() > slack) ++met;
+        }
+        if (met == 0) continue;
+        Add(UiFindingKind::LabelCrossed, label,
+            "\"" + PathOf(d.go) + "\" (" + Size(d.box.Width(), d.box.Height()) + "), drawn after it, lies over " +
+                std::to_string(met) + " of the " + std::to_string(text.ink.size()) + " letters of \"" +
+                std::string(Trimmed(text.text->Parsed().plainText)) + "\"");
+        break;
+      }
     }
   }
 
@@ -1053,6 +1114,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::EnglishText: return "EnglishText";
     case UiFindingKind::CountOffTile: return "CountOffTile";
     case UiFindingKind::LabelOnFrame: return "LabelOnFrame";
+    case UiFindingKind::LabelCrossed: return "LabelCrossed";
     case UiFindingKind::NoDim: return "NoDim";
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";

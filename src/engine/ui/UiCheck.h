@@ -59,12 +59,18 @@
 //                  within twice its height. Figures on a badge or a floating layer are none.
 //                  It measures every text as the headless metrics (TextLayout.h) lay it out, so
 //                  a layout passes or fails it alike whatever font a build draws with;
-//   LabelOnFrame   (labelsInFrames) a label whose drawn letters cross the frame of the button or
-//                  tile that holds it, or come within 2 px of it on the phone's screen. The frame
-//                  is the nearest button up to three levels above the label that draws a face of
-//                  its own (not a backdrop of half the screen), else its item tile (as for
-//                  CountOffTile) when the tile draws a face; a label wholly outside its frame is
-//                  a caption beside it;
+//   LabelOnFrame   (labelsInFrames) a label whose drawn letters cross the frame of the button,
+//                  tile or plate that holds it, or come within 2 px of it on the phone's screen.
+//                  The frame is the nearest element up to three levels above the label whose face
+//                  its letters reach into: a button drawing a face of its own (not a backdrop of
+//                  half the screen), an item tile (as for CountOffTile) drawing a face, or the
+//                  plate it stands on (its parent's face under a quarter of the screen: a tag, a
+//                  badge, a bar, a row). A label wholly outside a frame is a caption beside it,
+//                  which the frame above may hold;
+//   LabelCrossed   (labelsCrossed) a label whose letters a bar of its own screen drawn after it
+//                  crosses (a rule, an underline, a gauge: nearly opaque, no thicker than a line
+//                  of the letters and three times as long as thick; not a veil, nor an element
+//                  the label holds);
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -116,7 +122,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame,
+  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -171,6 +177,7 @@ struct UiCheckOptions {
   bool popupDims = false;
   bool loneFigures = false;
   bool labelsInFrames = false;
+  bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
   float frameRoom = 2.0f;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it

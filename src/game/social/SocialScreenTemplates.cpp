@@ -353,20 +353,25 @@ engine::InputField* SocialTextField(engine::GameObject& parent, const std::strin
   return field;
 }
 
+// The room a cell's name leaves at each side of it.
+constexpr float CELL_NAME_INSET = 5.0f;
+
 void BuildProfileCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 240.0f});
   UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
   RedDotComponent::FitToHost(root);
   // The picture over a name of up to two readable lines.
-  cell->iconImage = SocialPicture(root, "IconImage", {140.0f, 140.0f}, {0.0f, 42.0f});
+  cell->iconImage = SocialPicture(root, "IconImage", {130.0f, 130.0f}, {0.0f, 50.0f});
   // A frame cell shows the frame around the player's own portrait, inset within its rim; an icon
   // the catalogue lacks keeps the default face.
-  engine::Image* portrait = SocialPicture(*cell->iconImage->gameObject(), "PortraitImage", {104.0f, 104.0f}, {},
+  engine::Image* portrait = SocialPicture(*cell->iconImage->gameObject(), "PortraitImage", {96.0f, 96.0f}, {},
                                           UITemplates::DEFAULT_PORTRAIT_SPRITE);
   portrait->gameObject()->SetActive(false);
   cell->portraitImage = portrait;
-  cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
+  // The name keeps clear of the cell's sides.
+  cell->iconNameText =
+      UITemplates::Label(root, "IconNameText", {200.0f - 2.0f * CELL_NAME_INSET, 84.0f}, {0.0f, -64.0f}, 26.0f);
   // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
@@ -390,6 +395,9 @@ constexpr float CHOOSER_CELL_WIDTH = 176.0f;
 void BuildChooserCell(engine::GameObject& root) {
   BuildProfileCell(root);
   TrimPanelSides(*root.GetComponent<engine::RectTransform>(), 200.0f - CHOOSER_CELL_WIDTH, 0.0f);
+  auto* cell = root.GetComponent<ProfileIconFrameItemUI>();
+  if (engine::Text* name = cell != nullptr ? cell->iconNameText.Get() : nullptr)
+    name->rectTransform()->SetSizeDelta({CHOOSER_CELL_WIDTH - 2.0f * CELL_NAME_INSET, 84.0f});
 }
 
 void BuildProfilePopup(engine::GameObject& root) {
@@ -415,15 +423,16 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
-  popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
-                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
+  // The name's two small buttons are a margin wider and taller than their words.
+  popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {150.0f, 84.0f},
+                                                            {440.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
   // The button is as wide as the portrait and tall enough for its word with room round it.
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {240.0f, 80.0f},
                                                              {-420.0f, 755.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_change_button"), 34.0f);
   // The id and the attack power are bare values; each reads after its caption.
   popup->userIDText =
       UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);
-  popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
+  popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {150.0f, 84.0f}, {440.0f, 836.0f},
                                                         SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_copy_button"), 28.0f);
   popup->attackPowerText = UITemplates::CaptionedFigure(*body, "AttackPower", "profile_attack_power_label", {560.0f, 60.0f},
                                                         {60.0f, 760.0f}, 36.0f);

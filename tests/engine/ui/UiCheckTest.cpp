@@ -357,6 +357,36 @@ const Case kCases[] = {
        Pictured(MakeGraphic("Icon", tile, {0, 20}, {140, 140}))->SetRaycastTarget(false);
        Placed(Label(tile, "Daily gems", {300, 50}, false), {0.0f, 130.0f});
      }},
+    {"a word on a tag's foot, mended by a tag a margin taller", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Image* tag = MakeGraphic("MyRankTag", s, {0, 0}, {400, faulty ? 46.0f : 80.0f});
+       tag->SetColor(kBlue);
+       Placed(Label(tag->transform(), "My rank", {380, 50}, false), {0.0f, 0.0f});
+     }},
+    {"a caption under a tile's picture on the foot of the tile holding both", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // The caption lies wholly under the picture (a caption beside it), inside the framed tile
+       // that holds the picture and the caption.
+       o.labelsInFrames = true;
+       Image* tile = MakeGraphic("FrameRewardTile", s, {0, 0}, {260, 300});
+       tile->SetColor(kBlue);
+       // The frame shown round a portrait: a tile of its own the caption lies under.
+       Image* picture = Pictured(MakeGraphic("ProfileFrame", tile->transform(), {0, 60}, {140, 140}));
+       Pictured(MakeGraphic("Portrait", picture->transform(), {0, 0}, {110, 110}));
+       Placed(Label(picture->transform(), "Frame", {240, 50}, false), {0.0f, faulty ? -218.0f : -110.0f});
+     }},
+    {"a tab's underline drawn through its name's foot, mended by the name standing over it", UiFindingKind::LabelCrossed,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsCrossed = true;
+       Image* tab = MakeGraphic("LobbyTab", s, {0, 0}, {300, 160});
+       tab->SetColor(kBlue);
+       Placed(Label(tab->transform(), "Lobby", {280, 50}, false), {0.0f, faulty ? -55.0f : -30.0f});
+       // The rule along the tab's foot, drawn after the name; a square picture beside the name is
+       // no bar.
+       MakeGraphic("Underline", tab->transform(), {0, -70}, {260, 10})->SetColor({0.5f, 0.8f, 1.0f, 1.0f});
+       Pictured(MakeGraphic("Icon", tab->transform(), {-100, 40}, {60, 60}));
+     }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        Transform* popup = PopupOverAScreen(s, o, {1200, 500});

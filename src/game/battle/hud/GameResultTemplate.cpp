@@ -115,9 +115,10 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   // The punch king's record badges, on a row of their own under the score line: each says which
   // best it is. One shows at a time (a weekly best is the day's best too), so both stand centred.
   const auto badge = [&](const char* name, engine::Color color, const char* key) {
-    engine::GameObject* go = UITemplates::Element(*panel, name, {320.0f, 50.0f}, {0.0f, 505.0f});
+    // A band a margin wider and taller than its words.
+    engine::GameObject* go = UITemplates::Element(*panel, name, {380.0f, 66.0f}, {0.0f, 505.0f});
     UITemplates::TitleBand(ResultImage(*go, color))->SetColor(color);
-    UITemplates::Label(*go, "Text", {300.0f, 50.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText(key));
+    UITemplates::Label(*go, "Text", {340.0f, 62.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText(key));
     go->SetActive(false);
     return go;
   };

@@ -69,7 +69,7 @@ constexpr float COUNTER_Y = 1105.0f;
 constexpr float STAGE_NAME_Y = 1452.0f;
 constexpr Vector2 COUNTER_SIZE{680.0f, 66.0f};
 // The level bar hangs under the head: its height and how far its centre lies below the head.
-constexpr float LEVEL_BAR_HEIGHT = 52.0f;
+constexpr float LEVEL_BAR_HEIGHT = 56.0f;
 constexpr float LEVEL_BAR_DROP = 34.0f;
 
 

@@ -47,13 +47,16 @@ engine::UiCheckOptions GameUiCheck::Options() {
   };
   // The bar's lit tab is the tab of the screen in front a player sees (a tab's panel hidden under
   // a screen opened from it does not count, so a lobby showing behind that screen is found); no
-  // count crosses its tile's edge; every dialog stands on a dim; every figure has its caption.
+  // count crosses its tile's edge; every dialog stands on a dim; every figure has its caption;
+  // every label keeps inside the frame that holds it, and no bar is drawn across its letters.
   options.extraRule = [](const std::function<bool(const engine::GameObject*)>& seen) {
     return LitTabFindings(seen, true);
   };
   options.countsOnTiles = true;
   options.popupDims = true;
   options.loneFigures = true;
+  options.labelsInFrames = true;
+  options.labelsCrossed = true;
   return options;
 }
 

@@ -28,11 +28,12 @@ const Color HUB_POPUP_TITLE{0.34f, 0.24f, 0.46f, 1.0f};
 const Color HUB_POPUP_BUTTON{0.55f, 0.25f, 0.60f, 1.0f};
 
 void BuildProbabilityItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 60.0f});
+  // A row a margin taller than a line, so its letters stand off its edges.
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 70.0f});
   TemplateBlocks::AsRowPlate(UITemplates::Fill(root, HUB_POPUP_ROW));
   auto* item = root.AddComponent<SimpleStatItem>();
-  item->_statNameText = UITemplates::Label(root, "StatNameText", {600.0f, 56.0f}, {-120.0f, 0.0f}, 26.0f);
-  item->_statValueText = UITemplates::Label(root, "StatValueText", {220.0f, 56.0f}, {310.0f, 0.0f}, 26.0f);
+  item->_statNameText = UITemplates::Label(root, "StatNameText", {600.0f, 60.0f}, {-120.0f, 0.0f}, 26.0f);
+  item->_statValueText = UITemplates::Label(root, "StatValueText", {220.0f, 60.0f}, {310.0f, 0.0f}, 26.0f);
 }
 
 void BuildProbabilityTitle(engine::GameObject& root) {

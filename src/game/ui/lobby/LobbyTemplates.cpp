@@ -205,6 +205,10 @@ void Dress(engine::Button& button, const std::string& sprite, engine::Image::Typ
   }
 }
 
+// How far a button's label strip stands above the button's foot: clear of the darker lip along
+// the foot of the button's frame, so the lowest letters never sit on it.
+constexpr float BUTTON_LABEL_LIFT = 16.0f;
+
 // A picture over the upper part of a button, its label moved to the strip below it.
 engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, const char* sprite, float iconSize,
                              float labelHeight, float fontSize) {
@@ -217,7 +221,7 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
   if (engine::Text* label = button.GetComponentInChildren<engine::Text>(true)) {
     auto* rect = label->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({size.x - 2.0f * UITemplates::ButtonLabelInset(size), labelHeight});
-    rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + 10.0f});
+    rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + BUTTON_LABEL_LIFT});
     UITemplates::SetReadableFontSize(*label, fontSize);
     label->transform()->SetAsLastSibling();
   }
@@ -337,18 +341,21 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   // The lender's portrait over the word, which takes the column's width to be read.
   // The portrait as large as the doors' pictures above it, so the flag reads as one of the column.
   // It wears the column's framed face, so the portrait and its word read as one plate of the column
-  // rather than a loose picture; a little wider than the doors, for the word to keep its size.
-  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 150.0f});
+  // rather than a loose picture; a little wider than the doors, for the word to keep its size
+  // inside the plate's rim.
+  constexpr Vector2 FLAG_SIZE{176.0f, 150.0f};
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", FLAG_SIZE);
   engine::Image* plate = Panel(*rental, LOBBY_BUTTON_COLOR);
   plate->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
   plate->SetType(engine::Image::Type::Sliced);
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {80.0f, 80.0f}, {0.0f, 22.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {80.0f, 80.0f}, {0.0f, 26.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {64.0f, 64.0f}, {0.0f, 22.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {64.0f, 64.0f}, {0.0f, 26.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -46.0f}, 28.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {FLAG_SIZE.x - 16.0f, 44.0f},
+                                    {0.0f, (44.0f - FLAG_SIZE.y) * 0.5f + BUTTON_LABEL_LIFT}, 28.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
@@ -531,7 +538,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // picture as large as its neighbours'.
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 180.0f}, {0.0f, 40.0f}, LOBBY_BUTTON_COLOR, "Next");
-  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f);
+  // The picture keeps to the top, over the two lines lifted off the foot.
+  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f)
+      ->rectTransform()
+      ->SetAnchoredPosition({0.0f, 48.0f});
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
@@ -909,7 +919,8 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
     record.iconImage = Panel(*icon, engine::Color::White());
     record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));
-    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -50.0f}, 28.0f);
+    // The name stands above the lit tab's rule along the foot, its descenders clear of it.
+    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -44.0f}, 28.0f);
     label->SetText(LocalizationManager::GetLocalizedText("bottom_tab_" + name));
     label->SetRaycastTarget(false);
     record.labelText = label;
@@ -1099,12 +1110,13 @@ void BuildEventMainUI(engine::GameObject& root) {
     if (name != nullptr) {
       auto* nameRect = name->GetComponent<engine::RectTransform>();
       // Clear of the emblem and of the badge in the plate's top-right corner; the plate is a margin
-      // taller than a two-line name, so its lines stand off the plate's edges.
+      // taller than a two-line name at the smallest readable size, so its lines stand off the
+      // plate's edges rather than filling it.
       nameRect->SetSizeDelta({190.0f, 100.0f});
       nameRect->SetAnchoredPosition({23.0f, 0.0f});
-      name->SetFontSize(37.0f);
+      name->SetFontSize(UITemplates::MIN_FONT_SIZE);
       name->SetWordWrapping(true);
-      name->SetBestFit(true, 36.0f);
+      name->SetBestFit(true, UITemplates::MIN_FONT_SIZE);
       name->SetText(LocalizationManager::GetLocalizedText(EventMainUI::TabTitleKey(row.kind)));
     }
     // Clear of a two-line name's letters.

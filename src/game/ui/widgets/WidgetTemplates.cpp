@@ -608,7 +608,9 @@ TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent
   // A slot shows once the bar binds a currency to it, so a bar nobody binds shows no blank slots.
   for (size_t i = 0; i < 3; ++i) {
     engine::Text* name = nullptr;
-    CostUIComponent* slot = WalletSlot(*go, "CurrencySlot" + std::to_string(i), {-300.0f + 300.0f * static_cast<float>(i), 0.0f}, &name);
+    // The slots spread to the bar's ends, so a slot's "+" stands a gap from the next one's icon.
+    constexpr float PITCH = 450.0f - WALLET_SLOT_WIDTH / 2.0f;
+    CostUIComponent* slot = WalletSlot(*go, "CurrencySlot" + std::to_string(i), {PITCH * (static_cast<float>(i) - 1.0f), 0.0f}, &name);
     slot->gameObject()->SetActive(false);
     bar->_slots[i] = slot;
     bar->_slotNames[i] = name;

@@ -102,7 +102,7 @@ struct WidgetTemplates {
   static constexpr float PLUS_BUTTON_SHARE = 0.75f;
   // A slot of the currency bar: the icon, the amount and under it the currency's name
   // ("CurrencyName", given back through `currencyName`), all at WALLET_FONT_SIZE.
-  static constexpr float WALLET_SLOT_WIDTH = 280.0f;
+  static constexpr float WALLET_SLOT_WIDTH = 290.0f;
   static constexpr float WALLET_SLOT_HEIGHT = 84.0f;
   static constexpr float WALLET_ROW_HEIGHT = 64.0f;
   static constexpr float WALLET_FONT_SIZE = 38.0f;

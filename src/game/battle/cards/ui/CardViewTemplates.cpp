@@ -22,7 +22,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 CARD_SIZE{300.0f, 420.0f};
+constexpr Vector2 CARD_SIZE{300.0f, 440.0f};
 constexpr const char* HELP_SPRITE = "Sprites/UI/Common/icon_help";
 constexpr const char* AD_BUTTON_KEY = "card_ad_button";
 constexpr const char* RECOMMENDED_KEY = "card_recommended";
@@ -32,14 +32,14 @@ constexpr Vector2 MEMBERSHIP_BUTTON_SIZE{220.0f, 100.0f};
 constexpr engine::Color MEMBERSHIP_BUTTON_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
 // The card's rows, top to bottom: kind label between the corner marks, hero icon, the
 // combination's two heroes, name, description.
-constexpr float TOP_ROW_Y = 170.0f;
-constexpr float ICON_Y = 105.0f;
+constexpr float TOP_ROW_Y = 180.0f;
+constexpr float ICON_Y = 115.0f;
 constexpr float ICON_SIZE = 110.0f;
 constexpr float EFFECT_ICON_SIZE = 78.0f;
 // The well the words sit in, from the card's foot up to the hero icon: room inside its rim for a
 // name of two lines over a description of three at CARD_TEXT_FONT_SIZE.
-constexpr Vector2 TEXT_WELL_SIZE{276.0f, 256.0f};
-constexpr float TEXT_WELL_Y = -80.0f;
+constexpr Vector2 TEXT_WELL_SIZE{276.0f, 278.0f};
+constexpr float TEXT_WELL_Y = -79.0f;
 constexpr float TEXT_WIDTH = TEXT_WELL_SIZE.x - 2.0f * CardViewTemplates::TEXT_WELL_RIM;
 constexpr float NAME_HEIGHT = 80.0f;
 // The name keeps a margin inside the well's rim: a long one wraps rather than run rim to rim.
@@ -50,7 +50,11 @@ constexpr float NAME_GAP = 20.0f;
 // The letter size of the name and the description: two lines and three fit the well with the gap.
 constexpr float CARD_TEXT_FONT_SIZE = 32.0f;
 constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM;
-constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP;
+// The description's last line keeps a margin over the well's foot, which is the card's: three lines
+// that fill the box shrink a little rather than sit on the card's bottom edge.
+constexpr float DESCRIPTION_FOOT = 12.0f;
+constexpr float DESCRIPTION_HEIGHT =
+    TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP - DESCRIPTION_FOOT;
 
 engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);

@@ -70,7 +70,7 @@ engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vecto
 
 // A floor's reward tile, and how far in from its edge the amount keeps: inside the frame's dark
 // outline, so a long amount ("x3000", shrunk to fit but still readable) stays on the tile.
-constexpr float BP_SLOT_SIZE = 110.0f;
+constexpr float BP_SLOT_SIZE = 124.0f;
 // One stop of the spin track: the tickets it needs over a square frame of its width.
 constexpr Vector2 BP_TRACK_ITEM{90.0f, 128.0f};
 // The tab's bands from the top: the doors, the spin track (its stops, then the line under it),
@@ -87,15 +87,15 @@ void BuildBpSlot(engine::GameObject& root) {
   slot->_rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   slot->_itemButton = root.AddComponent<engine::Button>();
   // The picture stands high enough that the amount under it keeps clear of the tile's foot.
-  slot->_itemIcon = BpPicture(root, "ItemIcon", {62.0f, 62.0f}, {0.0f, 12.0f});
+  slot->_itemIcon = BpPicture(root, "ItemIcon", {70.0f, 70.0f}, {0.0f, 14.0f});
   slot->_amountText =
-      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -31.0f}, 20.0f);
-  slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
-  slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
+      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -35.0f}, 20.0f);
+  slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {46.0f, 46.0f}, BP_BUTTON));
+  slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-46.0f, 46.0f}, BP_GLOW));
   // The floor's promotion arrow stands in the tile's top corner, clear of the amount in its foot.
-  slot->_promotionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}), UITemplates::ARROW_UP_SPRITE));
-  slot->_scanVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ScanVFX", {116.0f, 116.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
-  slot->_highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "HighlightVFX", {120.0f, 120.0f}, {}, BP_GLOW));
+  slot->_promotionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {46.0f, 46.0f}, {0.3f, 0.9f, 0.3f, 1.0f}), UITemplates::ARROW_UP_SPRITE));
+  slot->_scanVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ScanVFX", {BP_SLOT_SIZE + 6.0f, BP_SLOT_SIZE + 6.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
+  slot->_highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "HighlightVFX", {BP_SLOT_SIZE + 10.0f, BP_SLOT_SIZE + 10.0f}, {}, BP_GLOW));
 }
 
 void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardItemUI& item) {
@@ -249,7 +249,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   BuildBpProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
   panel->_claimAllProgressButton =
-      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, BP_TRACK_FRAME_Y}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
+      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 104.0f}, {410.0f, BP_TRACK_FRAME_Y}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, BP_GUARANTEED_Y});
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;

@@ -392,8 +392,9 @@ void BuildShop(engine::GameObject& root) {
 
 void BuildQuestRow(engine::GameObject& root) {
   // The row stands as tall as a reward tile with its amount under it, the tile inside the row's
-  // left end and the texts to its right, so nothing of the tile hangs past the row.
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 240.0f});
+  // left end and the texts to its right, so nothing of the tile hangs past the row; a margin
+  // taller, so the amount's letters stand off the row's foot.
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 256.0f});
   TemplateBlocks::AsRowPlate(UITemplates::Fill(root, CC_ROW));
   auto* row = root.AddComponent<CurtaincallQuestItemUI>();
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {420.0f, 50.0f}, {-30.0f, 60.0f}, 30.0f);
@@ -407,12 +408,13 @@ void BuildQuestRow(engine::GameObject& root) {
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {150.0f, 36.0f}, {160.0f, -35.0f}, 24.0f);
   if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), root.transform())) {
     item->SetName("RewardItemDisplay");
-    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-345.0f, 16.0f});
+    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-345.0f, 24.0f});
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
     // The row writes the amount under the tile; the tile's own count would say it again over it.
     if (ItemDisplayComponent* display = row->_rewardItemDisplay.Get()) display->SetShowCountText(false);
   }
-  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {160.0f, 36.0f}, {-345.0f, -102.0f}, 24.0f);
+  // The amount under the tile, clear of the row's foot.
+  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {160.0f, 36.0f}, {-345.0f, -100.0f}, 24.0f);
   engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {330.0f, 0.0f}, Loc("claim"), CC_GO);
   TemplateBlocks::Hidden(claim->gameObject());
   row->_claimButton = claim;

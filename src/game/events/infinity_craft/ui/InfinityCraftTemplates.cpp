@@ -70,10 +70,11 @@ void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
   UITemplates::WithSprite(TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction);
   slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_free"))->gameObject();
-  engine::GameObject* paid = TemplateBlocks::Box(go, "PaidLabel", {200.0f, 48.0f}, {0.0f, -70.0f}, CRAFT_PAID);
+  // The price's plate is a margin taller and wider than its words.
+  engine::GameObject* paid = TemplateBlocks::Box(go, "PaidLabel", {200.0f, 66.0f}, {0.0f, -70.0f}, CRAFT_PAID);
   TemplateBlocks::AsTag(paid->GetComponent<engine::Image>());
   slot._paidLabel = paid;
-  slot._paidAmountText = TemplateBlocks::ClearOfTagPoint(TemplateBlocks::Caption(*paid, "PaidAmountText", {200.0f, 44.0f}, {}, 24.0f));
+  slot._paidAmountText = TemplateBlocks::ClearOfTagPoint(TemplateBlocks::Caption(*paid, "PaidAmountText", {180.0f, 62.0f}, {}, 24.0f));
 }
 
 void BuildCraftScreen(engine::GameObject& root) {

@@ -44,13 +44,14 @@ engine::Button* ZerglingButton(engine::GameObject& parent, const std::string& na
 
 // A pick button's price on its lower line: the gem it is paid in, the number of gems beside it.
 void GemPrice(engine::Button& button, engine::Text& price) {
-  engine::Image* gem = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "PriceIcon", {36.0f, 36.0f}, {-40.0f, -28.0f}),
+  // The price's row keeps clear of the button's foot, under the button's words.
+  engine::Image* gem = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "PriceIcon", {36.0f, 36.0f}, {-40.0f, -18.0f}),
                                          Color::White());
   gem->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   gem->SetRaycastTarget(false);
   auto* rect = price.GetComponent<engine::RectTransform>();
   rect->SetSizeDelta({150.0f, 40.0f});
-  rect->SetAnchoredPosition({53.0f, -28.0f});
+  rect->SetAnchoredPosition({53.0f, -18.0f});
   price.SetAlignment(engine::TextAlignment::Left);
 }
 
@@ -139,16 +140,16 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._randomButton = random;
   screen._randomButtonPriceText = randomPrice;
   GemPrice(*random, *randomPrice);
-  screen._randomButtonText = TemplateBlocks::Caption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  screen._randomButtonText = TemplateBlocks::Caption(*random->gameObject(), "RandomButtonText", {260.0f, 40.0f}, {0.0f, 30.0f}, 26.0f);
   engine::Text* autoPrice = nullptr;
   engine::Button* autoRun = ZerglingButton(root, "AutoButton", {280.0f, 120.0f}, {260.0f, -520.0f}, "", &autoPrice);
   screen._autoButton = autoRun;
   screen._autoButtonPriceText = autoPrice;
   GemPrice(*autoRun, *autoPrice);
-  engine::GameObject* autoTexts = UITemplates::Element(*autoRun->gameObject(), "AutoTextBox", {260.0f, 50.0f}, {0.0f, 24.0f});
+  engine::GameObject* autoTexts = UITemplates::Element(*autoRun->gameObject(), "AutoTextBox", {260.0f, 50.0f}, {0.0f, 30.0f});
   screen._autoTextBox = autoTexts;
   screen._autoButtonText = TemplateBlocks::Caption(*autoTexts, "AutoButtonText", {260.0f, 40.0f}, {}, 26.0f);
-  engine::Text* counter = TemplateBlocks::Caption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 24.0f}, 26.0f);
+  engine::Text* counter = TemplateBlocks::Caption(*autoRun->gameObject(), "RemainCountText", {260.0f, 40.0f}, {0.0f, 30.0f}, 26.0f);
   counter->gameObject()->SetActive(false);
   screen._remainCountText = counter;
   screen._autoSelectRotationEffect =

@@ -236,6 +236,9 @@ NewbiePackageItem* BuildNewbiePackageItem(engine::GameObject& parent, engine::Ve
   return item;
 }
 
+// A package tab: tall enough for a name of two lines with room over and under it.
+constexpr float NEWBIE_TAB_HEIGHT = 120.0f;
+
 void BuildNewbiePackageUI(engine::GameObject& root) {
   engine::GameObject* body = OfferPopupBody(root, "NewbiePackageUI", {960.0f, 1500.0f});
   auto* screen = root.AddComponent<NewbiePackageUI>();
@@ -247,10 +250,10 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
     const std::string name = "Tab" + std::to_string(i + 1) + "Button";
     engine::Text* label = nullptr;
     engine::Button* tab =
-        UITemplates::TextButton(*body, name, {170.0f, 90.0f}, {x, 580.0f}, kOfferCardColor, "", 24.0f, &label);
+        UITemplates::TextButton(*body, name, {170.0f, NEWBIE_TAB_HEIGHT}, {x, 580.0f}, kOfferCardColor, "", 24.0f, &label);
     screen->_tabButtonSlots[static_cast<size_t>(i)] = tab;
     screen->_indicatorButtonTexts.emplace_back(label);
-    engine::GameObject* mark = UITemplates::Element(*tab->gameObject(), "Indicator", {170.0f, 8.0f}, {0.0f, -45.0f});
+    engine::GameObject* mark = UITemplates::Element(*tab->gameObject(), "Indicator", {170.0f, 8.0f}, {0.0f, -NEWBIE_TAB_HEIGHT / 2.0f});
     UITemplates::Fill(*mark, {1.0f, 1.0f, 1.0f, 1.0f});
     mark->SetActive(false);
     screen->_tabIndicatorSlots[static_cast<size_t>(i)] = mark;

@@ -366,15 +366,16 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_remainingTimeText =
       UITemplates::CaptionedFigure(*pickup, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 185.0f}, 28.0f);
   // The pity gauge and its claim button.
-  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, -120.0f});
+  // Tall enough for its count to read inside it, clear of its rims.
+  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 52.0f}, {-100.0f, -120.0f});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   screen->_pitySlider = slider;
-  screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);
+  screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 52.0f}, {}, 26.0f);
   // The gauge's caption over it: the draws counted toward the pity reward.
-  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -70.0f}, 26.0f)
+  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -64.0f}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("relic_gacha_pity_caption"));
   screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -120.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();

@@ -294,11 +294,12 @@ void BuildGemShopItem(engine::GameObject& root) {
   // Top down, each in a band of its own: the pack's name, the first-purchase bonus, the picture,
   // the amount and the price, so the bonus never covers the picture's gems.
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {290.0f, 50.0f}, {0.0f, 190.0f}, 28.0f);
-  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {210.0f, 50.0f}, {0.0f, 138.0f});
+  // The mark is a margin taller than its words, so they stand inside it.
+  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {200.0f, 66.0f}, {0.0f, 132.0f});
   TemplateBlocks::AsTag(ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f}));
   row->_bonusRewardBanner = bonus;
-  row->_rewardAmountText2 = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*bonus, "BonusAmountText", {210.0f, 50.0f}, {}, 26.0f));
-  engine::Button* icon = ShopButton(root, "RewardIconButton", {150.0f, 150.0f}, {0.0f, 22.0f}, engine::Color::White(), "");
+  row->_rewardAmountText2 = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*bonus, "BonusAmountText", {180.0f, 62.0f}, {}, 26.0f));
+  engine::Button* icon = ShopButton(root, "RewardIconButton", {136.0f, 136.0f}, {0.0f, 14.0f}, engine::Color::White(), "");
   row->_rewardIconButton = icon;
   row->_rewardIcon = icon->GetComponent<engine::Image>();
   row->_rewardAmountText1 = UITemplates::Label(root, "RewardAmountText", {290.0f, 50.0f}, {0.0f, -93.0f}, 34.0f);

@@ -104,7 +104,7 @@ constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // A ranking band's profile-frame reward: a framed tile the size of an item tile, the frame over
 // its two-line caption inside the tile's rim.
 constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{180.0f, 200.0f};
-constexpr float RANK_REWARD_TILE_RIM = 6.0f;
+constexpr float RANK_REWARD_TILE_RIM = 3.0f;
 constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
 
 // The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
@@ -582,23 +582,26 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_stageInfoBox = infoBox->GetComponent<engine::RectTransform>();
   lobby->_stageInfoBoxCanvasGroup = infoBox->AddComponent<engine::CanvasGroup>();
   lobby->_stageInfoButton = ArkButton(*infoBox, "StageInfoButton", {90.0f, 90.0f}, {-350.0f, 0.0f}, "?");
-  engine::GameObject* gauge = Box(*infoBox, "SubStageGaugeSlider", {420.0f, 30.0f}, {-40.0f, 20.0f});
+  // Tall enough for its count to read inside it, clear of its rims.
+  engine::GameObject* gauge = Box(*infoBox, "SubStageGaugeSlider", {420.0f, 52.0f}, {-40.0f, 20.0f});
   auto* slider = gauge->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   lobby->_subStageGaugeSlider = slider;
-  UITemplates::Label(*gauge, "GaugeText", {420.0f, 30.0f}, {}, 22.0f);
+  UITemplates::Label(*gauge, "GaugeText", {420.0f, 52.0f}, {}, 22.0f);
   // Over the gauge, what it counts toward: the stage reward shown at its right.
-  UITemplates::Label(*infoBox, "GaugeCaption", {420.0f, 34.0f}, {-40.0f, 62.0f}, 26.0f)
+  UITemplates::Label(*infoBox, "GaugeCaption", {420.0f, 34.0f}, {-40.0f, 70.0f}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_next_reward_caption"));
   engine::GameObject* mainGauge = Box(*infoBox, "MainStageGaugeImage", {0.0f, 12.0f}, {-40.0f, -20.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
   lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
-  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
+  // The token stands high enough for its count and name to read under it, over the Ark's picture.
+  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 10.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -54.0f}, 22.0f);
+  // The count reads under the token, clear of its rim, not over the token's foot.
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
   // Under the count, the reward's name, so the token says what the next reward is.
-  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -80.0f}, 22.0f);
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -94.0f}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
@@ -862,9 +865,10 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slotRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     slotRect->SetAnchoredPosition({0.0f, y});
     auto* slot = slotRoot->AddComponent<ArkRankingRewardSlot>();
-    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, -14.0f}, 36.0f);
+    // The medal (or the rank) stands low enough in the band for the own band's tag over it.
+    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, -26.0f}, 36.0f);
     slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
-    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
+    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -26.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
     // A profile frame won at the rank stands on a framed tile of its own, as tall as the reward
@@ -875,7 +879,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
                                         ARK_WELL_TINT);
     // The tile is a reward's card with gold corners, not a text field's well.
     TemplateBlocks::Framed(frameTile->GetComponent<engine::Image>(), TemplateBlocks::CARD_FRAME_SPRITE);
-    constexpr float CAPTION_HEIGHT = 86.0f;
+    constexpr float CAPTION_HEIGHT = 80.0f;
     const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
     slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
@@ -884,13 +888,14 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
     UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption",
                        {RANK_REWARD_TILE_SIZE.x - 2.0f * RANK_REWARD_TILE_RIM, CAPTION_HEIGHT},
-                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 36.0f)
+                       {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 32.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     frameTile->SetActive(false);
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {170.0f, 48.0f}, {-360.0f, 66.0f}, ARK_START_COLOR);
+    // The tag is a margin taller and wider than its words.
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {170.0f, 64.0f}, {-370.0f, 57.0f}, ARK_START_COLOR);
     TemplateBlocks::AsTag(tag->GetComponent<engine::Image>());
-    TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {170.0f, 48.0f}, {}, 26.0f))
+    TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {170.0f, 56.0f}, {}, 26.0f))
         ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;

@@ -126,7 +126,7 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_rightThemeButton = HdButton(*art, "RightThemeButton", {100.0f, 120.0f}, {440.0f, 0.0f}, ">");
   screen->_goToTodayThemeButton = HdButton(*art, "GoToTodayThemeButton", {260.0f, 80.0f}, {0.0f, -270.0f},
                                            LocalizationManager::GetLocalizedText("todays_theme"));
-  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 80.0f}, {380.0f, 270.0f},
+  screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {240.0f, 100.0f}, {360.0f, 270.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 262.0f});
   screen->_myTier =
@@ -307,10 +307,11 @@ void HdBuildBuffTooltip(engine::GameObject& root) {
   tooltip->_container = box->GetComponent<engine::RectTransform>();
   tooltip->_canvasGroup = box->AddComponent<engine::CanvasGroup>();
   tooltip->_canvasGroup->SetBlocksRaycasts(false);
-  tooltip->_titleText = HdLabel(*box, "TitleText", {520.0f, 90.0f}, {0.0f, 60.0f}, 30.0f);
-  tooltip->_descText = HdLabel(*box, "DescText", {520.0f, 120.0f}, {0.0f, -50.0f}, 24.0f);
-  // The tooltip has no button: the next touch anywhere closes it, and its last line says so.
-  engine::Text* hint = HdLabel(*box, "TapToCloseText", {520.0f, 30.0f}, {0.0f, -127.0f}, 20.0f);
+  tooltip->_titleText = HdLabel(*box, "TitleText", {520.0f, 90.0f}, {0.0f, 80.0f}, 30.0f);
+  tooltip->_descText = HdLabel(*box, "DescText", {520.0f, 120.0f}, {0.0f, -25.0f}, 24.0f);
+  // The tooltip has no button: the next touch anywhere closes it, and its last line says so, clear
+  // of the box's foot.
+  engine::Text* hint = HdLabel(*box, "TapToCloseText", {520.0f, 30.0f}, {0.0f, -112.0f}, 20.0f);
   hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
   hint->gameObject()->AddComponent<engine::UiWayOut>();
 }

@@ -95,7 +95,7 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_stageNumberText = UITemplates::Label(content, "StageNumberText", {600.0f, 80.0f}, {0.0f, -155.0f}, 44.0f);
   screen->_prevSubButton = LlButton(content, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, -155.0f}, "<");
   screen->_nextSubButton = LlButton(content, "NextSubButton", {100.0f, 110.0f}, {400.0f, -155.0f}, ">");
-  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {200.0f, 80.0f}, {0.0f, -400.0f},
+  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {240.0f, 100.0f}, {0.0f, -400.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_bestDefenseRecordText =
       UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 50.0f}, {0.0f, -240.0f}, 32.0f);

@@ -155,7 +155,7 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -285.0f}, 30.0f);
   screen->_immunityIconContainer = PkImmunityRow(*boss, {0.0f, -350.0f});
   screen->_immunityIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::IMMUNITY_ICON_PATH);
-  screen->_stageInfoButton = PkButton(*boss, "StageInfoButton", {220.0f, 80.0f}, {360.0f, 350.0f}, "stage_info");
+  screen->_stageInfoButton = PkButton(*boss, "StageInfoButton", {220.0f, 100.0f}, {360.0f, 350.0f}, "stage_info");
 
   PkLabel(content, "ChallengeCountLabel", {400.0f, 50.0f}, {-250.0f, -90.0f}, 28.0f, "punchking_challenge_count");
   screen->_challengeCountText = PkLabel(content, "ChallengeCountText", {400.0f, 60.0f}, {-250.0f, -150.0f}, 38.0f);

@@ -574,11 +574,12 @@ void BuildExchangeItem(engine::GameObject& root) {
   engine::GameObject* reward = UITemplates::Element(root, "RewardIconButton", {140.0f, 140.0f}, {-360.0f, 0.0f});
   row->_itemRarityBackground = UITemplates::Fill(*reward, {0.3f, 0.3f, 0.35f, 1.0f}, true);
   row->_onRewardIconClicked = reward->AddComponent<engine::Button>();
-  engine::GameObject* rewardIcon = UITemplates::Element(*reward, "RewardIcon", {110.0f, 110.0f}, {});
+  // The picture over the tile's upper part, the amount in the band under it, clear of the tile's rim.
+  engine::GameObject* rewardIcon = UITemplates::Element(*reward, "RewardIcon", {100.0f, 100.0f}, {0.0f, 10.0f});
   row->_rewardIcon = UITemplates::Fill(*rewardIcon, {1.0f, 1.0f, 1.0f, 1.0f});
   // A row that opens later keeps this lock; the others show their reward's currency.
   row->_rewardIcon->SetSprite(ResourceUtility::LoadSprite(RT_LOCK_SPRITE));
-  row->_rewardAmountText = UITemplates::Label(*reward, "RewardAmountText", {140.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
+  row->_rewardAmountText = UITemplates::Label(*reward, "RewardAmountText", {140.0f, 40.0f}, {0.0f, -46.0f}, 28.0f);
   row->_itemNameTxt = UITemplates::Label(root, "ItemNameTxt", {360.0f, 56.0f}, {-80.0f, 40.0f}, 32.0f);
   row->_purchaseCountText = UITemplates::Label(root, "PurchaseCountText", {360.0f, 50.0f}, {-80.0f, -30.0f}, 26.0f);
   engine::GameObject* buttons = UITemplates::Element(root, "ButtonBox", {260.0f, 110.0f}, {300.0f, 0.0f});

@@ -82,6 +82,8 @@ constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
 constexpr engine::Color MY_GUILD_ROW{0.45f, 0.6f, 0.85f, 1.0f};   // tints the frame of the player's own row
 constexpr engine::Color GUILD_CHOICE_GOLD{1.0f, 0.85f, 0.2f, 0.9f};  // the rim of what is the player's
+// A guild experience bar: tall enough for its figure and its icon to read inside it, clear of its rims.
+constexpr float EXP_BAR_HEIGHT = 72.0f;
 
 // A guild popup's panel: framed, its face drawn in the frame's own colours, so it stands apart
 // from the dimmed screen behind it.
@@ -536,13 +538,13 @@ void BuildRankingPopup(engine::GameObject& root) {
   // The player's own guild stands apart from the list's flat rows: framed and rimmed in the
   // gold the guild's screens mark the player's choice with, so it reads as the player's row and
   // not as one more guild under the list.
-  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1070.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1082.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*mine, MY_GUILD_ROW, true))->SetColor(MY_GUILD_ROW);
   engine::GameObject* highlight = UITemplates::Element(*mine, "MyGuildHighlight", {1180.0f, 140.0f});
   UITemplates::WithSprite(UITemplates::Fill(*highlight, GUILD_CHOICE_GOLD), MY_ROW_RIM_SPRITE)->SetType(engine::Image::Type::Sliced);
   // Its caption just over it says whose row it is, since the player's guild is also listed among
   // the others; it comes and goes with the row.
-  engine::Text* caption = UITemplates::Label(*mine, "MyGuildCaption", {400.0f, 48.0f}, {-380.0f, 96.0f}, 38.0f);
+  engine::Text* caption = UITemplates::Label(*mine, "MyGuildCaption", {400.0f, 48.0f}, {-380.0f, 106.0f}, 38.0f);
   caption->SetAlignment(engine::TextAlignment::Left);
   caption->SetText(LocalizationManager::GetLocalizedText("guild_ranking_my_guild"));
   popup->_myGuildSlot = RankingRow(*mine);
@@ -565,14 +567,14 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   current->SetText(LocalizationManager::GetLocalizedText("guild_level_current"));
   current->SetAlignment(engine::TextAlignment::Right);
   popup->_levelText = UITemplates::Label(*body, "LevelText", {150.0f, 70.0f}, {-190.0f, 360.0f}, 40.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, 60.0f}, {220.0f, 360.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, EXP_BAR_HEIGHT}, {220.0f, 360.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
-  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, 56.0f}, {}, 34.0f);
+  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, EXP_BAR_HEIGHT - 4.0f}, {}, 34.0f);
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
@@ -944,14 +946,14 @@ void BuildHall(engine::GameObject& root) {
   hall->_uidText = UITemplates::Label(*body, "UidText", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f);
   hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   hall->_levelText = UITemplates::Label(*body, "LevelText", {200.0f, 60.0f}, {-460.0f, 850.0f}, 34.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 60.0f}, {0.0f, 850.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, EXP_BAR_HEIGHT}, {0.0f, 850.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   hall->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does.
-  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, 56.0f}, {}, 34.0f);
+  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, EXP_BAR_HEIGHT - 4.0f}, {}, 34.0f);
   hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});

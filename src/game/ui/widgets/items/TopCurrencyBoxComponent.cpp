@@ -148,13 +148,21 @@ void TopCurrencyBoxComponent::NameSlot(size_t index, ECurrencyType type, const C
   }
   const std::string full = ItemDisplayComponent::ItemName(row);
   const std::string brief = ItemDisplayComponent::ShortItemName(row);
-  // The label runs to the slot's right end; a shown "+" takes the end of it.
-  const engine::RectTransform* rect = label->rectTransform();
-  float room = (rect != nullptr ? rect->sizeDelta().x : 0.0f) - _nameClearance;
+  // The label runs from its left edge to the slot's right end; a shown "+" takes the end of it,
+  // and the label stops a gap short of the button, so its letters never touch it.
+  engine::RectTransform* rect = label->rectTransform();
   const CostUIComponent* slot = index < _slots.size() ? _slots[index].Get() : nullptr;
   const engine::GameObject* plus = slot != nullptr ? slot->_plusIcon.Get() : nullptr;
-  if (!_namesUnderSlots && plus != nullptr && plus->activeSelf())
-    if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) room -= plusRect->sizeDelta().x;
+  const auto* slotRect = slot != nullptr ? slot->GetComponent<engine::RectTransform>() : nullptr;
+  if (!_namesUnderSlots && rect != nullptr && slotRect != nullptr) {
+    const float leftEdge = rect->anchoredPosition().x - rect->sizeDelta().x / 2.0f;
+    float width = slotRect->sizeDelta().x / 2.0f - leftEdge;
+    if (plus != nullptr && plus->activeSelf())
+      if (const auto* plusRect = plus->GetComponent<engine::RectTransform>()) width -= plusRect->sizeDelta().x + NAME_PLUS_GAP;
+    rect->SetSizeDelta({width, rect->sizeDelta().y});
+    rect->SetAnchoredPosition({leftEdge + width / 2.0f, rect->anchoredPosition().y});
+  }
+  const float room = (rect != nullptr ? rect->sizeDelta().x : 0.0f) - _nameClearance;
   // The full name where it fits, else the bar's own form of it (two words, such as "Rare Key",
   // where the short one a small tile shows is the one word "Key"), else the short one.
   label->SetText(full);

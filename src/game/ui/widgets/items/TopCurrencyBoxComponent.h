@@ -43,6 +43,8 @@ class TopCurrencyBoxComponent : public engine::Component {
   bool _namesUnderSlots = false;
   // The room a name keeps from its label's end before it gives way to a shorter form.
   float _nameClearance = 0.0f;
+  // The gap between a name inside its slot and the slot's shown "+".
+  static constexpr float NAME_PLUS_GAP = 8.0f;
   // A bar that binds itself when it is created.
   bool _initializeOnAwake = false;
   std::vector<ECurrencyType> _defaultCurrencyTypes;

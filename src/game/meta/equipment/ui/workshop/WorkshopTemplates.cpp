@@ -79,8 +79,9 @@ EquipmentEnhancementSlot* EnhancementSlot(engine::GameObject& parent, const std:
   auto* slot = go->AddComponent<EquipmentEnhancementSlot>();
   slot->_slotButton = button;
   slot->_equipmentType = type;
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {size * 0.7f, size * 0.7f}, {0.0f, size * 0.08f});
-  slot->_enhancementLevelText = UITemplates::Label(*go, "LevelText", {size, 30.0f}, {0.0f, -size / 2.0f + 24.0f}, 22.0f);
+  // The picture over the slot's upper part, the level under it clear of the slot's foot.
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {size * 0.62f, size * 0.62f}, {0.0f, size * 0.12f});
+  slot->_enhancementLevelText = UITemplates::Label(*go, "LevelText", {size, 30.0f}, {0.0f, -size / 2.0f + 30.0f}, 22.0f);
   slot->_selectedIndicator = mark;
   slot->_effect = Mark(*go, "SlotEffect", {size, size}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
   return slot;

@@ -355,14 +355,15 @@ void BuildQuestSlot(engine::GameObject& root) {
   TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RAID_ROW, true));
   auto* slot = root.AddComponent<GuildRaidQuestSlot>();
   // The description runs from the row's left edge to the reward, wide enough for the guild track's figures.
-  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {700.0f, 60.0f}, {-210.0f, 40.0f}, 34.0f);
-  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {600.0f, 30.0f}, {-200.0f, -30.0f});
+  // The description, the bar and its figure stack inside the row, the figure clear of its foot.
+  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {700.0f, 60.0f}, {-210.0f, 48.0f}, 34.0f);
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {600.0f, 30.0f}, {-200.0f, -10.0f});
   UITemplates::Fill(*bar, RAID_SIDE);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   CurvedCornerImages::AddSliderFill(*slider, RAID_BUTTON, 15.0f);
   slot->_progressSlider = slider;
-  slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
+  slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -52.0f}, 28.0f);
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);
   slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, Loc("claim"), RAID_BUTTON);
   slot->_claimRedDot = RedDotComponent::FitToHost(*slot->_claimButton->gameObject());
