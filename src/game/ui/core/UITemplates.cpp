@@ -305,6 +305,15 @@ engine::GameObject* UITemplates::TabPageRows(const TabPageParts& page, const std
   return rows;
 }
 
+engine::GameObject* UITemplates::ScaledTabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size) {
+  engine::GameObject* rows = TabPageRows(page, name, size);
+  const float scale = size.x > 0.0f && size.y > 0.0f
+                          ? std::max(1.0f, std::min(TAB_PAGE_BODY_HEIGHT / size.y, TAB_PAGE_ROWS_MAX_WIDTH / size.x))
+                          : 1.0f;
+  rows->transform()->SetLocalScale({scale, scale});
+  return rows;
+}
+
 LoopGridView* UITemplates::VerticalLoopGrid(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                             engine::Vector2 position) {
   engine::GameObject* view = Element(parent, name, size, position);

@@ -105,6 +105,10 @@ struct UITemplates {
   // A block of rows laid out from its own centre, `size` large, at the top of the page's body
   // (centred across it): where a page's rows start under its title band.
   static engine::GameObject* TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size);
+  // The same block for rows laid out for a smaller panel, drawn larger to fill the page: scaled
+  // evenly (never below 1) until it is as tall as the body or as wide as TAB_PAGE_ROWS_MAX_WIDTH.
+  static engine::GameObject* ScaledTabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size);
+  static constexpr float TAB_PAGE_ROWS_MAX_WIDTH = 1340.0f;
   static constexpr float TAB_PAGE_TITLE_HEIGHT = 150.0f;
   static constexpr float TAB_PAGE_BODY_HEIGHT =
       engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.y - BOTTOM_TAB_BAR_HEIGHT - TAB_PAGE_TITLE_HEIGHT;

@@ -64,4 +64,33 @@ TEST_F(TabPageTest, ThePageRunsFromTheTopEdgeToTheTabBarUnderItsTitleBand) {
   }
 }
 
+// Rows laid out for a smaller panel are drawn larger on the page: up to the body's height or the
+// widest a page's rows may stand, whichever comes first, never smaller than laid out, and still
+// hanging from the band's foot.
+TEST_F(TabPageTest, ScaledRowsFillThePageUpToItsHeightOrItsWidestRows) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Canvas::DEFAULT_REFERENCE_RESOLUTION);
+  engine::GameObject* root = engine::GameObject::Create("Page", canvas->transform());
+  const UITemplates::TabPageParts page = UITemplates::TabPage(*root, "Vordan", engine::Color::Black());
+  const engine::Rect band = support::BoxOf(*page.band);
+  struct Row {
+    engine::Vector2 laidOut;
+    float height;  // the block's drawn height
+  };
+  const Row rows[] = {
+      {{960.0f, 1960.0f}, UITemplates::TAB_PAGE_BODY_HEIGHT},                        // as tall as the body
+      {{1040.0f, 1900.0f}, 1900.0f * UITemplates::TAB_PAGE_ROWS_MAX_WIDTH / 1040.0f},  // as wide as rows may stand
+      {{1400.0f, 2800.0f}, 2800.0f},                                                 // never shrunk
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.laidOut.y);
+    const engine::Rect block = support::BoxOf(*UITemplates::ScaledTabPageRows(page, "Rows", row.laidOut));
+    EXPECT_NEAR(block.height, row.height, 0.5f);
+    EXPECT_NEAR(block.width / block.height, row.laidOut.x / row.laidOut.y, 0.001f) << "scaled evenly";
+    EXPECT_NEAR(block.yMax(), band.yMin(), 0.5f);
+  }
+  engine::Object::DestroyImmediate(canvas);
+}
+
 }  // namespace
