@@ -252,7 +252,12 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   auto* tab = panel->AddComponent<EquipmentDismantleUIComponent>();
   tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, CURRENCY_ROW_Y});
   tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
-  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f + LOWER_ROWS_DROP}, {0.0f, 80.0f - LOWER_ROWS_DROP / 2.0f});
+  // The pieces to dismantle lie in a sunken well, so the shelf reads as the inventory it is even
+  // while it holds nothing.
+  // The well runs from under the filter button to over the price's caption.
+  const float wellY = 105.0f - LOWER_ROWS_DROP / 2.0f;
+  SunkenWell(*UITemplates::Element(*panel, "InventoryPanel", {990.0f, 810.0f + LOWER_ROWS_DROP}, {0.0f, wellY}));
+  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 780.0f + LOWER_ROWS_DROP}, {0.0f, wellY});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};
