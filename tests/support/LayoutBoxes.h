@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -37,6 +38,20 @@ inline ::testing::AssertionResult Encloses(const engine::Rect& outer, const engi
 inline ::testing::AssertionResult RightOf(const engine::Rect& left, const engine::Rect& right) {
   if (right.xMin() >= left.xMax() - 0.5f) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "starts at x " << right.xMin() << ", inside " << left.xMin() << ".." << left.xMax();
+}
+
+// Whether `page`, a screen stretched under a canvas laid out `referenceHeight` units tall, ends
+// `barHeight` units over the canvas's foot: on the top edge of the bar there, with no strip of
+// what lies under the page showing between them.
+inline ::testing::AssertionResult EndsOnBar(const engine::GameObject& page, float barHeight, float referenceHeight) {
+  const engine::Transform* parent = page.transform()->parent();
+  if (parent == nullptr) return ::testing::AssertionFailure() << "the page stands under no canvas";
+  const engine::Rect canvas = BoxOf(*parent->gameObject());
+  const float unit = canvas.height / referenceHeight;
+  const float foot = BoxOf(page).yMin() - canvas.yMin();
+  if (unit > 0.0f && std::abs(foot - barHeight * unit) <= 0.5f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the page ends " << foot << " over the foot, the bar's top edge stands "
+                                       << barHeight * unit << " over it";
 }
 
 }  // namespace support

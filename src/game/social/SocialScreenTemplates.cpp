@@ -514,19 +514,24 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
-  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 430.0f}, SOCIAL_ROW_COLOR, "X");
-  // Two tabs in tab frames, clear of the close button; the chooser lights the one it shows.
+  // The chooser's name on the popups' title band across its top, the close button at the band's end.
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {LOBBY_POPUP_WIDTH - 40.0f, 120.0f}, {0.0f, 438.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::Label(*band, "TitleText", {640.0f, 100.0f}, {}, 48.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("profile_icon_frame_title"));
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {410.0f, 438.0f}, SOCIAL_ROW_COLOR, "X");
+  // Two tabs in tab frames under the band; the chooser lights the one it shows.
   popup->iconTabButton = UITemplates::Tab(
-      UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
+      UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 314.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f));
   popup->frameTabButton = UITemplates::Tab(
-      UITemplates::LabelledButton(*body, "FrameTabButton", {330.0f, 100.0f}, {175.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
+      UITemplates::LabelledButton(*body, "FrameTabButton", {330.0f, 100.0f}, {175.0f, 314.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f));
   // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 244.0f}, TAB_INDICATOR_SPRITE);
   // Two rows of five cells under the tabs (either catalogue fills them), the status line and the
   // equip button a gap under the last row.
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {920.0f, 500.0f}, {0.0f, 10.0f});
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {920.0f, 500.0f}, {0.0f, -36.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CHOOSER_CELL_WIDTH, 240.0f};
   grid->spacing = {10.0f, 20.0f};

@@ -264,6 +264,56 @@ engine::GameObject* UITemplates::FillDownToTabBar(engine::GameObject& panel, flo
   return foot;
 }
 
+UITemplates::TabPageParts UITemplates::TabPage(engine::GameObject& root, const std::string& title, engine::Color color) {
+  TabPageParts parts;
+  auto* rect = root.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) rect = root.AddComponent<engine::RectTransform>();
+  rect->Stretch(0.0f, 0.0f, 0.0f, BOTTOM_TAB_BAR_HEIGHT);
+  engine::Image* face = root.GetComponent<engine::Image>();
+  if (face == nullptr) face = root.AddComponent<engine::Image>();
+  face->SetColor(color);
+  face->SetRaycastTarget(true);
+  parts.page = &root;
+
+  // The band across the page's top, its name in the middle.
+  engine::GameObject* band = Element(root, "TitleBand", {0.0f, TAB_PAGE_TITLE_HEIGHT});
+  auto* bandRect = band->GetComponent<engine::RectTransform>();
+  bandRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  bandRect->SetPivot({0.5f, 1.0f});
+  bandRect->SetAnchoredPosition({0.0f, 0.0f});
+  engine::Image* bandImage = Fill(*band, engine::Color::White());
+  bandImage->SetSprite(ResourceUtility::LoadSprite(PAGE_TITLE_BAND_SPRITE));
+  bandImage->SetType(engine::Image::Type::Sliced);
+  parts.band = band;
+  parts.title = Label(*band, "TitleText", {800.0f, TAB_PAGE_TITLE_HEIGHT - 30.0f}, {}, TAB_PAGE_TITLE_FONT_SIZE);
+  parts.title->SetText(title);
+
+  // The rest of the page, under the band.
+  engine::GameObject* body = Element(root, "PageBody", {});
+  body->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, TAB_PAGE_TITLE_HEIGHT, 0.0f);
+  parts.body = body;
+  return parts;
+}
+
+engine::GameObject* UITemplates::TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size) {
+  // On the page itself, beside the body, so a screen's paths to its rows stay as short as they were.
+  engine::GameObject* rows = Element(*page.page, name, size);
+  auto* rect = rows->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  rect->SetAnchoredPosition({0.0f, -TAB_PAGE_TITLE_HEIGHT});
+  return rows;
+}
+
+engine::GameObject* UITemplates::ScaledTabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size) {
+  engine::GameObject* rows = TabPageRows(page, name, size);
+  const float scale = size.x > 0.0f && size.y > 0.0f
+                          ? std::max(1.0f, std::min(TAB_PAGE_BODY_HEIGHT / size.y, TAB_PAGE_ROWS_MAX_WIDTH / size.x))
+                          : 1.0f;
+  rows->transform()->SetLocalScale({scale, scale});
+  return rows;
+}
+
 LoopGridView* UITemplates::VerticalLoopGrid(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                             engine::Vector2 position) {
   engine::GameObject* view = Element(parent, name, size, position);

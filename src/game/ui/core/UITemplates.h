@@ -10,6 +10,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Color.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
@@ -84,6 +85,35 @@ struct UITemplates {
   // foot): no strip of the lobby shows between the panel and the tabs.
   static engine::GameObject* FillDownToTabBar(engine::GameObject& panel, float room, engine::Color color);
   static constexpr float BOTTOM_TAB_BAR_HEIGHT = 180.0f;
+  // A page of the lobby's bottom tabs, and a page opened over one: the screen's whole width from
+  // its top down to the tab bar's top edge (BOTTOM_TAB_BAR_HEIGHT above the foot), which stays in
+  // sight and in reach under it as the way between the tabs. The root becomes the page: opaque in
+  // `color`, taking the taps the lobby under it would, so nothing of the lobby shows or answers
+  // beside it. A title band ("TitleBand", TAB_PAGE_TITLE_HEIGHT tall) runs across its top with the
+  // page's name ("TitleText", `title` as given); "PageBody" is the rest of the page under the band,
+  // TAB_PAGE_BODY_HEIGHT tall, where the screen lays out what the page holds. No card floats on the
+  // page: its rows stand on the page itself.
+  // A page whose screen has a close button of its own ends its currency row with it, the row
+  // right under the band; the band carries the name alone.
+  struct TabPageParts {
+    engine::GameObject* page = nullptr;
+    engine::GameObject* band = nullptr;
+    engine::Text* title = nullptr;
+    engine::GameObject* body = nullptr;
+  };
+  static TabPageParts TabPage(engine::GameObject& root, const std::string& title, engine::Color color);
+  // A block of rows laid out from its own centre, `size` large, at the top of the page's body
+  // (centred across it): where a page's rows start under its title band.
+  static engine::GameObject* TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size);
+  // The same block for rows laid out for a smaller panel, drawn larger to fill the page: scaled
+  // evenly (never below 1) until it is as tall as the body or as wide as TAB_PAGE_ROWS_MAX_WIDTH.
+  static engine::GameObject* ScaledTabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size);
+  static constexpr float TAB_PAGE_ROWS_MAX_WIDTH = 1340.0f;
+  static constexpr float TAB_PAGE_TITLE_HEIGHT = 150.0f;
+  static constexpr float TAB_PAGE_BODY_HEIGHT =
+      engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.y - BOTTOM_TAB_BAR_HEIGHT - TAB_PAGE_TITLE_HEIGHT;
+  static constexpr float TAB_PAGE_TITLE_FONT_SIZE = 56.0f;
+  static constexpr const char* PAGE_TITLE_BAND_SPRITE = "Sprites/UI/Common/page_title_band";
   // A vertical list cut to its rectangle: a clamped scroll view "<name>" over its "Content" child,
   // which a recycling grid lays out; the caller gives the grid its row templates and sizes.
   static LoopGridView* VerticalLoopGrid(engine::GameObject& parent, const std::string& name, engine::Vector2 size,

@@ -1,5 +1,6 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -935,15 +936,16 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // The headquarter hub: the Vordan upgrade, minion and enemy book doors (the gated two with their
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
-                                const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
-  // A door as wide as the hub, one under another, so the three fill the panel; each a framed card
+                                Vector2 size, const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
+  // A door as wide as the hub, one under another, so the three fill the page; each a framed card
   // of the game's panels, not a bare slab of button colour.
-  engine::Button* door = MakeLobbyButton(root, name, {900.0f, 500.0f}, position, LOBBY_BUTTON_COLOR, label);
+  engine::Button* door = MakeLobbyButton(root, name, size, position, LOBBY_BUTTON_COLOR, label);
   UITemplates::PopupFrame(door->GetComponent<engine::Image>());
-  // The door's picture over its name.
-  AddButtonIcon(*door, "Icon", icon, 320.0f, 100.0f, 56.0f);
+  // The door's picture over its name, as large as the door leaves room for.
+  AddButtonIcon(*door, "Icon", icon, std::min(size.y - 180.0f, 480.0f), 100.0f, 56.0f);
   if (lockIcon != nullptr) {
-    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {320.0f, 140.0f});
+    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f},
+                                                    {size.x / 2.0f - 130.0f, size.y / 2.0f - 110.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
     lock->SetActive(false);
     *lockIcon = lock;
@@ -953,32 +955,40 @@ engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& nam
 
 void BuildHeadquarterUI(engine::GameObject& root) {
   root.SetName("HeadquarterUI");
-  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
-  Panel(root, LOBBY_PANEL_COLOR, true);
+  // The HQ tab's page, down to the lobby's tab bar, which stays usable under it.
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("headquarter_title"), LOBBY_PANEL_COLOR);
   auto* hub = root.AddComponent<HeadquarterUI>();
-  // The hub's doors fill the safe area over the bottom tabs, from the currency bar down.
-  engine::GameObject& content = *SafeAreaContent::Create(root);
-  hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 890.0f});
-  // The close button, under the bar on the right, belongs to the bar as the hub's head: a page
-  // opened over the hub with a bar of its own (the Vordan's, the minions') takes the hub's bar out
-  // of sight, and the close button goes with it rather than standing alone over the page.
-  hub->_closeButton = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "CloseButton", {100.0f, 100.0f}, {450.0f, -120.0f},
+  // The hub's doors fill the page under the currency bar.
+  constexpr float height = UITemplates::TAB_PAGE_BODY_HEIGHT;
+  engine::GameObject& content = *UITemplates::TabPageRows(page, "Content", {1400.0f, height});
+  const float barY = height / 2.0f - 80.0f;
+  hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, barY});
+  // The close button, ending the bar's row on the right, belongs to the bar as the hub's head: a
+  // page opened over the hub with a bar of its own (the Vordan's, the minions') takes the hub's bar
+  // out of sight, and the close button goes with it rather than standing alone over the page.
+  hub->_closeButton = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "CloseButton", {100.0f, 100.0f}, {600.0f, 0.0f},
                                       LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
+  constexpr float gap = 40.0f;
+  const float doorsTop = barY - 90.0f;
+  const float doorsFoot = -height / 2.0f + 40.0f;
+  const Vector2 door{1200.0f, (doorsTop - doorsFoot - 2.0f * gap) / 3.0f};
+  const auto doorY = [&](int i) { return doorsTop - door.y / 2.0f - (door.y + gap) * static_cast<float>(i); };
+  hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, doorY(0)}, door, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
   hub->_vordanUpgradeRedDot = RedDotComponent::FitToHost(*hub->_vordanUpgradeButton->gameObject());
-  hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, -110.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+  hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, doorY(1)}, door, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
   hub->_minionRedDot = RedDotComponent::FitToHost(*hub->_minionButton->gameObject());
   engine::Button* book =
-      HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
+      HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, doorY(2)}, door, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
   if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
     // The developers' button, on the bar's head opposite the close button, as the lobby's aids
     // are marked (its caption is not held against the player's language).
     engine::Button* test = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "TestButton0", {110.0f, 60.0f},
-                                           {-450.0f, -120.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, "Clr");
+                                           {-600.0f, 0.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, "Clr");
     test->gameObject()->AddComponent<engine::UiDeveloperAid>();
     hub->_testButtons.emplace_back(test);
   }

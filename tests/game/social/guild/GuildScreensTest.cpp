@@ -1146,8 +1146,11 @@ TEST_F(GuildScreens, TheLobbyYardFillsTheHeightBetweenItsHeaderAndItsButtons) {
     const engine::Rect chat = world("GuildChatRoot");
     EXPECT_LE(header.yMax(), room.yMax());
     EXPECT_GT(header.yMax(), room.yMax() - 100.0f) << "the header stands under the top edge";
-    EXPECT_GE(chat.yMin(), room.yMin());
-    EXPECT_LT(chat.yMin(), room.yMin() + 100.0f) << "the chat stands on the foot";
+    // The page ends on the lobby's tab bar, which stays in sight under it; the chat stands on its foot.
+    const float foot = room.yMin() + game::UITemplates::BOTTOM_TAB_BAR_HEIGHT;
+    EXPECT_NEAR(support::BoxOf(*lobbyObject).yMin(), foot, 0.5f) << "the page ends on the tab bar";
+    EXPECT_GE(chat.yMin(), foot);
+    EXPECT_LT(chat.yMin(), foot + 100.0f) << "the chat stands on the foot";
     EXPECT_LE(yard.yMax(), header.yMin());
     EXPECT_GT(yard.yMax(), header.yMin() - 100.0f) << "no band between the header and the yard";
     EXPECT_GE(yard.yMin(), upperRow.yMax());

@@ -157,8 +157,7 @@ TEST_F(EquipmentScreen, TheInventoryWellLiesUnderTheTabMarksAndHoldsTheGrid) {
   ASSERT_TRUE(screen->_chipTabIndicator->activeInHierarchy());
   EXPECT_LE(shelf.yMax(), screen->_chipTabIndicator->GetComponent<engine::RectTransform>()->WorldRect().yMin());
   EXPECT_TRUE(support::Encloses(shelf, screen->_inventoryContent->WorldRect()));
-  EXPECT_TRUE(support::Encloses(screen->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(),
-                                shelf));
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*screen->gameObject()), shelf)) << "the well runs off the page";
   // Mend: with nothing owned the well stood empty with no word. It says the tab holds nothing,
   // inside the well.
   engine::Text* empty = screen->_inventoryEmptyText.Get();
@@ -183,14 +182,8 @@ TEST_F(EquipmentScreen, TheScreensBackdropHidesTheLobbyBehindIt) {
   EXPECT_EQ(screen->GetComponent<engine::UiDim>(), nullptr);
   EXPECT_TRUE(screen->GetComponentsInChildren<engine::UiDim>(true).empty());
   // The page reaches down to the tab bar's top edge: no strip of the lobby shows between them.
-  const auto bottom = [](engine::Transform* at) { return at->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y; };
-  engine::Transform* gap = screen->transform()->Find("TabBarGap");
-  ASSERT_NE(gap, nullptr);
-  ASSERT_NE(screen->transform()->parent(), nullptr);
-  const float canvas = bottom(screen->transform()->parent());
-  const float unit = (bottom(screen->transform()) - canvas) / 260.0f;
-  ASSERT_GT(unit, 0.0f);
-  EXPECT_NEAR(bottom(gap) - canvas, game::UITemplates::BOTTOM_TAB_BAR_HEIGHT * unit, 0.5f)
+  EXPECT_TRUE(support::EndsOnBar(*screen->gameObject(), game::UITemplates::BOTTOM_TAB_BAR_HEIGHT,
+                                 engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.y))
       << "a strip of the lobby shows between the character screen and the tab bar";
 }
 

@@ -59,6 +59,7 @@
 #include "engine/util/Enum.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "support/LoneFigures.h"
+#include "support/LayoutBoxes.h"
 
 namespace {
 
@@ -275,19 +276,21 @@ TEST_F(ShopScreensTest, TheTabsAndSectionTitlesReadInTheGamesLanguage) {
   }
 }
 
-// The shop's top rows hang from the screen's top edge: no empty band above the currency bar, and
-// the page starts under the tabs.
+// The shop's top rows hang from the screen's top edge: the title band heads the page, no empty band
+// lies between it and the currency bar with the close button, and the page starts under the tabs.
 TEST_F(ShopScreensTest, TheTopRowsStandAtTheScreensTopEdge) {
   ASSERT_NE(OpenShop(), nullptr);
   const auto corners = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
   const float top = corners("ShopMainUI")[2].y;
+  const auto band = corners("ShopMainUI/TitleBand");
   const auto bar = corners("ShopMainUI/TopCurrencyBox");
   const auto close = corners("ShopMainUI/CloseButton");
   const auto tab = corners("ShopMainUI/GeneralTabButton");
   const auto page = corners("ShopMainUI/GeneralShopPanel");
+  EXPECT_NEAR(top, band[2].y, 0.5f) << "the band heads the page";
   for (const auto& row : {close, bar}) {
-    EXPECT_GT(top - row[2].y, 0.0f) << "on the screen";
-    EXPECT_LT(top - row[2].y, 80.0f) << "near the top edge";
+    EXPECT_GT(band[0].y - row[2].y, 0.0f) << "under the band";
+    EXPECT_LT(band[0].y - row[2].y, 80.0f) << "right under the band";
   }
   EXPECT_LT(tab[2].y, bar[0].y);
   EXPECT_LE(page[2].y, tab[0].y + 0.01f);
@@ -328,12 +331,8 @@ TEST_F(ShopScreensTest, TheCurrencyBarNamesBothChipKeysAndTheBackdropMeetsTheTab
     EXPECT_LE(box.xMin() + name->PreferredWidth() * name->rectTransform()->lossyScale().x, own.xMax() + 0.5f)
         << "the name runs out of its slot";
   }
-  const auto bottom = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y; };
-  const float foot = bottom("ShopMainUI");
-  const float panel = bottom("ShopMainUI/ShopBackground") - foot;
-  ASSERT_GT(panel, 0.0f);
-  const float unit = panel / 260.0f;
-  EXPECT_NEAR(bottom("ShopMainUI/ShopBackground/TabBarGap") - foot, game::UITemplates::BOTTOM_TAB_BAR_HEIGHT * unit, 0.5f)
+  EXPECT_TRUE(support::EndsOnBar(*screen->gameObject(), game::UITemplates::BOTTOM_TAB_BAR_HEIGHT,
+                                 engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.y))
       << "a strip of the lobby shows between the shop and the tab bar";
 }
 

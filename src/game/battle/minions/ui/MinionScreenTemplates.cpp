@@ -439,7 +439,11 @@ MinionManagement* BuildManagementTab(engine::GameObject& body) {
 
 void BuildMainUI(engine::GameObject& root) {
   ScreenRoot(root, "MinionMainUI");
-  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
+  // A page of the HQ tab over the headquarters it opens from: the tab bar stays in reach under it,
+  // its rows stand on the page under the title band, drawn large enough to fill it.
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("headquarter_minion"), PANEL_COLOR);
+  engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionMainUI>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   screen->_closeButton = SoundButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);

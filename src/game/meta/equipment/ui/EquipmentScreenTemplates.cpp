@@ -55,7 +55,6 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 // An equipment slot beside the hero and the chip sockets drawn in it.
 constexpr float SLOT_WIDTH = 236.0f;
-constexpr engine::Color CHARACTER_SCREEN_BACKDROP{0.03f, 0.04f, 0.06f, 1.0f};
 constexpr float SLOT_HEIGHT = 216.0f;
 // Where the hero's two columns of slots stand, a margin inside the character panel's frame.
 constexpr float SLOT_COLUMN_X = 372.0f;
@@ -213,18 +212,14 @@ EquipmentInfoDisplay* InfoDisplay(engine::GameObject& parent, const std::string&
 
 void BuildEquipmentPopup(engine::GameObject& root) {
   root.SetName("EquipmentPopup");
-  // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
-  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, CHARACTER_SCREEN_FOOT);
-  // The Heroes tab's screen stands in the lobby's place, as the other tabs' screens do: an opaque
-  // page, so the lit tab names what the player sees (under a see-through veil the lobby showed
-  // behind it while Heroes was lit). A page, not a veil: a popup over it (the workshop) brings its
-  // own veil, and the screen keeps hiding the lobby under it.
-  UITemplates::Fill(root, CHARACTER_SCREEN_BACKDROP, true);
-  // The page runs on under its foot down to the tab bar, so no strip of the lobby shows above the tabs.
-  UITemplates::FillDownToTabBar(root, CHARACTER_SCREEN_FOOT, CHARACTER_SCREEN_BACKDROP);
-  // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", CHARACTER_PANEL_SIZE, {0.0f, CHARACTER_PANEL_Y});
-  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
+  // The Heroes tab's page stands in the lobby's place, as the other tabs' pages do: opaque down to
+  // the lobby's tab bar, which stays usable under it, so the lit tab names what the player sees. A
+  // page, not a veil: a page over it (the workshop) is opaque too, and the screen keeps hiding the
+  // lobby under it.
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_HeroUpgrade"), PANEL_COLOR);
+  // The hero's rows start under the title band, no card round them.
+  engine::GameObject* body = UITemplates::TabPageRows(page, "MainPanel", CHARACTER_PANEL_SIZE);
   auto* screen = root.AddComponent<EquipmentPopup>();
   // The currency bar keeps a margin under the frame's top rim, its names clear of the power caption.
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 850.0f});
@@ -295,8 +290,11 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // while it holds nothing.
   // The well starts under the tabs' marks and ends inside the panel's rim; the grid keeps inside
   // the well's own rim.
-  SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 830.0f}, {0.0f, -491.0f}));
-  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {950.0f, 800.0f}, {0.0f, -491.0f});
+  // It reaches down to the page's foot.
+  const float wellY = -491.0f - CHARACTER_PAGE_EXTRA / 2.0f;
+  SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 830.0f + CHARACTER_PAGE_EXTRA}, {0.0f, wellY}));
+  engine::GameObject* grid =
+      UITemplates::Element(*body, "InventoryContent", {950.0f, 800.0f + CHARACTER_PAGE_EXTRA}, {0.0f, wellY});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};
@@ -306,7 +304,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   layout->padding.top = 12.0f;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
-  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, -400.0f}, 32.0f);
+  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, wellY}, 32.0f);
   screen->_inventoryEmptyText->SetRaycastTarget(false);
   screen->_inventoryEmptyText->gameObject()->SetActive(false);
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());

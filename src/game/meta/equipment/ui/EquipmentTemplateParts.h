@@ -30,13 +30,12 @@ inline constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 inline constexpr engine::Color ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 inline constexpr engine::Color MARK_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
 inline constexpr float CELL_SIZE = 140.0f;
-// The character screen: it ends this far above the screen's foot (the lobby's tab bar stays usable
-// under it), and its framed panel stands this large, this far over the screen's centre. A popup
-// opened over it (the workshop) takes the same frame, so no piece of the screen shows around it.
-inline constexpr float CHARACTER_SCREEN_FOOT = 260.0f;
+// The character screen is a page of its bottom tab (UITemplates::TabPage): its rows stand in a
+// block this large at the top of the page under the title band, and the rest of the page's height
+// goes to the inventory's well at their foot. A page opened over it (the workshop) takes the same
+// frame, so no piece of the screen shows around it.
 inline constexpr Vector2 CHARACTER_PANEL_SIZE{1040.0f, 1860.0f};
-inline constexpr float CHARACTER_PANEL_Y = 50.0f;
-inline constexpr float CHARACTER_PANEL_SCREEN_Y = CHARACTER_SCREEN_FOOT / 2.0f + CHARACTER_PANEL_Y;
+inline constexpr float CHARACTER_PAGE_EXTRA = UITemplates::TAB_PAGE_BODY_HEIGHT - CHARACTER_PANEL_SIZE.y;
 
 inline engine::Image* ImageAt(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        engine::Color color = engine::Color::White()) {

@@ -3,6 +3,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -141,52 +142,73 @@ void BuildPickerItem(engine::GameObject& root) {
 
 // ---------------------------------------------------------------- screens
 
-constexpr float RELIC_SCREEN_LIFT = 66.0f;
+// The relic screen is a page of the Units tab over the unit page: its rows as tall as the page
+// under the title band, the tabs and the summed attack along its top, each tab's panel below.
+constexpr float RELIC_PAGE_HEIGHT = UITemplates::TAB_PAGE_BODY_HEIGHT;
+constexpr float RELIC_TAB_ROW_Y = RELIC_PAGE_HEIGHT / 2.0f - 70.0f;
+constexpr float RELIC_DETAIL_ROW_Y = RELIC_TAB_ROW_Y - 100.0f;
+constexpr float RELIC_PANEL_TOP = RELIC_DETAIL_ROW_Y - 60.0f;
+constexpr float RELIC_PANEL_FOOT = -RELIC_PAGE_HEIGHT / 2.0f + 30.0f;
+constexpr Vector2 RELIC_PANEL_SIZE{1000.0f, RELIC_PANEL_TOP - RELIC_PANEL_FOOT};
+constexpr float RELIC_PANEL_Y = (RELIC_PANEL_TOP + RELIC_PANEL_FOOT) / 2.0f;
+// The equipped panel: the slots two by two, large, and under them the shelf of what the worn
+// relics do, one card a slot, down to the page's foot.
+constexpr float EQUIPPED_SLOT_SIZE = 420.0f;
+constexpr float EQUIPPED_SLOT_GAP = 24.0f;
+constexpr float EQUIPPED_SHELF_TOP = RELIC_PANEL_SIZE.y / 2.0f - 2.0f * (EQUIPPED_SLOT_SIZE + EQUIPPED_SLOT_GAP) - 10.0f;
+constexpr float EQUIPPED_SHELF_FOOT = -RELIC_PANEL_SIZE.y / 2.0f;
+constexpr float EQUIPPED_CARD_HEIGHT =
+    (EQUIPPED_SHELF_TOP - EQUIPPED_SHELF_FOOT - 60.0f - 8.0f * (RelicManager::MAX_EQUIP_SLOTS - 1)) / RelicManager::MAX_EQUIP_SLOTS;
+// An unfilled line of the shelf: a recessed row where a worn relic's card goes.
+constexpr const char* EQUIPPED_EMPTY_ROW_SPRITE = "Sprites/UI/Common/empty_row";
 
 void BuildMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicMainUI");
-  // It stands over the dimmed unit screen it opens from, whose tab the bar keeps lit.
-  UITemplates::Dim(root);
-  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
-  // A little above the middle: its top edge stands over the unit screen's row of unit cards, so it
-  // covers them whole rather than cutting them under their names.
-  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, RELIC_SCREEN_LIFT});
-  // The game's framed panel, opaque, the tabs along its top.
-  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
+  // It stands over the unit page it opens from, whose tab the bar keeps lit and in reach.
+  const auto text = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };
+  const UITemplates::TabPageParts page = UITemplates::TabPage(root, text("relic_screen_title"), PANEL_COLOR);
+  engine::GameObject* body = UITemplates::TabPageRows(page, "Body", {1040.0f, RELIC_PAGE_HEIGHT});
   auto* screen = root.AddComponent<RelicMainUI>();
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   engine::Image* bg = nullptr;
-  const auto text = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };
-  screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, text("relic_tab_warehouse"), &bg);
+  screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, RELIC_TAB_ROW_Y}, text("relic_tab_warehouse"), &bg);
   screen->_warehouseTabBackground = bg;
-  screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, 820.0f}, text("relic_tab_equipped"), &bg);
+  screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, RELIC_TAB_ROW_Y}, text("relic_tab_equipped"), &bg);
   screen->_equippedTabBackground = bg;
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_detailButton =
-      UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, 720.0f}, BUTTON_COLOR, text("relic_detail_button"), 26.0f);
-  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, RELIC_TAB_ROW_Y}, ROW_COLOR, "X", 32.0f);
+  screen->_detailButton = UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, RELIC_DETAIL_ROW_Y},
+                                                      BUTTON_COLOR, text("relic_detail_button"), 26.0f);
+  screen->_descriptionButton =
+      UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, RELIC_DETAIL_ROW_Y}, BUTTON_COLOR, "?", 30.0f);
   // The relics' summed attack is a bare figure; it reads after its caption.
   screen->_totalRelicDamageText = UITemplates::CaptionedFigure(*body, "TotalRelicDamage", "relic_total_attack_label",
-                                                               {640.0f, 50.0f}, {0.0f, 720.0f}, 34.0f, 0.6f);
-  engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
+                                                               {640.0f, 50.0f}, {0.0f, RELIC_DETAIL_ROW_Y}, 34.0f, 0.6f);
+  // The warehouse: a grid a grade, the four sharing the panel's height.
+  engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", RELIC_PANEL_SIZE, {0.0f, RELIC_PANEL_Y});
   const char* names[] = {"RareContainer", "EpicContainer", "LegendaryContainer", "MythicContainer"};
+  constexpr float gradeGap = 15.0f;
+  const float gradeHeight = (RELIC_PANEL_SIZE.y - gradeGap * (RelicMainUI::GRADE_COUNT - 1)) / RelicMainUI::GRADE_COUNT;
   for (int g = 0; g < RelicMainUI::GRADE_COUNT; ++g)
-    screen->_gradeContainers[static_cast<size_t>(g)] = Grid(*warehouse, names[g], {980.0f, 330.0f}, {0.0f, 520.0f - 345.0f * static_cast<float>(g)});
+    screen->_gradeContainers[static_cast<size_t>(g)] =
+        Grid(*warehouse, names[g], {980.0f, gradeHeight},
+             {0.0f, RELIC_PANEL_SIZE.y / 2.0f - gradeHeight / 2.0f - (gradeHeight + gradeGap) * static_cast<float>(g)});
   screen->_cellTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicDisplayComponent>());
   screen->_warehousePanel = warehouse;
-  engine::GameObject* equipped = UITemplates::Element(*body, "EquippedPanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
+  engine::GameObject* equipped = UITemplates::Element(*body, "EquippedPanel", RELIC_PANEL_SIZE, {0.0f, RELIC_PANEL_Y});
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) {
-    engine::GameObject* slotGo = UITemplates::Element(*equipped, "RelicEquippedSlot_" + std::to_string(i), {180.0f, 180.0f},
-                                                      {-330.0f + 220.0f * static_cast<float>(i), 560.0f});
+    const float x = (EQUIPPED_SLOT_SIZE + EQUIPPED_SLOT_GAP) * (static_cast<float>(i % 2) - 0.5f);
+    const float y = RELIC_PANEL_SIZE.y / 2.0f - EQUIPPED_SLOT_SIZE / 2.0f - (EQUIPPED_SLOT_SIZE + EQUIPPED_SLOT_GAP) * static_cast<float>(i / 2);
+    engine::GameObject* slotGo = UITemplates::Element(*equipped, "RelicEquippedSlot_" + std::to_string(i),
+                                                      {EQUIPPED_SLOT_SIZE, EQUIPPED_SLOT_SIZE}, {x, y});
     auto* slot = slotGo->AddComponent<RelicEquippedSlotComponent>();
-    engine::Image* emptyImage = ImageAt(*slotGo, "EmptySlotButton", {180.0f, 180.0f}, {});
+    engine::Image* emptyImage = ImageAt(*slotGo, "EmptySlotButton", {EQUIPPED_SLOT_SIZE, EQUIPPED_SLOT_SIZE}, {});
     emptyImage->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Common/empty_slot"));
     emptyImage->SetRaycastTarget(true);
     auto* emptyButton = emptyImage->gameObject()->AddComponent<engine::Button>();
     emptyButton->SetTargetGraphic(emptyImage);
     slot->_emptySlotButton = emptyButton;
     slot->_emptySlotImage = emptyImage;
-    RelicIcon* icon = Icon(*slotGo, "RelicIconButton", {170.0f, 170.0f}, {});
+    RelicIcon* icon = Icon(*slotGo, "RelicIconButton", {EQUIPPED_SLOT_SIZE - 20.0f, EQUIPPED_SLOT_SIZE - 20.0f}, {});
     icon->IconImage()->SetRaycastTarget(true);
     auto* iconButton = icon->gameObject()->AddComponent<engine::Button>();
     iconButton->SetTargetGraphic(icon->IconImage());
@@ -196,12 +218,23 @@ void BuildMainUI(engine::GameObject& root) {
   }
   // The equipped relics' effects list on a shelf under the slots, which reads as the place they
   // go while none is worn.
-  SunkenWell(*UITemplates::Element(*equipped, "EquippedDescPanel", {900.0f, 1160.0f}, {0.0f, -140.0f}));
-  engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
+  constexpr float shelfY = (EQUIPPED_SHELF_TOP + EQUIPPED_SHELF_FOOT) / 2.0f;
+  SunkenWell(*UITemplates::Element(*equipped, "EquippedDescPanel", {960.0f, EQUIPPED_SHELF_TOP - EQUIPPED_SHELF_FOOT}, {0.0f, shelfY}));
+  const Vector2 column{900.0f, EQUIPPED_SHELF_TOP - EQUIPPED_SHELF_FOOT - 60.0f};
+  // Under the cards, a recessed row a slot: a slot with no relic shows its row waiting for one.
+  std::vector<engine::GameObject*> rows;
+  for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) {
+    const float y = shelfY + column.y / 2.0f - EQUIPPED_CARD_HEIGHT / 2.0f - (EQUIPPED_CARD_HEIGHT + 8.0f) * static_cast<float>(i);
+    engine::Image* row = ImageAt(*equipped, "EquippedEmptyRow_" + std::to_string(i), {880.0f, EQUIPPED_CARD_HEIGHT}, {0.0f, y});
+    UITemplates::WithSprite(row, EQUIPPED_EMPTY_ROW_SPRITE)->SetType(engine::Image::Type::Sliced);
+    rows.push_back(row->gameObject());
+  }
+  engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", column, {0.0f, shelfY});
   screen->_equippedDescContent = descs->gameObject();
-  for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
-  // While no relic is worn the shelf says so, and what the slots above it take.
-  engine::Text* empty = UITemplates::Label(*equipped, "EquippedEmptyText", {800.0f, 140.0f}, {0.0f, 160.0f}, 32.0f);
+  for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i)
+    screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {880.0f, EQUIPPED_CARD_HEIGHT}));
+  // While no relic is worn the shelf says so on its first row, and what the slots above it take.
+  engine::Text* empty = UITemplates::Label(*rows.front(), "EquippedEmptyText", {800.0f, 140.0f}, {}, 34.0f);
   empty->SetText(text("relic_equipped_empty"));
   empty->gameObject()->SetActive(false);
   screen->_equippedEmptyText = empty->gameObject();

@@ -54,14 +54,12 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 1.0f};
-// The height the lobby's bottom tab bar takes at the foot of the screen.
-constexpr float SHOP_BOTTOM_TAB_CLEARANCE = 260.0f;
-// The shop's top rows hang from the screen's top edge, whatever its height: the currency bar and
-// the close button, the tab row under them, and the pages' top just under the tabs (each the
+// The shop's top rows hang from its page's top edge, whatever the screen's height: under the title
+// band the currency bar, the tab row under it, and the pages' top just under the tabs (each the
 // distance of its middle, or the pages' top, below the edge).
-constexpr float SHOP_TOP_ROW_BELOW = 110.0f;
-constexpr float SHOP_TAB_ROW_BELOW = 240.0f;
-constexpr float SHOP_PAGE_TOP_BELOW = 310.0f;
+constexpr float SHOP_TOP_ROW_BELOW = UITemplates::TAB_PAGE_TITLE_HEIGHT + 80.0f;
+constexpr float SHOP_TAB_ROW_BELOW = SHOP_TOP_ROW_BELOW + 130.0f;
+constexpr float SHOP_PAGE_TOP_BELOW = SHOP_TAB_ROW_BELOW + 70.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3360.0f;
@@ -413,15 +411,12 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
 
 void BuildShopMainUI(engine::GameObject& root) {
   root.SetName("ShopMainUI");
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  // Covers the lobby from the screen's top down to its bottom tab bar, which stays in reach:
-  // nothing of the lobby (its bar, its start button) shows or takes taps beside the shop.
-  engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {});
-  background->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, SHOP_BOTTOM_TAB_CLEARANCE);
-  ShopFill(*background, SHOP_PANEL, true);
-  UITemplates::FillDownToTabBar(*background, SHOP_BOTTOM_TAB_CLEARANCE, SHOP_PANEL);
+  // The Shop tab's page covers the lobby from the screen's top down to its bottom tab bar, which
+  // stays in reach: nothing of the lobby (its bar, its start button) shows or takes taps beside it.
+  UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_Shop"), SHOP_PANEL);
   auto* screen = root.AddComponent<ShopMainUI>();
   screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 0.0f});
+  // The shop's own close button ends its currency row, as on every page that has one.
   screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 0.0f}, SHOP_BUTTON, "X");
   PinToTop(screen->_topCurrencyBox.Get(), SHOP_TOP_ROW_BELOW);
   PinToTop(screen->_closeButton.Get(), SHOP_TOP_ROW_BELOW);
@@ -457,7 +452,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   if (auto* rect = general->GetComponent<engine::RectTransform>()) {
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({1400.0f, -SHOP_PAGE_TOP_BELOW - SHOP_BOTTOM_TAB_CLEARANCE});
+    rect->SetSizeDelta({1400.0f, -SHOP_PAGE_TOP_BELOW});
     rect->SetAnchoredPosition({0.0f, -SHOP_PAGE_TOP_BELOW});
   }
   auto* page = general->AddComponent<GeneralShopUI>();

@@ -1,5 +1,6 @@
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -77,25 +78,31 @@ engine::Slider* UpgradeKitBar(engine::GameObject& parent, Vector2 size, Vector2 
   return slider;
 }
 
-UnitUpgradeSlot* BuildUnitUpgradeSlot(engine::GameObject& parent, EUnitType unit, Vector2 position) {
-  const Vector2 size{330.0f, 300.0f};
+// A unit's card on the unit page, `size` large: its name along the top, its picture large in the
+// middle, its level, its kit bar and the detail button down its foot.
+UnitUpgradeSlot* BuildUnitUpgradeSlot(engine::GameObject& parent, EUnitType unit, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "UnitUpgradeSlot_" + engine::EnumToString(unit), size, position);
   TemplateBlocks::AsRowPlate(UpgradeFill(*go, UPGRADE_SLOT_COLOR));
   auto* slot = go->AddComponent<UnitUpgradeSlot>();
-  engine::GameObject* icon = UITemplates::Element(*go, "UnitIcon", {140.0f, 140.0f}, {0.0f, 50.0f});
+  const float top = size.y / 2.0f;
+  const float side = std::min(size.x * 0.6f, size.y * 0.42f);
+  engine::GameObject* icon = UITemplates::Element(*go, "UnitIcon", {side, side}, {0.0f, top - 90.0f - side / 2.0f});
   slot->_unitIcon = UpgradeFill(*icon, engine::Color::White());
-  slot->_unitNameText = UITemplates::Label(*go, "UnitNameText", {320.0f, 50.0f}, {0.0f, 125.0f}, 32.0f);
-  slot->_levelText = UITemplates::Label(*go, "LevelText", {150.0f, 44.0f}, {-80.0f, -45.0f}, 30.0f);
-  slot->_kitSlider = UpgradeKitBar(*go, {290.0f, 30.0f}, {0.0f, -90.0f});
-  slot->_kitCountText = UITemplates::Label(*go, "KitCountText", {290.0f, 30.0f}, {0.0f, -90.0f}, 24.0f);
+  slot->_unitNameText = UITemplates::Label(*go, "UnitNameText", {size.x - 20.0f, 50.0f}, {0.0f, top - 45.0f}, 36.0f);
+  const float levelY = top - 110.0f - side;
+  slot->_levelText = UITemplates::Label(*go, "LevelText", {size.x - 40.0f, 44.0f}, {0.0f, levelY}, 32.0f);
+  slot->_kitSlider = UpgradeKitBar(*go, {size.x - 40.0f, 36.0f}, {0.0f, levelY - 60.0f});
+  slot->_kitCountText = UITemplates::Label(*go, "KitCountText", {size.x - 40.0f, 36.0f}, {0.0f, levelY - 60.0f}, 26.0f);
   slot->_kitCountText->SetRaycastTarget(false);
-  slot->_detailButton = UpgradeButton(*go, "DetailButton", {290.0f, 60.0f}, {0.0f, -135.0f}, UPGRADE_BUTTON_COLOR, "+");
+  slot->_detailButton =
+      UpgradeButton(*go, "DetailButton", {size.x - 40.0f, 80.0f}, {0.0f, -top + 60.0f}, UPGRADE_BUTTON_COLOR, "+");
   engine::GameObject* lock = UITemplates::Element(*go, "LockOverlay", size);
   UpgradeFill(*lock, {0.0f, 0.0f, 0.0f, 0.7f}, true);
-  engine::GameObject* lockIcon = UITemplates::Element(*lock, "LockIcon", {80.0f, 80.0f}, {0.0f, 40.0f});
+  engine::GameObject* lockIcon = UITemplates::Element(*lock, "LockIcon", {100.0f, 100.0f}, {0.0f, 60.0f});
   slot->_lockIcon = UpgradeFill(*lockIcon, {0.9f, 0.9f, 0.9f, 1.0f});
-  slot->_unlockLevelText = UITemplates::Label(*lock, "UnlockLevelText", {320.0f, 50.0f}, {0.0f, -30.0f}, 28.0f);
-  slot->_lockInfoButton = UpgradeButton(*lock, "LockInfoButton", {290.0f, 60.0f}, {0.0f, -110.0f}, UPGRADE_SLOT_COLOR, "?");
+  slot->_unlockLevelText = UITemplates::Label(*lock, "UnlockLevelText", {size.x - 20.0f, 50.0f}, {0.0f, -30.0f}, 30.0f);
+  slot->_lockInfoButton =
+      UpgradeButton(*lock, "LockInfoButton", {size.x - 40.0f, 80.0f}, {0.0f, -top + 60.0f}, UPGRADE_SLOT_COLOR, "?");
   lock->SetActive(false);
   slot->_lockOverlay = lock;
   return slot;
@@ -103,23 +110,35 @@ UnitUpgradeSlot* BuildUnitUpgradeSlot(engine::GameObject& parent, EUnitType unit
 
 void BuildUnitUpgradeUI(engine::GameObject& root) {
   root.SetName("UnitUpgradeUI");
-  // The panel ends above the lobby's tab bar, which stays usable under it.
-  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
-  UpgradeFill(root, UPGRADE_PANEL_COLOR, true);
-  UITemplates::FillDownToTabBar(root, 260.0f, UPGRADE_PANEL_COLOR);
+  // The Units tab's page, down to the lobby's tab bar, which stays usable under it.
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_UnitUpgrade"), UPGRADE_PANEL_COLOR);
+  constexpr float height = UITemplates::TAB_PAGE_BODY_HEIGHT;
+  engine::GameObject* rows = UITemplates::TabPageRows(page, "Rows", {1400.0f, height});
   auto* screen = root.AddComponent<UnitUpgradeUI>();
   // Gold, gems and stamina above the bonus line (the screen binds the three when it opens).
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 1010.0f});
+  const float barY = height / 2.0f - 80.0f;
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*rows, {0.0f, barY});
   // The units' summed critical damage bonus reads after its caption.
-  screen->_criticalMultiplierText = UITemplates::CaptionedFigure(root, "CriticalMultiplier", "ui_critical_damage_bonus",
-                                                                 {600.0f, 60.0f}, {-210.0f, 900.0f}, 40.0f, 0.65f);
+  const float bonusY = barY - 115.0f;
+  screen->_criticalMultiplierText = UITemplates::CaptionedFigure(*rows, "CriticalMultiplier", "ui_critical_damage_bonus",
+                                                                 {600.0f, 60.0f}, {-210.0f, bonusY}, 40.0f, 0.65f);
   screen->_skinSkillEquipButton =
-      UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_skill"));
-  screen->_relicButton = UpgradeButton(root, "RelicButton", {200.0f, 80.0f}, {420.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_relic"));
-  for (size_t i = 0; i < UnitUpgradeUI::_unitTypes.size(); ++i) {
-    const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
-    const float y = 680.0f - 320.0f * static_cast<float>(i / 3);
-    screen->_upgradeSlots[i] = BuildUnitUpgradeSlot(root, UnitUpgradeUI::_unitTypes[i], {x, y});
+      UpgradeButton(*rows, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, bonusY}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_skill"));
+  screen->_relicButton = UpgradeButton(*rows, "RelicButton", {200.0f, 80.0f}, {420.0f, bonusY}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_relic"));
+  // The units' cards share the rest of the page, three to a row.
+  constexpr size_t columns = 3;
+  const size_t count = UnitUpgradeUI::_unitTypes.size();
+  const size_t lines = (count + columns - 1) / columns;
+  constexpr float gap = 24.0f;
+  const float gridTop = bonusY - 70.0f;
+  const float gridFoot = -height / 2.0f + 30.0f;
+  const Vector2 size{(1360.0f - gap * (columns - 1)) / columns,
+                     (gridTop - gridFoot - gap * static_cast<float>(lines - 1)) / static_cast<float>(lines)};
+  for (size_t i = 0; i < count; ++i) {
+    const float x = (size.x + gap) * (static_cast<float>(i % columns) - 1.0f);
+    const float y = gridTop - size.y / 2.0f - (size.y + gap) * static_cast<float>(i / columns);
+    screen->_upgradeSlots[i] = BuildUnitUpgradeSlot(*rows, UnitUpgradeUI::_unitTypes[i], size, {x, y});
   }
 }
 

@@ -34,11 +34,8 @@ constexpr engine::Color VORDAN_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color VORDAN_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr engine::Color VORDAN_GAIN_COLOR{0.3f, 0.95f, 0.35f, 1.0f};
-// The panel's height and how far its middle stands over the screen's: tall and high enough that,
-// over the headquarters it opens from, its top covers the Vordan door's picture whole and its foot
-// the enemy book door's picture, rather than leaving either poking out at an edge.
+// The height the Vordan page's rows are laid out for; the page draws them large enough to fill it.
 constexpr float MAIN_PANEL_HEIGHT = 1960.0f;
-constexpr float MAIN_PANEL_RAISE = 20.0f;
 // The skill rows share the upgrade page's room down to its foot.
 constexpr float SKILL_LIST_HEIGHT = 1130.0f;
 constexpr float SKILL_ROW_SPACING = 44.0f;
@@ -83,12 +80,12 @@ void BuildVordanSkillItem(engine::GameObject& root) {
 
 void BuildVordanUpgradeUI(engine::GameObject& root) {
   root.SetName("VordanUpgradeUI");
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root);
-  engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, MAIN_PANEL_HEIGHT});
-  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, MAIN_PANEL_RAISE});
+  // A page of the HQ tab over the headquarters it opens from, whose tab the bar keeps lit and in
+  // reach under it; its rows stand on the page under the title band, no card round them.
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("base_name_vordan"), VORDAN_PANEL_COLOR);
+  engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "MainPanel", {960.0f, MAIN_PANEL_HEIGHT});
   auto* screen = root.AddComponent<VordanUpgradeUI>();
-  // It stands over the dimmed headquarters it opens from, whose tab the bar keeps lit.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   // The close button ends in line with the stats button under it, inside the frame's rim.

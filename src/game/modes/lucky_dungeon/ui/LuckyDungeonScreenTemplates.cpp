@@ -29,6 +29,12 @@ constexpr engine::Color LL_CELL_COLOR{0.18f, 0.14f, 0.26f, 1.0f};
 constexpr engine::Color LL_BUTTON_COLOR = LuckyDungeonScreenTemplates::BUTTON_COLOR;
 constexpr engine::Color LL_GO_COLOR = LuckyDungeonScreenTemplates::START_COLOR;
 constexpr engine::Color LL_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
+// The stage's tickets at their design height, close under its information; the stage's panel spans
+// from over the stage's row down under the tickets; the start button under the panel.
+constexpr float STAGE_TICKETS_Y = -525.0f;
+constexpr float STAGE_PANEL_TOP = -75.0f;
+constexpr float STAGE_PANEL_FOOT = -605.0f;
+constexpr float START_ROW_Y = -740.0f;
 
 engine::GameObject* LlBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = LL_CELL_COLOR, bool raycast = false) {
@@ -80,6 +86,9 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 880.0f});
   screen->_cancelButton = LlCloseButton(content, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f});
   screen->_ruleButton = LlButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
+  // The hall's name heads it, between its rules and its close button.
+  UITemplates::Label(content, "TitleText", {700.0f, 90.0f}, {0.0f, 760.0f}, 52.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Lucky"));
 
   // The slot machine is the hall's centrepiece: it fills the width between the title row and the stage's
   // name. Under it the stage's row with its record right beneath, the stage information, the tickets and
@@ -92,6 +101,16 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   machine->_rightSlot = LlColumn(*machineObject, "RightSlot", 200.0f);
   screen->_slotMachineController = machine;
 
+  // The stage's rows, from its name to its tickets, stand on one framed panel under the machine,
+  // which spreads with them on a tall phone (its edges at their share of the design height).
+  engine::GameObject* stagePanel = UITemplates::Element(content, "StagePanel", {});
+  if (auto* rect = stagePanel->GetComponent<engine::RectTransform>()) {
+    const auto share = [](float y) { return 0.5f + y / SafeAreaContent::DESIGN_SIZE.y; };
+    rect->SetAnchors({0.5f, share(STAGE_PANEL_FOOT)}, {0.5f, share(STAGE_PANEL_TOP)});
+    rect->SetSizeDelta({960.0f, 0.0f});
+    rect->SetAnchoredPosition({});
+  }
+  UITemplates::PopupFrame(UITemplates::Fill(*stagePanel, engine::Color::White()));
   screen->_stageNumberText = UITemplates::Label(content, "StageNumberText", {600.0f, 80.0f}, {0.0f, -155.0f}, 44.0f);
   screen->_prevSubButton = LlButton(content, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, -155.0f}, "<");
   screen->_nextSubButton = LlButton(content, "NextSubButton", {100.0f, 110.0f}, {400.0f, -155.0f}, ">");
@@ -101,11 +120,11 @@ void LlBuildLobbyUI(engine::GameObject& root) {
       UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 50.0f}, {0.0f, -240.0f}, 32.0f);
   screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {50.0f, 50.0f}, {320.0f, -240.0f}, engine::Color::White()),
                                                   UITemplates::CHECKMARK_SPRITE);
-  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, -575.0f}, 36.0f);
-  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -575.0f}, "+");
+  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, STAGE_TICKETS_Y}, 36.0f);
+  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, STAGE_TICKETS_Y}, "+");
 
   engine::Text* startLabel = nullptr;
-  engine::Button* start = UITemplates::TextButton(content, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, -780.0f}, LL_GO_COLOR,
+  engine::Button* start = UITemplates::TextButton(content, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, START_ROW_Y}, LL_GO_COLOR,
                                                   LocalizationManager::GetLocalizedText("challenge_start"), 34.0f,
                                                   &startLabel);
   screen->_gameStartButton = start;
@@ -113,7 +132,7 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
-  engine::GameObject* guide = LlBox(content, "GuiedPanel", {620.0f, 140.0f}, {0.0f, -780.0f}, {0.2f, 0.2f, 0.2f, 1.0f});
+  engine::GameObject* guide = LlBox(content, "GuiedPanel", {620.0f, 140.0f}, {0.0f, START_ROW_Y}, {0.2f, 0.2f, 0.2f, 1.0f});
   screen->_guiedPanel = guide;
   screen->_guiedText = UITemplates::Label(*guide, "GuiedText", {600.0f, 120.0f}, {}, 30.0f);
   guide->SetActive(false);

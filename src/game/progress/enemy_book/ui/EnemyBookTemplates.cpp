@@ -31,7 +31,7 @@ namespace {
 constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color BOOK_BACKDROP_COLOR{0.03f, 0.04f, 0.07f, 1.0f};
 // The room the backdrop leaves at the foot for the bottom tab bar, as the headquarter hub's page does.
-constexpr float BOOK_TAB_BAR_ROOM = 260.0f;
+constexpr float BOOK_TAB_BAR_ROOM = UITemplates::BOTTOM_TAB_BAR_HEIGHT;
 constexpr float BOOK_BODY_SCALE = 1.3f;
 constexpr engine::Color BOOK_GAUGE_TRACK_COLOR{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};

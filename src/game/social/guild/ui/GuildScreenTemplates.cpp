@@ -838,7 +838,9 @@ class GuildYardFit : public FitToParent {
 
 void BuildLobby(engine::GameObject& root) {
   root.SetName("GuildLobbyUI");
-  root.AddComponent<engine::RectTransform>()->Stretch();
+  // The Guild tab's page, as the other tabs' pages: down to the lobby's tab bar, which stays in
+  // sight and in reach under it.
+  root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, UITemplates::BOTTOM_TAB_BAR_HEIGHT);
   UITemplates::Fill(root, {0.1f, 0.12f, 0.1f, 1.0f}, true);
   auto* lobby = root.AddComponent<GuildLobbyUI>();
 
@@ -846,7 +848,7 @@ void BuildLobby(engine::GameObject& root) {
   auto drawn = [](engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite) {
     return Picture(parent, name, size, position, ResourceUtility::LoadSprite(sprite))->gameObject();
   };
-  // The lobby keeps to the screen's edges on any phone: the header under the top edge, the chat on
+  // The lobby keeps to its page's edges on any phone: the header under the top edge, the chat on
   // the foot with the buttons' two rows just over it, and the yard takes all the height between.
   constexpr float EDGE = 30.0f;
   constexpr float GAP = 30.0f;

@@ -37,9 +37,11 @@ constexpr const char* REFINEMENT_SLOT_PATH = "UI/EquipmentRefinementSlot";
 constexpr const char* NEXT_ARROW_SPRITE = "Sprites/UI/Common/icon_next";
 constexpr float TAB_WIDTH = 1000.0f;
 constexpr float TAB_HEIGHT = 1400.0f;
-// The workshop's frame is the character screen's panel it opens over, laid on it edge to edge, so
-// no piece of that screen (its head, its first slot row) shows around the popup.
-constexpr float BODY_HEIGHT = CHARACTER_PANEL_SIZE.y;
+// The workshop is a page of the Heroes tab over the character screen's page, its rows as tall as
+// the page under its title band, so no piece of that screen shows around it.
+constexpr float BODY_HEIGHT = UITemplates::TAB_PAGE_BODY_HEIGHT;
+// What the page holds over the character panel's height, shared out between the tab's bands.
+constexpr float PAGE_EXTRA = BODY_HEIGHT - CHARACTER_PANEL_SIZE.y;
 // Every tab's currency row, on its tab panel; the row (and the close button ending it) stands this
 // far under the frame's top, with no empty band over it.
 constexpr float CURRENCY_ROW_Y = 640.0f;
@@ -49,10 +51,18 @@ constexpr float TAB_PANEL_Y = BODY_HEIGHT / 2.0f - CURRENCY_ROW_UNDER_TOP - CURR
 constexpr float TAB_ROW_Y = -BODY_HEIGHT / 2.0f + 100.0f;
 // Each tab's price and buttons stand this much lower on its panel than its upper rows would put
 // them, so the frame's height spreads over the tab instead of pooling in one band over the tab row.
-constexpr float LOWER_ROWS_DROP = 150.0f;
-// The enhancement tab's chosen slot and its level band stand this much lower, between the slot row
-// and the price.
-constexpr float MIDDLE_ROWS_DROP = 60.0f;
+constexpr float LOWER_ROWS_DROP = 150.0f + 0.75f * PAGE_EXTRA;
+// The enhancement tab's chosen slot and its level band, and the refinement tab's stats, stand this
+// much lower, between the slot row and the price.
+constexpr float MIDDLE_ROWS_DROP = 60.0f + 0.4f * PAGE_EXTRA;
+// The enhancement tab shows the chosen piece large in a showcase well that spans the tab from
+// under the slot row to over the price; its name and level band stand this much lower under it.
+constexpr float CURRENT_SLOT_SIZE = 440.0f;
+constexpr float UNDER_PIECE_DROP = MIDDLE_ROWS_DROP + 90.0f;
+constexpr float SHOWCASE_TOP = 380.0f;
+constexpr float SHOWCASE_FOOT = -310.0f - LOWER_ROWS_DROP;
+// The refinement tab's stat rows, under its chosen piece.
+constexpr float REFINE_STATS_Y = -20.0f - (MIDDLE_ROWS_DROP - 60.0f);
 
 engine::GameObject* TabPanel(engine::GameObject& body, const std::string& name) {
   engine::GameObject* panel = UITemplates::Element(body, name, {TAB_WIDTH, TAB_HEIGHT}, {0.0f, TAB_PANEL_Y});
@@ -97,17 +107,20 @@ void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup
   for (size_t i = 0; i < order.size(); ++i)
     tab->_equipmentSlots.emplace_back(EnhancementSlot(
         *panel, "EnhancementSlot_" + engine::EnumToString(order[i]), order[i], SlotPosition(i, 480.0f), 140.0f));
-  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 190.0f - MIDDLE_ROWS_DROP}, 280.0f);
-  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, -MIDDLE_ROWS_DROP}, 34.0f);
+  SunkenWell(*UITemplates::Element(*panel, "ShowcaseWell", {920.0f, SHOWCASE_TOP - SHOWCASE_FOOT},
+                                   {0.0f, (SHOWCASE_TOP + SHOWCASE_FOOT) / 2.0f}));
+  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield,
+                                               {0.0f, 190.0f - MIDDLE_ROWS_DROP}, CURRENT_SLOT_SIZE);
+  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, -UNDER_PIECE_DROP}, 38.0f);
   // The level and its attack now and after the enhancement, read left to right across an arrow
   // on one framed band.
-  UITemplates::Fill(*UITemplates::Element(*panel, "NextLevelBackground", {860.0f, 200.0f}, {0.0f, -145.0f - MIDDLE_ROWS_DROP}), ROW_COLOR);
-  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f - MIDDLE_ROWS_DROP}, 32.0f);
-  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f - MIDDLE_ROWS_DROP}, 32.0f);
-  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f - MIDDLE_ROWS_DROP}, 28.0f);
-  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f - MIDDLE_ROWS_DROP}, 28.0f);
+  UITemplates::Fill(*UITemplates::Element(*panel, "NextLevelBackground", {860.0f, 200.0f}, {0.0f, -145.0f - UNDER_PIECE_DROP}), ROW_COLOR);
+  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f - UNDER_PIECE_DROP}, 32.0f);
+  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f - UNDER_PIECE_DROP}, 32.0f);
+  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f - UNDER_PIECE_DROP}, 28.0f);
+  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f - UNDER_PIECE_DROP}, 28.0f);
   for (const auto& [name, y] : {std::pair{"NextLevelArrow", -100.0f}, std::pair{"NextAttackArrow", -190.0f}})
-    UITemplates::WithSprite(ImageAt(*panel, name, {48.0f, 48.0f}, {0.0f, y - MIDDLE_ROWS_DROP}), NEXT_ARROW_SPRITE)->SetPreserveAspect(true);
+    UITemplates::WithSprite(ImageAt(*panel, name, {48.0f, 48.0f}, {0.0f, y - UNDER_PIECE_DROP}), NEXT_ARROW_SPRITE)->SetPreserveAspect(true);
   // The price under a caption that names its two costs (the gold and the slot's kit) and says
   // which figure is held and which is needed.
   UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f - LOWER_ROWS_DROP}, 26.0f)
@@ -119,7 +132,7 @@ void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup
   tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -540.0f - LOWER_ROWS_DROP}));
   tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -540.0f - LOWER_ROWS_DROP}));
   tab->_enhancementSuccessParticle = UITemplates::WithSprite(
-      Mark(*panel, "EnhancementSuccessParticle", {300.0f, 300.0f}, {0.0f, 190.0f - MIDDLE_ROWS_DROP}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
+      Mark(*panel, "EnhancementSuccessParticle", {CURRENT_SLOT_SIZE + 20.0f, CURRENT_SLOT_SIZE + 20.0f}, {0.0f, 190.0f - MIDDLE_ROWS_DROP}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
   popup._enhancementUI = tab;
 }
 
@@ -186,7 +199,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_equipmentIcon = ImageAt(*panel, "EquipmentIcon", {150.0f, 150.0f}, {-330.0f, 280.0f});
   tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {100.0f, 310.0f}, 34.0f);
   tab->_equipmentTierText = UITemplates::Label(*panel, "EquipmentTierText", {500.0f, 44.0f}, {100.0f, 250.0f}, 28.0f);
-  engine::GameObject* result = UITemplates::Element(*panel, "ResultPanel", {920.0f, 420.0f}, {0.0f, -20.0f});
+  engine::GameObject* result = UITemplates::Element(*panel, "ResultPanel", {920.0f, 420.0f}, {0.0f, REFINE_STATS_Y});
   tab->_resultPanel = result;
   engine::GameObject* normal = UITemplates::Element(*result, "NormalStatsPanel", {920.0f, 420.0f}, {});
   tab->_normalStatsPanel = normal;
@@ -197,11 +210,11 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   LockFaces(*tab);
   DrawRow(*result, "FirstResultSlot", -90.0f, tab->_firstResultSlot, tab->_firstCurrentStatText, tab->_firstNewStatText);
   DrawRow(*result, "SecondResultSlot", -190.0f, tab->_secondResultSlot, tab->_secondCurrentStatText, tab->_secondNewStatText);
-  engine::GameObject* none = UITemplates::Element(*panel, "NoAdditionalStatsObject", {900.0f, 300.0f}, {0.0f, -20.0f});
+  engine::GameObject* none = UITemplates::Element(*panel, "NoAdditionalStatsObject", {900.0f, 300.0f}, {0.0f, REFINE_STATS_Y});
   tab->_noAdditionalStatsObject = none;
   tab->_noAdditionalStatsText = UITemplates::Label(*none, "NoAdditionalStatsText", {900.0f, 300.0f}, {}, 30.0f);
   none->SetActive(false);
-  tab->_lockedOverlay = Mark(*panel, "LockedOverlay", {920.0f, 420.0f}, {0.0f, -20.0f}, {0.0f, 0.0f, 0.0f, 0.3f});
+  tab->_lockedOverlay = Mark(*panel, "LockedOverlay", {920.0f, 420.0f}, {0.0f, REFINE_STATS_Y}, {0.0f, 0.0f, 0.0f, 0.3f});
   engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelForRefinement", {900.0f, 80.0f}, {0.0f, -280.0f - LOWER_ROWS_DROP});
   tab->_costPanelForRefinement = costs;
   tab->_costSingleBG = Mark(*costs, "CostSingleBG", {360.0f, 80.0f}, {}, ROW_COLOR, true);
@@ -216,7 +229,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
   tab->_tooltipButton =
       UITemplates::LabelledButton(*panel, "TooltipButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
-  engine::GameObject* tip = UITemplates::Element(*panel, "ToolTipUI", {820.0f, 260.0f}, {0.0f, 60.0f});
+  engine::GameObject* tip = UITemplates::Element(*panel, "ToolTipUI", {820.0f, 260.0f}, {0.0f, REFINE_STATS_Y + 80.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
   auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
@@ -240,7 +253,12 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   auto* tab = panel->AddComponent<EquipmentDismantleUIComponent>();
   tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, CURRENCY_ROW_Y});
   tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
-  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f + LOWER_ROWS_DROP}, {0.0f, 80.0f - LOWER_ROWS_DROP / 2.0f});
+  // The pieces to dismantle lie in a sunken well, so the shelf reads as the inventory it is even
+  // while it holds nothing.
+  // The well runs from under the filter button to over the price's caption.
+  const float wellY = 105.0f - LOWER_ROWS_DROP / 2.0f;
+  SunkenWell(*UITemplates::Element(*panel, "InventoryPanel", {990.0f, 810.0f + LOWER_ROWS_DROP}, {0.0f, wellY}));
+  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 780.0f + LOWER_ROWS_DROP}, {0.0f, wellY});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};
@@ -289,15 +307,15 @@ void BuildEnhancementItem(engine::GameObject& root) {
 
 void BuildWorkShopPopup(engine::GameObject& root) {
   root.SetName("EquipmentWorkShopPopup");
-  root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root);
-  // The workshop stands in the game's popup frame.
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", CHARACTER_PANEL_SIZE, {0.0f, CHARACTER_PANEL_SCREEN_Y});
-  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
+  // A page of the Heroes tab over the character screen's page: the lobby's tab bar stays in reach
+  // under it, as under every page of a tab.
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("workshop_title"), PANEL_COLOR);
+  engine::GameObject* body = UITemplates::TabPageRows(page, "MainPanel", {CHARACTER_PANEL_SIZE.x, BODY_HEIGHT});
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
-  // Over the dimmed equipment screen of its tab: a detail popup it opened from is hidden.
+  // Over the equipment screen of its tab: a detail popup it opened from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
-  // The close button ends the tabs' currency row.
+  // The close button ends the tabs' currency row, as on every page that has one.
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, CURRENCY_ROW_Y + TAB_PANEL_Y},
                                                     ROW_COLOR, "X", 32.0f);
   popup->_enhanceButton =
