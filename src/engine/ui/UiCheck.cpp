@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -197,7 +198,7 @@ struct DrawnText {
 bool Descends(char32_t c) { return c == U'g' || c == U'j' || c == U'p' || c == U'q' || c == U'y' || c == U',' || c == U';'; }
 
 DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
-  DrawnText out{&text, {}, {}, std::nullopt};
+  DrawnText out{&text, {}, {}, std::nullopt, {}};
   const RectTransform* rt = text.rectTransform();
   if (rt == nullptr) return out;
   const Rect area = rt->rect();
@@ -297,6 +298,7 @@ class Checker {
     CheckPlainBoxes();
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
+    if (_options.emptyBands) CheckEmptyBands();
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.extraRule) {
@@ -315,6 +317,8 @@ class Checker {
     bool pictured = false;  // an image with a sprite of its own, not a sliced frame or plate
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
+    bool framed = false;    // an image in a 9-sliced frame
+    bool text = false;      // a text (its letters are in _texts)
   };
 
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
@@ -728,6 +732,8 @@ class Checker {
     seen.veil = (image != nullptr && alpha >= 0.15f && graphic.gameObject()->GetComponent<UiDim>() != nullptr) ||
                 LooksLikeDim(graphic, alpha, drawn, _screen, _options.tolerance);
     seen.opaque = (image != nullptr || dynamic_cast<const RawImage*>(&graphic) != nullptr) && alpha >= 0.95f;
+    seen.framed = image != nullptr && image->sprite() != nullptr && image->type() == Image::Type::Sliced;
+    seen.text = dynamic_cast<const Text*>(&graphic) != nullptr;
     return seen;
   }
 
@@ -828,6 +834,60 @@ class Checker {
                        : "the letters of " + shown + " come within " + Number(least * toPhone) + " px of the edge of their frame " +
                              where + " (" + Number(_options.frameRoom) + " px on " +
                              Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+    }
+  }
+
+  // Each framed panel in sight against the largest band across it where nothing of what it holds
+  // is drawn.
+  void CheckEmptyBands() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float side = _options.emptyBandPanelSide / toPhone;
+    std::map<const GameObject*, Box> letters;
+    for (const DrawnText& text : _texts) {
+      if (text.ink.empty()) continue;
+      Box all = text.ink.front();
+      for (const Box& g : text.ink) all = all.Union(g);
+      letters[text.text->gameObject()] = all;
+    }
+    for (size_t i = 0; i < _everything.size(); ++i) {
+      const Seen& panel = _everything[i];
+      const Box& p = panel.box;
+      if (!panel.framed || panel.veil || panel.alpha < 0.5f) continue;
+      if (_options.root != nullptr && !IsBelow(panel.go, _options.root)) continue;
+      // A page over the whole screen is no panel standing on it.
+      if (p.Width() < side || p.Height() < side || p.Covers(_screen, _options.tolerance)) continue;
+      if (!SeenByPlayer(panel.go)) continue;
+      const Transform* parent = panel.go->transform()->parent();
+      std::vector<std::pair<float, float>> spans;
+      for (size_t j = i + 1; j < _everything.size(); ++j) {
+        const Seen& d = _everything[j];
+        if (d.alpha < 0.1f) continue;
+        const bool own = IsBelow(d.go, panel.go);
+        // A sibling's element laid wholly on the panel is held by it as its own are.
+        if (!own && (parent == nullptr || !IsBelow(d.go, parent->gameObject()) || !p.Covers(d.box, _options.tolerance)))
+          continue;
+        Box box = d.box;
+        if (d.text) {
+          const auto found = letters.find(d.go);
+          if (found == letters.end()) continue;
+          box = found->second;
+        }
+        box = box.Intersect(p);
+        if (!box.Empty()) spans.emplace_back(box.y0, box.y1);
+      }
+      std::sort(spans.begin(), spans.end());
+      float reach = p.y0, widest = 0.0f, from = p.y0;
+      for (const auto& [y0, y1] : spans) {
+        if (y0 - reach > widest) widest = y0 - reach, from = reach;
+        reach = std::max(reach, y1);
+      }
+      if (p.y1 - reach > widest) widest = p.y1 - reach, from = reach;
+      if (widest <= _options.emptyBandShare * p.Height()) continue;
+      const auto down = [&](float y) { return Number((_screen.y1 - y) * toPhone); };
+      Add(UiFindingKind::EmptyBand, panel.go,
+          "nothing is drawn from y " + down(from + widest) + " to " + down(from) + " across the panel (" + Number(widest * toPhone) +
+              " px of its " + Number(p.Height() * toPhone) + ", " + Number(100.0f * widest / p.Height()) + "% on " +
+              Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
     }
   }
 
@@ -1056,6 +1116,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::NoDim: return "NoDim";
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";
+    case UiFindingKind::EmptyBand: return "EmptyBand";
   }
   return "?";
 }

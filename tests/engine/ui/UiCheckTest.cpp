@@ -30,6 +30,15 @@ Image* Pictured(Image* image) {
   return image;
 }
 
+// An image in a 9-sliced frame, as a popup's panel is drawn.
+Image* Framed(Image* image) {
+  auto frame = std::make_shared<Sprite>(9302, 96, 96);
+  frame->SetBorder({32, 32, 32, 32});
+  image->SetSprite(frame);
+  image->SetType(Image::Type::Sliced);
+  return image;
+}
+
 // Each element just under the test's own "Screen" a screen of its own.
 const GameObject* ScreenUnderTheTestScreen(const GameObject* go) {
   const Transform* t = go->transform();
@@ -356,6 +365,36 @@ const Case kCases[] = {
        if (faulty) tile->gameObject()->GetComponent<Image>()->SetColor(kBlue);
        Pictured(MakeGraphic("Icon", tile, {0, 20}, {140, 140}))->SetRaycastTarget(false);
        Placed(Label(tile, "Daily gems", {300, 50}, false), {0.0f, 130.0f});
+     }},
+    // A framed panel of 900 wide (340 px on the phone) holding a title and three rows at its top.
+    {"a framed panel whose lower half holds nothing, mended by sizing it to its rows", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       Image* panel = Framed(MakeGraphic("RankingPanel", s, {0, 0}, {900, faulty ? 1600.0f : 900.0f}));
+       const float top = faulty ? 800.0f : 450.0f;
+       Placed(Label(panel->transform(), "Ranking", {600, 60}, false), {0.0f, top - 80.0f});
+       for (int row = 0; row < 3; ++row)
+         MakeGraphic("RowPanel", panel->transform(), {0.0f, top - 240.0f - 200.0f * static_cast<float>(row)}, {800, 160})->SetColor(kBlue);
+     }},
+    {"an empty band between a framed panel's words and its button, unless art stands in it", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       Image* panel = Framed(MakeGraphic("OfferPanel", s, {0, 0}, {900, 1400}));
+       // The text's rectangle fills the panel; its one line at the top is what a player sees.
+       Text* words = Label(panel->transform(), "Clear the stage to open it", {860, 1300}, true);
+       words->SetAlignment(TextAlignment::Top);
+       MakeGraphic("BuyButtonFrame", panel->transform(), {0, -600}, {400, 120})->SetColor(kBlue);
+       // A picture laid on the panel as its sibling counts as the panel's own.
+       if (!faulty) Pictured(MakeGraphic("Banner", s, {0, 50}, {800, 900}));
+     }},
+    {"a framed panel's empty foot over a third of it, not under a third, nor a plain box of any emptiness", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       Image* panel = Framed(MakeGraphic("NoticePanel", s, {0, 0}, {900, 900}));
+       Placed(Label(panel->transform(), "Notice", {600, 60}, false), {0.0f, 400.0f});
+       // The body from y 300 down to -120 leaves 330 of 900 under it, down to -180 270.
+       MakeGraphic("BodyPanel", panel->transform(), {0.0f, faulty ? 90.0f : 60.0f}, {800, faulty ? 420.0f : 480.0f})->SetColor(kBlue);
+       MakeGraphic("EmptyPanel", s, {0, -1000}, {900, 900})->SetColor(kBlue);
      }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
