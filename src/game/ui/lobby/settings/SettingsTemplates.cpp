@@ -131,7 +131,7 @@ void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   panel._mailItemPrefab = engine::Templates::Find(SettingsTemplates::MAIL_ITEM_PATH);
   panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 32.0f);
   // With no mail the envelope and its line sit in the middle of the page beneath the expiry note.
-  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, -80.0f}, 40.0f);
+  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, -150.0f}, 40.0f);
   EmptyListPicture(*panel._mailEmptyText->gameObject());
   engine::Text* label = nullptr;
   panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);

@@ -123,6 +123,8 @@ engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, Sta
 
 namespace {
 
+constexpr const char* CLEAR_LIST_EMPTY_SPRITE = "Sprites/UI/Common/clear_list_empty";
+
 void BuildStageInfoPopupUI(engine::GameObject& root) {
   auto* popup = root.AddComponent<StageInfoPopupUI>();
   engine::GameObject* body = StageInfoTemplates::BuildShell(root, *popup, "PopupContainer");
@@ -163,6 +165,11 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   // The status (loading, none yet, a failure) reads in the middle of the page under the tabs;
   // the rows stand around the list's middle, and the popup fits the list to them.
   popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {}, 38.0f);
+  // Over the line that nobody has cleared the stage yet, the bare winners' stand (shown with it).
+  engine::GameObject* bare = UITemplates::Element(*popup->_clearListStatusText->gameObject(), StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE,
+                                                  {240.0f, 180.0f}, {0.0f, StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_LIFT});
+  UITemplates::WithSprite(UITemplates::Fill(*bare, engine::Color::White()), CLEAR_LIST_EMPTY_SPRITE);
+  bare->SetActive(false);
   engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {});
   StageInfoRow<engine::VerticalLayoutGroup>(*content, 8.0f);
   popup->_clearListScrollContent = content->transform();
