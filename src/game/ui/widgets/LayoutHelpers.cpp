@@ -72,7 +72,10 @@ float FitPanelToShownRows::WantedHeight() const {
       if (element == nullptr || !element->ignoreLayout) shown.push_back(row);
     }
   }
-  const float height = shown.empty() ? 0.0f : StackedRowsHeight(shown, spacing) + padding;
+  float tallest = 0.0f;
+  for (const engine::RectTransform* row : shown) tallest = std::max(tallest, row->sizeDelta().y);
+  const float rowsHeight = sideBySide ? tallest : StackedRowsHeight(shown, spacing);
+  const float height = shown.empty() ? 0.0f : rowsHeight + padding;
   return std::clamp(height, minHeight, std::max(minHeight, _fullHeight));
 }
 

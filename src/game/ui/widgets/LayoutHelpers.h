@@ -60,6 +60,8 @@ class FitPanelToShownRows : public engine::Component {
   float spacing = 0.0f;
   float padding = 0.0f;
   float minHeight = 0.0f;
+  // The rows stand side by side (a row of tiles): the area takes the tallest one's height.
+  bool sideBySide = false;
 
   // The height the area takes for the rows shown now.
   float WantedHeight() const;

@@ -14,6 +14,7 @@
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/VacantRows.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
 #include "game/ui/lobby/stage_info/StageInfoPopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
@@ -88,6 +89,12 @@ void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupB
   engine::GameObject* normals = UITemplates::Element(panel, "NormalEnemiesContainer", {960.0f, 320.0f}, {0.0f, 0.0f});
   StageInfoRow<engine::HorizontalLayoutGroup>(*normals);
   popup._normalEnemiesContainer = normals->transform();
+  // While the row holds no enemy, its room says so, as the elites' does.
+  engine::Text* noNormals = UITemplates::Label(panel, "NoNormalEnemiesText", {900.0f, 80.0f}, {0.0f, 0.0f}, 36.0f);
+  noNormals->SetText(LocalizationManager::GetLocalizedText("stage_info_no_common_enemies"));
+  auto* noNormalsLine = panel.AddComponent<EmptyListLine>();
+  noNormalsLine->list = normals->transform();
+  noNormalsLine->line = noNormals->gameObject();
   popup._enemyDisplayPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
   UITemplates::Label(panel, "RewardTitle", {900.0f, 60.0f}, {0.0f, -220.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("stage_info_rewards"));
@@ -167,7 +174,7 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {}, 38.0f);
   // Over the line that nobody has cleared the stage yet, the bare winners' stand (shown with it).
   engine::GameObject* bare = UITemplates::Element(*popup->_clearListStatusText->gameObject(), StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE,
-                                                  {240.0f, 180.0f}, {0.0f, StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_LIFT});
+                                                  {300.0f, 225.0f}, {0.0f, StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_LIFT});
   UITemplates::WithSprite(UITemplates::Fill(*bare, engine::Color::White()), CLEAR_LIST_EMPTY_SPRITE);
   bare->SetActive(false);
   engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {});
