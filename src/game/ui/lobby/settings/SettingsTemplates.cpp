@@ -59,7 +59,7 @@ constexpr const char* EMPTY_LIST_SPRITE = "Sprites/UI/Common/mail_empty";
 
 // An empty list's envelope above its "nothing here" line, shown and hidden with it.
 void EmptyListPicture(engine::GameObject& emptyText) {
-  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {280.0f, 210.0f}, {0.0f, 170.0f});
+  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {360.0f, 270.0f}, {0.0f, 200.0f});
   UITemplates::Fill(*picture, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(EMPTY_LIST_SPRITE));
 }
 
