@@ -192,13 +192,16 @@ struct DrawnText {
   // The glyphs' ink as drawn, from the foot of a descender (or the baseline) to the top of a
   // capital, cut by the clip: where a frame the label sits in must leave room round its letters.
   std::vector<Box> ink;
+  // The union of the glyphs' ink as the headless metrics lay the text out (none when it all falls
+  // outside the clip).
+  std::optional<Box> nominalInk;
 };
 
 // Whether a character reaches below the baseline.
 bool Descends(char32_t c) { return c == U'g' || c == U'j' || c == U'p' || c == U'q' || c == U'y' || c == U',' || c == U';'; }
 
 DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
-  DrawnText out{&text, {}, {}, std::nullopt, {}};
+  DrawnText out{&text, {}, {}, std::nullopt, {}, std::nullopt};
   const RectTransform* rt = text.rectTransform();
   if (rt == nullptr) return out;
   const Rect area = rt->rect();
@@ -276,6 +279,7 @@ class Checker {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
+          for (const Box& g : nominal.ink) drawnText.nominalInk = drawnText.nominalInk ? drawnText.nominalInk->Union(g) : g;
           _texts.push_back(std::move(drawnText));
         }
       } else {
@@ -842,13 +846,11 @@ class Checker {
   void CheckEmptyBands() {
     const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
     const float side = _options.emptyBandPanelSide / toPhone;
+    // A text holds the band its ink takes as the headless metrics lay it out, so a panel passes or
+    // fails alike whatever font a build draws with.
     std::map<const GameObject*, Box> letters;
-    for (const DrawnText& text : _texts) {
-      if (text.ink.empty()) continue;
-      Box all = text.ink.front();
-      for (const Box& g : text.ink) all = all.Union(g);
-      letters[text.text->gameObject()] = all;
-    }
+    for (const DrawnText& text : _texts)
+      if (text.nominalInk) letters[text.text->gameObject()] = *text.nominalInk;
     for (size_t i = 0; i < _everything.size(); ++i) {
       const Seen& panel = _everything[i];
       const Box& p = panel.box;

@@ -70,8 +70,8 @@
 //                  more) in a 9-sliced frame, at least 240x240 px on the phone's screen, not a veil
 //                  and not a page over the whole screen. What it holds is what is drawn after it of
 //                  its own elements (at alpha 0.1 or more) and of its siblings' that lie wholly on
-//                  it: a text by its letters, not its rectangle; a picture, a plate or an inner
-//                  panel by its face. The band runs between what it holds, or from the last of it
+//                  it: a text by its letters as the headless metrics (TextLayout.h) lay them out,
+//                  not by its rectangle; a picture, a plate or an inner panel by its face. The band runs between what it holds, or from the last of it
 //                  to the panel's edge: a panel sized to what it holds, or whose space carries art,
 //                  passes;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab

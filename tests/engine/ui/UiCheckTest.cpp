@@ -574,6 +574,22 @@ void ExpectTheSameAnswerWhateverTheFont(UiCheckTest& test, const Case& c) {
   }
 }
 
+TEST_F(UiCheckTest, APanelsEmptyBandIsFoundOrNotAlikeWhateverFontTheBuildMeasuresWith) {
+  // A framed panel of 900x900 with a paragraph at its top: six lines leave over a third of the
+  // panel bare above its foot, eight under a third, as the headless metrics lay them out.
+  ExpectTheSameAnswerWhateverTheFont(*this, {"a paragraph over an empty foot", UiFindingKind::EmptyBand,
+                                             [](Transform* s, bool faulty, UiCheckOptions& o) {
+                                               o.emptyBands = true;
+                                               Image* panel = Framed(MakeGraphic("NoticePanel", s, {0, 0}, {900, 900}));
+                                               Text* words = Label(panel->transform(), "", {860, 860}, false);
+                                               words->SetFontSize(72.0f);
+                                               std::string lines = "Rules";
+                                               for (int i = faulty ? 5 : 7; i > 0; --i) lines += "\nRule";
+                                               words->SetText(lines);
+                                               words->SetAlignment(TextAlignment::Top);
+                                             }});
+}
+
 TEST_F(UiCheckTest, AFigureIsCaptionedOrNotAlikeWhateverFontTheBuildMeasuresWith) {
   // A currency slot's amount centred right of its coin, the coin a little more (far) or a little
   // less than twice the figure's height from it: lone, then captioned, in every build.
