@@ -192,16 +192,13 @@ struct DrawnText {
   // The glyphs' ink as drawn, from the foot of a descender (or the baseline) to the top of a
   // capital, cut by the clip: where a frame the label sits in must leave room round its letters.
   std::vector<Box> ink;
-  // The union of the glyphs' ink as the headless metrics lay the text out (none when it all falls
-  // outside the clip).
-  std::optional<Box> nominalInk;
 };
 
 // Whether a character reaches below the baseline.
 bool Descends(char32_t c) { return c == U'g' || c == U'j' || c == U'p' || c == U'q' || c == U'y' || c == U',' || c == U';'; }
 
 DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
-  DrawnText out{&text, {}, {}, std::nullopt, {}, std::nullopt};
+  DrawnText out{&text, {}, {}, std::nullopt, {}};
   const RectTransform* rt = text.rectTransform();
   if (rt == nullptr) return out;
   const Rect area = rt->rect();
@@ -279,7 +276,7 @@ class Checker {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
-          for (const Box& g : nominal.ink) drawnText.nominalInk = drawnText.nominalInk ? drawnText.nominalInk->Union(g) : g;
+          NoteNominalInk(go, nominal);
           _texts.push_back(std::move(drawnText));
         }
       } else {
@@ -841,6 +838,15 @@ class Checker {
     }
   }
 
+  // The union of a text's ink as the headless metrics lay it out (none when it all falls outside
+  // the clip).
+  void NoteNominalInk(const GameObject* go, const DrawnText& nominal) {
+    if (nominal.ink.empty()) return;
+    Box all = nominal.ink.front();
+    for (const Box& g : nominal.ink) all = all.Union(g);
+    _nominalInk[go] = all;
+  }
+
   // Each framed panel in sight against the largest band across it where nothing of what it holds
   // is drawn.
   void CheckEmptyBands() {
@@ -848,9 +854,7 @@ class Checker {
     const float side = _options.emptyBandPanelSide / toPhone;
     // A text holds the band its ink takes as the headless metrics lay it out, so a panel passes or
     // fails alike whatever font a build draws with.
-    std::map<const GameObject*, Box> letters;
-    for (const DrawnText& text : _texts)
-      if (text.nominalInk) letters[text.text->gameObject()] = *text.nominalInk;
+    const std::map<const GameObject*, Box>& letters = _nominalInk;
     for (size_t i = 0; i < _everything.size(); ++i) {
       const Seen& panel = _everything[i];
       const Box& p = panel.box;
@@ -1073,6 +1077,7 @@ class Checker {
   Box _screen;
   std::set<const GameObject*> _reported;
   std::vector<DrawnText> _texts;
+  std::map<const GameObject*, Box> _nominalInk;
   struct Drawn {
     const GameObject* go;
     Box box;
