@@ -88,7 +88,7 @@ void FitBodyToRows(engine::GameObject& body, engine::GameObject& list, engine::T
   fit->panel = body.GetComponent<engine::RectTransform>();
   fit->rows = &rows;
   fit->spacing = spacing;
-  fit->minHeight = 380.0f;
+  fit->minHeight = 340.0f;
 }
 
 constexpr const char* WINNERS_EMPTY_SPRITE = "Sprites/UI/Common/winners_empty";
