@@ -316,10 +316,10 @@ class Checker {
     Box box;
     float alpha = 1.0f;
     bool pictured = false;  // an image with a sprite of its own, not a sliced frame or plate
+    bool framed = false;    // an image in a 9-sliced frame
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
-    bool framed = false;    // an image in a 9-sliced frame
-    bool text = false;      // a text (its letters are in _texts)
+    bool text = false;      // a text's letters, not a face
   };
 
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
@@ -729,11 +729,11 @@ class Checker {
     Seen seen{graphic.gameObject(), drawn, alpha};
     const auto* image = dynamic_cast<const Image*>(&graphic);
     seen.pictured = image != nullptr && image->sprite() != nullptr && image->type() != Image::Type::Sliced && alpha >= 0.1f;
+    seen.framed = image != nullptr && image->sprite() != nullptr && image->type() == Image::Type::Sliced;
     // A marked veil may leave a bar of the screen out (the tab bar under a tab's page).
     seen.veil = (image != nullptr && alpha >= 0.15f && graphic.gameObject()->GetComponent<UiDim>() != nullptr) ||
                 LooksLikeDim(graphic, alpha, drawn, _screen, _options.tolerance);
     seen.opaque = (image != nullptr || dynamic_cast<const RawImage*>(&graphic) != nullptr) && alpha >= 0.95f;
-    seen.framed = image != nullptr && image->sprite() != nullptr && image->type() == Image::Type::Sliced;
     seen.text = dynamic_cast<const Text*>(&graphic) != nullptr;
     return seen;
   }

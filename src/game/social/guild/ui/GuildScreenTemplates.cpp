@@ -500,7 +500,8 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
-  popup->_emptyLabel = ListEmptyLabel(*body, *popup->_slotContent.Get(), "guild_no_requests");
+  engine::GameObject* empty = ListEmptyLabel(*body, *popup->_slotContent.Get(), "guild_no_requests");
+  popup->_emptyLabel = empty;
   popup->_acceptAllButton = Button(*body, "AcceptAllButton", {480.0f, 120.0f}, {-270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_accept_all"));
   popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_reject_all"), GUILD_WARN);
 }
@@ -978,7 +979,8 @@ void BuildHall(engine::GameObject& root) {
   hall->_buffButton = Button(*buff, "BuffButton", {200.0f, 80.0f}, {}, LocalizationManager::GetLocalizedText("guild_buff_button"));
   hall->_slotContent = List(*body, "SlotContent", {1200.0f, 1500.0f}, {0.0f, -300.0f});
   hall->_memberSlotTemplate = engine::Templates::Find(GuildScreenTemplates::MEMBER_SLOT_PATH);
-  hall->_emptyLabel = ListEmptyLabel(*body, *hall->_slotContent.Get(), "guild_no_members");
+  engine::GameObject* empty = ListEmptyLabel(*body, *hall->_slotContent.Get(), "guild_no_members");
+  hall->_emptyLabel = empty;
   hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {570.0f, 1180.0f}, "X", GUILD_ROW);
   auto* catcher = DimButton(root, "BgCloseButton");
   catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});

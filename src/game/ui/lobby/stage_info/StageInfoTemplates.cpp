@@ -14,12 +14,12 @@
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/VacantRows.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
 #include "game/ui/lobby/stage_info/StageInfoPopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
+#include "game/ui/widgets/VacantRows.h"
 
 namespace game {
 
