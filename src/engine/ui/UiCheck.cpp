@@ -299,9 +299,9 @@ class Checker {
     CheckPlainBoxes();
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
-    if (_options.emptyBands) CheckEmptyBands();
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
+    if (_options.emptyBands) CheckEmptyBands();
     if (_options.extraRule) {
       for (UiFinding& finding : _options.extraRule([this](const GameObject* go) { return SeenByPlayer(go); }))
         _findings.push_back(std::move(finding));
