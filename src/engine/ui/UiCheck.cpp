@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -278,6 +279,7 @@ class Checker {
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
           drawnText.order = _everything.size() - 1;
+          NoteNominalInk(go, nominal);
           _texts.push_back(std::move(drawnText));
         }
       } else {
@@ -303,6 +305,7 @@ class Checker {
     if (_options.labelsCrossed) CheckCrossedLabels();
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
+    if (_options.emptyBands) CheckEmptyBands();
     if (_options.extraRule) {
       for (UiFinding& finding : _options.extraRule([this](const GameObject* go) { return SeenByPlayer(go); }))
         _findings.push_back(std::move(finding));
@@ -317,6 +320,7 @@ class Checker {
     Box box;
     float alpha = 1.0f;
     bool pictured = false;  // an image with a sprite of its own, not a sliced frame or plate
+    bool framed = false;    // an image in a 9-sliced frame
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
     bool text = false;      // a text's letters, not a face
@@ -729,6 +733,7 @@ class Checker {
     Seen seen{graphic.gameObject(), drawn, alpha};
     const auto* image = dynamic_cast<const Image*>(&graphic);
     seen.pictured = image != nullptr && image->sprite() != nullptr && image->type() != Image::Type::Sliced && alpha >= 0.1f;
+    seen.framed = image != nullptr && image->sprite() != nullptr && image->type() == Image::Type::Sliced;
     // A marked veil may leave a bar of the screen out (the tab bar under a tab's page).
     seen.veil = (image != nullptr && alpha >= 0.15f && graphic.gameObject()->GetComponent<UiDim>() != nullptr) ||
                 LooksLikeDim(graphic, alpha, drawn, _screen, _options.tolerance);
@@ -889,6 +894,65 @@ class Checker {
                 std::string(Trimmed(text.text->Parsed().plainText)) + "\"");
         break;
       }
+    }
+  }
+
+  // The union of a text's ink as the headless metrics lay it out (none when it all falls outside
+  // the clip).
+  void NoteNominalInk(const GameObject* go, const DrawnText& nominal) {
+    if (nominal.ink.empty()) return;
+    Box all = nominal.ink.front();
+    for (const Box& g : nominal.ink) all = all.Union(g);
+    _nominalInk[go] = all;
+  }
+
+  // Each framed panel in sight against the largest band across it where nothing of what it holds
+  // is drawn.
+  void CheckEmptyBands() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float side = _options.emptyBandPanelSide / toPhone;
+    // A text holds the band its ink takes as the headless metrics lay it out, so a panel passes or
+    // fails alike whatever font a build draws with.
+    const std::map<const GameObject*, Box>& letters = _nominalInk;
+    for (size_t i = 0; i < _everything.size(); ++i) {
+      const Seen& panel = _everything[i];
+      const Box& p = panel.box;
+      if (!panel.framed || panel.veil || panel.alpha < 0.5f) continue;
+      if (_options.root != nullptr && !IsBelow(panel.go, _options.root)) continue;
+      // A page over the whole screen is no panel standing on it.
+      if (p.Width() < side || p.Height() < side || p.Covers(_screen, _options.tolerance)) continue;
+      if (!SeenByPlayer(panel.go)) continue;
+      const Transform* parent = panel.go->transform()->parent();
+      std::vector<std::pair<float, float>> spans;
+      for (size_t j = i + 1; j < _everything.size(); ++j) {
+        const Seen& d = _everything[j];
+        if (d.alpha < 0.1f) continue;
+        const bool own = IsBelow(d.go, panel.go);
+        // A sibling's element laid wholly on the panel is held by it as its own are.
+        if (!own && (parent == nullptr || !IsBelow(d.go, parent->gameObject()) || !p.Covers(d.box, _options.tolerance)))
+          continue;
+        Box box = d.box;
+        if (d.text) {
+          const auto found = letters.find(d.go);
+          if (found == letters.end()) continue;
+          box = found->second;
+        }
+        box = box.Intersect(p);
+        if (!box.Empty()) spans.emplace_back(box.y0, box.y1);
+      }
+      std::sort(spans.begin(), spans.end());
+      float reach = p.y0, widest = 0.0f, from = p.y0;
+      for (const auto& [y0, y1] : spans) {
+        if (y0 - reach > widest) widest = y0 - reach, from = reach;
+        reach = std::max(reach, y1);
+      }
+      if (p.y1 - reach > widest) widest = p.y1 - reach, from = reach;
+      if (widest <= _options.emptyBandShare * p.Height()) continue;
+      const auto down = [&](float y) { return Number((_screen.y1 - y) * toPhone); };
+      Add(UiFindingKind::EmptyBand, panel.go,
+          "nothing is drawn from y " + down(from + widest) + " to " + down(from) + " across the panel (" + Number(widest * toPhone) +
+              " px of its " + Number(p.Height() * toPhone) + ", " + Number(100.0f * widest / p.Height()) + "% on " +
+              Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
     }
   }
 
@@ -1072,6 +1136,7 @@ class Checker {
   Box _screen;
   std::set<const GameObject*> _reported;
   std::vector<DrawnText> _texts;
+  std::map<const GameObject*, Box> _nominalInk;
   struct Drawn {
     const GameObject* go;
     Box box;
@@ -1118,6 +1183,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::NoDim: return "NoDim";
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";
+    case UiFindingKind::EmptyBand: return "EmptyBand";
   }
   return "?";
 }

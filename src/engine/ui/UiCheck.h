@@ -34,6 +34,15 @@
 //                  of two letters or more that the language's own texts do not use: English
 //                  left in a Korean screen. Callers report these apart from the faults above.
 // Rules a caller turns on (UiCheckOptions), off by default:
+//   EmptyBand      (emptyBands) a framed panel with a band across it, over a third of its height,
+//                  where nothing is drawn. A panel is an image that draws a face (alpha 0.5 or
+//                  more) in a 9-sliced frame, at least 240x240 px on the phone's screen, not a veil
+//                  and not a page over the whole screen. What it holds is what is drawn after it of
+//                  its own elements (at alpha 0.1 or more) and of its siblings' that lie wholly on
+//                  it: a text by its letters as the headless metrics (TextLayout.h) lay them out,
+//                  not by its rectangle; a picture, a plate or an inner panel by its face. The band
+//                  runs between what it holds, or from the last of it to the panel's edge: a panel
+//                  sized to what it holds, or whose space carries art, passes;
 //   CountOffTile   (countsOnTiles) a count ("x100", "1,200", "85.1K") on an item tile whose letters
 //                  lie partly inside the tile and partly past its edge. The tile is the nearest
 //                  element up to three levels above the count that is about square (sides within
@@ -122,7 +131,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed,
+  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -176,6 +185,11 @@ struct UiCheckOptions {
   bool countsOnTiles = false;
   bool popupDims = false;
   bool loneFigures = false;
+  bool emptyBands = false;
+  // The smallest side (pixels on `phoneScreen`) of a panel looked at for an empty band, and the
+  // share of its height such a band may take.
+  float emptyBandPanelSide = 240.0f;
+  float emptyBandShare = 1.0f / 3.0f;
   bool labelsInFrames = false;
   bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.

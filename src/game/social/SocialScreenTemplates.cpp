@@ -34,6 +34,7 @@
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/social/rankings/RankingInfoPopup.h"
+#include "game/ui/widgets/VacantRows.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/meta/skins/ui/SkinTabLayout.h"
@@ -189,6 +190,11 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   layout->childForceExpandHeight = false;
   popup->_rankingScrollContent = list->transform();
   popup->_rankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::RANKING_ROW_PATH);
+
+  // Under a short board's rows, its places nobody holds yet, down to the list's foot.
+  VacantRows::Under(*body, *list, 130.0f, 10.0f,
+                    VacantRows::FaintRow({1240.0f, 130.0f}, true, -540.0f, -20.0f,
+                                         LocalizationManager::GetLocalizedText("ranking_place_vacant")));
 
   engine::GameObject* overlay = UITemplates::Element(*body, "RankingStatusOverlay", {1260.0f, 1700.0f}, {0.0f, -290.0f});
   UITemplates::Fill(*overlay, {0.0f, 0.0f, 0.0f, 0.4f});

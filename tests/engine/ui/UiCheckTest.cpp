@@ -30,6 +30,15 @@ Image* Pictured(Image* image) {
   return image;
 }
 
+// An image in a 9-sliced frame, as a popup's panel is drawn.
+Image* Framed(Image* image) {
+  auto frame = std::make_shared<Sprite>(9302, 96, 96);
+  frame->SetBorder({32, 32, 32, 32});
+  image->SetSprite(frame);
+  image->SetType(Image::Type::Sliced);
+  return image;
+}
+
 // Each element just under the test's own "Screen" a screen of its own.
 const GameObject* ScreenUnderTheTestScreen(const GameObject* go) {
   const Transform* t = go->transform();
@@ -386,6 +395,36 @@ const Case kCases[] = {
        // no bar.
        MakeGraphic("Underline", tab->transform(), {0, -70}, {260, 10})->SetColor({0.5f, 0.8f, 1.0f, 1.0f});
        Pictured(MakeGraphic("Icon", tab->transform(), {-100, 40}, {60, 60}));
+      }},
+    // A framed panel of 900 wide (340 px on the phone) holding a title and three rows at its top.
+    {"a framed panel whose lower half holds nothing, mended by sizing it to its rows", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       Image* panel = Framed(MakeGraphic("RankingPanel", s, {0, 0}, {900, faulty ? 1600.0f : 900.0f}));
+       const float top = faulty ? 800.0f : 450.0f;
+       Placed(Label(panel->transform(), "Ranking", {600, 60}, false), {0.0f, top - 80.0f});
+       for (int row = 0; row < 3; ++row)
+         MakeGraphic("RowPanel", panel->transform(), {0.0f, top - 240.0f - 200.0f * static_cast<float>(row)}, {800, 160})->SetColor(kBlue);
+     }},
+    {"an empty band between a framed panel's words and its button, unless art stands in it", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       Image* panel = Framed(MakeGraphic("OfferPanel", s, {0, 0}, {900, 1400}));
+       // The text's rectangle fills the panel; its one line at the top is what a player sees.
+       Text* words = Label(panel->transform(), "Clear the stage to open it", {860, 1300}, true);
+       words->SetAlignment(TextAlignment::Top);
+       MakeGraphic("BuyButtonFrame", panel->transform(), {0, -600}, {400, 120})->SetColor(kBlue);
+       // A picture laid on the panel as its sibling counts as the panel's own.
+       if (!faulty) Pictured(MakeGraphic("Banner", s, {0, 50}, {800, 900}));
+     }},
+    {"a framed panel's empty foot over a third of it, not under a third, nor a plain box of any emptiness", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       Image* panel = Framed(MakeGraphic("NoticePanel", s, {0, 0}, {900, 900}));
+       Placed(Label(panel->transform(), "Notice", {600, 60}, false), {0.0f, 400.0f});
+       // The body from y 300 down to -120 leaves 330 of 900 under it, down to -180 270.
+       MakeGraphic("BodyPanel", panel->transform(), {0.0f, faulty ? 90.0f : 60.0f}, {800, faulty ? 420.0f : 480.0f})->SetColor(kBlue);
+       MakeGraphic("EmptyPanel", s, {0, -1000}, {900, 900})->SetColor(kBlue);
      }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
@@ -563,6 +602,22 @@ void ExpectTheSameAnswerWhateverTheFont(UiCheckTest& test, const Case& c) {
     EXPECT_EQ(lines(false), cleanLines);
     TextMetrics::SetCurrent(nullptr);
   }
+}
+
+TEST_F(UiCheckTest, APanelsEmptyBandIsFoundOrNotAlikeWhateverFontTheBuildMeasuresWith) {
+  // A framed panel of 900x900 with a paragraph at its top: six lines leave over a third of the
+  // panel bare above its foot, eight under a third, as the headless metrics lay them out.
+  ExpectTheSameAnswerWhateverTheFont(*this, {"a paragraph over an empty foot", UiFindingKind::EmptyBand,
+                                             [](Transform* s, bool faulty, UiCheckOptions& o) {
+                                               o.emptyBands = true;
+                                               Image* panel = Framed(MakeGraphic("NoticePanel", s, {0, 0}, {900, 900}));
+                                               Text* words = Label(panel->transform(), "", {860, 860}, false);
+                                               words->SetFontSize(72.0f);
+                                               std::string lines = "Rules";
+                                               for (int i = faulty ? 5 : 7; i > 0; --i) lines += "\nRule";
+                                               words->SetText(lines);
+                                               words->SetAlignment(TextAlignment::Top);
+                                             }});
 }
 
 TEST_F(UiCheckTest, AFigureIsCaptionedOrNotAlikeWhateverFontTheBuildMeasuresWith) {

@@ -144,7 +144,7 @@ constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
 constexpr float STAGE_PANEL_Y = -80.0f;
 // The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
 constexpr Vector2 MONSTER_BOARD_SIZE{900.0f, 460.0f};
-constexpr engine::Color MONSTER_BOARD_COLOR{0.05f, 0.065f, 0.1f, 1.0f};
+constexpr const char* MONSTER_BOARD_SPRITE = "Sprites/UI/Lobby/monster_board";
 constexpr float MONSTER_BOARD_Y = 190.0f;
 constexpr float MONSTER_ROW_Y = 185.0f;
 constexpr float MONSTER_ICON_SIZE = 290.0f;
@@ -415,7 +415,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // monsters with the information button beside them, the best record, the clear list and its
   // box, the treasure boxes.
   engine::GameObject* panel = UITemplates::Element(root, "StagePanel", STAGE_PANEL_SIZE, {0.0f, STAGE_PANEL_Y});
-  Panel(*panel, LOBBY_PANEL_COLOR);
+  UITemplates::PopupFrame(Panel(*panel, LOBBY_PANEL_COLOR));
   StageTypeTapComponent* stageTabs = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 670.0f});
   engine::Text* shadow = UITemplates::Label(*panel, "StageNameShadowText", {680.0f, 110.0f}, {4.0f, 496.0f}, 72.0f);
   shadow->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
@@ -427,7 +427,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   Dress(*next, std::string(ARROW_SPRITE_FOLDER) + "right", engine::Image::Type::Simple);
   // The stage's monsters stand large on a board of their own under the name, the information
   // button in its corner.
-  Panel(*UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y}), MONSTER_BOARD_COLOR);
+  // The board is the field they wait on: a night sky over far ruins and the ground under them.
+  Panel(*UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y}), engine::Color::White())
+      ->SetSprite(ResourceUtility::LoadSprite(MONSTER_BOARD_SPRITE));
   engine::Button* stageInfo = MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f},
                                               {MONSTER_BOARD_SIZE.x / 2.0f - 55.0f, MONSTER_BOARD_Y + MONSTER_BOARD_SIZE.y / 2.0f - 55.0f},
                                               LOBBY_BUTTON_COLOR, "i");

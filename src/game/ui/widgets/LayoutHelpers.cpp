@@ -1,5 +1,7 @@
 #include "game/ui/widgets/LayoutHelpers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -58,6 +60,32 @@ void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& are
     grown->SetSizeDelta({grown->sizeDelta().x, grown->sizeDelta().y + change});
   }
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y + change});
+}
+
+float FitPanelToShownRows::WantedHeight() const {
+  std::vector<const engine::RectTransform*> shown;
+  if (engine::Transform* list = rows.Get()) {
+    for (engine::Transform* child : list->children()) {
+      auto* row = dynamic_cast<const engine::RectTransform*>(child);
+      if (row == nullptr || !row->gameObject()->activeSelf() || row->gameObject()->IsDestroyed()) continue;
+      const auto* element = row->gameObject()->GetComponent<engine::LayoutElement>();
+      if (element == nullptr || !element->ignoreLayout) shown.push_back(row);
+    }
+  }
+  float tallest = 0.0f;
+  for (const engine::RectTransform* row : shown) tallest = std::max(tallest, row->sizeDelta().y);
+  const float rowsHeight = sideBySide ? tallest : StackedRowsHeight(shown, spacing);
+  const float height = shown.empty() ? 0.0f : rowsHeight + padding;
+  return std::clamp(height, minHeight, std::max(minHeight, _fullHeight));
+}
+
+void FitPanelToShownRows::Apply() {
+  auto* area = GetComponent<engine::RectTransform>();
+  engine::RectTransform* owner = panel.Get();
+  if (area == nullptr || owner == nullptr) return;
+  if (_fullHeight < 0.0f) _fullHeight = area->sizeDelta().y;
+  const float height = WantedHeight();
+  if (std::abs(height - area->sizeDelta().y) > 0.5f) FitPanelAroundArea(*owner, *area, height);
 }
 
 void FitToParent::Apply() {

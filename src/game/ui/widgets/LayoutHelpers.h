@@ -47,6 +47,34 @@ class FitToParent : public engine::Component {
   void Apply();
 };
 
+// Keeps a popup's panel sized to the rows its list shows now: after each frame's layout the
+// list's area (the element carrying the component, a child or a deeper element of `panel`) takes
+// the height of the shown rows of `rows` (its active children stacked `spacing` apart, `padding`
+// added), never under `minHeight` (room for an empty list's line) nor over the height it was
+// built with, and the panel grows or shrinks with it as FitPanelAroundArea fits it. A list's
+// empty line stands in the area itself (as its child), so it keeps to the area's middle.
+class FitPanelToShownRows : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> panel;
+  engine::Ref<engine::Transform> rows;
+  float spacing = 0.0f;
+  float padding = 0.0f;
+  float minHeight = 0.0f;
+  // The rows stand side by side (a row of tiles): the area takes the tallest one's height.
+  bool sideBySide = false;
+
+  // The height the area takes for the rows shown now.
+  float WantedHeight() const;
+  void Apply();
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  float _fullHeight = -1.0f;
+};
+
 // Gives `area`, a child of `panel`, the height `height` and grows or shrinks `panel` by the change:
 // what stands above the area moves up by half of it, what stands under it down by the other half,
 // so the panel stays centred with its title and its foot against the area. Calling it again with

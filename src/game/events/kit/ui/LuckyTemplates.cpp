@@ -36,6 +36,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/RewardCells.h"
@@ -79,6 +80,17 @@ struct LuckyPopupBody {
 constexpr Vector2 POPUP_BODY_MARGIN{10.0f, 30.0f};
 constexpr Vector2 POPUP_BODY_SHIFT{0.0f, -10.0f};
 constexpr Vector2 QUEST_POPUP_BODY_SHIFT{0.0f, -45.0f};
+// The body keeps to the rows `rows` shows in `list` (a child of it), room for one line at least.
+void FitBodyToRows(engine::GameObject& body, engine::GameObject& list, engine::Transform& rows, float spacing) {
+  auto* fit = list.AddComponent<FitPanelToShownRows>();
+  fit->panel = body.GetComponent<engine::RectTransform>();
+  fit->rows = &rows;
+  fit->spacing = spacing;
+  fit->minHeight = 340.0f;
+}
+
+constexpr const char* WINNERS_EMPTY_SPRITE = "Sprites/UI/Common/winners_empty";
+
 LuckyPopupBody FramedPopupBody(engine::GameObject& root, Vector2 shift = POPUP_BODY_SHIFT) {
   engine::GameObject* body =
       TemplateBlocks::Box(root, "Body", EventMainUI::PANEL_SIZE + POPUP_BODY_MARGIN, EventMainUI::PANEL_CENTRE + shift, LUCKY_PANEL, true);
@@ -708,7 +720,10 @@ void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePo
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
   popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {900.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
   popup->_slotTemplate = engine::Templates::Find(slotPath);
-  popup->_emptyStateObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  // The panel ends under the packages on sale, and with none its line stands in the list's room.
+  engine::GameObject* list = popup->_slotRoot->parent()->gameObject();
+  FitBodyToRows(*body, *list, *popup->_slotRoot.Get(), 10.0f);
+  popup->_emptyStateObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(*list, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
 }
 
 void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& target) {
@@ -757,12 +772,27 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   popup->_closeButton = framed.close;
   TemplateBlocks::Caption(*body, "TitleText", {640.0f, 80.0f}, {0.0f, 670.0f}, 44.0f,
                           LocalizationManager::GetLocalizedText("lucky_winners_title"));
-  popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {800.0f, 60.0f}, {}, 32.0f,
-                                                                            LocalizationManager::GetLocalizedText("lucky_winners_empty"))
-                                                       ->gameObject());
+  // The winners stand in a column from under the title, and the panel ends under the last shown:
+  // a short list does not leave the panel's foot bare. With nobody yet, the line saying so
+  // stands in the column's room, over the picture of a list still empty.
+  constexpr float ROW_HEIGHT = 110.0f, ROW_GAP = 10.0f, LIST_TOP = 595.0f;
+  const float listHeight = (ROW_HEIGHT + ROW_GAP) * static_cast<float>(std::max(lines, 1)) - ROW_GAP;
+  engine::GameObject* list = UITemplates::Element(*body, "RewardInfoList", {900.0f, listHeight}, {0.0f, LIST_TOP - listHeight / 2.0f});
+  auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
+  column->spacing = ROW_GAP;
+  column->childAlignment = engine::Alignment::Top;
+  column->childControlWidth = column->childControlHeight = false;
+  column->childForceExpandWidth = column->childForceExpandHeight = false;
+  FitBodyToRows(*body, *list, *list->transform(), ROW_GAP);
+  engine::Text* empty = TemplateBlocks::Caption(*list, "EmptyStateImage", {800.0f, 60.0f}, {0.0f, -110.0f}, 32.0f,
+                                                LocalizationManager::GetLocalizedText("lucky_winners_empty"));
+  empty->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty->gameObject(), "EmptyPicture", {240.0f, 180.0f}, {0.0f, 140.0f}),
+                                            Color::White()),
+                          WINNERS_EMPTY_SPRITE);
+  popup->_emptyStateImage = TemplateBlocks::Hidden(empty->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
-    engine::GameObject* row =
-        TemplateBlocks::Box(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
+    engine::GameObject* row = TemplateBlocks::Box(*list, "RewardInfo_" + std::to_string(i), {900.0f, ROW_HEIGHT}, {}, LUCKY_SLOT);
     LuckyRollRewardInfo* entry = addRow(*row);
     // Both start on the default portrait, which a winner's unknown icon or frame id leaves in place.
     entry->_frameImage = UITemplates::WithSprite(

@@ -28,6 +28,7 @@ constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color kClearPackagePurchaseFaceColor{0.02f, 0.14f, 0.06f, 1.0f};
 constexpr engine::Color kClearPackageOverlayColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Vector2 kClearPackageRewardCell{220.0f, 220.0f};
+constexpr const char* CLEAR_PACKAGE_ART_SPRITE = "Sprites/UI/Shop/clear_package_drop";
 
 engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
                                 engine::Vector2 position, float fontSize) {
@@ -45,8 +46,11 @@ void BuildClearPackageItem(engine::GameObject& root) {
   item->_titleText = ClearPackageLabel(root, "TitleText", {760.0f, 70.0f}, {0.0f, 470.0f}, 42.0f);
   item->_rebateText = ClearPackageLabel(root, "RebateText", {300.0f, 60.0f}, {-220.0f, 380.0f}, 36.0f);
   item->_benefitText = ClearPackageLabel(root, "BenefitText", {400.0f, 50.0f}, {180.0f, 380.0f}, 30.0f);
-  // The rewards fill the card's middle: tiles large enough to name what they hold, three to a row.
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {740.0f, 500.0f}, {0.0f, 100.0f});
+  // Under the title lines, the supply drop the package is; its rewards under it, tiles large
+  // enough to name what they hold, three to a row, a row or two centred in the room above the button.
+  engine::GameObject* crate = UITemplates::Element(root, "PackageArt", {400.0f, 280.0f}, {0.0f, 195.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*crate, engine::Color::White()), CLEAR_PACKAGE_ART_SPRITE)->SetPreserveAspect(true);
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {740.0f, 480.0f}, {0.0f, -200.0f});
   PackageRewardCells::LayOutContainer(*rewards);
   if (auto* grid = rewards->GetComponent<engine::GridLayoutGroup>()) grid->cellSize = kClearPackageRewardCell;
   item->_rewardsContainer = rewards->transform();
@@ -54,15 +58,15 @@ void BuildClearPackageItem(engine::GameObject& root) {
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   engine::Text* buttonText = nullptr;
   engine::Button* button = UITemplates::TextButton(root, ClearPackageItem::PURCHASE_BUTTON, {420.0f, 110.0f},
-                                                   {0.0f, -330.0f}, kClearPackagePurchaseFaceColor, "", 42.0f, &buttonText);
+                                                   {0.0f, -485.0f}, kClearPackagePurchaseFaceColor, "", 42.0f, &buttonText);
   item->_purchaseButton = button;
   item->_purchaseButtonText = buttonText;
   item->_purchaseButtonImage = button->gameObject()->GetComponent<engine::Image>();
-  engine::GameObject* locked = UITemplates::Element(root, ClearPackageItem::LOCKED_OVERLAY, {800.0f, 800.0f}, {0.0f, 100.0f});
+  engine::GameObject* locked = UITemplates::Element(root, ClearPackageItem::LOCKED_OVERLAY, {800.0f, 900.0f}, {0.0f, 30.0f});
   UITemplates::Fill(*locked, kClearPackageOverlayColor);
   locked->SetActive(false);
   item->_lockedOverlay = locked;
-  engine::GameObject* bought = UITemplates::Element(root, ClearPackageItem::PURCHASED_OVERLAY, {800.0f, 800.0f}, {0.0f, 100.0f});
+  engine::GameObject* bought = UITemplates::Element(root, ClearPackageItem::PURCHASED_OVERLAY, {800.0f, 900.0f}, {0.0f, 30.0f});
   UITemplates::Fill(*bought, kClearPackageOverlayColor);
   ClearPackageLabel(*bought, "PurchasedText", {600.0f, 80.0f}, {}, 48.0f)->SetText("SOLD OUT");
   bought->SetActive(false);

@@ -527,6 +527,8 @@ void PinToEdge(engine::RectTransform& bar, float edge) {
   bar.SetAnchoredPosition({0.0f, 0.0f});
 }
 
+constexpr const char* ARK_LOBBY_BACKDROP_SPRITE = "Sprites/UI/Ark/lobby_backdrop";
+
 void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkLobbyPanel", {1080.0f, 1920.0f});
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
@@ -543,7 +545,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
     rect->SetSizeDelta({1080.0f, -TOP_BAR_HEIGHT});
     rect->SetAnchoredPosition({0.0f, -TOP_BAR_HEIGHT / 2.0f});
   }
-  lobby->_backgroundImage = background->GetComponent<engine::Image>();
+  // It shows the Ark's hangar at the edge of space, the stars over the stage and the deck's grid
+  // under the squad, not a flat colour.
+  lobby->_backgroundImage = UITemplates::WithSprite(background->GetComponent<engine::Image>(), ARK_LOBBY_BACKDROP_SPRITE);
+  lobby->_backgroundImage->SetColor(engine::Color::White());
   engine::GameObject* ark = UITemplates::Element(*panel, "ArkImage", {520.0f, 360.0f}, {0.0f, 150.0f});
   UITemplates::WithSprite(UITemplates::Fill(*ark, engine::Color::White()), ARK_INTRO_SPRITE);
   lobby->_arkImage = ark->GetComponent<engine::RectTransform>();

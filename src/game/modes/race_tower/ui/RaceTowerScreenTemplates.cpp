@@ -302,6 +302,11 @@ void BuildSweepPopup(engine::GameObject& root) {
   row->childForceExpandHeight = false;
   popup->_rewardPreviewRoot = preview->transform();
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
+  // The box keeps to the rewards a sweep gives: with none to show, their row takes no room.
+  auto* fit = preview->AddComponent<FitPanelToShownRows>();
+  fit->panel = box->GetComponent<engine::RectTransform>();
+  fit->rows = preview->transform();
+  fit->sideBySide = true;
   engine::Text* once = nullptr;
   popup->_sweepOnceButton = RtButton(*box, "SweepOnceButton", {320.0f, 110.0f}, {-180.0f, -300.0f}, "", RT_BUTTON_COLOR, &once);
   popup->_sweepOnceText = once;

@@ -29,7 +29,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
-constexpr engine::Color BOOK_BACKDROP_COLOR{0.03f, 0.04f, 0.07f, 1.0f};
+constexpr const char* BOOK_BACKDROP_SPRITE = "Sprites/UI/EnemyBook/backdrop";
 // The room the backdrop leaves at the foot for the bottom tab bar, as the headquarter hub's page does.
 constexpr float BOOK_TAB_BAR_ROOM = UITemplates::BOTTOM_TAB_BAR_HEIGHT;
 constexpr float BOOK_BODY_SCALE = 1.3f;
@@ -232,7 +232,10 @@ void BuildScreen(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, BOOK_TAB_BAR_ROOM);
   dim->SetName("BackgroundButton");
-  dim->GetComponent<engine::Image>()->SetColor(BOOK_BACKDROP_COLOR);
+  // The backdrop is the book's endpaper, faint monster outlines on deep navy, not a flat black.
+  engine::Image* backdrop = dim->GetComponent<engine::Image>();
+  backdrop->SetColor(engine::Color::White());
+  backdrop->SetSprite(ResourceUtility::LoadSprite(BOOK_BACKDROP_SPRITE));
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dim->GetComponent<engine::Image>());
   screen->_bgCloseButton = dimButton;

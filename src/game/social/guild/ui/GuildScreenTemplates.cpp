@@ -47,6 +47,8 @@
 #include "game/social/guild/ui/activities/GuildActivityTemplates.h"
 #include "game/social/guild/ui/raid/GuildRaidTemplates.h"
 #include "game/social/guild/ui/management/GuildRankingPopup.h"
+#include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/VacantRows.h"
 #include "game/social/guild/ui/management/GuildRankingSlot.h"
 #include "game/social/guild/ui/management/GuildJoinSlot.h"
 #include "game/social/guild/ui/hall/GuildLobbyMemberWanderSlot.h"
@@ -91,6 +93,21 @@ engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
   UITemplates::PopupFrame(UITemplates::Fill(*body, GUILD_PANEL, true))->SetColor(engine::Color::White());
   return body;
+}
+
+// A list's "nothing here" line (named "EmptyLabel", its screen shows and hides it) in the list's
+// own room, taking no place among its rows; the panel keeps to the rows the list shows, room
+// for the line at least.
+engine::GameObject* ListEmptyLabel(engine::GameObject& body, engine::GameObject& list, const char* key) {
+  engine::GameObject* empty = UITemplates::Element(list, "EmptyLabel", {800.0f, 80.0f});
+  empty->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText(key));
+  auto* fit = list.AddComponent<FitPanelToShownRows>();
+  fit->panel = body.GetComponent<engine::RectTransform>();
+  fit->rows = list.transform();
+  if (const auto* layout = list.GetComponent<engine::VerticalLayoutGroup>()) fit->spacing = layout->spacing;
+  fit->minHeight = 300.0f;
+  return empty;
 }
 
 engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
@@ -487,8 +504,7 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
-  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, 60.0f});
-  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_no_requests"));
+  engine::GameObject* empty = ListEmptyLabel(*body, *popup->_slotContent.Get(), "guild_no_requests");
   popup->_emptyLabel = empty;
   popup->_acceptAllButton = Button(*body, "AcceptAllButton", {480.0f, 120.0f}, {-270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_accept_all"));
   popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_reject_all"), GUILD_WARN);
@@ -534,6 +550,13 @@ void BuildRankingPopup(engine::GameObject& root) {
   UITemplates::Label(*body, "CombatPowerCaption", {300.0f, 40.0f}, {420.0f, 575.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_power_caption"));
   popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
+  // With no guild past the podium, the list's room says so.
+  engine::GameObject* restView = popup->_restListContent->transform()->parent()->gameObject();
+  engine::Text* noRest = UITemplates::Label(*restView, "RestEmptyText", {1000.0f, 80.0f}, {}, 36.0f);
+  noRest->SetText(LocalizationManager::GetLocalizedText("guild_ranking_rest_empty"));
+  auto* restLine = restView->AddComponent<EmptyListLine>();
+  restLine->list = popup->_restListContent->transform();
+  restLine->line = noRest->gameObject();
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
   // The player's own guild stands apart from the list's flat rows: framed and rimmed in the
   // gold the guild's screens mark the player's choice with, so it reads as the player's row and
@@ -967,8 +990,7 @@ void BuildHall(engine::GameObject& root) {
   hall->_buffButton = Button(*buff, "BuffButton", {200.0f, 80.0f}, {}, LocalizationManager::GetLocalizedText("guild_buff_button"));
   hall->_slotContent = List(*body, "SlotContent", {1200.0f, 1500.0f}, {0.0f, -300.0f});
   hall->_memberSlotTemplate = engine::Templates::Find(GuildScreenTemplates::MEMBER_SLOT_PATH);
-  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, -300.0f});
-  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_no_members"));
+  engine::GameObject* empty = ListEmptyLabel(*body, *hall->_slotContent.Get(), "guild_no_members");
   hall->_emptyLabel = empty;
   hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {570.0f, 1180.0f}, "X", GUILD_ROW);
   auto* catcher = DimButton(root, "BgCloseButton");

@@ -59,7 +59,7 @@ constexpr const char* EMPTY_LIST_SPRITE = "Sprites/UI/Common/mail_empty";
 
 // An empty list's envelope above its "nothing here" line, shown and hidden with it.
 void EmptyListPicture(engine::GameObject& emptyText) {
-  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {280.0f, 210.0f}, {0.0f, 170.0f});
+  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {360.0f, 270.0f}, {0.0f, 200.0f});
   UITemplates::Fill(*picture, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(EMPTY_LIST_SPRITE));
 }
 
@@ -131,7 +131,7 @@ void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   panel._mailItemPrefab = engine::Templates::Find(SettingsTemplates::MAIL_ITEM_PATH);
   panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 32.0f);
   // With no mail the envelope and its line sit in the middle of the page beneath the expiry note.
-  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, -80.0f}, 40.0f);
+  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, -150.0f}, 40.0f);
   EmptyListPicture(*panel._mailEmptyText->gameObject());
   engine::Text* label = nullptr;
   panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);

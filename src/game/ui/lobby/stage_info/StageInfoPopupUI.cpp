@@ -256,7 +256,9 @@ void StageInfoPopupUI::FitBodyToShownTab() {
     if (engine::RectTransform* line = status->rectTransform()) {
       const float pageTop = area->anchoredPosition().y + area->sizeDelta().y / 2.0f;
       const float pageFoot = -body->sizeDelta().y / 2.0f;
-      line->SetAnchoredPosition({line->anchoredPosition().x, (pageTop + pageFoot) / 2.0f - area->anchoredPosition().y});
+      engine::Transform* picture = line->Find(CLEAR_LIST_EMPTY_PICTURE);
+      const float lift = picture != nullptr && picture->gameObject()->activeSelf() ? CLEAR_LIST_EMPTY_PICTURE_LIFT / 2.0f : 0.0f;
+      line->SetAnchoredPosition({line->anchoredPosition().x, (pageTop + pageFoot) / 2.0f - area->anchoredPosition().y - lift});
     }
   }
 }
@@ -267,6 +269,10 @@ void StageInfoPopupUI::SetStatus(const std::string& key) {
   engine::Text* status = _clearListStatusText.Get();
   if (status == nullptr) return;
   status->SetText(key.empty() ? std::string() : LocalizationManager::GetLocalizedText(kStageInfoTable, key));
+  if (engine::Transform* picture = status->transform()->Find(CLEAR_LIST_EMPTY_PICTURE)) {
+    picture->gameObject()->SetActive(key == "no_clear_records");
+    FitBodyToShownTab();
+  }
 }
 
 void StageInfoPopupUI::LoadClearListAsync() { LoadClearListInternalAsync().Forget(); }

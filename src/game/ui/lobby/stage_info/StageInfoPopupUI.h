@@ -50,6 +50,10 @@ class StageInfoPopupUI : public StageInfoPopupBase {
   static constexpr float CLEAR_LIST_MARGIN = 40.0f;
   // The rows' well inside the clear list (sized to the rows shown, hidden with none).
   static constexpr const char* CLEAR_LIST_WELL = "ClearListWell";
+  // The picture over the status line while nobody has cleared the stage, and how far above the
+  // line's centre it stands; the line and its picture keep the page's middle between them.
+  static constexpr const char* CLEAR_LIST_EMPTY_PICTURE = "EmptyPicture";
+  static constexpr float CLEAR_LIST_EMPTY_PICTURE_LIFT = 175.0f;
   static constexpr float TAB_INDICATOR_SECONDS = 0.2f;
 
   // ---- layout ----

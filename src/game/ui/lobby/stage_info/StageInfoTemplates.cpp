@@ -19,6 +19,7 @@
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
+#include "game/ui/widgets/VacantRows.h"
 
 namespace game {
 
@@ -88,6 +89,12 @@ void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupB
   engine::GameObject* normals = UITemplates::Element(panel, "NormalEnemiesContainer", {960.0f, 320.0f}, {0.0f, 0.0f});
   StageInfoRow<engine::HorizontalLayoutGroup>(*normals);
   popup._normalEnemiesContainer = normals->transform();
+  // While the row holds no enemy, its room says so, as the elites' does.
+  engine::Text* noNormals = UITemplates::Label(panel, "NoNormalEnemiesText", {900.0f, 80.0f}, {0.0f, 0.0f}, 36.0f);
+  noNormals->SetText(LocalizationManager::GetLocalizedText("stage_info_no_common_enemies"));
+  auto* noNormalsLine = panel.AddComponent<EmptyListLine>();
+  noNormalsLine->list = normals->transform();
+  noNormalsLine->line = noNormals->gameObject();
   popup._enemyDisplayPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
   UITemplates::Label(panel, "RewardTitle", {900.0f, 60.0f}, {0.0f, -220.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("stage_info_rewards"));
@@ -122,6 +129,8 @@ engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, Sta
 }
 
 namespace {
+
+constexpr const char* CLEAR_LIST_EMPTY_SPRITE = "Sprites/UI/Common/clear_list_empty";
 
 void BuildStageInfoPopupUI(engine::GameObject& root) {
   auto* popup = root.AddComponent<StageInfoPopupUI>();
@@ -163,6 +172,11 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   // The status (loading, none yet, a failure) reads in the middle of the page under the tabs;
   // the rows stand around the list's middle, and the popup fits the list to them.
   popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {}, 38.0f);
+  // Over the line that nobody has cleared the stage yet, the bare winners' stand (shown with it).
+  engine::GameObject* bare = UITemplates::Element(*popup->_clearListStatusText->gameObject(), StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE,
+                                                  {300.0f, 225.0f}, {0.0f, StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_LIFT});
+  UITemplates::WithSprite(UITemplates::Fill(*bare, engine::Color::White()), CLEAR_LIST_EMPTY_SPRITE);
+  bare->SetActive(false);
   engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {});
   StageInfoRow<engine::VerticalLayoutGroup>(*content, 8.0f);
   popup->_clearListScrollContent = content->transform();

@@ -1,7 +1,8 @@
 #pragma once
 // A popup with a title and a body that the caller passes in ([0] the title, [1] the body; a value
 // that is not a text leaves its target as it was). The three layout blocks are rebuilt after
-// the texts change. Closing (close or background button) plays the click sound and hides it.
+// the texts change: the body's block takes its text's height (none without a text), up to the
+// room it was built with, and the panel grows or shrinks with it. Closing (close or background button) plays the click sound and hides it.
 
 #include <string>
 
@@ -29,11 +30,17 @@ class DescriptionPopup : public UIBase {
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
 
+  // The least height the body takes for a text (a line and room round it).
+  static constexpr float MIN_CONTENT_HEIGHT = 120.0f;
+
  protected:
   void OnCreate() override;
 
  private:
   void OnCloseClicked();
+  void FitPanelToContent();
+
+  float _fullContentHeight = -1.0f;
 };
 
 }  // namespace game

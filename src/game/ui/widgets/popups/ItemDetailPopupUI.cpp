@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
@@ -23,6 +25,7 @@
 #include "game/ui/widgets/items/ItemDropRateSlot.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/UIParamValues.h"
 #include "game/ui/widgets/WidgetSprites.h"
 
@@ -70,6 +73,12 @@ void ItemDetailPopupUI::OnDestroy() {
 
 void ItemDetailPopupUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
+  // Opened with no item to explain it would stand as an empty panel: it closes again.
+  if (param.empty()) {
+    RLog::LogError("[ItemDetailPopupUI] 보여 줄 아이템 없이 열려 닫습니다.");
+    ClosePopup();
+    return;
+  }
   for (const auto& slot : _itemDropRateSlotList)
     if (ItemDropRateSlot* s = slot.Get()) s->gameObject()->SetActive(false);
   SetHeight(_defaultHeight);
@@ -222,8 +231,43 @@ void ItemDetailPopupUI::UpdateAcquisitionPaths() {
   DestroyAcquisitionRows();
   const auto& paths = _currentCurrencyData->acquisitionPaths;
   const auto& routes = _currentCurrencyData->acquisitionRouteTypes;
+  std::vector<AcquisitionPathDisplayComponent*> listed;
   for (size_t i = 0; i < routes.size() && i < paths.size(); ++i)
-    if (AcquisitionPathDisplayComponent* path = CreateAcquisitionRow(*container)) path->SetupPath(paths[i], routes[i]);
+    if (AcquisitionPathDisplayComponent* path = CreateAcquisitionRow(*container)) {
+      path->SetupPath(paths[i], routes[i]);
+      listed.push_back(path);
+    }
+  CentreOverListedPaths(listed);
+}
+
+void ItemDetailPopupUI::CentreOverListedPaths(const std::vector<AcquisitionPathDisplayComponent*>& listed) {
+  auto* paths = dynamic_cast<engine::RectTransform*>(_acquisitionPathScrollContent.Get());
+  if (paths == nullptr) return;
+  std::vector<const engine::RectTransform*> rows;
+  for (const AcquisitionPathDisplayComponent* path : listed) rows.push_back(path->GetComponent<engine::RectTransform>());
+  const auto* column = paths->GetComponent<engine::VerticalLayoutGroup>();
+  const float used = StackedRowsHeight(rows, column != nullptr ? column->spacing : 0.0f);
+  ShiftContent(-std::max(0.0f, paths->sizeDelta().y - used) / 2.0f);
+}
+
+void ItemDetailPopupUI::ShiftContent(float wanted) {
+  auto* paths = dynamic_cast<engine::RectTransform*>(_acquisitionPathScrollContent.Get());
+  if (paths == nullptr) return;
+  const float delta = wanted - _absentPathsShift;
+  if (delta == 0.0f) return;
+  _absentPathsShift = wanted;
+  std::vector<engine::RectTransform*> parts{paths};
+  const auto add = [&parts, paths](engine::Component* part) {
+    auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect != nullptr && rect->parent() == paths->parent()) parts.push_back(rect);
+  };
+  add(_itemIcon.Get());
+  add(_itemRarityIcon.Get());
+  add(_itemRarityLabel.Get());
+  add(_itemNameText.Get());
+  add(_itemQuantityText.Get());
+  add(_itemDescriptionText.Get());
+  for (engine::RectTransform* rect : parts) rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{0.0f, delta});
 }
 
 AcquisitionPathDisplayComponent* ItemDetailPopupUI::CreateAcquisitionRow(engine::Transform& container) {
@@ -255,9 +299,13 @@ void ItemDetailPopupUI::ShowProfileIconDetail(const ProfileCatalogueEntry& iconD
   engine::Transform* container = _acquisitionPathScrollContent.Get();
   if (!container) return;
   DestroyAcquisitionRows();
-  if (iconData.unlockCondition != EProfileUnlockCondition::HordeTierUnlocked) return;
-  if (AcquisitionPathDisplayComponent* path = CreateAcquisitionRow(*container))
-    path->SetupPath("route_swarm", EAcquisitionRouteType::Swarm);
+  std::vector<AcquisitionPathDisplayComponent*> listed;
+  if (iconData.unlockCondition == EProfileUnlockCondition::HordeTierUnlocked)
+    if (AcquisitionPathDisplayComponent* path = CreateAcquisitionRow(*container)) {
+      path->SetupPath("route_swarm", EAcquisitionRouteType::Swarm);
+      listed.push_back(path);
+    }
+  CentreOverListedPaths(listed);
 }
 
 void ItemDetailPopupUI::UpdateDropRates() {
@@ -302,6 +350,8 @@ void ItemDetailPopupUI::UpdateDropRates() {
 void ItemDetailPopupUI::StretchContentSize(int32_t dropSlotIndex) {
   engine::RectTransform* content = _contentRect.Get();
   if (!content) return;
+  // The drop chances take the panel's foot: what stands above them keeps its laid-out place.
+  ShiftContent(0.0f);
   SetHeight(content->sizeDelta().y + _dropRateHeight * static_cast<float>(dropSlotIndex / 4 + 1));
 }
 

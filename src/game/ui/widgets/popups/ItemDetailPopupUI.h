@@ -105,6 +105,12 @@ class ItemDetailPopupUI : public UIBase {
   void ClearItemDisplay();
   void DestroyAcquisitionRows();
   AcquisitionPathDisplayComponent* CreateAcquisitionRow(engine::Transform& container);
+  // The places to obtain the item take the top of their room; the item's picture, name,
+  // quantity, description and the places move down by half the room the listed places leave, so
+  // the panel's content stands in its middle instead of over a bare foot.
+  void CentreOverListedPaths(const std::vector<AcquisitionPathDisplayComponent*>& listed);
+  // Moves those parts to `wanted` under their laid-out height (0: their laid-out place).
+  void ShiftContent(float wanted);
   void PlayShowAnimation();
 
   CurrencyDataPtr _currentCurrencyData;
@@ -112,6 +118,7 @@ class ItemDetailPopupUI : public UIBase {
   std::optional<int32_t> _costCurrent;
   std::optional<int32_t> _costRequired;
   engine::SequencePtr _showSequence;
+  float _absentPathsShift = 0.0f;
 };
 
 }  // namespace game

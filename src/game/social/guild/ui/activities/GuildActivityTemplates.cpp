@@ -198,6 +198,8 @@ void BuildRentalCandidateSlot(engine::GameObject& root) {
   slot->_alreadyRentedLockOverlay = lock;
 }
 
+constexpr const char* RENTAL_EMPTY_SPRITE = "Sprites/UI/Lobby/icon_rental";
+
 void BuildPersonnelOffice(engine::GameObject& root) {
   root.SetName("GuildPersonnelOfficeUI");
   // As wide as a popup over the lobby may be (it opens from the lobby's rental flag).
@@ -214,7 +216,13 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   TemplateBlocks::Framed(UITemplates::Fill(*office->_slotContent.Get(), engine::Color::White()), TemplateBlocks::TRAY_SPRITE);
   office->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::RENTAL_CANDIDATE_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {880.0f, 100.0f}, {0.0f, 300.0f});
-  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {}, 36.0f)->SetText(Localized("guild_rental_empty"));
+  // Over the line that nobody lends a minion yet, the rental's flag: the well reads as the
+  // rental's list, waiting, not as a bare box.
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty, "EmptyPicture", {150.0f, 150.0f}, {0.0f, 70.0f}),
+                                            engine::Color::White()),
+                          RENTAL_EMPTY_SPRITE)
+      ->SetPreserveAspect(true);
+  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {0.0f, -45.0f}, 36.0f)->SetText(Localized("guild_rental_empty"));
   empty->SetActive(false);
   office->_emptyLabel = empty;
   engine::GameObject* loading = Shade(*body, "LoadingIndicator", {LOBBY_POPUP_WIDTH, 2200.0f});

@@ -26,6 +26,7 @@
 #include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
 #include "game/ui/widgets/CurvedCornerImages.h"
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
+#include "game/ui/widgets/VacantRows.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
@@ -217,6 +218,14 @@ engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
   return button;
 }
 
+// The board's places nobody holds yet under its rows, a board with nobody on it yet included.
+void VacantPlaces(engine::GameObject& panel, engine::GameObject& list, engine::Text* status, const char* captionKey) {
+  VacantRows* vacant =
+      VacantRows::Under(panel, list, 130.0f, 10.0f, VacantRows::FaintRow({1200.0f, 130.0f}, true, -520.0f, -40.0f, Loc(captionKey)));
+  vacant->whenEmpty = true;
+  vacant->statusLine = status;
+}
+
 void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot) {
   slot._rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-520.0f, 0.0f}, 42.0f);
   slot._topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
@@ -266,6 +275,7 @@ void BuildMemberPanel(engine::GameObject& panel) {
   member->_listContent = VerticalList(panel, "ListContent", {1200.0f, 1100.0f}, {0.0f, -200.0f});
   member->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::MEMBER_RANKING_SLOT_PATH);
   member->_listStatusText = UITemplates::Label(panel, "ListStatusText", {1000.0f, 80.0f}, {0.0f, 200.0f}, 36.0f);
+  VacantPlaces(panel, *member->_listContent.Get(), member->_listStatusText.Get(), "ranking_place_vacant");
   engine::GameObject* mine = UITemplates::Element(panel, "MySlot", {1200.0f, 130.0f}, {0.0f, -860.0f});
   UITemplates::Fill(*mine, {0.32f, 0.22f, 0.36f, 1.0f}, true);
   auto* mySlot = mine->AddComponent<GuildRaidMemberRankingSlot>();
@@ -299,6 +309,7 @@ void BuildGuildPanel(engine::GameObject& panel) {
   guilds->_listContent = VerticalList(panel, "ListContent", {1200.0f, 1100.0f}, {0.0f, -200.0f});
   guilds->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::GUILD_RANKING_SLOT_PATH);
   guilds->_listStatusText = UITemplates::Label(panel, "ListStatusText", {1000.0f, 80.0f}, {0.0f, 200.0f}, 36.0f);
+  VacantPlaces(panel, *guilds->_listContent.Get(), guilds->_listStatusText.Get(), "guild_ranking_place_vacant");
   engine::GameObject* mine = UITemplates::Element(panel, "MyGuildSlot", {1200.0f, 130.0f}, {0.0f, -860.0f});
   engine::Image* background = UITemplates::Fill(*mine, {0.32f, 0.22f, 0.36f, 1.0f}, true);
   auto* mineButton = mine->AddComponent<engine::Button>();
