@@ -66,6 +66,11 @@ constexpr float MIN_ICON_SHARE = 0.3f;
 // The warm light behind a reward popup's tiles, a little muted so the tiles' frames stand out on it.
 constexpr const char* REWARD_GLOW_SPRITE = "Sprites/UI/Common/reward_burst";
 constexpr engine::Color REWARD_GLOW_TINT{1.0f, 1.0f, 1.0f, 0.7f};
+// A popup panel's shadow, and how far it reaches past the panel's sides and top and past its foot
+// (the sprite's borders, so the clear middle is the panel's own rectangle).
+constexpr const char* PANEL_SHADOW_SPRITE = "Sprites/UI/Common/panel_shadow";
+constexpr float PANEL_SHADOW_SIDE = 48.0f;
+constexpr float PANEL_SHADOW_FOOT = 80.0f;
 
 template <class T>
 std::string ScreenPath() {
@@ -244,6 +249,12 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, RewardClaimPopupUI::PANEL_Y});
   // A tap anywhere but on a reward tile reaches the background and closes the popup.
   panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  // The shadow the panel casts round it, longest under its foot: what of the screen behind lies
+  // just outside the panel's edge (a row of words the foot cuts across) sinks into it.
+  engine::Image* shadow = WidgetImage(*panel, "Shadow", {});
+  shadow->GetComponent<engine::RectTransform>()->Stretch(-PANEL_SHADOW_SIDE, -PANEL_SHADOW_SIDE, -PANEL_SHADOW_SIDE,
+                                                         -PANEL_SHADOW_FOOT);
+  UITemplates::WithSprite(shadow, PANEL_SHADOW_SPRITE)->SetType(engine::Image::Type::Sliced);
   // The title on its band across the frame's top edge, so it reads whatever height the panel takes;
   // the band as wide as the panel, so the popup's top is one straight edge.
   engine::GameObject* band = WidgetElement(*panel, "TitleBand", {1000.0f, 120.0f});
