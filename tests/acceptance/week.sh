@@ -168,7 +168,7 @@ EOF
 {"wait_for":"ReceiveAllButton","timeout_s":60}
 {"tap":"ReceiveAllButton"}
 {"wait_for":"RewardClaimPopupUI","timeout_s":60}
-{"tap":"RewardClaimPopupUI/Background/TapToCloseText"}
+{"tap":"RewardClaimPopupUI/Panel/TapToCloseText"}
 {"wait_s":1}
 {"tap":"PanelRoot/CloseButton"}
 {"wait_s":1}
@@ -187,7 +187,7 @@ EOF
 {"wait_for":"DailyQuestUI","timeout_s":10}
 {"tap":"DailyQuestItemUI/ClaimButton"}
 {"wait_for":"RewardClaimPopupUI","timeout_s":60}
-{"tap":"RewardClaimPopupUI/Background/TapToCloseText"}
+{"tap":"RewardClaimPopupUI/Panel/TapToCloseText"}
 {"wait_s":1}
 {"tap":"DailyQuestUI/CloseButton"}
 {"wait_s":1}
@@ -197,7 +197,7 @@ EOF
 {"read_text":"VipRemainingDaysText"}
 {"tap":"VipClaimButton"}
 {"wait_for":"RewardClaimPopupUI","timeout_s":60}
-{"tap":"RewardClaimPopupUI/Background/TapToCloseText"}
+{"tap":"RewardClaimPopupUI/Panel/TapToCloseText"}
 {"wait_s":1}
 {"tap":"CloseButton"}
 {"wait_s":1}
@@ -206,7 +206,7 @@ EOF
 {"wait_for":"StaminaPurchasePopupUI","timeout_s":10}
 {"tap":"StaminaPurchasePopupUI/AdButton"}
 {"wait_for":"RewardClaimPopupUI","timeout_s":60}
-{"tap":"RewardClaimPopupUI/Background/TapToCloseText"}
+{"tap":"RewardClaimPopupUI/Panel/TapToCloseText"}
 {"wait_s":1}
 {"tap":"StaminaPurchasePopupUI/CloseButton"}
 {"wait_s":1}

@@ -208,6 +208,52 @@ TEST_F(SdlRenderTest, ImagesSlicesMasksAlphaAndFills) {
   }
 }
 
+// A frame drawn small (its edges a few pixels wide) at any fraction of a pixel has no seam where its
+// edges meet its middle: under a part-clear tint every pixel across it carries the frame once (its
+// blue edge, its red middle or a mix of the two where a cut falls inside a pixel), none the
+// background showing through a gap and none the frame drawn twice.
+TEST_F(SdlRenderTest, ASmallSlicedFrameHasNoSeamBetweenItsEdgesAndItsMiddle) {
+  support::TempDir dir;
+  WriteSlicedSprite(dir);
+  AssetDatabase db(dir.Path());
+  auto frame = db.Load<Sprite>("Sprites/frame");
+  ASSERT_TRUE(frame);
+  // Left edges and scales that put the cuts between pixels in different places; 0.55 draws the
+  // 10 px edges 5.5 px wide.
+  const struct {
+    float x, scale;
+  } cases[] = {{100.0f, 0.55f}, {100.3f, 0.55f}, {100.5f, 0.55f}, {100.8f, 0.55f}, {101.2f, 0.37f}, {100.6f, 0.71f}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const float y = 100.0f + 100.0f * static_cast<float>(i);
+    GameObject* holder = MakeElement("Holder", _canvas->transform(),
+                                     Vector2{cases[i].x + 100.0f - kW / 2.0f, y + 30.0f - kH / 2.0f}, Vector2{200, 60});
+    holder->transform()->SetLocalScale({cases[i].scale, cases[i].scale});
+    auto* image = MakeGraphic<Image>("Frame", holder->transform(), Vector2{0, 0}, Vector2{200, 60});
+    image->SetSprite(frame);
+    image->SetType(Image::Type::Sliced);
+    image->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
+  }
+  Draw();
+  // Red plus blue of one layer at 0.6 over the background, whatever the share of each.
+  const int once = static_cast<int>(std::lround(0.6 * 255 + 0.4 * (kBgR + kBgB)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const float row = 100.0f + 100.0f * static_cast<float>(i) + 30.0f;
+    const int left = static_cast<int>(std::ceil(c.x + 100.0f - 100.0f * c.scale)) + 1;
+    const int right = static_cast<int>(std::floor(c.x + 100.0f + 100.0f * c.scale)) - 1;
+    int seams = 0;
+    for (int px = left; px < right; ++px) {
+      const Pixel p = At(static_cast<float>(px) + 0.5f, row);
+      if (std::abs(p.r + p.b - once) > 6) {
+        if (++seams == 1)
+          ADD_FAILURE() << "x " << c.x << " scale " << c.scale << ": pixel " << px << " is (" << int(p.r) << ","
+                        << int(p.g) << "," << int(p.b) << ")";
+      }
+    }
+    EXPECT_EQ(seams, 0) << "x " << c.x << " scale " << c.scale;
+  }
+}
+
 // A curved-corner image draws as a plain rectangle until its first refresh, then leaves its
 // corners empty and fills its edges between them.
 TEST_F(SdlRenderTest, ACurvedCornerImageLeavesItsCornersEmptyFromItsLastRefresh) {

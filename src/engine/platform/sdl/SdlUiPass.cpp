@@ -127,6 +127,30 @@ Rect PreserveAspect(Rect area, Vector2 spriteSize, Vector2 pivot) {
   return area;
 }
 
+// Moves the inner cuts of an upright sliced image (xs[1], xs[2], ys[1], ys[2], local units) onto
+// whole target pixels. Its thin edge pieces go to the triangles and its large ones are copied as
+// rectangles with rounded edges; a cut between the two on a fraction of a pixel leaves a column (or
+// a row) that neither covers, or both, and it shows as a seam line down the frame.
+void SnapInnerCuts(const SdlRenderer& r, const LocalToScreen& map, float xs[4], float ys[4]) {
+  const Rect area = map.rect;
+  const Vector2 o = r.ToTarget(map(area.xMin(), area.yMin()));
+  const Vector2 across = r.ToTarget(map(area.xMax(), area.yMin()));
+  const Vector2 up = r.ToTarget(map(area.xMin(), area.yMax()));
+  constexpr float kEps = 0.01f;
+  if (std::abs(across.y - o.y) > kEps || std::abs(up.x - o.x) > kEps) return;  // turned: left as it is
+  auto snap = [](float cuts[4], float from, float to) {
+    if (std::abs(to - from) < kEps) return;
+    for (int i : {1, 2}) {
+      const float target = from + (to - from) * (cuts[i] - cuts[0]) / (cuts[3] - cuts[0]);
+      const float snapped = cuts[0] + (std::round(target) - from) / (to - from) * (cuts[3] - cuts[0]);
+      cuts[i] = std::clamp(snapped, cuts[0], cuts[3]);
+    }
+    cuts[2] = std::max(cuts[2], cuts[1]);
+  };
+  if (area.width > 0.0f) snap(xs, o.x, across.x);
+  if (area.height > 0.0f) snap(ys, o.y, up.y);
+}
+
 void DrawSliced(SdlRenderer& r, const LocalToScreen& map, const Image& image, SDL_Texture* texture, Color color) {
   const Sprite& sprite = *image.sprite();
   const Rect area = map.rect;
@@ -145,8 +169,9 @@ void DrawSliced(SdlRenderer& r, const LocalToScreen& map, const Image& image, SD
     t *= s;
   }
   const float w = static_cast<float>(sprite.width()), h = static_cast<float>(sprite.height());
-  const float xs[4] = {area.xMin(), area.xMin() + l, area.xMax() - rt, area.xMax()};
-  const float ys[4] = {area.yMin(), area.yMin() + b, area.yMax() - t, area.yMax()};
+  float xs[4] = {area.xMin(), area.xMin() + l, area.xMax() - rt, area.xMax()};
+  float ys[4] = {area.yMin(), area.yMin() + b, area.yMax() - t, area.yMax()};
+  SnapInnerCuts(r, map, xs, ys);
   const float us[4] = {0.0f, px.left / w, 1.0f - px.right / w, 1.0f};
   const float vs[4] = {0.0f, px.bottom / h, 1.0f - px.top / h, 1.0f};
   for (int iy = 0; iy < 3; ++iy) {

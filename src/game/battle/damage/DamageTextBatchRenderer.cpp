@@ -16,6 +16,14 @@ namespace game {
 namespace {
 constexpr std::string_view BOLD_OPEN = "<b>";
 constexpr std::string_view BOLD_CLOSE = "</b>";
+
+// How far a number has risen `t` seconds after its spawn: nothing while it pops, then up to its
+// full rise by 0.5 s.
+float RiseAt(float t, float moveDistance) {
+  if (t < 0.1f) return 0.0f;
+  if (t < 0.5f) return moveDistance * DamageTextEasing::OutQuart((t - 0.1f) / 0.4f);
+  return moveDistance;
+}
 }  // namespace
 
 void DamageTextStateJob::Execute(int32_t slotIdx) const {
@@ -37,9 +45,9 @@ void DamageTextStateJob::Execute(int32_t slotIdx) const {
     alpha = std::min((t / 0.1f) / 0.08f, 1.0f);
   } else if (t < 0.5f) {
     factor = t < 0.25f ? s.popScale + (1.0f - s.popScale) * DamageTextEasing::OutQuart((t - 0.1f) / 0.15f) : 1.0f;
-    rise = s.moveDistance * DamageTextEasing::OutQuart((t - 0.1f) / 0.4f);
+    rise = RiseAt(t, s.moveDistance);
   } else {
-    rise = s.moveDistance;
+    rise = RiseAt(t, s.moveDistance);
     alpha = 1.0f - DamageTextEasing::InQuad(DamageTextEasing::Clamp01((t - 0.4f) / 0.4f));
     const float shrink = DamageTextEasing::ShrinkWidth();
     if (s.isCritical == 0 && t >= 0.6f)
@@ -180,10 +188,11 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   const int32_t slot = AcquireSlot();
   if (slot < 0) return;
   const int32_t charCount = DamageTextFormat::WriteSlotChars(damage, damageType, &_slotChars[static_cast<size_t>(slot * MAX_CHARS_PER_SLOT)]);
-  const engine::Vector2 offset = DamageTextFormat::GetCircularRandomOffset(SCATTER_RANGE);
   const bool critical = damageType == EDamageTextType::Critical;
   DamageTextSlotState& s = _states[static_cast<size_t>(slot)];
-  s.spawnPosition = {canvasPosition.x + offset.x, canvasPosition.y + offset.y + START_Y_OFFSET};
+  s.active = 0;  // a slot taken over is no number in flight for the spread below
+  const engine::Vector2 start{canvasPosition.x, canvasPosition.y + START_Y_OFFSET};
+  s.spawnPosition = start + SpreadOffset(start, charCount, critical ? CRITICAL_SIZE : NORMAL_SCALE);
   s.elapsed = 0.0f;
   s.duration = DURATION;
   s.scale = critical ? 1.0f : NORMAL_SCALE;
@@ -200,6 +209,53 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   _lastSpawnedSlot = slot;
   MarkLive(slot);
   _textDirty = true;
+}
+
+// The numbers of one target come fast (a boss under every hero's fire) and each falls somewhere in
+// the scatter disc round the hit: a new one takes, of up to SPREAD_DRAWS places in the disc, the
+// first no number in flight covers now, else the one the numbers cover least. The first place is
+// the disc's random draw; the others turn it by the golden angle and move it out by the golden
+// ratio of the radius, so they cover the disc evenly while a number still draws from the random
+// source what one draw takes (the battle's other draws stay as they were).
+engine::Vector2 DamageTextBatchRenderer::SpreadOffset(engine::Vector2 start, int32_t charCount, float size) const {
+  const auto box = [](int32_t chars, float scale) {
+    return engine::Vector2{static_cast<float>(chars) * SPREAD_ADVANCE * FONT_SIZE * scale, SPREAD_HEIGHT * FONT_SIZE * scale};
+  };
+  const engine::Vector2 own = box(charCount, size);
+  // How clear of every number in flight a number at `at` would be: 1 and over is clear of all
+  // (the boxes apart on one axis at least), under 1 the deepest overlap.
+  const auto clearance = [&](engine::Vector2 at) {
+    float least = std::numeric_limits<float>::max();
+    for (const int32_t slot : _liveSlots) {
+      const DamageTextSlotState& other = _states[static_cast<size_t>(slot)];
+      if (other.active == 0) continue;
+      const engine::Vector2 theirs = box(other.charCount, other.isCritical != 0 ? other.scale * CRITICAL_SIZE : other.scale);
+      const engine::Vector2 there{other.spawnPosition.x, other.spawnPosition.y + RiseAt(other.elapsed, other.moveDistance)};
+      const float dx = std::abs((at.x + own.x * 0.5f) - (there.x + theirs.x * 0.5f)) / ((own.x + theirs.x) * 0.5f);
+      const float dy = std::abs((at.y + own.y * 0.5f) - (there.y + theirs.y * 0.5f)) / ((own.y + theirs.y) * 0.5f);
+      least = std::min(least, std::max(dx, dy));
+    }
+    return least;
+  };
+  const engine::Vector2 drawn = DamageTextFormat::GetCircularRandomOffset(SCATTER_RANGE);
+  engine::Vector2 best = drawn;
+  float bestClearance = clearance(start + best);
+  const float angle = std::atan2(drawn.y, drawn.x);
+  const float share = std::hypot(drawn.x, drawn.y) / SCATTER_RANGE;
+  constexpr float GOLDEN_ANGLE = 2.39996323f;  // radians
+  constexpr float GOLDEN_SHARE = 0.618033989f;
+  for (int32_t k = 1; k < SPREAD_DRAWS && bestClearance < 1.0f; ++k) {
+    const float a = angle + GOLDEN_ANGLE * static_cast<float>(k);
+    const float shifted = share + GOLDEN_SHARE * static_cast<float>(k);
+    const float r = SCATTER_RANGE * (shifted - std::floor(shifted));
+    const engine::Vector2 offset{r * std::cos(a), r * std::sin(a)};
+    const float c = clearance(start + offset);
+    if (c > bestClearance) {
+      best = offset;
+      bestClearance = c;
+    }
+  }
+  return best;
 }
 
 int32_t DamageTextBatchRenderer::AcquireSlot() {

@@ -79,6 +79,12 @@ class DamageTextBatchRenderer {
   static constexpr float MOVE_DISTANCE = 80.0f;
   static constexpr float SCATTER_RANGE = 100.0f;
   static constexpr float START_Y_OFFSET = -100.0f;
+  // The spread of the numbers of one target (SpreadOffset): the places in the scatter disc a new
+  // number may try, and the box a number covers, in font sizes: a digit's advance across, a
+  // line's height up.
+  static constexpr int32_t SPREAD_DRAWS = 24;
+  static constexpr float SPREAD_ADVANCE = 0.6f;
+  static constexpr float SPREAD_HEIGHT = 1.2f;
 
   // The element takes the font and the shared material when given (none: the element's own).
   DamageTextBatchRenderer(engine::Transform* parentCanvas, std::shared_ptr<const engine::Font> font,
@@ -135,6 +141,7 @@ class DamageTextBatchRenderer {
   static constexpr size_t ORDER_CAPACITY = 2 * SLOT_COUNT;
 
   int32_t AcquireSlot();
+  engine::Vector2 SpreadOffset(engine::Vector2 start, int32_t charCount, float size) const;
   void PushOrder(int32_t slot);
   void DropFinishedHeads();
   void CompactOrder();

@@ -23,6 +23,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiCheck.h"
+#include "engine/ui/UiDim.h"
 #include "game/core/automation/ButtonSweep.h"
 #include "game/core/automation/GameUiCheck.h"
 #include "game/core/automation/ScreenWalk.h"
@@ -84,6 +86,14 @@ bool TimeoutOf(const engine::json::Json& step, double& limit) {
   return true;
 }
 
+// Whether the element is drawn at some size (not collapsed to a point or a line by a scale of 0).
+bool Drawn(const engine::GameObject& target) {
+  const auto* rect = target.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return true;
+  const std::array<engine::Vector2, 4> c = rect->GetWorldCorners();
+  return engine::Vector2::Distance(c[0], c[2]) > 1.0f && std::abs((c[2].x - c[0].x) * (c[2].y - c[0].y)) > 1.0f;
+}
+
 // Taps the element `find` gives (looked up again after each wait) as a player would: once it
 // stands still, lies on the screen, takes the pointer and, when it is a button, is interactable,
 // waited for at most `limit` seconds of wall-clock time. Empty when tapped, else the reason. With
@@ -105,12 +115,16 @@ engine::Task<std::string> TapWhenReadyAsync(std::function<engine::GameObject*()>
   std::string coveredBy;
   for (;;) {
     const bool onScreen = DriveRunner::OnScreen(*target);
-    const bool reached = onScreen && DriveRunner::TakesTap(*target, coveredBy);
+    // An element of a popup still at scale 0, its opening not yet begun, is no target a finger
+    // can meet: the tap waits for it to grow.
+    const bool drawn = Drawn(*target);
+    const bool reached = onScreen && drawn && DriveRunner::TakesTap(*target, coveredBy);
     if (reached && DriveRunner::ReadyForTap(*target)) break;
     if (wallClock() >= deadline) {
-      co_return !onScreen  ? Quoted(name) + " lies outside the screen"
-             : !reached ? Quoted(name).append(" is covered by ").append(Quoted(coveredBy))
-                        : Quoted(name) + " is not interactable";
+      co_return !onScreen ? Quoted(name) + " lies outside the screen"
+             : !drawn     ? Quoted(name) + " is drawn at no size"
+             : !reached   ? Quoted(name).append(" is covered by ").append(Quoted(coveredBy))
+                          : Quoted(name) + " is not interactable";
     }
     co_await DriveRunner::WaitUntilStillAsync(target);
     target = find();
@@ -121,6 +135,20 @@ engine::Task<std::string> TapWhenReadyAsync(std::function<engine::GameObject*()>
 }
 
 std::string ScreenTypeName(const UIBase& screen) { return engine::ShortTypeName(typeid(screen)); }
+
+// Whether a graphic on the element itself takes the pointer.
+bool CatchesPointer(const engine::GameObject& element) {
+  for (const engine::Graphic* graphic : element.GetComponents<engine::Graphic>())
+    if (graphic->raycastTarget()) return true;
+  return false;
+}
+
+// The screen the element belongs to (none outside every screen).
+const UIBase* ScreenOf(const engine::GameObject& element) {
+  for (const engine::Transform* at = element.transform(); at != nullptr; at = at->parent())
+    if (const auto* screen = at->gameObject()->GetComponent<UIBase>()) return screen;
+  return nullptr;
+}
 
 // Whether a tap on the screen would land on it rather than pass through (a toast lets it by).
 bool StopsThePointer(const engine::GameObject& screen) {
@@ -360,6 +388,11 @@ bool DriveRunner::TakesTap(const engine::GameObject& target, std::string& covere
   for (const engine::Transform* at = target.transform(); at != nullptr; at = at->parent()) {
     if (at->gameObject() == top) return true;  // an element inside the one that takes it
   }
+  // Words that tell how to leave a popup by a tap on its background, and take no tap themselves,
+  // hand the tap on to that background wherever they stand (on the popup's panel).
+  if (target.GetComponent<engine::UiWayOut>() != nullptr && !CatchesPointer(target) &&
+      top->GetComponent<engine::UiDim>() != nullptr && ScreenOf(*top) != nullptr && ScreenOf(*top) == ScreenOf(target))
+    return true;
   coveredBy = top->name();
   return false;
 }
@@ -380,13 +413,17 @@ engine::Task<> DriveRunner::WaitUntilStillAsync(engine::GameObject* target) {
   // placement or size still changing) is waited for, at most a second.
   engine::Ref<engine::GameObject> held(target);
   auto* rect = target->GetComponent<engine::RectTransform>();
+  // Unmoved over a frame whose clock stood still (a frame after a pause, its animations not
+  // stepped) says nothing: it is not taken for the end of an opening.
   std::array<engine::Vector2, 4> corners = rect->GetWorldCorners();
+  float stepped = engine::Time::unscaledDeltaTime();  // the time this frame's animations step by
   for (int32_t frame = 0; frame < TAP_SETTLE_FRAMES; ++frame) {
     co_await engine::NextFrame();
     if (!held) co_return;
     const std::array<engine::Vector2, 4> now = rect->GetWorldCorners();
-    if (now == corners) break;
+    if (now == corners && stepped > 0.0f) break;
     corners = now;
+    stepped = engine::Time::unscaledDeltaTime();
   }
 }
 

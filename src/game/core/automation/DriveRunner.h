@@ -157,8 +157,9 @@ class DriveRunner {
   // Whether the element, when it is a selectable, reacts to a tap now (its own flag and the canvas
   // groups above it); an element that is no selectable always is.
   static bool ReadyForTap(const engine::GameObject& target);
-  // Whether a tap at the element's centre reaches it (or an element it lies in); else the name
-  // of what covers it.
+  // Whether a tap at the element's centre reaches it (or an element it lies in), or, for the
+  // words of a popup's way out that take no tap themselves (UiWayOut), its screen's own dim that
+  // the tap goes on to; else the name of what covers it.
   static bool TakesTap(const engine::GameObject& target, std::string& coveredBy);
   // Closes the popups over the open screen of type `screen` as the close_popups step does (see
   // above), within `limit` seconds of wall-clock time: empty when done, else the reason.

@@ -340,15 +340,39 @@ void UITemplates::SetReadableFontSize(engine::Text& text, float fontSize, float 
   }
 }
 
+namespace {
+
+// The words of the way out, marked for the UI check; they take no tap, which goes on to what lies
+// under them (the popup's background).
+engine::Text* TapToCloseWords(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 position, float fontSize) {
+  engine::Text* hint = UiLabel(parent, "TapToCloseText", size, position, fontSize);
+  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  hint->gameObject()->AddComponent<engine::UiWayOut>();
+  return hint;
+}
+
+}  // namespace
+
 engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine::Vector2 position) {
   // The line sits on a plate of its own, drawn before it: whatever of the screen behind lies
   // under the line (a dimmed button, a picture) stays hidden, and the line reads on its own.
   engine::GameObject* plate = UiElement(background, TAP_TO_CLOSE_PLATE, {TAP_TO_CLOSE_PLATE_MIN_WIDTH, TAP_TO_CLOSE_PLATE_HEIGHT}, position);
   PopupFrame(plate->AddComponent<engine::Image>())->SetRaycastTarget(false);
-  engine::Text* hint = UiLabel(background, "TapToCloseText", {900.0f, 70.0f}, position, 40.0f);
-  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
-  hint->gameObject()->AddComponent<engine::UiWayOut>();
+  engine::Text* hint = TapToCloseWords(background, {900.0f, 70.0f}, position, 40.0f);
   PlaceTapToCloseHint(*hint, position.y);
+  return hint;
+}
+
+engine::Text* UITemplates::TapToCloseLine(engine::GameObject& panel, float footRoom) {
+  const auto* frame = panel.GetComponent<engine::RectTransform>();
+  const float width = (frame != nullptr ? frame->sizeDelta().x : 900.0f) - 2.0f * TAP_TO_CLOSE_LINE_INSET;
+  const engine::Vector2 at{0.0f, (footRoom + POPUP_FRAME_RIM) * 0.5f};
+  engine::Text* hint = TapToCloseWords(panel, {width, TAP_TO_CLOSE_LINE_HEIGHT}, at, TAP_TO_CLOSE_LINE_FONT_SIZE);
+  auto* rect = hint->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  rect->SetAnchoredPosition(at);
+  // Quieter than the panel's own words: a hint, not a title.
+  hint->SetColor(TAP_TO_CLOSE_LINE_COLOR);
   return hint;
 }
 

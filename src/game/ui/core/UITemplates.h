@@ -126,6 +126,19 @@ struct UITemplates {
   // one the words' width and a margin, and `plateHeight`, or without one TAP_TO_CLOSE_PLATE_HEIGHT.
   static engine::Text* TapToCloseHint(engine::GameObject& background, engine::Vector2 position);
   static void PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth = 0.0f, float plateHeight = 0.0f);
+  // The same line inside a popup's own panel, the panel its plate: the foot of the panel,
+  // `footRoom` high over its bottom edge, holds it, centred in what of that room the frame's rim
+  // (POPUP_FRAME_RIM) leaves, and anchored to that edge, so it keeps to the foot whatever height
+  // the panel takes; as wide as the panel less TAP_TO_CLOSE_LINE_INSET each side. The panel
+  // leaves that room free of its other content, and takes no tap there, so a tap on the words
+  // goes on through the panel to the popup's background.
+  static engine::Text* TapToCloseLine(engine::GameObject& panel, float footRoom);
+  // How far in from its edge the popup frame's rim reaches (its face starts there).
+  static constexpr float POPUP_FRAME_RIM = 16.0f;
+  static constexpr float TAP_TO_CLOSE_LINE_HEIGHT = 50.0f;
+  static constexpr float TAP_TO_CLOSE_LINE_FONT_SIZE = 38.0f;
+  static constexpr float TAP_TO_CLOSE_LINE_INSET = 60.0f;
+  static constexpr engine::Color TAP_TO_CLOSE_LINE_COLOR{0.78f, 0.84f, 0.95f, 1.0f};
   static constexpr const char* TAP_TO_CLOSE_PLATE = "TapToCloseBackdrop";
   static constexpr float TAP_TO_CLOSE_PLATE_HEIGHT = 100.0f;
   static constexpr float TAP_TO_CLOSE_PLATE_MIN_WIDTH = 300.0f;

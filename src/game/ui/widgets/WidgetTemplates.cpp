@@ -63,6 +63,14 @@ constexpr Vector2 TILE_COUNT_POSITION{0.0f, -58.0f};  // just above the frame's 
 constexpr float TILE_MARGIN = 6.0f;
 // The least share of a named tile's height its icon keeps.
 constexpr float MIN_ICON_SHARE = 0.3f;
+// The warm light behind a reward popup's tiles, a little muted so the tiles' frames stand out on it.
+constexpr const char* REWARD_GLOW_SPRITE = "Sprites/UI/Common/reward_burst";
+constexpr engine::Color REWARD_GLOW_TINT{1.0f, 1.0f, 1.0f, 0.7f};
+// A popup panel's shadow, and how far it reaches past the panel's sides and top and past its foot
+// (the sprite's borders, so the clear middle is the panel's own rectangle).
+constexpr const char* PANEL_SHADOW_SPRITE = "Sprites/UI/Common/panel_shadow";
+constexpr float PANEL_SHADOW_SIDE = 48.0f;
+constexpr float PANEL_SHADOW_FOOT = 80.0f;
 
 template <class T>
 std::string ScreenPath() {
@@ -82,6 +90,13 @@ engine::Image* WidgetImage(engine::GameObject& parent, const char* name, Vector2
   auto* image = WidgetElement(parent, name, size, position)->AddComponent<engine::Image>();
   image->SetRaycastTarget(false);
   return image;
+}
+
+// Hangs an element from its parent's top edge, its middle `y` from it (below it when negative).
+void TopAnchored(engine::GameObject& element, float y) {
+  auto* rect = element.GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetAnchoredPosition({0.0f, y});
 }
 
 // The full-screen dim that catches every tap outside the panel: a night-blue veil (the opening
@@ -234,23 +249,34 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   panel->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, RewardClaimPopupUI::PANEL_Y});
   // A tap anywhere but on a reward tile reaches the background and closes the popup.
   panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  // The shadow the panel casts round it, longest under its foot: what of the screen behind lies
+  // just outside the panel's edge (a row of words the foot cuts across) sinks into it.
+  engine::Image* shadow = WidgetImage(*panel, "Shadow", {});
+  shadow->GetComponent<engine::RectTransform>()->Stretch(-PANEL_SHADOW_SIDE, -PANEL_SHADOW_SIDE, -PANEL_SHADOW_SIDE,
+                                                         -PANEL_SHADOW_FOOT);
+  UITemplates::WithSprite(shadow, PANEL_SHADOW_SPRITE)->SetType(engine::Image::Type::Sliced);
   // The title on its band across the frame's top edge, so it reads whatever height the panel takes;
   // the band as wide as the panel, so the popup's top is one straight edge.
   engine::GameObject* band = WidgetElement(*panel, "TitleBand", {1000.0f, 120.0f});
-  auto* bandRect = band->GetComponent<engine::RectTransform>();
-  bandRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  bandRect->SetAnchoredPosition({0.0f, -10.0f});
+  TopAnchored(*band, -10.0f);
   UITemplates::TitleBand(WidgetImage(*band, "Band", {1000.0f, 120.0f}));
   engine::Text* title = WidgetLabel(*band, "Title", {700.0f, 90.0f}, {0.0f, 4.0f}, 52.0f);
-  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
-  // The way out the popup offers, a tap on the background, said on the background just under the
-  // panel's foot (the popup keeps it there whichever height the panel takes), clear of the
-  // buttons lower down on the screen behind the dim.
-  engine::Text* hint = UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -420.0f});
-  engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
+  // Under the band, the description; under it the list, hung from the panel's top and as tall as
+  // the popup makes it; at the panel's foot the way out the popup offers, a tap on the background.
+  // Each is anchored to the edge it keeps to, so the panel's two heights need no other placing.
+  engine::Text* description =
+      WidgetLabel(*panel, "Description", {900.0f, RewardClaimPopupUI::DESCRIPTION_HEIGHT}, {}, 34.0f);
+  TopAnchored(*description->gameObject(), -RewardClaimPopupUI::DESCRIPTION_TOP);
+  engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f});
+  TopAnchored(*view, -RewardClaimPopupUI::LIST_TOP);
+  view->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1.0f});
+  engine::Text* hint = UITemplates::TapToCloseLine(*panel, RewardClaimPopupUI::FOOT_ROOM);
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
+  // The light a short list's tiles stand in, behind them.
+  engine::Image* glow = WidgetImage(*view, "RewardGlow", {565.0f, 565.0f});
+  UITemplates::WithSprite(glow, REWARD_GLOW_SPRITE)->SetColor(REWARD_GLOW_TINT);
   engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
   auto* contentRect = content->AddComponent<engine::RectTransform>();
   contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -269,6 +295,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   popup->_dimBackground = dim.image;
   popup->_backgroundButton = dim.button;
   popup->_tapToCloseText = hint;
+  popup->_rewardGlow = glow;
   popup->_popupTitleText = title;
   popup->_popupDescriptionText = description;
   popup->_rewardScrollRect = scroll;

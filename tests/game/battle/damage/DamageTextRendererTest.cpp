@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
+#include <algorithm>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -314,6 +316,53 @@ TEST_F(DamageTextRendererTest, ASteadyStreamAllocatesNothing) {
     renderer->Tick(1.0f / 60.0f);
   }
   EXPECT_EQ(count.Stop(), 0);
+}
+
+// The numbers of one target spread over the scatter disc instead of piling up: five hits on one
+// point a frame apart each land within the disc round the hit, none drawn over another, and each
+// takes from the random source what one draw of the disc takes (the battle's later draws stay the
+// same).
+TEST_F(DamageTextRendererTest, HitsOnOnePointSpreadOverTheDiscAndTakeOneDrawEach) {
+  constexpr int32_t N = 5;
+  const engine::Vector2 hit{300.0f, 400.0f};
+  std::vector<int32_t> slots;
+  for (int32_t i = 0; i < N; ++i) {
+    renderer->Spawn(1500.0f, hit, EDamageTextType::Normal);
+    slots.push_back(renderer->LastSpawnedSlot());
+    renderer->Tick(1.0f / 60.0f);
+  }
+  engine::Random twin{5};
+  for (int32_t i = 0; i < N; ++i) {
+    twin.Range(0.0f, 360.0f);
+    twin.Range(0.0f, 100.0f);
+  }
+  EXPECT_EQ(random.Range(0, 1000000), twin.Range(0, 1000000)) << "one draw of the disc per number";
+  renderer->Tick(0.25f);  // every number at its own size, rising
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (const int32_t slot : slots) {
+    const engine::Vector2 spawn = renderer->State(slot).spawnPosition;
+    EXPECT_LE(std::hypot(spawn.x - hit.x, spawn.y - (hit.y + DamageTextBatchRenderer::START_Y_OFFSET)),
+              DamageTextBatchRenderer::SCATTER_RANGE + 1e-3f);
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int32_t c = 0; c < renderer->State(slot).charCount; ++c) {
+      for (int32_t corner = 0; corner < 4; ++corner) {
+        const engine::Vector3& v = renderer->OutVertex(slot, c, corner);
+        b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+      }
+    }
+    ASSERT_GT(b.x1 - b.x0, 20.0f);
+    boxes.push_back(b);
+  }
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      const bool apart = boxes[i].x1 <= boxes[j].x0 || boxes[j].x1 <= boxes[i].x0 || boxes[i].y1 <= boxes[j].y0 ||
+                         boxes[j].y1 <= boxes[i].y0;
+      EXPECT_TRUE(apart) << "numbers " << i << " and " << j << " are drawn over each other";
+    }
+  }
 }
 
 }  // namespace

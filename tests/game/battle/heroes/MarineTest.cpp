@@ -21,6 +21,11 @@
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/progress/tutorial/TutorialConstants.h"
+#include "game/battle/hud/HudTemplates.h"
+#include "game/battle/hud/MarineGuideUI.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "support/RootManagers.h"
 
 namespace game::enemytest {
 namespace {
@@ -270,6 +275,62 @@ TEST_F(MarineHeroTest, ADragFollowsThePointerSidewaysWithinItsLimitsAndFiresStra
   RunFrame();
   EXPECT_FALSE(marine->IsDragging());
   EXPECT_EQ(marine->CurrentState(), EUnitState::Idle);
+}
+
+// The Marine's battle with the game's own UI manager, which opens the shipped guide.
+class MarineGuideTest : public MarineHeroTest {
+ protected:
+  void SetUp() override {
+    MarineHeroTest::SetUp();
+    // The root starts its managers with its own broker and locator; the test's come back after.
+    const auto cleanServices = [] {
+      pellum::MainInstaller::Clean<IServiceLocator>();
+      pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+      pellum::MainInstaller::Clean<pellum::ITickService>();
+    };
+    cleanServices();
+    support::CreateRootManagers(support::RESOURCE_AND_UI_ROWS);
+    ASSERT_TRUE(RunUntil(support::RootStarted));
+    cleanServices();
+    pellum::MainInstaller::Bind<IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    pellum::MainInstaller::Bind<pellum::ITickService>(tick.get());
+    registry.Register(static_cast<IBaseManager*>(&ui()));
+    HudTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    Managers::SetManagerDefinitions({});
+    MarineHeroTest::TearDown();
+  }
+  UIManager& ui() { return *FindRootManager<UIManager>(); }
+};
+
+// The drag guide asks for what the Marine can do: a Marine that moves shows it until its first
+// drag, which closes it; one its data keeps in place never shows it, so no bar stays over the
+// Vordan for a whole battle with nothing that closes it.
+TEST_F(MarineGuideTest, TheDragGuideShowsOnlyForAMarineThatMovesAndItsFirstDragClosesIt) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(8.0f);
+  for (const bool canMove : {false, true}) {
+    MarineController* marine = OwnMarine(canMove);
+    RunFrames(3);
+    EXPECT_EQ(ui().IsOpened<MarineGuideUI>() != nullptr, canMove) << "can move: " << canMove;
+    if (!canMove) {
+      engine::Object::DestroyImmediate(marine->gameObject());
+      continue;
+    }
+    engine::Input::QueueMouseButton(0, true, camera->WorldToScreenPoint({0.0f, -4.9f}));
+    RunFrame();
+    ASSERT_TRUE(marine->IsDragging());
+    RunFrames(2);
+    EXPECT_EQ(ui().IsOpened<MarineGuideUI>(), nullptr) << "the first drag closes it";
+    engine::Input::QueueMouseButton(0, false, camera->WorldToScreenPoint({0.0f, -4.9f}));
+    RunFrame();
+  }
 }
 
 TEST_F(MarineHeroTest, TwoMuzzleFlashesRequestedFiveHundredthsApartLeaveTheSecondOff) {

@@ -325,7 +325,8 @@ TEST_F(LobbyLayoutTest, TheEventsPassAndQuestPopupsCoverThePanelAndLeaveTheTabsW
 
 // Over an event's panel the reward popup covers each of the panel's words whole or leaves it
 // whole: its top edge (the title band, as wide as the panel) falls under the panel's doors and
-// its foot (the tap-to-close plate) over a clear band, so no door or label shows cut in two.
+// its foot (the panel's, with the closing line inside) over a clear band, so no door or label
+// shows cut in two.
 TEST_F(LobbyLayoutTest, TheRewardPopupOverAnEventPanelCutsNoneOfItsWords) {
   game::WidgetTemplates::RegisterAll();
   engine::Transform* screen = Screen(1440.0f, 3040.0f);
@@ -339,8 +340,7 @@ TEST_F(LobbyLayoutTest, TheRewardPopupOverAnEventPanelCutsNoneOfItsWords) {
   const engine::Rect band = At(*reward->transform(), "Panel/TitleBand");
   const engine::Rect panelFrame = At(*reward->transform(), "Panel");
   EXPECT_FLOAT_EQ(band.width, panelFrame.width) << "the popup's top is not one straight edge";
-  const engine::Rect plate = At(*reward->transform(), std::string("Background/") + game::UITemplates::TAP_TO_CLOSE_PLATE);
-  const float top = band.yMax(), foot = plate.yMin();
+  const float top = band.yMax(), foot = panelFrame.yMin();
   ASSERT_GT(top, foot);
   engine::Transform* panels = events->transform()->Find("PanelRoot");
   ASSERT_NE(panels, nullptr);

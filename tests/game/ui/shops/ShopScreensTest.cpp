@@ -185,7 +185,7 @@ TEST_F(ShopScreensTest, TheFreeRowSwapsItsOverlaysOnceClaimed) {
   RunFrames(5);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
   ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
-  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background/TapToCloseText"));
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Panel/TapToCloseText"));
   RunFrames(5);
   EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Today 0/1");
   EXPECT_NE(Find("GoldShopItem_1/DisabledOverlay"), nullptr);
@@ -566,7 +566,7 @@ TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
   ASSERT_TRUE(Tap("DailyShopItem_1/PurchaseButton"));
   RunFrames(5);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 5);
-  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background/TapToCloseText"));
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Panel/TapToCloseText"));
   RunFrames(5);
   EXPECT_EQ(Label(1), "");
   EXPECT_EQ(TextOf("DailyShopItem_1/SoldOutText"), "Sold out");
@@ -755,7 +755,7 @@ TEST_F(PaidShopScreensTest, TheTimeLimitedPageBuysFreeAdAndChosenRows) {
   ASSERT_TRUE(Tap("TimeLimitedShopItem_1/FreeButton"));
   RunFrames(5);
   ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
-  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background/TapToCloseText"));
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Panel/TapToCloseText"));
   RunFrames(5);
   EXPECT_EQ(TextOf("TimeLimitedShopItem_1/LimitText"), LimitText(0));
   EXPECT_NE(Find("TimeLimitedShopItem_1/DisabledOverlay"), nullptr);
@@ -850,7 +850,7 @@ TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
 
   // Asked again from the row's icon, the popup starts on the choice this shop remembered.
   if (ui().IsOpened<game::RewardClaimPopupUI>() != nullptr) {
-    ASSERT_TRUE(Tap("RewardClaimPopupUI/Background/TapToCloseText"));
+    ASSERT_TRUE(Tap("RewardClaimPopupUI/Panel/TapToCloseText"));
     RunFrames(5);
   }
   ASSERT_TRUE(Tap("TimeLimitedShopItem_4/RewardIconButton"));

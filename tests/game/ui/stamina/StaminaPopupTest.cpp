@@ -273,7 +273,7 @@ TEST_F(StaminaPopupTest, ClaimAllShowsOneRewardAndLeavesOnlyTheBundleBeingMade) 
   ASSERT_TRUE(Tap("StaminaPurchasePopupUI/ClaimAllButton"));
   EXPECT_EQ(Stamina(), 40);
   ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
-  ASSERT_TRUE(Tap("RewardClaimPopupUI/Background/TapToCloseText"));
+  ASSERT_TRUE(Tap("RewardClaimPopupUI/Panel/TapToCloseText"));
   RunFrames(30);
   EXPECT_NE(Find("SupplyBundle_0"), nullptr);
   EXPECT_EQ(Find("SupplyBundle_1"), nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -83,20 +85,22 @@ TEST_F(RewardClaimPopupTest, EntriesFollowTheMapOrderWithoutEmptyAmountsOrUnopen
   EXPECT_EQ(popup->_rewardScrollContent->transform()->childCount(), 1);
 }
 
-// A player sees how to leave: a line under the framed panel says the background closes it, and a
-// tap right on that line does close it (the line takes no tap of its own). The one row of a short
-// list stands in the middle of the panel, not at its top.
-TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
+// A player sees how to leave: a line at the foot of the framed panel, inside it and under the list,
+// says the background closes it, and a tap right on that line does close it (the line takes no tap
+// of its own). The one row of a short list stands in the middle of the panel, not at its top.
+TEST_F(RewardClaimPopupTest, TheWayOutIsSaidAtThePanelsFootAndATapThereCloses) {
   int closed = 0;
   RewardClaimPopupUI* popup = Open();
   popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gem, 300}, {ECurrencyType::Gold, 5000}}, "Reward received",
                                    {}, [&] { ++closed; });
   RunFrames(40);
-  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseText");
+  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Panel/TapToCloseText");
   ASSERT_NE(hint, nullptr);
   const std::string said = hint->GetComponent<engine::Text>()->text();
   EXPECT_EQ(said, game::LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
   EXPECT_NE(said, RewardClaimPopupUI::TAP_TO_CLOSE_KEY) << "the line is in the player's language";
+  EXPECT_EQ(engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseBackdrop"), nullptr)
+      << "no second box of its own under the panel";
 
   const auto box = [](const engine::GameObject* go) {
     const auto corners = go->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -104,20 +108,12 @@ TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
   };
   const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
   const auto [hintLow, hintHigh] = box(hint);
-  const engine::Vector2 words = engine::EventSystem::ElementCenter(hint);
-  EXPECT_LT(words.y + (hintHigh.y - hintLow.y) / 4.0f, panelLow.y) << "the line stands under the panel, on the dim";
-  // Its plate, drawn first, hides what of the screen behind lies under the words: as wide as the
-  // panel and tucked under its foot, it reads as the panel's foot, wherever the panel's height put
-  // the line.
-  engine::GameObject* plate = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseBackdrop");
-  ASSERT_NE(plate, nullptr);
-  EXPECT_LT(plate->transform()->GetSiblingIndex(), hint->transform()->GetSiblingIndex());
-  const auto [plateLow, plateHigh] = box(plate);
-  EXPECT_LT(plateLow.y, words.y);
-  EXPECT_GT(plateHigh.y, panelLow.y) << "no strip of the screen behind between the panel and the plate";
-  EXPECT_LT(plateHigh.y, panelLow.y + (panelHigh.y - panelLow.y) / 10.0f);
-  EXPECT_NEAR(plateHigh.x - plateLow.x, panelHigh.x - panelLow.x, 0.5f);
-  EXPECT_NE(plate->GetComponent<engine::Image>()->sprite(), nullptr) << "framed like the panel";
+  const auto [viewLow, viewHigh] = box(popup->_rewardScrollRect->gameObject());
+  EXPECT_GT(hintLow.y, panelLow.y) << "the line stands inside the panel";
+  EXPECT_LT(hintHigh.y, panelLow.y + (panelHigh.y - panelLow.y) / 8.0f) << "at its foot";
+  EXPECT_LE(hintHigh.y, viewLow.y + 0.5f) << "under the list, not over its tiles";
+  EXPECT_GT(hintLow.x, panelLow.x);
+  EXPECT_LT(hintHigh.x, panelHigh.x);
   const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
   const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
   EXPECT_LT(rowLow.y, panelMiddle);
@@ -139,11 +135,19 @@ TEST_F(RewardClaimPopupTest, TenEntriesUseTheSmallLayoutElevenTheLarge) {
     const bool large = n > 10;
     EXPECT_FLOAT_EQ(PanelHeight(popup), large ? 1056.0f : 750.9f) << n;
     EXPECT_FLOAT_EQ(ScrollHeight(popup), large ? 869.88f : 565.422f) << n;
-    // The closing line stays just under the panel's foot in either layout.
-    const float foot = -PanelHeight(popup) * 0.5f;
-    const float hintY = popup->_tapToCloseText->GetComponent<engine::RectTransform>()->anchoredPosition().y;
-    EXPECT_LT(hintY, foot) << n;
-    EXPECT_GT(hintY, foot - 80.0f) << n;
+    // Either height keeps the rows apart: the description under the title band, the list under
+    // it, the closing line under the list, all inside the panel.
+    RunFrame();
+    const auto low = [](const engine::Component* c) { return c->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y; };
+    const auto high = [](const engine::Component* c) { return c->GetComponent<engine::RectTransform>()->GetWorldCorners()[2].y; };
+    const engine::Component* panel = popup->_popupContainer.Get();
+    const engine::Component* view = popup->_rewardScrollRect.Get();
+    const engine::Component* hint = popup->_tapToCloseText.Get();
+    const engine::Component* description = popup->_popupDescriptionText.Get();
+    EXPECT_LE(high(view), low(description) + 0.5f) << n;
+    EXPECT_LE(high(description), high(panel)) << n;
+    EXPECT_LE(high(hint), low(view) + 0.5f) << n;
+    EXPECT_GT(low(hint), low(panel)) << n;
   }
 }
 
@@ -172,6 +176,19 @@ TEST_F(RewardClaimPopupTest, AShortListFillsThePanelWithLargerTiles) {
     }
     if (n == 10) EXPECT_NEAR(popup->_rewardScrollContent->localScale().x, 1.0f, 1e-4f) << "ten tiles keep their own size";
     else EXPECT_GT(popup->_rewardScrollContent->localScale().x, 1.2f) << n;
+    // The rows of a list that fits stand in the middle of its light; a list that scrolls has none.
+    engine::GameObject* glow = popup->_rewardGlow->gameObject();
+    EXPECT_EQ(glow->activeSelf(), n < 10) << n;
+    if (n < 10) {
+      float top = -1e9f, bottom = 1e9f;
+      for (const auto& tile : popup->ItemDisplays()) {
+        top = std::max(top, corners(tile->gameObject())[2].y);
+        bottom = std::min(bottom, corners(tile->gameObject())[0].y);
+      }
+      const auto light = corners(glow);
+      EXPECT_NEAR((light[0].y + light[2].y) / 2.0f, (top + bottom) / 2.0f, 2.0f) << n;
+      EXPECT_GT(light[2].y - light[0].y, top - bottom) << n << ": the light reaches past the rows";
+    }
   }
   // The grown tile still opens its detail.
   engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(popup->ItemDisplays()[0]->gameObject()));
@@ -279,9 +296,8 @@ TEST_F(RewardClaimPopupTest, OpeningWithValuesStaggersTheEntriesOnUnscaledTime) 
   RewardClaimPopupUI* popup =
       Open({RewardMap{{ECurrencyType::Gold, 1}, {ECurrencyType::Gem, 2}, {ECurrencyType::Stamina, 3}}});
   ASSERT_EQ(popup->ItemDisplays().size(), 3u);
-  // The entries sit in the content's grid, which places them every frame: the entrance shows as
-  // their growth and fade.
-  // 0.3 s for the panel, then one entry every 0.1 s.
+  // 0.3 s for the panel, then one entry every 0.1 s: each grows, fades in and rises 80 units into
+  // its place in the content's grid.
   RunFor(0.32f);
   auto* first = popup->ItemDisplays()[0].Get();
   auto* last = popup->ItemDisplays()[2].Get();
@@ -289,12 +305,20 @@ TEST_F(RewardClaimPopupTest, OpeningWithValuesStaggersTheEntriesOnUnscaledTime) 
   EXPECT_LT(first->transform()->localScale().x, 0.9f) << "the first entry has just started growing";
   EXPECT_LT(first->GetComponent<engine::CanvasGroup>()->alpha(), 0.5f);
   EXPECT_FLOAT_EQ(last->transform()->localScale().x, 1.0f) << "the third entry waits for its turn";
+  const engine::Vector2 rising = first->transform()->localPosition();
   RunFor(1.0f);
   for (size_t k = 0; k < 3; ++k) {
     auto* tile = popup->ItemDisplays()[k].Get();
     EXPECT_FLOAT_EQ(tile->transform()->localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(tile->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
   }
+  const engine::Vector2 rest = first->transform()->localPosition();
+  EXPECT_NEAR(rising.x, rest.x, 0.01f);
+  EXPECT_LT(rising.y, rest.y - 60.0f) << "the first entry has just started to rise from 80 under its place";
+  // Its place is the grid's: a fresh layout leaves it where the entrance put it.
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(popup->_rewardScrollContent.Get());
+  EXPECT_NEAR(first->transform()->localPosition().y, rest.y, 0.01f);
+  EXPECT_NEAR(first->transform()->localPosition().x, rest.x, 0.01f);
   EXPECT_FLOAT_EQ(popup->_popupContainer->localScale().x, 1.0f);
   EXPECT_NEAR(popup->_dimBackground->color().a, 0.98f, 1e-4f);
 }

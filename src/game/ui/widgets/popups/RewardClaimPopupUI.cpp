@@ -238,6 +238,8 @@ void RewardClaimPopupUI::RebuildEntries() {
   engine::RectTransform* content = _rewardScrollContent.Get();
   if (!content || !_itemDisplayPrefab) return;
   ClearEntries();
+  // A list rebuilt during the entrance is laid out at once: its grid is not held for it.
+  if (auto* grid = content->gameObject()->GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(true);
   for (const auto& [type, amount] : _rewards) {
     // Unopened random boxes are listed as the chips and equipment they opened into.
     if (amount < 1 || IsRandomChip(type) || IsRandomEquipment(type)) continue;
@@ -333,13 +335,6 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const bool large = n > static_cast<size_t>(_itemCountThreshold);
   const float panelHeight = large ? _largePopupHeight : _smallPopupHeight;
   SetHeight(_popupContainer.Get(), panelHeight);
-  if (engine::Text* hint = _tapToCloseText.Get()) {
-    engine::RectTransform* panel = _popupContainer.Get();
-    const float panelY = panel != nullptr ? panel->anchoredPosition().y : 0.0f;
-    // Its plate, as wide as the panel and tucked under its foot, reads as the panel's foot.
-    UITemplates::PlaceTapToCloseHint(*hint, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP,
-                                     panel != nullptr ? panel->sizeDelta().x : 0.0f, TAP_TO_CLOSE_PLATE_HEIGHT);
-  }
   const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())
     SetHeight(scroll->gameObject()->GetComponent<engine::RectTransform>(), viewHeight);
@@ -364,6 +359,14 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const int32_t rows = (static_cast<int32_t>(n) + columns - 1) / columns;
   const float needed = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y + padY;
   SetHeight(content, std::max(viewHeight / scale, needed));
+  // The rows of a list that fits stand in the middle of the view, in its light.
+  if (engine::Image* glow = _rewardGlow.Get()) {
+    const bool fits = n > 0 && needed <= viewHeight / scale + 0.5f;
+    glow->gameObject()->SetActive(fits);
+    // A little inside the view, so its fade ends before the view's edge cuts it.
+    const float side = std::min(viewHeight, viewWidth) * 0.92f;
+    if (auto* rect = glow->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({side, side});
+  }
 }
 
 engine::Task<> RewardClaimPopupUI::ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI> popup) {
@@ -395,6 +398,7 @@ void RewardClaimPopupUI::PlayShowAnimation() {
   for (const auto& other : _otherComponents)
     if (engine::GameObject* go = other.Get()) entries.push_back(go);
 
+  HoldGridDuring(*sequence, !entries.empty());
   for (size_t k = 0; k < entries.size(); ++k) {
     engine::GameObject* go = entries[k];
     engine::Transform* t = go->transform();
@@ -416,6 +420,26 @@ void RewardClaimPopupUI::PlayShowAnimation() {
     sequence->Insert(at, engine::Tweens::LocalMove(t, rest, ITEM_GROW_DURATION)->SetEase(engine::Ease::OutQuad));
     sequence->Insert(at, engine::Tweens::Fade(group, 1.0f, ITEM_FADE_DURATION));
   }
+}
+
+// The content's grid places its entries every frame: for as long as the entries rise into their
+// places it is held, or it would pin them there and only their growth and fade would show. Their
+// places are the grid's own, laid out once before it is held; it lays out again when the entrance
+// ends or is stopped, and whenever the list is rebuilt.
+void RewardClaimPopupUI::HoldGridDuring(engine::Sequence& sequence, bool hold) {
+  engine::RectTransform* content = _rewardScrollContent.Get();
+  auto* grid = content != nullptr ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (grid == nullptr) return;
+  grid->SetEnabled(true);
+  if (!hold) return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  grid->SetEnabled(false);
+  engine::Ref<engine::GridLayoutGroup> held(grid);
+  const auto release = [held] {
+    if (engine::GridLayoutGroup* g = held.Get()) g->SetEnabled(true);
+  };
+  sequence.OnComplete(release);
+  sequence.OnKill(release);
 }
 
 // ---- closing and granting ----

@@ -50,15 +50,18 @@ class RewardClaimPopupUI : public UIBase {
   static constexpr const char* DEFAULT_TITLE = "Claim Rewards";
   static constexpr const char* OPEN_SOUND = "RewardPopup";
   static constexpr const char* ITEM_APPEAR_SOUND = "RewardItemAppear";
-  // The line under the panel that tells the player how to close it (a tap on the background).
+  // The line at the panel's foot that tells the player how to close it (a tap on the background).
   static constexpr const char* TAP_TO_CLOSE_KEY = "reward_popup_tap_to_close";
-  // How far under the panel's foot the line's middle stands (its plate's top a little under the
-  // panel's frame).
-  static constexpr float TAP_TO_CLOSE_GAP = 20.0f;
-  // The plate's height: the words with a margin, its foot a short way under the panel's.
-  static constexpr float TAP_TO_CLOSE_PLATE_HEIGHT = 84.0f;
   // Where the panel's middle stands, from the screen's middle.
   static constexpr float PANEL_Y = -29.0f;
+  // The panel's rows, from its top edge down: the title band, the description (its middle
+  // DESCRIPTION_TOP under the edge), the list (its top LIST_TOP under it, its height the popup's
+  // scroll height); the panel's foot, FOOT_ROOM high, holds the closing line. Either height of the
+  // panel leaves the foot its room under the list.
+  static constexpr float DESCRIPTION_TOP = 95.0f;
+  static constexpr float DESCRIPTION_HEIGHT = 42.0f;
+  static constexpr float LIST_TOP = 116.0f;
+  static constexpr float FOOT_ROOM = 68.0f;
   // How far below its place an entry starts its entrance, and the entrance times.
   static constexpr float ITEM_DROP_DISTANCE = 80.0f;
   static constexpr float ITEM_GROW_DURATION = 0.4f;
@@ -73,8 +76,11 @@ class RewardClaimPopupUI : public UIBase {
   engine::Ref<engine::Text> _popupTitleText;
   engine::Ref<engine::Text> _popupDescriptionText;
   engine::Ref<engine::ScrollRect> _rewardScrollRect;
-  // The line saying a tap closes the popup, kept just under the panel's foot.
+  // The line saying a tap closes the popup, at the panel's foot.
   engine::Ref<engine::Text> _tapToCloseText;
+  // The light behind the tiles of a list that fits the view: as tall as the view, centred on the
+  // rows; hidden for a list that scrolls.
+  engine::Ref<engine::Image> _rewardGlow;
   engine::Ref<engine::RectTransform> _rewardScrollContent;
   std::shared_ptr<const engine::GameObjectTemplate> _itemDisplayPrefab;
   std::shared_ptr<const engine::GameObjectTemplate> _chipItemPrefab;
@@ -154,6 +160,7 @@ class RewardClaimPopupUI : public UIBase {
   void AddModuleEntries();
   void ApplyLayoutSize();
   void PlayShowAnimation();
+  void HoldGridDuring(engine::Sequence& sequence, bool hold);
   void OnRewardItemClicked(ECurrencyType type, int32_t amount);
   static engine::Task<> ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI> popup);
 
