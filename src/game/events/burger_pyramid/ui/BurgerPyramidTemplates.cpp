@@ -192,14 +192,14 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   // their caption, so neither figure presses on the spin buttons' captions.
   panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {620.0f, 44.0f}, {-150.0f, -320.0f}, 26.0f);
   engine::Button* spin = LuckyTemplates::SpinButtonFace(
-      UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", 1), 30.0f));
+      UITemplates::TextButton(*area, "SpinButton", {300.0f, 126.0f}, {-180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", 1), 30.0f));
   panel->_spinButton = spin;
   panel->_spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
   engine::Button* multi = LuckyTemplates::SpinButtonFace(UITemplates::TextButton(
-      *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
+      *area, "MultiSpinButton", {300.0f, 126.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
-  // Each spin's price in tickets under its caption.
+  // Each spin's price in tickets under its caption, inside the button's foot.
   LuckyTemplates::SpinCost(*spin, ECurrencyType::BurgerPyramidCurrency, 1);
   LuckyTemplates::SpinCost(*multi, ECurrencyType::BurgerPyramidCurrency, panel->_multiSpinCount);
   // Each spin button's badge in its top-right corner, clear of the caption.
