@@ -197,7 +197,7 @@ struct DrawnText {
 bool Descends(char32_t c) { return c == U'g' || c == U'j' || c == U'p' || c == U'q' || c == U'y' || c == U',' || c == U';'; }
 
 DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
-  DrawnText out{&text, {}, {}, std::nullopt};
+  DrawnText out{&text, {}, {}, std::nullopt, {}};
   const RectTransform* rt = text.rectTransform();
   if (rt == nullptr) return out;
   const Rect area = rt->rect();
