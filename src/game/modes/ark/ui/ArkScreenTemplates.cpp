@@ -42,6 +42,7 @@
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
 #include "game/modes/ark/ui/ArkUpgradePopup.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -1214,13 +1215,13 @@ void BuildGameResultUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<ArkGameResultUI>();
   engine::GameObject* background = GameResultTemplate::Backdrop(root);
   screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
+  engine::GameObject* panel = Box(root, "ResultPanel", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   screen->_resultPanel = panel;
   screen->_resultPanelCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
-  // The result's banner, green for a win and red for a loss, on the title band's art.
-  engine::GameObject* success = Box(*panel, "SuccessOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
-  engine::GameObject* failure = Box(*panel, "FailureOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.6f, 0.2f, 0.2f, 1.0f});
+  // The result's banner, as every result's: gold for a win and red for a loss, on the title band's art.
+  engine::GameObject* success = Box(*panel, "SuccessOverlay", UiStyle::RESULT_BANNER_SIZE, {0.0f, 620.0f}, UiStyle::SUCCESS_BANNER_COLOR);
+  engine::GameObject* failure = Box(*panel, "FailureOverlay", UiStyle::RESULT_BANNER_SIZE, {0.0f, 620.0f}, UiStyle::FAILURE_BANNER_COLOR);
   for (engine::GameObject* banner : {success, failure}) {
     engine::Image* image = banner->GetComponent<engine::Image>();
     const engine::Color tint = image->color();
