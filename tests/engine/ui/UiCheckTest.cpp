@@ -357,6 +357,21 @@ const Case kCases[] = {
        Pictured(MakeGraphic("Icon", tile, {0, 20}, {140, 140}))->SetRaycastTarget(false);
        Placed(Label(tile, "Daily gems", {300, 50}, false), {0.0f, 130.0f});
      }},
+    // The least icon side 18 px on the phone: 48 units of the test's canvas.
+    {"a coin drawn under the least icon size beside its amount; a badge and a far pip are no icons", UiFindingKind::SmallIcon,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.minIconSide = 18.0f;
+       const float side = faulty ? 32.0f : 56.0f;
+       Pictured(MakeGraphic("CostIcon", s, {-100.0f, 0.0f}, {side, side}));
+       Placed(Label(s, "1,200", {150, 60}, false), {0, 0});
+       Pictured(MakeGraphic("RedDot", s, {90, 20}, {30, 30}));
+       Pictured(MakeGraphic("Pip", s, {0, -400}, {24, 24}));
+     }},
+    {"a sprite set inside a text smaller than the least icon size", UiFindingKind::SmallIcon,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.minIconSide = 18.0f;
+       Label(s, "<sprite name=Gem> 100", {400, 80}, false)->SetFontSize(faulty ? 36.0f : 52.0f);
+     }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        Transform* popup = PopupOverAScreen(s, o, {1200, 500});

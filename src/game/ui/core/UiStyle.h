@@ -13,6 +13,11 @@
 
 namespace game::UiStyle {
 
+// A length of the reference canvas in pixels of the 540 x 1140 phone.
+constexpr float REFERENCE_WIDTH = 1440.0f;
+constexpr float PHONE_WIDTH = 540.0f;
+constexpr float OnPhone(float units) { return units * PHONE_WIDTH / REFERENCE_WIDTH; }
+
 // ---- spacing ----
 // The unit every gap is a whole number of: two elements side by side stand at least one unit
 // apart (7.5 px on the phone), lines of text at least one unit between their boxes.
@@ -46,9 +51,10 @@ constexpr float CAPTION_FONT_SIZE = 36.0f;
 // An icon set in a line of text (a currency beside its amount, a mark beside a caption), the
 // icon of an item in a tile, and a picture that is the tile's subject. ICON_MIN is the least any
 // icon beside a text is drawn at: 15 px on the phone, a head above the capitals of the smallest
-// text, so the mark reads as a picture and not a speck.
-constexpr float ICON_MIN = 40.0f;
-constexpr float ICON_INLINE = 48.0f;
+// text, so the mark reads as a picture and not a speck (a sprite set inside a text is drawn a
+// square of the text's size: such a text is never set under ICON_MIN).
+constexpr float ICON_MIN = 48.0f;
+constexpr float ICON_INLINE = 56.0f;
 constexpr float ICON_ITEM = 100.0f;
 constexpr float ICON_TILE = 140.0f;
 // An inline icon no smaller than ICON_MIN however small the row it sits in.
