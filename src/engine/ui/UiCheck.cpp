@@ -427,7 +427,7 @@ class Checker {
         image->type() != Image::Type::Simple)
       return;
     const GameObject* go = graphic.gameObject();
-    if ((_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) || OnFloatingLayer(go)) return;
+    if ((_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) || OnFloatingLayer(go) || SymbolOnItsFace(go)) return;
     // The picture as drawn: a sprite that keeps its aspect fills its box one way only.
     Box shown = drawn;
     const Vector2 art = image->sprite()->size();
@@ -439,6 +439,17 @@ class Checker {
     }
     if (std::min(shown.Width(), shown.Height()) * ToPhone() >= _options.minIconSide - 0.05f) return;
     _icons.push_back({go, shown});
+  }
+
+  // A symbol a small button wears on its own framed face ("+", "?"), with no words of the face's
+  // own: the button's picture, not an icon set in a line of text.
+  static bool SymbolOnItsFace(const GameObject* go) {
+    const Transform* parent = go->transform()->parent();
+    const auto* face = parent != nullptr ? parent->gameObject()->GetComponent<Image>() : nullptr;
+    if (face == nullptr || face->type() != Image::Type::Sliced) return false;
+    for (const Text* text : parent->gameObject()->GetComponentsInChildren<Text>(false))
+      if (text->isActiveAndEnabled() && HasWordCharacters(text->Parsed().plainText)) return false;
+    return true;
   }
 
   // The small pictures that stand on a line of a text the player sees.

@@ -70,7 +70,8 @@
 //                  of its own, not a sliced frame or a bar's fill) on a line of a seen text of its
 //                  screen (over half the shorter of the two heights shared), at most two lines'
 //                  height from its letters and not over them; or a sprite set inside a text
-//                  (<sprite name=X>), drawn a square of the text's size. A badge is none;
+//                  (<sprite name=X>), drawn a square of the text's size. A badge is none, nor a
+//                  symbol on a small button's own framed face that holds no words ("+");
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see

@@ -358,7 +358,8 @@ const Case kCases[] = {
        Placed(Label(tile, "Daily gems", {300, 50}, false), {0.0f, 130.0f});
      }},
     // The least icon side 18 px on the phone: 48 units of the test's canvas.
-    {"a coin drawn under the least icon size beside its amount; a badge and a far pip are no icons", UiFindingKind::SmallIcon,
+    {"a coin drawn under the least icon size beside its amount; a badge, a far pip and a button's own symbol are no icons",
+     UiFindingKind::SmallIcon,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.minIconSide = 18.0f;
        const float side = faulty ? 32.0f : 56.0f;
@@ -366,6 +367,9 @@ const Case kCases[] = {
        Placed(Label(s, "1,200", {150, 60}, false), {0, 0});
        Pictured(MakeGraphic("RedDot", s, {90, 20}, {30, 30}));
        Pictured(MakeGraphic("Pip", s, {0, -400}, {24, 24}));
+       Image* plus = Pictured(MakeGraphic("PlusButton", s, {80, 0}, {50, 50}));
+       plus->SetType(Image::Type::Sliced);
+       Pictured(MakeGraphic("Icon", plus->transform(), {0, 0}, {36, 36}));
      }},
     {"a sprite set inside a text smaller than the least icon size", UiFindingKind::SmallIcon,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
