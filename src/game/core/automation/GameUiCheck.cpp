@@ -12,6 +12,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
@@ -54,6 +55,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.countsOnTiles = true;
   options.popupDims = true;
   options.loneFigures = true;
+  // No icon beside a text is drawn under the style sheet's least icon.
+  options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
   return options;
 }
 

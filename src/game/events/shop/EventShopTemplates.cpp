@@ -13,6 +13,7 @@
 #include "game/events/shop/EventShopPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -80,8 +81,9 @@ void BuildItemRow(engine::GameObject& root) {
   row->_buyButton = ShopEvButton(*cost, "BuyButton", {230.0f, 110.0f}, {}, SHOP_EV_BUTTON);
   engine::GameObject& buy = *row->_buyButton->gameObject();
   row->_purchaseButtonText = ShopEvText(buy, "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 30.0f}, 22.0f);
-  row->_costIcon = ShopEvImage(buy, "CostIcon", {40.0f, 40.0f}, {-60.0f, -20.0f}, Color::White());
-  row->_costText = ShopEvText(buy, "CostText", {160.0f, 40.0f}, {20.0f, -20.0f}, 28.0f);
+  row->_costIcon = ShopEvImage(buy, "CostIcon", UiStyle::ICON_MIN_SIZE, {-66.0f, -22.0f}, Color::White());
+  // A gem price sets its gem inside the text.
+  row->_costText = ShopEvText(buy, "CostText", {170.0f, 48.0f}, {20.0f, -22.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::Image* overlay = ShopEvImage(root, "DisabledOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, false);
   overlay->SetRaycastTarget(true);
   row->_disabledOverlay = overlay->gameObject();

@@ -57,6 +57,11 @@ constexpr float ICON_MIN = 48.0f;
 constexpr float ICON_INLINE = 56.0f;
 constexpr float ICON_ITEM = 100.0f;
 constexpr float ICON_TILE = 140.0f;
+constexpr engine::Vector2 INLINE_ICON_SIZE{ICON_INLINE, ICON_INLINE};
+constexpr engine::Vector2 ICON_MIN_SIZE{ICON_MIN, ICON_MIN};
+// The least size of a text that sets a sprite inside itself ("<sprite name=Gem> 100"): the sprite
+// is drawn a square of the text's size.
+constexpr float INLINE_SPRITE_FONT_SIZE = ICON_MIN;
 // An inline icon no smaller than ICON_MIN however small the row it sits in.
 constexpr float InlineIcon(float asked) { return asked < ICON_MIN ? ICON_MIN : asked; }
 

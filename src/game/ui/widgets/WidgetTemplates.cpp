@@ -20,6 +20,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
@@ -613,7 +614,9 @@ TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent
 
 AdStatusImageController* WidgetTemplates::AdStatusIcon(engine::GameObject& button, engine::Vector2 position, float size,
                                                        bool arkContext) {
-  engine::GameObject* icon = UITemplates::Element(button, "AdStatusImage", {size, size}, position);
+  // Never under the style sheet's least icon: the mark stands beside its button's words.
+  const float side = UiStyle::InlineIcon(size);
+  engine::GameObject* icon = UITemplates::Element(button, "AdStatusImage", {side, side}, position);
   engine::Image* image = UITemplates::Fill(*icon, engine::Color::White());
   image->SetSprite(ResourceUtility::LoadSprite(AdStatusImageController::AD_ACTIVE_SPRITE));
   auto* status = icon->AddComponent<AdStatusImageController>();

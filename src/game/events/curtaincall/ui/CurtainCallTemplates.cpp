@@ -48,6 +48,7 @@
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
@@ -275,6 +276,8 @@ void BuildPackageRow(engine::GameObject& root) {
   row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, Loc("curtaincall_ad"));
   engine::Text* price = nullptr;
   row->_buyButton = CcButton(root, "BuyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
+  // A gem price sets its gem inside the text.
+  UITemplates::SetReadableFontSize(*price, UiStyle::INLINE_SPRITE_FONT_SIZE);
   row->_priceText = price;
   row->_soldOutOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
   TemplateBlocks::Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, Loc("sold_out"));

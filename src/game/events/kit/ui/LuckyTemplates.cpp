@@ -41,6 +41,7 @@
 #include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -236,7 +237,7 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   panel->_multiSpinButtonRedDot = badges.multi;
   // Each spin's price: the ticket's icon with the number of tickets beside it.
   const auto cost = [](engine::Button& button) {
-    engine::GameObject* icon = UITemplates::Element(*button.gameObject(), "CostIcon", {32.0f, 32.0f}, {-24.0f, -36.0f});
+    engine::GameObject* icon = UITemplates::Element(*button.gameObject(), "CostIcon", UiStyle::ICON_MIN_SIZE, {-30.0f, -36.0f});
     UITemplates::WithSprite(UITemplates::Fill(*icon, Color::White()), LUCKY_MINION_TICKET_SPRITE);
     return TemplateBlocks::Caption(*button.gameObject(), "CostText", {120.0f, 30.0f}, {44.0f, -36.0f}, 22.0f);
   };
@@ -711,7 +712,7 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   engine::Text* price = nullptr;
   slot->_purchaseButton = LuckyButton(root, "PurchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
   slot->_purchaseButtonText = price;
-  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-90.0f, 0.0f}), Color::White());
+  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", UiStyle::INLINE_ICON_SIZE, {-90.0f, 0.0f}), Color::White());
   cost->SetRaycastTarget(false);
   slot->_costIcon = cost;
   engine::Text* free = nullptr;

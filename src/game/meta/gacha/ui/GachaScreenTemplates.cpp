@@ -26,6 +26,7 @@
 #include "game/meta/gacha/ui/GachaUI.h"
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/buttons/DimButton.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
@@ -107,7 +108,7 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
     engine::GameObject* go = button->Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     *label = caption;
-    *icon = ImageAt(*go, "CostIcon", {40.0f, 40.0f}, {-50.0f, -35.0f});
+    *icon = ImageAt(*go, "CostIcon", UiStyle::INLINE_ICON_SIZE, {-60.0f, -35.0f});
     *cost = UITemplates::Label(*go, "CostText", {140.0f, 40.0f}, {30.0f, -35.0f}, 26.0f);
   };
   draw("SingleGachaButton", -320.0f, refs.single, refs.singleText, refs.singleCost, refs.singleIcon);
@@ -220,7 +221,7 @@ void BuildGachaResultPopup(engine::GameObject& root) {
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     desc = caption;
-    icon = ImageAt(*go, "CostIcon", {40.0f, 40.0f}, {-50.0f, -35.0f});
+    icon = ImageAt(*go, "CostIcon", UiStyle::INLINE_ICON_SIZE, {-60.0f, -35.0f});
     cost = UITemplates::Label(*go, "CostText", {140.0f, 40.0f}, {30.0f, -35.0f}, 26.0f);
   };
   again("SingleGachaButton", -200.0f, popup->_singleGachaButton, popup->_singleGachaDescText, popup->_singleGachaCostText,

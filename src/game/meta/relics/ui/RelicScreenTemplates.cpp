@@ -28,6 +28,7 @@
 #include "game/meta/relics/ui/RelicUpgradeUI.h"
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -389,7 +390,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
     label = caption;
-    icon = ImageAt(*go, "CostIcon", {44.0f, 44.0f}, {-60.0f, -35.0f});
+    icon = ImageAt(*go, "CostIcon", UiStyle::INLINE_ICON_SIZE, {-66.0f, -35.0f});
     cost = UITemplates::Label(*go, "CostText", {160.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
     // Lit by the red-dot tree while the player holds the tickets for that draw.
     auto* badge = RedDotComponent::FitToHost(*go);

@@ -11,6 +11,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -134,7 +135,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_fastPatrolButton = fast;
   screen->_fastPatrolButtonText = fastLabel;
   // The quick patrol's stamina cost beside the stamina icon.
-  PtCurrencyIcon(*fast->gameObject(), "FastPatrolCostIcon", ECurrencyType::Stamina, 40.0f, {-40.0f, -35.0f});
+  PtCurrencyIcon(*fast->gameObject(), "FastPatrolCostIcon", ECurrencyType::Stamina, UiStyle::ICON_INLINE, {-48.0f, -35.0f});
   screen->_fastPatrolCostText = PtLabel(*fast->gameObject(), "FastPatrolCostText", {120.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
   // The ad mark of a quick patrol paid by an ad (the ad-removed mark under a membership that removes ads).
   engine::GameObject* adMark = WidgetTemplates::AdStatusIcon(*fast->gameObject(), {-160.0f, 0.0f}, 50.0f, false)->gameObject();

@@ -58,6 +58,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateAnimators.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
@@ -259,7 +260,7 @@ void BuildJoinSlot(engine::GameObject& root) {
   slot->_nameText->gameObject()->AddComponent<engine::UiDataText>();
   slot->_levelText = UITemplates::Label(root, "LevelText", {150.0f, 50.0f}, {-330.0f, -40.0f}, 30.0f);
   // The leader's name after the leader's crown, as the member list marks its leader.
-  engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", {44.0f, 44.0f}, {-235.0f, -40.0f});
+  engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", UiStyle::ICON_MIN_SIZE, {-240.0f, -40.0f});
   UITemplates::WithSprite(UITemplates::Fill(*crown, engine::Color::White()), UITemplates::CROWN_SPRITE);
   engine::Text* leader = UITemplates::Label(root, "LeaderText", {230.0f, 50.0f}, {-90.0f, -40.0f}, 30.0f);
   leader->SetAlignment(engine::TextAlignment::Left);
@@ -565,7 +566,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
-  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, 56.0f}, {}, 34.0f);
+  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, 56.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
@@ -944,7 +945,7 @@ void BuildHall(engine::GameObject& root) {
   slider->SetInteractable(false);
   hall->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does.
-  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, 56.0f}, {}, 34.0f);
+  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, 56.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});

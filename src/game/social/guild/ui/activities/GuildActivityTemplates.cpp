@@ -29,6 +29,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -139,7 +140,7 @@ void BuildShopItemSlot(engine::GameObject& root) {
   slot->_rewardNameText = UITemplates::Label(root, "RewardNameText", {420.0f, 60.0f}, {-110.0f, 30.0f}, 34.0f);
   slot->_remainCountText = UITemplates::Label(root, "RemainCountText", {420.0f, 50.0f}, {-110.0f, -40.0f}, 28.0f);
   slot->_buyButton = Button(root, "BuyButton", {300.0f, 120.0f}, {370.0f, 0.0f}, "");
-  slot->_costAmountText = UITemplates::Label(*slot->_buyButton->gameObject(), "CostAmountText", {280.0f, 80.0f}, {}, 32.0f);
+  slot->_costAmountText = UITemplates::Label(*slot->_buyButton->gameObject(), "CostAmountText", {280.0f, 80.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::GameObject* soldOut = Shade(root, "SoldOutOverlay", {1100.0f, 180.0f});
   UITemplates::Label(*soldOut, "Text", {400.0f, 80.0f}, {}, 40.0f)->SetText(Localized("guild_shop_sold_out_badge"));
   slot->_soldOutOverlay = soldOut;
@@ -205,7 +206,7 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
   office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 1030.0f}, "X", ROW);
   UITemplates::Label(*body, "TitleText", {640.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
-  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, 36.0f);
+  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
   office->_slotContent = Row(*body, "SlotContent", {920.0f, 1600.0f}, {0.0f, 0.0f}, true);
