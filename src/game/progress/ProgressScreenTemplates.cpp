@@ -27,6 +27,7 @@
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -386,7 +387,7 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   auto* screen = root.AddComponent<NewbieTrainingUI>();
-  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1800.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1800.0f});
   UITemplates::Fill(*body, QUEST_PANEL_COLOR, true);
   // Drawn larger than laid out: the panel spans the phone's width, over the lobby's door columns
   // whole (not cutting them), and its reward tiles draw their pictures at a size that reads.

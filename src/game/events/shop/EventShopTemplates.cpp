@@ -115,7 +115,7 @@ void BuildPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = UITemplates::Element(root, "Body", {1000.0f, 1400.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*body, SHOP_EV_PANEL, true);
   // The close button in the panel's top right corner, on the title's line.
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 640.0f}, SHOP_EV_BUTTON, "X", 40.0f);

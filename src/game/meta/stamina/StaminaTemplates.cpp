@@ -12,6 +12,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
@@ -100,7 +101,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   dimButton->SetTargetGraphic(dimImage);
   popup->_backgroundCloseButton = dimButton;
 
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1684.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1684.0f});
   // The panel wears the game's popup frame, as every other popup does; the title row's buttons
   // keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kStaminaPanelColor, true));

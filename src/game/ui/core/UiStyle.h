@@ -28,13 +28,18 @@ constexpr float PANEL_PADDING = Space(2);
 
 // ---- dialogs ----
 // A popup is either a standard dialog (a message, an offer, an upgrade, a small list) or a wide
-// one (a ranking, a list of rows with several columns); nothing in between.
-constexpr float DIALOG_WIDTH = 1000.0f;
+// one (a ranking, a list of rows with several columns); nothing in between. The standard one fits
+// between the main lobby's button columns on the narrowest phone (20:9), so a popup over the
+// lobby leaves them whole.
+constexpr float DIALOG_WIDTH = 980.0f;
 constexpr float DIALOG_WIDTH_WIDE = 1240.0f;
 // The band a dialog's title stands on, across the dialog's head, and the title on it.
 constexpr float TITLE_BAND_HEIGHT = 120.0f;
 constexpr float TitleBandWidth(float dialogWidth) { return dialogWidth - 2.0f * SPACING; }
 constexpr engine::Vector2 TitleBandSize(float dialogWidth) { return {TitleBandWidth(dialogWidth), TITLE_BAND_HEIGHT}; }
+// The x of a dialog's close button of side `side`, from the dialog's centre: one unit in from
+// its right edge.
+constexpr float CloseButtonX(float dialogWidth, float side) { return dialogWidth / 2.0f - SPACING - side / 2.0f; }
 // The centre of the title band from the dialog's centre, `dialogHeight` tall: one unit under the top.
 constexpr float TitleBandY(float dialogHeight) { return dialogHeight / 2.0f - SPACING - TITLE_BAND_HEIGHT / 2.0f; }
 

@@ -430,7 +430,7 @@ void BuildQuestPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
   quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
   quests->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::ScrollRect* scroll = nullptr;
@@ -527,7 +527,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<CurtaincallEventRankingPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1600.0f}, {}, CC_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, Loc("ranking"));
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
   popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
@@ -630,7 +630,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<CurtainCallPrevSeasonRewardPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
   popup->_seasonPeriodText = TemplateBlocks::Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");

@@ -199,7 +199,7 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
   // its band and the drawn chips stand in the middle of their area. Its top stays under the shop's
   // rare gacha title and odds button, which keep whole behind the dim.
-  engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1100.0f});
+  engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {980.0f, 120.0f}, {0.0f, 480.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));

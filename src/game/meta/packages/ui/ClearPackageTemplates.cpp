@@ -13,6 +13,7 @@
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -74,7 +75,7 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ClearPackagePopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1500.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1500.0f});
   // The panel wears the game's popup frame, as every other popup does.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kClearPackagePanelColor, true));
   // The title row keeps inside the frame's rim.

@@ -36,6 +36,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
@@ -529,7 +530,7 @@ void BuildQuantityPopup(engine::GameObject& root) {
   root.SetName("MaterialShopPurchasePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1000.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<MaterialShopPurchasePopupUI>();
   popup->_backgroundButton = background;
@@ -580,7 +581,7 @@ void BuildDailyShopUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1440.0f, 3040.0f});
   ShopFill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1500.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1500.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   engine::Text* title = UITemplates::Label(*panel, "ShopTitleText", {800.0f, 80.0f}, {0.0f, 680.0f}, 48.0f);
   engine::Text* timer = UITemplates::Label(*panel, "RefreshTimerText", {800.0f, 60.0f}, {0.0f, 600.0f}, 34.0f);

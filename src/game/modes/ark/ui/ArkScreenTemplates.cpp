@@ -794,7 +794,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {1000.0f, 1600.0f}, {}, ARK_PANEL_COLOR);
+  engine::GameObject* body = Box(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1600.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 740.0f}, "X");
   engine::Text* rankingLabel = nullptr;
@@ -1018,7 +1018,7 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1300.0f}, {}, ARK_PANEL_COLOR);
+  engine::GameObject* body = Box(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1300.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::Label(*body, "RuleText", {900.0f, 400.0f}, {0.0f, 350.0f}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("ark_rule_description"));
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 600.0f}, "X");
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);

@@ -19,6 +19,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -236,7 +237,7 @@ void BuildScreen(engine::GameObject& root) {
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dim->GetComponent<engine::Image>());
   screen->_bgCloseButton = dimButton;
-  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1700.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1700.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, BOOK_PANEL_COLOR, true));
   body->transform()->SetLocalScale({BOOK_BODY_SCALE, BOOK_BODY_SCALE});
   screen->_closeButton =

@@ -447,10 +447,10 @@ void BuildManagementPopup(engine::GameObject& root) {
   root.SetName("GuildManagementPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1200.0f, 2100.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2100.0f});
   auto* popup = root.AddComponent<GuildManagementPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 960.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 960.0f}, "X", GUILD_ROW);
   popup->_guildUidText = UITemplates::Label(*body, "GuildUidText", {300.0f, 60.0f}, {-200.0f, 960.0f}, 36.0f);
   popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 740.0f});
@@ -477,11 +477,11 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   root.SetName("GuildJoinRequestManagementPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1900.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
   auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
   popup->_backgroundCloseButton = dim;
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 860.0f}, "X", GUILD_ROW);
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, 60.0f});
@@ -496,12 +496,12 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundCloseButton");
   // Tall enough for the podium and a long list, short enough to leave the top bar and the tabs whole.
-  engine::GameObject* body = Body(root, {1260.0f, 2420.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2420.0f});
   auto* popup = root.AddComponent<GuildRankingPopup>();
   // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundCloseButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1140.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1140.0f}, "X", GUILD_ROW);
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_title"));
   const char* places[] = {"First", "Second", "Third"};
@@ -546,12 +546,12 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   root.SetName("GuildLevelDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1090.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1090.0f});
   auto* popup = root.AddComponent<GuildLevelDetailPopup>();
   // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 460.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 460.0f}, "X", GUILD_ROW);
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_level_title"));
   // The guild's own level after its caption, with its experience bar: one header line.
@@ -998,11 +998,11 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   root.SetName("GuildGiftBoxPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1240.0f, 2000.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   auto* popup = root.AddComponent<GuildGiftBoxPopup>();
   popup->_backgroundButton = dim;
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 54.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 920.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", GUILD_ROW);
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {800.0f, 60.0f}, {-100.0f, 820.0f}, 32.0f);
   popup->_resetTimerInfoButton = Button(*body, "ResetTimerInfoButton", {80.0f, 80.0f}, {420.0f, 820.0f}, "?", GUILD_ROW);
   UITemplates::Label(*body, "PendingTitle", {600.0f, 60.0f}, {-300.0f, 720.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_to_send"));
@@ -1064,10 +1064,10 @@ void BuildGiftSendConfirmPopup(engine::GameObject& root) {
   root.SetName("GuildGiftSendConfirmPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1000.0f, 1000.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<GuildGiftSendConfirmPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {440.0f, 420.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 110.0f), 420.0f}, "X", GUILD_ROW);
   // The first grade's box and the gem the boxes hand out, until a grade is chosen.
   popup->_boxImage = Picture(*body, "BoxImage", {260.0f, 260.0f}, {0.0f, 220.0f}, GiftSprite(0));
   popup->_rewardCurrencyImage = Picture(*body, "RewardCurrencyImage", {80.0f, 80.0f}, {-120.0f, 0.0f},
@@ -1147,10 +1147,10 @@ void BuildContributionPopup(engine::GameObject& root) {
   root.SetName("GuildContributionPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1400.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1400.0f});
   auto* popup = root.AddComponent<GuildContributionPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 610.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 610.0f}, "X", GUILD_ROW);
   popup->_guildIcon = Flag(*body, "GuildIcon", {180.0f, 180.0f}, {-420.0f, 480.0f});
   popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-150.0f, 520.0f}, 40.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {150.0f, 460.0f});

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "engine/ui/Slider.h"
@@ -80,7 +81,7 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
   (void)dim;
   auto* list = root.AddComponent<TreasureBoxListUI>();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1600.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1600.0f});
   // The list stands in the game's popup frame; the title and close button keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
   list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 52.0f);

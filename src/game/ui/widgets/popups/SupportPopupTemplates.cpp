@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
 #include "game/ui/widgets/popups/GachaProbabilityPopups.h"
@@ -38,7 +39,7 @@ Frame MakeFrame(engine::GameObject& root, const char* contentName) {
   dim->AddComponent<engine::RectTransform>()->Stretch();
   dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
   auto* background = dim->AddComponent<engine::Button>();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1400.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 52.0f);
   engine::Button* close = MakeButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 620.0f});

@@ -103,9 +103,9 @@ void BuildDiscountParticipantSlot(engine::GameObject& root) {
 
 void BuildDiscountPopup(engine::GameObject& root) {
   root.SetName("GuildDiscountPopup");
-  engine::GameObject* body = Body(root, {1200.0f, 2000.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   auto* popup = root.AddComponent<GuildDiscountPopup>();
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 930.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 930.0f}, "X", ROW);
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {500.0f, 60.0f}, {-300.0f, 930.0f}, 34.0f);
   popup->_rewardContent = Row(*body, "RewardContent", {1100.0f, 220.0f}, {0.0f, 650.0f}, false);
   popup->_rewardSlotTemplate = engine::Templates::Find(GuildActivityTemplates::DISCOUNT_REWARD_SLOT_PATH);
@@ -148,10 +148,10 @@ void BuildShopItemSlot(engine::GameObject& root) {
 
 void BuildShopPopup(engine::GameObject& root) {
   root.SetName("GuildShopPopup");
-  engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2200.0f});
   auto* popup = root.AddComponent<GuildShopPopup>();
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 1030.0f});
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 920.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", ROW);
   // The shop's name on the close button's line, so the list reads as the guild's own shop.
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 48.0f)->SetText(Localized("guild_shop_title"));
   popup->_slotContent = Row(*body, "SlotContent", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
