@@ -25,6 +25,22 @@ constexpr float SPACING = 20.0f;
 constexpr float Space(int units) { return SPACING * static_cast<float>(units); }
 // The room a panel leaves between its frame and what it holds.
 constexpr float PANEL_PADDING = Space(2);
+// The least room between the boxes of two lines of text, or a line and the element under it.
+constexpr float LINE_GAP = SPACING / 2.0f;
+
+// Lays elements down a column from `top` (a y from the parent's centre), each `gap` under the one
+// above it: Next(height) is the centre of the next element of that height.
+struct Column {
+  float top;
+  float gap = LINE_GAP;
+  constexpr float Next(float height) {
+    const float centre = top - height / 2.0f;
+    top -= height + gap;
+    return centre;
+  }
+  // More room before the next element.
+  constexpr void Skip(float room) { top -= room; }
+};
 
 // ---- dialogs ----
 // A popup is either a standard dialog (a message, an offer, an upgrade, a small list) or a wide

@@ -727,12 +727,17 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 100.0f}, 44.0f);
+  // The stage under its caption, the rewards' caption, gauge and tiles under it, a line gap apart.
+  UiStyle::Column column{156.0f - 22.0f - UiStyle::LINE_GAP};
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -14.0f}, ARK_LOCK_COLOR);
+  const float captionY = column.Next(40.0f);
+  // The gauge stands clear of the caption's descenders.
+  column.Skip(UiStyle::LINE_GAP);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, column.Next(24.0f)}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -743,10 +748,10 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
   // The gauge's marks are the stage rewards: their caption stands over the gauge, which counts the
   // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, 30.0f}, 28.0f)
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, captionY}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
-      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
+      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, column.Next(200.0f)}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(ArkScreenTemplates::ITEM_TILE_PATH);
   engine::Text* claimLabel = nullptr;
@@ -1124,23 +1129,27 @@ void BuildPatrolUI(engine::GameObject& root) {
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 455.0f}, 46.0f)
+  // The head's lines run down the body a line gap apart.
+  UiStyle::Column column{495.0f};
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
   // The stage under its caption; the line alone says what to do while no stage is cleared.
-  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, 397.0f}, 28.0f)
+  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, 350.0f}, 40.0f);
-  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, 278.0f}, 56.0f);
-  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, 214.0f}, 28.0f);
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, 95.0f}, 20.0f);
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, column.Next(56.0f)}, 40.0f);
+  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 56.0f);
+  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, column.Next(44.0f)}, 28.0f);
+  const float rewardsY = column.Next(200.0f);
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, rewardsY}, 20.0f);
   popup->_normalRewardsParent = rewards->transform();
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, 95.0f}, {1.0f, 1.0f, 1.0f, 0.05f});
+  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, rewardsY}, {1.0f, 1.0f, 1.0f, 0.05f});
   popup->_noRewardPanel = none;
-  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 95.0f});
+  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, rewardsY});
   popup->_noRewardOverlay = noneOverlay;
-  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, -45.0f}, 36.0f);
-  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, -45.0f}, 36.0f);
+  const float ratesY = column.Next(60.0f);
+  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, ratesY}, 36.0f);
+  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, ratesY}, 36.0f);
   // Each rate wears the icon of its patrol row's currency, a child of the rate's text so it hides
   // with it: the shipped table's one Normal row pays Ark gold; a second would pay Ark gems.
   const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
@@ -1155,15 +1164,17 @@ void BuildPatrolUI(engine::GameObject& root) {
     name->SetText(LocalizationManager::GetLocalizedText("currency_name_" + engine::EnumToString(currency)));
   }
   engine::Text* claimText = nullptr;
-  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -170.0f}, "", ARK_START_COLOR, &claimText);
+  const float buttonsY = column.Next(130.0f);
+  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, buttonsY}, "", ARK_START_COLOR, &claimText);
   claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
   popup->_claimButtonText = claimText;
   engine::Text* fastText = nullptr;
-  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -170.0f}, "", ARK_BUTTON_COLOR, &fastText);
+  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, buttonsY}, "", ARK_BUTTON_COLOR, &fastText);
   popup->_fastPatrolButtonText = fastText;
   // The charges and their info button share the row under the fast patrol, the button clear of the frame's rim.
-  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, -275.0f}, 28.0f);
-  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, -275.0f}, "?");
+  const float chargesY = column.Next(64.0f);
+  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, chargesY}, 28.0f);
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, chargesY}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {1040.0f, 420.0f}, {0.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
