@@ -317,15 +317,22 @@ void BuildGemShopPopup(engine::GameObject& root) {
   popup->_backgroundButton = background;
 }
 
+// A special offer's row: its name over its reward tiles, a line gap from each other and the row's edges.
+constexpr Vector2 SPECIAL_OFFER_ROW{900.0f, 50.0f + 240.0f + 3.0f * UiStyle::LINE_GAP};
+
 void BuildSpecialPriceShopItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 300.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(SPECIAL_OFFER_ROW);
   ShopFill(root, SHOP_CELL);
   auto* row = root.AddComponent<SpecialPriceShopItemUI>();
-  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, 118.0f}, 32.0f);
+  // The offer's name, then its reward tiles, down the row a line gap apart and from its edges.
+  UiStyle::Column column{SPECIAL_OFFER_ROW.y / 2.0f - UiStyle::LINE_GAP};
+  const float nameY = column.Next(50.0f);
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, nameY}, 32.0f);
   // The reward tiles keep the item tile's shape, side by side from the left, drawn large enough
   // for each to carry its full name ("Rare Chip Key", not a bare "Key") over its amount.
   constexpr Vector2 REWARD_TILE{216.0f, 240.0f};
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, REWARD_TILE.y}, {-150.0f, -25.0f});
+  engine::GameObject* rewards =
+      UITemplates::Element(root, "RewardContainer", {560.0f, REWARD_TILE.y}, {-150.0f, column.Next(REWARD_TILE.y)});
   auto* layout = rewards->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = REWARD_TILE;
   layout->spacing = {16.0f, 0.0f};
@@ -333,7 +340,7 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   row->_rewardContainer = rewards->transform();
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   // The discount tag stands inside the row's left edge, before the offer's name.
-  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, 118.0f});
+  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, nameY});
   ShopFill(*label, {0.85f, 0.2f, 0.2f, 1.0f});
   row->_labelGroup = label;
   row->_labelText = UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f);
@@ -371,7 +378,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   engine::GameObject* content = UITemplates::Element(*panel, "ItemContainer", {920.0f, 1000.0f}, {0.0f, -70.0f});
   // The offers stand in the middle of their area: what the panel keeps over them to stay clear of
   // the lobby's labels is shared above and below them.
-  ShopGrid(*content, {900.0f, 300.0f}, 1)->childAlignment = engine::Alignment::Center;
+  ShopGrid(*content, SPECIAL_OFFER_ROW, 1)->childAlignment = engine::Alignment::Center;
   popup->_itemContainer = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<SpecialPriceShopItemUI>());
   popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {425.0f, 590.0f}, SHOP_BUTTON, "X");

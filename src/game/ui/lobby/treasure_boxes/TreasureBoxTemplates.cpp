@@ -69,9 +69,11 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-235.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
   // Two lines' room: "Cleared with 87% health" wraps at the readable size instead of shrinking.
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 90.0f}, {-250.0f, -45.0f}, 26.0f);
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {260.0f, 90.0f}, {-255.0f, -45.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
-  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-75.0f, -35.0f},
+  // The info button a line gap before the boxes' progress bar (its left end 50 left of the row's
+  // middle), clear of the bar and of the first box's light.
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-50.0f - UiStyle::LINE_GAP - 30.0f, -35.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "?", 32.0f);
   item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {190.0f, 0.0f}, true);
 }
