@@ -201,10 +201,12 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   // rare gacha title and odds button, which keep whole behind the dim.
   engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {980.0f, 120.0f}, {0.0f, 480.0f});
+  const float headY = UiStyle::TitleBandY(1100.0f);
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", UiStyle::TitleBandSize(UiStyle::DIALOG_WIDTH), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 480.0f}, 48.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {435.0f, 480.0f}, ROW_COLOR, "X", 36.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), headY},
+                                                   ROW_COLOR, "X", 36.0f);
   engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 700.0f}, {0.0f, 40.0f});
   auto* grid = area->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CELL_SIZE, CELL_SIZE + 60.0f};

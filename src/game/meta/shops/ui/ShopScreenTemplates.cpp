@@ -303,11 +303,13 @@ void BuildGemShopPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
   // A framed panel with its title on the band across its top.
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
+  constexpr Vector2 PANEL_SIZE{1100.0f, 1200.0f};
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", PANEL_SIZE);
   UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {1080.0f, 130.0f}, {0.0f, 530.0f});
+  const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, 530.0f}, 48.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
+  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, GEM_ROW_SIZE, 3);
   auto* popup = root.AddComponent<GemShopPopup>();

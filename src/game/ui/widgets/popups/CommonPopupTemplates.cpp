@@ -13,6 +13,7 @@
 #include "engine/ui/UiCheck.h"
 #include "game/ui/core/UIBehaviors.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
@@ -67,11 +68,12 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
   constexpr float NOTICE_VIEW_HEIGHT = 530.0f;  // what the short panel leaves between the date and the buttons
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {LOBBY_POPUP_WIDTH - 20.0f, 130.0f}, {0.0f, 445.0f});
+  const float headY = UiStyle::TitleBandY(LOBBY_POPUP_SHORT_HEIGHT);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(LOBBY_POPUP_WIDTH), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 445.0f}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, headY}, 50.0f);
   engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 335.0f}, 32.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, 445.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, headY},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {880.0f, NOTICE_VIEW_HEIGHT}, {0.0f, 20.0f});
   // The text's well, a shade darker than the panel, holds a short notice and a long one alike.
@@ -356,12 +358,14 @@ RulePanelTexts BuildRulePanel(engine::GameObject& root, Popup& popup, const char
   engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
   dim->SetName("BackgroundButton");
   popup._closeButton2 = dim->AddComponent<engine::Button>();
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 960.0f});
+  constexpr engine::Vector2 PANEL_SIZE{1000.0f, 960.0f};
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", PANEL_SIZE);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {980.0f, 130.0f}, {0.0f, 405.0f});
+  const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, 405.0f}, 50.0f);
-  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 405.0f},
+  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, headY}, 50.0f);
+  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, headY},
                                                    COMMON_POPUP_CLOSE, "X", 44.0f);
   auto description = [&panel](const char* label, float y) {
     engine::Text* text = UITemplates::Label(*panel, label, {880.0f, 300.0f}, {0.0f, y}, 38.0f);
