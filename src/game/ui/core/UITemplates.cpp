@@ -129,11 +129,13 @@ void BuildConfirmPopup(engine::GameObject& root) {
   dim->AddComponent<engine::RectTransform>()->Stretch();
   dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
 
-  engine::GameObject* panel = UiElement(root, "Panel", {1100.0f, 800.0f});
+  // A standard dialog: its title, its question and its two answers inside the panel's padding.
+  constexpr float inner = UiStyle::DIALOG_WIDTH - 2.0f * UiStyle::PANEL_PADDING;
+  engine::GameObject* panel = UiElement(root, "Panel", {UiStyle::DIALOG_WIDTH, 800.0f});
   panel->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.2f, 1.0f});
-  engine::Text* title = UiLabel(*panel, "Title", {1000.0f, 120.0f}, {0.0f, 300.0f}, 56.0f);
+  engine::Text* title = UiLabel(*panel, "Title", {inner, 120.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE);
   title->SetText(LocalizationManager::GetLocalizedText("popup_notice_title"));
-  engine::Text* message = UiLabel(*panel, "Message", {1000.0f, 380.0f}, {0.0f, 40.0f}, 44.0f);
+  engine::Text* message = UiLabel(*panel, "Message", {inner, 380.0f}, {0.0f, 40.0f}, 44.0f);
   ButtonParts confirm = MakeUiButton(*panel, "ConfirmButton", {230.0f, -280.0f});
   ButtonParts cancel = MakeUiButton(*panel, "CancelButton", {-230.0f, -280.0f});
 
