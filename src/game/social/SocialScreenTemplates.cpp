@@ -38,6 +38,7 @@
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/HeroFigure.h"
@@ -714,7 +715,7 @@ void BuildAccountDataComparisonPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 1000.0f});
   auto* popup = root.AddComponent<AccountDataComparisonPopupUI>();
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 80.0f}, {0.0f, 420.0f}, 48.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 80.0f}, {0.0f, 420.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {1000.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
   popup->_descriptionText2 = UITemplates::Label(*body, "DescriptionText2", {1000.0f, 60.0f}, {0.0f, 270.0f}, 28.0f);
   auto side = [&](const std::string& name, float x, engine::Ref<engine::Text>* texts[5]) {

@@ -119,7 +119,7 @@ void BuildPopup(engine::GameObject& root) {
   UITemplates::Fill(*body, SHOP_EV_PANEL, true);
   // The close button in the panel's top right corner, on the title's line.
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 640.0f}, SHOP_EV_BUTTON, "X", 40.0f);
-  popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
+  popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 640.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 560.0f});
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "ItemScroll", {960.0f, 1200.0f}, {0.0f, -90.0f}, &scroll)->transform();

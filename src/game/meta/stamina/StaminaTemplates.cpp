@@ -106,7 +106,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   // keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kStaminaPanelColor, true));
   popup->_popupPanel = body->transform();
-  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 772.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 772.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 772.0f}, kStaminaButtonColor, "X");
   popup->_tooltipButton =

@@ -49,6 +49,7 @@
 #include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
@@ -986,7 +987,7 @@ void BuildGuideQuestDetailPopup(engine::GameObject& root) {
   Panel(*body, LOBBY_PANEL_COLOR, true);
   popup->_content = body->transform();
   popup->_canvasGroup = body->AddComponent<engine::CanvasGroup>();
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 270.0f}, 46.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 270.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_questNameText = UITemplates::Label(*body, "QuestNameText", {740.0f, 90.0f}, {0.0f, 160.0f}, 36.0f);
   engine::GameObject* reward = UITemplates::Element(*body, "RewardContainer", {200.0f, 200.0f}, {0.0f, -10.0f});
   popup->_rewardContainer = reward->transform();

@@ -27,6 +27,7 @@
 #include "game/ui/core/KeywordTooltipUI.h"
 #include "game/ui/core/UIEventHandler.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
 #include "game/ui/widgets/buttons/ConditionUnitButton.h"
 #include "game/ui/widgets/WidgetSprites.h"
@@ -432,7 +433,7 @@ void BuildCardUnlockPopup(engine::GameObject& root) {
   UITemplates::Fill(*body, INFO_PANEL_COLOR);
   popup->_popupContainer = body->GetComponent<engine::RectTransform>();
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
-  popup->_titleText = InfoLabel(*body, "TitleText", {880.0f, 90.0f}, {0.0f, 370.0f}, 48.0f);
+  popup->_titleText = InfoLabel(*body, "TitleText", {880.0f, 90.0f}, {0.0f, 370.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_messageText = InfoLabel(*body, "MessageText", {880.0f, 70.0f}, {0.0f, 280.0f}, 34.0f);
   engine::GameObject* cards = InfoElement(*body, "CardContainer", {900.0f, 560.0f}, {0.0f, -60.0f});
   auto* layout = cards->AddComponent<engine::HorizontalLayoutGroup>();

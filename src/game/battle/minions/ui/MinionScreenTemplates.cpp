@@ -512,7 +512,7 @@ void BuildResultPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<MinionResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = panel->GetComponent<engine::RectTransform>();
-  popup->_titleText = UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 40.0f);
+  popup->_titleText = UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_contentRoot = VerticalColumn(*panel, "Content", {860.0f, 720.0f}, {0.0f, -40.0f});
   popup->_statBoxPrefab = engine::Templates::Find(STAT_BOX_PATH);
   popup->_skillBoxPrefab = engine::Templates::Find(SKILL_BOX_PATH);

@@ -331,7 +331,7 @@ void BuildShop(engine::GameObject& root) {
   // The body reaches above and beside the event hub's close button and tabs, so neither the hub's
   // own close nor its tabs' badges show beside the shop's.
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1060.0f, 1940.0f}, {0.0f, 120.0f}, CC_PANEL, true);
-  shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
+  shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE);
   shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
   shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, Loc("battle_pass")));
   shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, Loc("curtaincall_tab_package")));
@@ -431,7 +431,7 @@ void BuildQuestPopup(engine::GameObject& root) {
   dim->SetName("BackgroundCloseButton");
   quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
-  quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   quests->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::ScrollRect* scroll = nullptr;
   quests->_contentRoot =
@@ -631,7 +631,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<CurtainCallPrevSeasonRewardPopup>();
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_seasonPeriodText = TemplateBlocks::Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::GameObject* top = UITemplates::Element(*body, "TopRanks", {960.0f, 420.0f}, {0.0f, 360.0f});

@@ -457,7 +457,7 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   const LuckyPopupBody framed = FramedPopupBody(root, QUEST_POPUP_BODY_SHIFT);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {900.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
@@ -695,7 +695,7 @@ void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePo
   const LuckyPopupBody framed = FramedPopupBody(root);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE);
   // The shop sells the event's tickets for gems: the bar shows both.
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
   popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {900.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();

@@ -79,7 +79,7 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   // The panel wears the game's popup frame, as every other popup does.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kClearPackagePanelColor, true));
   // The title row keeps inside the frame's rim.
-  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
+  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 670.0f}, kClearPackageButtonColor, "X");
 

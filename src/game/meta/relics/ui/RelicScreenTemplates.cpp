@@ -340,7 +340,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   // and the lobby stays whole under it (on the screen layer the lobby hid its buttons and the
   // bars stood bright beside an undimmed panel).
   screen->uiPosition = eUIPosition::Popup;
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
   screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);

@@ -962,7 +962,7 @@ void BuildModuleListPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkModuleListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 40.0f)
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_module_list_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 440.0f);
   popup->_notOwnedContent = ModuleSection(*body, "NotOwnedContent", "ark_module_not_owned", 200.0f, 440.0f);
@@ -984,7 +984,7 @@ void BuildModulePackageListPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkModulePackageListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 40.0f)
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_select_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 400.0f);
   popup->_selectableContent = ModuleSection(*body, "SelectableContent", "shop_ark_module_package_selectable", 240.0f, 800.0f);
@@ -1050,7 +1050,7 @@ void BuildUpgradePopup(engine::GameObject& root) {
   // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
   popup->_topCurrencyBox.Get()->_screenWallet = false;
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, 46.0f)
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};

@@ -53,7 +53,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The game's popup frame, wide enough that the patrol time's "+" keeps inside its rim.
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1520.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*panel, PT_PANEL_COLOR, true));
-  screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 50.0f);
+  screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
   screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
                                                  PT_BUTTON_COLOR, "X", 36.0f);
   // The bar binds one slot, the stamina the patrol spends; it reads after its caption, left of it.

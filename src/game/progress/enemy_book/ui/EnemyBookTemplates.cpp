@@ -242,7 +242,7 @@ void BuildScreen(engine::GameObject& root) {
   body->transform()->SetLocalScale({BOOK_BODY_SCALE, BOOK_BODY_SCALE});
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 780.0f}, BOOK_BUTTON_COLOR, "X");
-  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, 48.0f)
+  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("enemy_book_title"));
   screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-320.0f, 700.0f}, 28.0f);
   screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {300.0f, 50.0f}, {0.0f, 700.0f}, 28.0f);

@@ -480,7 +480,7 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
   auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
   popup->_backgroundCloseButton = dim;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 860.0f}, "X", GUILD_ROW);
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
@@ -502,7 +502,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundCloseButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1140.0f}, "X", GUILD_ROW);
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, 50.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_title"));
   const char* places[] = {"First", "Second", "Third"};
   const float xs[] = {0.0f, -400.0f, 400.0f};
@@ -552,7 +552,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 460.0f}, "X", GUILD_ROW);
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_level_title"));
   // The guild's own level after its caption, with its experience bar: one header line.
   engine::Text* current = UITemplates::Label(*body, "CurrentLevelCaption", {260.0f, 60.0f}, {-400.0f, 360.0f}, 35.0f);
@@ -595,7 +595,7 @@ void BuildJoinPopup(engine::GameObject& root) {
   // through a label.
   engine::GameObject* body = Body(root, {JOIN_POPUP_WIDTH, 2300.0f});
   body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_join_title"));
   engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
   auto* search = searchRoot->AddComponent<GuildSearchComponent>();
@@ -621,7 +621,7 @@ void BuildCreatePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_create_title"));
   auto* popup = root.AddComponent<GuildCreatePopup>();
   // Over the dimmed guild list, the Guild tab's screen it opens from.
@@ -1001,7 +1001,7 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   auto* popup = root.AddComponent<GuildGiftBoxPopup>();
   popup->_backgroundButton = dim;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 54.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", GUILD_ROW);
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {800.0f, 60.0f}, {-100.0f, 820.0f}, 32.0f);
   popup->_resetTimerInfoButton = Button(*body, "ResetTimerInfoButton", {80.0f, 80.0f}, {420.0f, 820.0f}, "?", GUILD_ROW);

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -113,7 +114,7 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   body->transform()->SetLocalScale({DUNGEON_PANEL_SCALE, DUNGEON_PANEL_SCALE});
   engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {620.0f, 110.0f}, {0.0f, 580.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  UITemplates::Label(*body, "TitleText", {560.0f, 100.0f}, {0.0f, 580.0f}, 46.0f)
+  UITemplates::Label(*body, "TitleText", {560.0f, 100.0f}, {0.0f, 580.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_select_title"));
   screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {PANEL_WIDTH / 2.0f - 70.0f, 560.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
   const std::vector<TileRow> rows{

@@ -199,7 +199,7 @@ void BuildLanguageSelectionPopup(engine::GameObject& root) {
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {900.0f, 1200.0f});
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 510.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   static constexpr const char* BUTTONS[5] = {"KoreanButton", "EnglishButton", "JapaneseButton", "ChineseButton",
@@ -324,7 +324,7 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
   engine::GameObject* picture = UITemplates::Element(*panel, "ImageBGRect", {940.0f, 130.0f}, {0.0f, 365.0f});
   UITemplates::TitleBand(UITemplates::Fill(*picture, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 365.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* body = UITemplates::Element(*panel, "ContentRect", {860.0f, 640.0f}, {0.0f, -70.0f});

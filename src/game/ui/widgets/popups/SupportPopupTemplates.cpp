@@ -86,7 +86,7 @@ void BuildRewardPreview(engine::GameObject& root) {
   auto* button = background->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "PopupContainer", {700.0f, 420.0f});
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {640.0f, 70.0f}, {0.0f, 160.0f}, 40.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {640.0f, 70.0f}, {0.0f, 160.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::GameObject* items = UITemplates::Element(*panel, "RewardItemContainer", {660.0f, 220.0f}, {0.0f, -40.0f});
   auto* grid = items->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {180.0f, 200.0f};

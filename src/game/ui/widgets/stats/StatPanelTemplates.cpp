@@ -43,7 +43,7 @@ void BuildHeroStatInfoPanel(engine::GameObject& root) {
   auto* background = dim->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*panel, STAT_PANEL_COLOR, true);
-  UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 620.0f}, 48.0f)
+  UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("stat_info_title"));
   engine::Button* close =
       UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 620.0f}, STAT_CLOSE_COLOR, "X", 44.0f);

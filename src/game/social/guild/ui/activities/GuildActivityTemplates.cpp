@@ -153,7 +153,7 @@ void BuildShopPopup(engine::GameObject& root) {
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 1030.0f});
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", ROW);
   // The shop's name on the close button's line, so the list reads as the guild's own shop.
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 48.0f)->SetText(Localized("guild_shop_title"));
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_shop_title"));
   popup->_slotContent = Row(*body, "SlotContent", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
   popup->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::SHOP_ITEM_SLOT_PATH);
   // While the catalogue loads, its list takes no taps; the close button and the currency bar
@@ -322,7 +322,7 @@ void BuildMissionPopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
   popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, Localized("guild_donate_button"));
   // The popup's name between the donate and close buttons.
-  UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, 48.0f)->SetText(Localized("guild_mission_title"));
+  UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_mission_title"));
 }
 
 }  // namespace
