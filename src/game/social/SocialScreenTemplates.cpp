@@ -54,7 +54,7 @@ constexpr engine::Color SOCIAL_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 // The tints of the framed list rows.
 constexpr engine::Color SOCIAL_LIST_ROW_TINT{0.9f, 0.92f, 1.0f, 1.0f};
 constexpr engine::Color SOCIAL_OWN_LIST_ROW_TINT{0.75f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SOCIAL_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color SOCIAL_LIKE_COLOR{0.85f, 0.3f, 0.4f, 1.0f};
 constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};

@@ -28,7 +28,7 @@ constexpr engine::Color kStaminaPanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kStaminaRowColor{0.16f, 0.2f, 0.27f, 1.0f};
 // A supply cell, a shade lighter than the supplies' panel so each cell reads as one.
 constexpr engine::Color kStaminaCellColor{0.24f, 0.29f, 0.38f, 1.0f};
-constexpr engine::Color kStaminaButtonColor{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color kStaminaButtonColor = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color kStaminaClaimColor{0.25f, 0.65f, 0.35f, 1.0f};
 constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
 

@@ -78,7 +78,7 @@ using engine::Vector2;
 
 // Opaque: nothing of the lobby shows through a screen opened over it.
 constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
-constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color LOBBY_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 // The event window's tab plates: dark, so a tab's name reads bright when selected and grey when not.
 constexpr engine::Color EVENT_TAB_COLOR{0.13f, 0.19f, 0.33f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};

@@ -308,7 +308,7 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText(labelKey), 44.0f);
   };
   constexpr engine::Color onward{0.95f, 0.7f, 0.2f, 1.0f};
-  constexpr engine::Color close{0.2f, 0.45f, 0.8f, 1.0f};
+  constexpr engine::Color close = UiStyle::PRIMARY_BUTTON_COLOR;
   popup->_inquiryButton.Reset(button("InquiryButton", "review_popup_inquiry", {220.0f, -250.0f}, onward));
   popup->_goToReviewButton.Reset(button("GoToReviewButton", "review_popup_go_to_review", {220.0f, -250.0f}, onward));
   popup->_closeButton.Reset(button("CloseButton", "ui_close", {-220.0f, -250.0f}, close));

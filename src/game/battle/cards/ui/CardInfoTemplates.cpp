@@ -41,7 +41,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color INFO_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
-constexpr engine::Color INFO_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color INFO_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color INFO_SLOT_COLOR{0.22f, 0.26f, 0.34f, 1.0f};
 constexpr engine::Color INFO_HIGHLIGHT_COLOR{1.0f, 0.85f, 0.2f, 0.45f};
 

@@ -65,7 +65,7 @@ constexpr float SHOP_PAGE_TOP_BELOW = 310.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3360.0f;
-constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SHOP_BUTTON = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,

@@ -66,7 +66,7 @@ constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
 constexpr const char* ARK_UPGRADE_ARROW_SPRITE = "Sprites/UI/Ark/upgrade_arrow";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
-constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
+constexpr engine::Color ARK_START_COLOR = UiStyle::ACCENT_BUTTON_COLOR;
 constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
 // How far the Ark raises the shared stage-info body under its description, and the room that body

@@ -25,7 +25,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color SETTINGS_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
-constexpr engine::Color SETTINGS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SETTINGS_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color SETTINGS_TRACK_COLOR{0.25f, 0.28f, 0.36f, 1.0f};
 constexpr Vector2 SETTINGS_KNOB_SIZE{72.0f, 72.0f};
 

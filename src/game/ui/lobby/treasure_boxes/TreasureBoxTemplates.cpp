@@ -33,7 +33,7 @@ namespace {
 
 constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
-constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color TREASURE_LIST_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr float TREASURE_LIST_SCROLLBAR_WIDTH = 14.0f;
 constexpr float TREASURE_LIST_ROW_WIDTH = 860.0f;
 constexpr engine::Color TREASURE_LIST_SCROLLBAR_TRACK_COLOR{1.0f, 1.0f, 1.0f, 0.08f};

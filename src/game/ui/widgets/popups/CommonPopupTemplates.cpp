@@ -33,7 +33,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color COMMON_POPUP_PANEL{0.16f, 0.17f, 0.2f, 1.0f};
-constexpr engine::Color COMMON_POPUP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color COMMON_POPUP_BUTTON = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color COMMON_POPUP_CLOSE{0.35f, 0.35f, 0.4f, 1.0f};
 constexpr float LANGUAGE_CONFIRM_POP_SCALE = 0.85f;
 constexpr float LANGUAGE_CONFIRM_OPEN_DURATION = 0.2f;

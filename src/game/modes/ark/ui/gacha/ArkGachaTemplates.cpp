@@ -47,7 +47,7 @@ constexpr engine::Color GACHA_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr engine::Color GACHA_BACK_COLOR{0.18f, 0.26f, 0.45f, 1.0f};
 constexpr engine::Color GACHA_FRONT_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color GACHA_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
-constexpr engine::Color GACHA_AD_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
+constexpr engine::Color GACHA_AD_COLOR = UiStyle::ACCENT_BUTTON_COLOR;
 
 engine::GameObject* GachaBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                              engine::Color color) {
