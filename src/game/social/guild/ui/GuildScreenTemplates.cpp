@@ -620,7 +620,7 @@ void BuildCreatePopup(engine::GameObject& root) {
   root.SetName("GuildCreatePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_create_title"));
   auto* popup = root.AddComponent<GuildCreatePopup>();
@@ -930,7 +930,7 @@ void BuildHall(engine::GameObject& root) {
   root.SetName("GuildHallUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   DimButton(root, "BackgroundDim");
-  engine::GameObject* body = Body(root, {1280.0f, 2500.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2500.0f});
   auto* hall = root.AddComponent<GuildHallUI>();
   hall->_flagIcon = Flag(*body, "FlagIcon", {200.0f, 200.0f}, {-470.0f, 1000.0f});
   hall->_guildName = UITemplates::Label(*body, "GuildName", {640.0f, 80.0f}, {-20.0f, 1060.0f}, 50.0f);
@@ -960,7 +960,7 @@ void BuildHall(engine::GameObject& root) {
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, -300.0f});
   UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_no_members"));
   hall->_emptyLabel = empty;
-  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {570.0f, 1180.0f}, "X", GUILD_ROW);
+  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1180.0f}, "X", GUILD_ROW);
   auto* catcher = DimButton(root, "BgCloseButton");
   catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
   hall->_bgCloseButton = catcher;
@@ -1039,10 +1039,10 @@ void BuildGiftDetailPopup(engine::GameObject& root) {
   root.SetName("GuildGiftDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1100.0f, 1600.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1600.0f});
   auto* popup = root.AddComponent<GuildGiftDetailPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {490.0f, 720.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 720.0f}, "X", GUILD_ROW);
   popup->_epicBoxSprite = GiftSprite(0);
   popup->_legendaryBoxSprite = GiftSprite(1);
   popup->_mythicBoxSprite = GiftSprite(2);
