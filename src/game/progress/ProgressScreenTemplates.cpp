@@ -300,7 +300,7 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   item->_progressBar = slider;
   item->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);
   // The points a quest pays go to the milestone track: they read after the track's points icon.
-  engine::GameObject* points = UITemplates::Element(root, "ExpIcon", {44.0f, 44.0f}, {166.0f, 0.0f});
+  engine::GameObject* points = UITemplates::Element(root, "ExpIcon", UiStyle::ICON_MIN_SIZE, {166.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*points, engine::Color::White()), UITemplates::EXP_SPRITE);
   item->_expText = UITemplates::Label(root, "ExpText", {88.0f, 50.0f}, {236.0f, 0.0f}, 30.0f);
   engine::Button* claim =

@@ -262,7 +262,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*unlockable, "LockIcon", {70.0f, 70.0f}, {0.0f, 20.0f}), ARK_LOCK_SPRITE);
   // The price reads beside the Ark gold it is paid in.
-  engine::Image* costIcon = Picture(*unlockable, "UnlockCostIcon", {40.0f, 40.0f}, {-35.0f, -50.0f});
+  engine::Image* costIcon = Picture(*unlockable, "UnlockCostIcon", UiStyle::ICON_MIN_SIZE, {-40.0f, -50.0f});
   costIcon->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::ArkGold));
   costIcon->SetPreserveAspect(true);
   costIcon->SetRaycastTarget(false);
