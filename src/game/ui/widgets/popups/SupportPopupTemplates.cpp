@@ -20,12 +20,6 @@ using engine::Vector2;
 
 constexpr engine::Color PANEL_COLOR{0.16f, 0.17f, 0.2f, 1.0f};
 
-engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  go->AddComponent<engine::Image>()->SetColor({0.35f, 0.35f, 0.4f, 1.0f});
-  return go->AddComponent<engine::Button>();
-}
-
 // The dim, the panel with its title and close button, and a vertical list; returns the list.
 struct Frame {
   engine::Button* background;
@@ -41,8 +35,11 @@ Frame MakeFrame(engine::GameObject& root, const char* contentName) {
   auto* background = dim->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 52.0f);
-  engine::Button* close = MakeButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 620.0f});
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
+  // The way out wears the close icon on the dialogs' close face.
+  engine::Button* close = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f},
+                                                  {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 620.0f},
+                                                  UiStyle::CLOSE_BUTTON_COLOR, "X", 44.0f);
   engine::GameObject* list = UITemplates::Element(*panel, contentName, {900.0f, 1150.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;
