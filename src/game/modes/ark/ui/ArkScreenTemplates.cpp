@@ -99,7 +99,7 @@ constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 constexpr int32_t REWARD_LIST_HEAD = 100;
 constexpr int32_t REWARD_LIST_FOOT = 20;
-constexpr float REWARD_LIST_ROW_WIDTH = 1040.0f;
+constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // A ranking band's profile-frame reward: a framed tile the size of an item tile, the frame over
@@ -119,7 +119,10 @@ constexpr float LOBBY_POPUP_FOOT = -185.0f;
 // and the intro's rewards button (both end over this line) to the same foot.
 constexpr float LOBBY_POPUP_LOW_TOP = 398.0f;
 constexpr float LOBBY_POPUP_SCALE = 0.75f;
-constexpr engine::Vector2 LOBBY_POPUP_SIZE{1100.0f, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
+// They stand at the wide dialog width (the narrower standard one would cut the rule button and the
+// reward's name at its edges).
+constexpr engine::Vector2 LOBBY_POPUP_SIZE{UiStyle::DIALOG_WIDTH_WIDE, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
+constexpr float LOBBY_POPUP_CLOSE_X = UiStyle::CloseButtonX(LOBBY_POPUP_SIZE.x, 90.0f);
 
 // Moves `body` into the lobby's design space over `root`, its top at the room's top (a body that
 // grows with what it shows grows downward). The body hangs from a holder that takes the scale, so a
@@ -922,7 +925,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
   title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
   atTop(*title->gameObject(), {0.0f, -REWARD_LIST_HEAD / 2.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
-  atTop(*popup->_closeButton->gameObject(), {490.0f, -REWARD_LIST_HEAD / 2.0f});
+  atTop(*popup->_closeButton->gameObject(), {LOBBY_POPUP_CLOSE_X, -REWARD_LIST_HEAD / 2.0f});
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot =
         Box(*body, "ArkRewardListSlot" + std::to_string(i), {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {});
@@ -1049,7 +1052,7 @@ void BuildUpgradePopup(engine::GameObject& root) {
   popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
   // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
   popup->_topCurrencyBox.Get()->_screenWallet = false;
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
@@ -1128,7 +1131,7 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
   // The head's lines run down the body a line gap apart.
   UiStyle::Column column{495.0f};
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 46.0f)
