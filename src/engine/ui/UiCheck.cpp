@@ -273,6 +273,7 @@ class Checker {
         float nominalSize = 0.0f;
         const TextLayout nominalLayout = LayoutTextWith(*text, _headlessMetrics, &nominalSize);
         CheckText(*text, nominalSize);
+        CheckInlineSprites(*text, nominalSize);
         // Animated glyphs (floating numbers) fly over the screen by design.
         if (!text->PlacesGlyphsItself() && !OnFloatingLayer(go)) {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
@@ -284,6 +285,7 @@ class Checker {
         }
       } else {
         if (!CheckWhite(*item.graphic, item.alpha, drawn)) CheckPlain(*item.graphic, item.alpha, drawn);
+        NoteIcon(*item.graphic, item.alpha, drawn);
         // A badge hides the letters drawn before it; the texts drawn after it lie on top.
         if (_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) _badges.push_back({go, drawn, _texts.size()});
         const bool dim = LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance) ||
@@ -306,6 +308,7 @@ class Checker {
     if (_options.popupDims) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.emptyBands) CheckEmptyBands();
+    CheckIcons();
     if (_options.extraRule) {
       for (UiFinding& finding : _options.extraRule([this](const GameObject* go) { return SeenByPlayer(go); }))
         _findings.push_back(std::move(finding));
@@ -419,6 +422,81 @@ class Checker {
     Add(UiFindingKind::SmallText, text.gameObject(),
         "\"" + text.Parsed().plainText + "\" has capitals " + tall + " px tall at font size " + Number(size) + " (" +
             Number(_options.minCapHeight) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+  }
+
+  // Screen pixels to the phone's.
+  float ToPhone() const {
+    return std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+  }
+
+  // A picture small enough to be measured as an icon beside a text, kept until every text is drawn.
+  void NoteIcon(const Graphic& graphic, float alpha, const Box& drawn) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (_options.minIconSide <= 0.0f || image == nullptr || image->sprite() == nullptr || alpha < 0.5f ||
+        image->type() != Image::Type::Simple)
+      return;
+    const GameObject* go = graphic.gameObject();
+    if ((_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) || OnFloatingLayer(go) || SymbolOnItsFace(go)) return;
+    // The picture as drawn: a sprite that keeps its aspect fills its box one way only.
+    Box shown = drawn;
+    const Vector2 art = image->sprite()->size();
+    if (image->preserveAspect() && art.x > 0.0f && art.y > 0.0f) {
+      const float fit = std::min(drawn.Width() / art.x, drawn.Height() / art.y);
+      const float w = art.x * fit, h = art.y * fit;
+      const float cx = (drawn.x0 + drawn.x1) / 2.0f, cy = (drawn.y0 + drawn.y1) / 2.0f;
+      shown = {cx - w / 2.0f, cy - h / 2.0f, cx + w / 2.0f, cy + h / 2.0f};
+    }
+    if (std::min(shown.Width(), shown.Height()) * ToPhone() >= _options.minIconSide - 0.05f) return;
+    _icons.push_back({go, shown});
+  }
+
+  // A symbol a small button wears on its own framed face ("+", "?"), with no words of the face's
+  // own: the button's picture, not an icon set in a line of text.
+  static bool SymbolOnItsFace(const GameObject* go) {
+    const Transform* parent = go->transform()->parent();
+    const auto* face = parent != nullptr ? parent->gameObject()->GetComponent<Image>() : nullptr;
+    if (face == nullptr || face->type() != Image::Type::Sliced) return false;
+    for (const Text* text : parent->gameObject()->GetComponentsInChildren<Text>(false))
+      if (text->isActiveAndEnabled() && HasWordCharacters(text->Parsed().plainText)) return false;
+    return true;
+  }
+
+  // The small pictures that stand on a line of a text the player sees.
+  void CheckIcons() {
+    for (const Seen& icon : _icons) {
+      if (!SeenByPlayer(icon.go)) continue;
+      const Box& i = icon.box;
+      for (const DrawnText& text : _texts) {
+        if (ScreenOf(text.text->gameObject()) != ScreenOf(icon.go) || !HasWordCharacters(text.text->Parsed().plainText))
+          continue;
+        const bool beside = std::any_of(text.letters.begin(), text.letters.end(), [&](const Box& letter) {
+          const float shared = std::min(i.y1, letter.y1) - std::max(i.y0, letter.y0);
+          const float gap = std::max(letter.x0 - i.x1, i.x0 - letter.x1);
+          const float line = letter.Height();
+          return shared > 0.5f * std::min(i.Height(), line) && gap >= -0.5f && gap <= 2.0f * line;
+        });
+        if (!beside || !SeenByPlayer(text.text->gameObject())) continue;
+        const float side = std::min(i.Width(), i.Height()) * ToPhone();
+        Add(UiFindingKind::SmallIcon, icon.go,
+            "an icon " + Number(side) + " px across beside \"" + text.text->Parsed().plainText + "\" (" +
+                Number(_options.minIconSide) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+        break;
+      }
+    }
+  }
+
+  // A sprite set inside a text is drawn a square of the text's size (`size`: as the headless
+  // metrics fit it, as SmallText measures).
+  void CheckInlineSprites(const Text& text, float size) {
+    if (_options.minIconSide <= 0.0f || text.Parsed().plainText.find("\xEF\xBF\xBC") == std::string::npos) return;
+    const RectTransform* rt = text.rectTransform();
+    if (rt == nullptr || rt->rect().height <= 0.0f || OnFloatingLayer(text.gameObject())) return;
+    const float scale = BoxOf(rt->GetWorldCorners()).Height() / rt->rect().height;
+    const float side = size * scale * ToPhone();
+    if (side >= _options.minIconSide - 0.05f) return;
+    Add(UiFindingKind::SmallIcon, text.gameObject(),
+        "a sprite inside \"" + text.Parsed().plainText + "\" drawn " + Number(side) + " px across (" +
+            Number(_options.minIconSide) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
   }
 
   // The only text a button shows: its own label or one a level below it, with no other text of
@@ -1146,6 +1224,7 @@ class Checker {
   std::vector<Drawn> _order;
   std::vector<Seen> _everything;
   std::vector<Seen> _plain;
+  std::vector<Seen> _icons;
   struct DrawnBadge {
     const GameObject* go;
     Box box;
@@ -1184,6 +1263,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";
     case UiFindingKind::EmptyBand: return "EmptyBand";
+    case UiFindingKind::SmallIcon: return "SmallIcon";
   }
   return "?";
 }

@@ -80,6 +80,13 @@
 //                  crosses (a rule, an underline, a gauge: nearly opaque, no thicker than a line
 //                  of the letters and three times as long as thick; not a veil, nor an element
 //                  the label holds);
+//   SmallIcon      (minIconSide above 0) an icon set beside a text, drawn with its shorter side
+//                  under minIconSide px on the phone's screen: a picture (an image with a sprite
+//                  of its own, not a sliced frame or a bar's fill) on a line of a seen text of its
+//                  screen (over half the shorter of the two heights shared), at most two lines'
+//                  height from its letters and not over them; or a sprite set inside a text
+//                  (<sprite name=X>), drawn a square of the text's size. A badge is none, nor a
+//                  symbol on a small button's own framed face that holds no words ("+");
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -132,6 +139,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
+  SmallIcon,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -194,6 +202,8 @@ struct UiCheckOptions {
   bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
   float frameRoom = 2.0f;
+  // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
+  float minIconSide = 0.0f;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it
   // is drawn and no opaque face drawn after it covers it; a dim lets it show), it returns its
   // findings, which join the check's.

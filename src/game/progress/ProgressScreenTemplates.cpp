@@ -27,6 +27,7 @@
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -299,7 +300,7 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   item->_progressBar = slider;
   item->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);
   // The points a quest pays go to the milestone track: they read after the track's points icon.
-  engine::GameObject* points = UITemplates::Element(root, "ExpIcon", {44.0f, 44.0f}, {166.0f, 0.0f});
+  engine::GameObject* points = UITemplates::Element(root, "ExpIcon", UiStyle::ICON_MIN_SIZE, {166.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*points, engine::Color::White()), UITemplates::EXP_SPRITE);
   item->_expText = UITemplates::Label(root, "ExpText", {88.0f, 50.0f}, {236.0f, 0.0f}, 30.0f);
   engine::Button* claim =
@@ -386,7 +387,7 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   auto* screen = root.AddComponent<NewbieTrainingUI>();
-  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1800.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1800.0f});
   UITemplates::Fill(*body, QUEST_PANEL_COLOR, true);
   // Drawn larger than laid out: the panel spans the phone's width, over the lobby's door columns
   // whole (not cutting them), and its reward tiles draw their pictures at a size that reads.

@@ -39,6 +39,7 @@
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/HeroFigure.h"
@@ -54,7 +55,7 @@ constexpr engine::Color SOCIAL_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 // The tints of the framed list rows.
 constexpr engine::Color SOCIAL_LIST_ROW_TINT{0.9f, 0.92f, 1.0f, 1.0f};
 constexpr engine::Color SOCIAL_OWN_LIST_ROW_TINT{0.75f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SOCIAL_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color SOCIAL_LIKE_COLOR{0.85f, 0.3f, 0.4f, 1.0f};
 constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
@@ -734,7 +735,7 @@ void BuildAccountDataComparisonPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 1000.0f});
   auto* popup = root.AddComponent<AccountDataComparisonPopupUI>();
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 80.0f}, {0.0f, 420.0f}, 48.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 80.0f}, {0.0f, 420.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {1000.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
   popup->_descriptionText2 = UITemplates::Label(*body, "DescriptionText2", {1000.0f, 60.0f}, {0.0f, 270.0f}, 28.0f);
   auto side = [&](const std::string& name, float x, engine::Ref<engine::Text>* texts[5]) {

@@ -425,6 +425,25 @@ const Case kCases[] = {
        // The body from y 300 down to -120 leaves 330 of 900 under it, down to -180 270.
        MakeGraphic("BodyPanel", panel->transform(), {0.0f, faulty ? 90.0f : 60.0f}, {800, faulty ? 420.0f : 480.0f})->SetColor(kBlue);
        MakeGraphic("EmptyPanel", s, {0, -1000}, {900, 900})->SetColor(kBlue);
+      }},
+    // The least icon side 18 px on the phone: 48 units of the test's canvas.
+    {"a coin drawn under the least icon size beside its amount; a badge, a far pip and a button's own symbol are no icons",
+     UiFindingKind::SmallIcon,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.minIconSide = 18.0f;
+       const float side = faulty ? 32.0f : 56.0f;
+       Pictured(MakeGraphic("CostIcon", s, {-100.0f, 0.0f}, {side, side}));
+       Placed(Label(s, "1,200", {150, 60}, false), {0, 0});
+       Pictured(MakeGraphic("RedDot", s, {90, 20}, {30, 30}));
+       Pictured(MakeGraphic("Pip", s, {0, -400}, {24, 24}));
+       Image* plus = Pictured(MakeGraphic("PlusButton", s, {80, 0}, {50, 50}));
+       plus->SetType(Image::Type::Sliced);
+       Pictured(MakeGraphic("Icon", plus->transform(), {0, 0}, {36, 36}));
+     }},
+    {"a sprite set inside a text smaller than the least icon size", UiFindingKind::SmallIcon,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.minIconSide = 18.0f;
+       Label(s, "<sprite name=Gem> 100", {400, 80}, false)->SetFontSize(faulty ? 36.0f : 52.0f);
      }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {

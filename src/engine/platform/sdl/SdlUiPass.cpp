@@ -407,11 +407,15 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     const size_t i = static_cast<size_t>(g.charIndex);
     const RichCharStyle& style = parsed.styles[i];
     if (parsed.chars[i] == INLINE_SPRITE_CHAR) {
-      // An inline sprite: a square of the font size on the glyph's line, in the text's alpha.
+      // An inline sprite: a square of the font size on the glyph's line, in the text's alpha,
+      // centred on the middle of the line's capitals (for the game's font 0.71 em under the top
+      // of the line the runs are drawn from), so it sits among the words rather than over them.
       if (spriteNames.empty()) spriteNames = InlineSpriteNames(text.text());
       const size_t n = static_cast<size_t>(std::count(parsed.chars.begin(), parsed.chars.begin() + static_cast<std::ptrdiff_t>(i), INLINE_SPRITE_CHAR));
       const std::shared_ptr<const Sprite> sprite = n < spriteNames.size() ? ResolveInlineSprite(spriteNames[n]) : nullptr;
-      Piece piece{g.line, g.box.x, g.box.width, fontSize, fontSize, g.box.yMax(), nullptr, Color::White(), true, {}};
+      constexpr float CAPITALS_MIDDLE_EM = 0.71f;
+      const float top = g.box.yMax() - (CAPITALS_MIDDLE_EM - 0.5f) * fontSize;
+      Piece piece{g.line, g.box.x, g.box.width, fontSize, fontSize, top, nullptr, Color::White(), true, {}};
       piece.texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
       piece.color.a = groupAlpha * text.color().a;
       pieces.push_back(piece);

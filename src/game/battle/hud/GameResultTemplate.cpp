@@ -16,6 +16,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -58,7 +59,7 @@ ResultButtonParts MakeResultButton(engine::GameObject& parent, const std::string
 
 // The cleared or failed banner across the panel's head, on the title band's art in its colour.
 engine::GameObject* Banner(engine::GameObject& parent, const char* name, engine::Color color) {
-  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 160.0f}, {0.0f, 900.0f});
+  engine::GameObject* go = UITemplates::Element(parent, name, UiStyle::RESULT_BANNER_SIZE, {0.0f, 900.0f});
   UITemplates::TitleBand(ResultImage(*go, color))->SetColor(color);
   return go;
 }
@@ -99,14 +100,14 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   engine::GameObject* background = Backdrop(root);
   auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
 
-  engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, GameResultUI::PANEL_HEIGHT});
+  engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {UiStyle::DIALOG_WIDTH, GameResultUI::PANEL_HEIGHT});
   // The panel stands on a framed card of its own: the field's shots and beams, still drawn behind
   // the dim while the battle winds down, never run across the rewards and the table.
   UITemplates::PopupFrame(ResultImage(*panel, engine::Color::White()));
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* success = Banner(*panel, "SuccessOverlay", {0.95f, 0.75f, 0.2f, 1.0f});
+  engine::GameObject* success = Banner(*panel, "SuccessOverlay", UiStyle::SUCCESS_BANNER_COLOR);
   engine::Text* congratulations = UITemplates::Label(*success, "CongratulationsText", {880.0f, 120.0f}, {}, 56.0f);
-  engine::GameObject* failure = Banner(*panel, "FailureOverlay", {0.55f, 0.15f, 0.15f, 1.0f});
+  engine::GameObject* failure = Banner(*panel, "FailureOverlay", UiStyle::FAILURE_BANNER_COLOR);
   UITemplates::Label(*failure, "FailureText", {880.0f, 120.0f}, {}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("challenge_failed"));
   engine::Text* title = UITemplates::Label(*panel, "ResultTitleText", {900.0f, 110.0f}, {0.0f, 760.0f}, 72.0f);

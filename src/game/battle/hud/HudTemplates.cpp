@@ -17,6 +17,7 @@
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/modes/horde/HordeBuffIconComponent.h"
 
 namespace game {
@@ -27,7 +28,7 @@ using engine::Vector2;
 
 // Bars and counters stand on solid plates: what walks under them never shows through.
 constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 1.0f};
-constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color HUD_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 // A bar is drawn in three layers: a sunken track tinted by the bar's background colour, a tube of
 // fill tinted by its colour inside the track's rim, and the rim over both, with the figure on top.
 constexpr const char* BAR_TRACK_SPRITE = "Sprites/UI/Battle/bar_track";

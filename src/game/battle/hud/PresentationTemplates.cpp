@@ -23,6 +23,7 @@
 #include "game/battle/vordan/RangeIndicator.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/SpriteDashedOutline.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -35,7 +36,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color PT_PANEL_COLOR{0.1f, 0.1f, 0.14f, 0.95f};
-constexpr engine::Color PT_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color PT_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color PT_TAB_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
 // The battle settings' choice buttons: the chosen one's face and the others'.
 constexpr const char* BATTLE_SETTINGS_ON_SPRITE = "Sprites/UI/Battle/Settings/button_on";

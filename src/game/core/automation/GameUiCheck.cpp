@@ -12,6 +12,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
@@ -57,6 +58,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.loneFigures = true;
   options.labelsInFrames = true;
   options.labelsCrossed = true;
+  // No icon beside a text is drawn under the style sheet's least icon.
+  options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
   return options;
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/ui/widgets/SimpleTitleItem.h"
 
@@ -51,7 +52,7 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "Body", {920.0f, 1400.0f});
   UITemplates::Fill(*body, HUB_POPUP_PANEL, true);
-  engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, 40.0f);
+  engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, UiStyle::TITLE_FONT_SIZE);
   title->SetRaycastTarget(false);
   title->SetText(LocalizationManager::GetLocalizedText(EventPopupTemplates::PROBABILITY_TITLE_KEY));
   popup->_closeButton =
@@ -107,7 +108,7 @@ void EventPopupTemplates::LetterTutorialPage(const engine::GameObject& root, eng
   for (const TutorialPage& candidate : TUTORIAL_PAGES)
     if (candidate.popup == root.name()) entry = &candidate;
   // The name over its heading, clear of the close button in the page's corner.
-  engine::Text* title = UITemplates::Label(page, "TitleText", {640.0f, 80.0f}, {0.0f, 560.0f}, 44.0f);
+  engine::Text* title = UITemplates::Label(page, "TitleText", {640.0f, 80.0f}, {0.0f, 560.0f}, UiStyle::TITLE_FONT_SIZE);
   title->SetRaycastTarget(false);
   title->SetText(entry != nullptr ? LocalizationManager::GetLocalizedText(entry->titleKey)
                                   : LocalizationManager::GetLocalizedText("event_tutorial_heading"));

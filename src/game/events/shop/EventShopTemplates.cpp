@@ -14,6 +14,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -81,8 +82,9 @@ void BuildItemRow(engine::GameObject& root) {
   row->_buyButton = ShopEvButton(*cost, "BuyButton", {230.0f, 110.0f}, {}, SHOP_EV_BUTTON);
   engine::GameObject& buy = *row->_buyButton->gameObject();
   row->_purchaseButtonText = ShopEvText(buy, "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 30.0f}, 22.0f);
-  row->_costIcon = ShopEvImage(buy, "CostIcon", {40.0f, 40.0f}, {-60.0f, -20.0f}, Color::White());
-  row->_costText = ShopEvText(buy, "CostText", {160.0f, 40.0f}, {20.0f, -20.0f}, 28.0f);
+  row->_costIcon = ShopEvImage(buy, "CostIcon", UiStyle::ICON_MIN_SIZE, {-66.0f, -22.0f}, Color::White());
+  // A gem price sets its gem inside the text.
+  row->_costText = ShopEvText(buy, "CostText", {170.0f, 48.0f}, {20.0f, -22.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::Image* overlay = ShopEvImage(root, "DisabledOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, false);
   overlay->SetRaycastTarget(true);
   row->_disabledOverlay = overlay->gameObject();
@@ -114,11 +116,11 @@ void BuildPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = UITemplates::Element(root, "Body", {1000.0f, 1400.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*body, SHOP_EV_PANEL, true);
   // The close button in the panel's top right corner, on the title's line.
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 640.0f}, SHOP_EV_BUTTON, "X", 40.0f);
-  popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
+  popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 640.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 560.0f});
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "ItemScroll", {960.0f, 1200.0f}, {0.0f, -90.0f}, &scroll)->transform();

@@ -13,6 +13,7 @@
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
@@ -28,7 +29,7 @@ constexpr engine::Color kStaminaPanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kStaminaRowColor{0.16f, 0.2f, 0.27f, 1.0f};
 // A supply cell, a shade lighter than the supplies' panel so each cell reads as one.
 constexpr engine::Color kStaminaCellColor{0.24f, 0.29f, 0.38f, 1.0f};
-constexpr engine::Color kStaminaButtonColor{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color kStaminaButtonColor = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color kStaminaClaimColor{0.25f, 0.65f, 0.35f, 1.0f};
 constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
 
@@ -101,12 +102,12 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   dimButton->SetTargetGraphic(dimImage);
   popup->_backgroundCloseButton = dimButton;
 
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1684.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1684.0f});
   // The panel wears the game's popup frame, as every other popup does; the title row's buttons
   // keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kStaminaPanelColor, true));
   popup->_popupPanel = body->transform();
-  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 772.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 772.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 772.0f}, kStaminaButtonColor, "X");
   popup->_tooltipButton =

@@ -19,6 +19,7 @@
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingSlots.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
@@ -33,7 +34,7 @@ constexpr engine::Color HRK_PANEL{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color HRK_ROW{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color HRK_OWN_ROW{0.18f, 0.26f, 0.36f, 1.0f};
 constexpr engine::Color HRK_HEADER{0.24f, 0.2f, 0.12f, 1.0f};
-constexpr engine::Color HRK_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color HRK_BUTTON = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color HRK_MARK{0.95f, 0.6f, 0.1f, 1.0f};
 constexpr Vector2 HRK_ROW_SIZE{1240.0f, 130.0f};
 

@@ -27,6 +27,7 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
@@ -128,11 +129,13 @@ void BuildConfirmPopup(engine::GameObject& root) {
   dim->AddComponent<engine::RectTransform>()->Stretch();
   dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
 
-  engine::GameObject* panel = UiElement(root, "Panel", {1100.0f, 800.0f});
+  // A standard dialog: its title, its question and its two answers inside the panel's padding.
+  constexpr float inner = UiStyle::DIALOG_WIDTH - 2.0f * UiStyle::PANEL_PADDING;
+  engine::GameObject* panel = UiElement(root, "Panel", {UiStyle::DIALOG_WIDTH, 800.0f});
   panel->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.2f, 1.0f});
-  engine::Text* title = UiLabel(*panel, "Title", {1000.0f, 120.0f}, {0.0f, 300.0f}, 56.0f);
+  engine::Text* title = UiLabel(*panel, "Title", {inner, 120.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE);
   title->SetText(LocalizationManager::GetLocalizedText("popup_notice_title"));
-  engine::Text* message = UiLabel(*panel, "Message", {1000.0f, 380.0f}, {0.0f, 40.0f}, 44.0f);
+  engine::Text* message = UiLabel(*panel, "Message", {inner, 380.0f}, {0.0f, 40.0f}, 44.0f);
   ButtonParts confirm = MakeUiButton(*panel, "ConfirmButton", {230.0f, -280.0f});
   ButtonParts cancel = MakeUiButton(*panel, "CancelButton", {-230.0f, -280.0f});
 
@@ -412,6 +415,13 @@ engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const st
 }
 
 namespace {
+// A button captioned "X" that leaves its screen or panel: one named "CloseButton" ("...CloseButton"
+// or "...Close" for a panel's own), "CancelButton" or "ExitButton...".
+bool IsCloseButton(const std::string& name, const std::string& caption) {
+  return caption == "X" && (name.ends_with("CloseButton") || name.ends_with("Close") || name == "CancelButton" ||
+                            name.starts_with("ExitButton"));
+}
+
 engine::Image* Sliced(engine::Image* image, const char* sprite) {
   if (image == nullptr) return nullptr;
   image->SetSprite(ResourceUtility::LoadSprite(sprite));
@@ -456,10 +466,7 @@ bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, co
   // A button captioned "X" that leaves its screen or panel wears the close icon: one named
   // "CloseButton" ("...CloseButton" or "...Close" for a panel's own), "CancelButton" or
   // "ExitButton..."; an "X" on any other button is a word or a mark of its own and stays.
-  const std::string& name = button.name();
-  const bool leaves = name.ends_with("CloseButton") || name.ends_with("Close") || name == "CancelButton" ||
-                      name.starts_with("ExitButton");
-  const char* sprite = caption == "X" && leaves ? "Sprites/UI/Common/icon_close" : nullptr;
+  const char* sprite = IsCloseButton(button.name(), caption) ? "Sprites/UI/Common/icon_close" : nullptr;
   for (const auto& icon : kIcons)
     if (sprite == nullptr && caption == icon.symbol) sprite = icon.sprite;
   if (sprite != nullptr) {
@@ -523,6 +530,8 @@ engine::GameObject* UITemplates::ButtonFace(engine::GameObject& parent, const st
   face->SetType(engine::Image::Type::Sliced);
   engine::Text* text = UiLabel(*go, "Text", {size.x - 2.0f * ButtonLabelInset(size), size.y}, {}, fontSize);
   if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
+  // Every way out of a dialog wears one face, whatever its screen's own buttons look like.
+  if (IsCloseButton(name, caption)) face->SetColor(UiStyle::CLOSE_BUTTON_COLOR);
   if (image != nullptr) *image = face;
   if (label != nullptr) *label = text;
   return go;

@@ -51,6 +51,7 @@
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
@@ -79,7 +80,7 @@ using engine::Vector2;
 
 // Opaque: nothing of the lobby shows through a screen opened over it.
 constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
-constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color LOBBY_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 // The event window's tab plates: dark, so a tab's name reads bright when selected and grey when not.
 constexpr engine::Color EVENT_TAB_COLOR{0.13f, 0.19f, 0.33f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
@@ -1009,7 +1010,7 @@ void BuildGuideQuestDetailPopup(engine::GameObject& root) {
   Panel(*body, LOBBY_PANEL_COLOR, true);
   popup->_content = body->transform();
   popup->_canvasGroup = body->AddComponent<engine::CanvasGroup>();
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 270.0f}, 46.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 270.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_questNameText = UITemplates::Label(*body, "QuestNameText", {740.0f, 90.0f}, {0.0f, 160.0f}, 36.0f);
   engine::GameObject* reward = UITemplates::Element(*body, "RewardContainer", {200.0f, 200.0f}, {0.0f, -10.0f});
   popup->_rewardContainer = reward->transform();

@@ -11,6 +11,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void StackShownRows(engine::RectTransform& area, float gap);
 // the columns whole. Its height is LOBBY_POPUP_SHORT_HEIGHT (top edge between the track tabs and
 // the stage's name, foot between the stage's rows and its treasure boxes) or at least
 // LOBBY_POPUP_TALL_HEIGHT (the whole stage panel under it): no edge runs through a lobby label.
-inline constexpr float LOBBY_POPUP_WIDTH = 980.0f;
+inline constexpr float LOBBY_POPUP_WIDTH = UiStyle::DIALOG_WIDTH;
 inline constexpr float LOBBY_POPUP_SHORT_HEIGHT = 1040.0f;
 inline constexpr float LOBBY_POPUP_TALL_HEIGHT = 1500.0f;
 

@@ -20,6 +20,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/InputDismissTooltip.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
@@ -334,7 +335,7 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText(labelKey), 44.0f);
   };
   constexpr engine::Color onward{0.95f, 0.7f, 0.2f, 1.0f};
-  constexpr engine::Color close{0.2f, 0.45f, 0.8f, 1.0f};
+  constexpr engine::Color close = UiStyle::PRIMARY_BUTTON_COLOR;
   popup->_inquiryButton.Reset(button("InquiryButton", "review_popup_inquiry", {220.0f, -250.0f}, onward));
   popup->_goToReviewButton.Reset(button("GoToReviewButton", "review_popup_go_to_review", {220.0f, -250.0f}, onward));
   popup->_closeButton.Reset(button("CloseButton", "ui_close", {-220.0f, -250.0f}, close));
@@ -649,7 +650,9 @@ TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent
 
 AdStatusImageController* WidgetTemplates::AdStatusIcon(engine::GameObject& button, engine::Vector2 position, float size,
                                                        bool arkContext) {
-  engine::GameObject* icon = UITemplates::Element(button, "AdStatusImage", {size, size}, position);
+  // Never under the style sheet's least icon: the mark stands beside its button's words.
+  const float side = UiStyle::InlineIcon(size);
+  engine::GameObject* icon = UITemplates::Element(button, "AdStatusImage", {side, side}, position);
   engine::Image* image = UITemplates::Fill(*icon, engine::Color::White());
   image->SetSprite(ResourceUtility::LoadSprite(AdStatusImageController::AD_ACTIVE_SPRITE));
   auto* status = icon->AddComponent<AdStatusImageController>();

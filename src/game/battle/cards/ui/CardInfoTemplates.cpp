@@ -27,6 +27,7 @@
 #include "game/ui/core/KeywordTooltipUI.h"
 #include "game/ui/core/UIEventHandler.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
 #include "game/ui/widgets/buttons/ConditionUnitButton.h"
 #include "game/ui/widgets/WidgetSprites.h"
@@ -40,7 +41,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color INFO_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
-constexpr engine::Color INFO_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color INFO_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color INFO_SLOT_COLOR{0.22f, 0.26f, 0.34f, 1.0f};
 constexpr engine::Color INFO_HIGHLIGHT_COLOR{1.0f, 0.85f, 0.2f, 0.45f};
 
@@ -432,7 +433,7 @@ void BuildCardUnlockPopup(engine::GameObject& root) {
   UITemplates::Fill(*body, INFO_PANEL_COLOR);
   popup->_popupContainer = body->GetComponent<engine::RectTransform>();
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
-  popup->_titleText = InfoLabel(*body, "TitleText", {880.0f, 90.0f}, {0.0f, 370.0f}, 48.0f);
+  popup->_titleText = InfoLabel(*body, "TitleText", {880.0f, 90.0f}, {0.0f, 370.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_messageText = InfoLabel(*body, "MessageText", {880.0f, 70.0f}, {0.0f, 280.0f}, 34.0f);
   engine::GameObject* cards = InfoElement(*body, "CardContainer", {900.0f, 560.0f}, {0.0f, -60.0f});
   auto* layout = cards->AddComponent<engine::HorizontalLayoutGroup>();

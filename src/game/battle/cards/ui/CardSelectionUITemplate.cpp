@@ -9,6 +9,7 @@
 #include "game/battle/cards/ui/CardSelectionUI.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
@@ -20,7 +21,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color CLAIM_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
 // The three groups of cards across the screen's width: three large normal cards, five elite
 // cards, four horde cards.

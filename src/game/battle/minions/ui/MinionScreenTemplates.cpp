@@ -35,6 +35,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -278,7 +279,7 @@ ShopButtonComponent* DrawButton(engine::GameObject& parent, const std::string& n
   shop->_button = button;
   shop->_titleText = button->GetComponentInChildren<engine::Text>(true);
   shop->_titleText.Get()->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 25.0f});
-  engine::Image* currency = ImageAt(*button->gameObject(), "CurrencyIcon", {44.0f, 44.0f}, {-60.0f, -30.0f});
+  engine::Image* currency = ImageAt(*button->gameObject(), "CurrencyIcon", UiStyle::INLINE_ICON_SIZE, {-66.0f, -30.0f});
   shop->_currencyIcon = currency;
   // A tap on the price's icon opens where that currency comes from, not the draw.
   currency->SetRaycastTarget(true);
@@ -517,7 +518,7 @@ void BuildResultPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<MinionResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = panel->GetComponent<engine::RectTransform>();
-  popup->_titleText = UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 40.0f);
+  popup->_titleText = UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_contentRoot = VerticalColumn(*panel, "Content", {860.0f, 720.0f}, {0.0f, -40.0f});
   popup->_statBoxPrefab = engine::Templates::Find(STAT_BOX_PATH);
   popup->_skillBoxPrefab = engine::Templates::Find(SKILL_BOX_PATH);

@@ -48,6 +48,7 @@
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
@@ -275,6 +276,8 @@ void BuildPackageRow(engine::GameObject& root) {
   row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, Loc("curtaincall_ad"));
   engine::Text* price = nullptr;
   row->_buyButton = CcButton(root, "BuyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
+  // A gem price sets its gem inside the text.
+  UITemplates::SetReadableFontSize(*price, UiStyle::INLINE_SPRITE_FONT_SIZE);
   row->_priceText = price;
   row->_soldOutOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
   TemplateBlocks::Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, Loc("sold_out"));
@@ -328,7 +331,7 @@ void BuildShop(engine::GameObject& root) {
   // The body reaches above and beside the event hub's close button and tabs, so neither the hub's
   // own close nor its tabs' badges show beside the shop's.
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1060.0f, 1940.0f}, {0.0f, 120.0f}, CC_PANEL, true);
-  shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
+  shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE);
   shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
   shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, Loc("battle_pass")));
   shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, Loc("curtaincall_tab_package")));
@@ -429,8 +432,8 @@ void BuildQuestPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
-  quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
+  quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   quests->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::ScrollRect* scroll = nullptr;
   quests->_contentRoot =
@@ -526,7 +529,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<CurtaincallEventRankingPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1600.0f}, {}, CC_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, Loc("ranking"));
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
   popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
@@ -631,8 +634,8 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<CurtainCallPrevSeasonRewardPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_seasonPeriodText = TemplateBlocks::Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::GameObject* top = UITemplates::Element(*body, "TopRanks", {960.0f, 420.0f}, {0.0f, 360.0f});

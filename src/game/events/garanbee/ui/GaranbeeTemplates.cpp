@@ -22,6 +22,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -140,7 +141,7 @@ void BuildGbInfoPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {900.0f, 1100.0f}, {}, GB_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1100.0f}, {}, GB_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 490.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText(EventPopupTemplates::PROBABILITY_TITLE_KEY));
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {390.0f, 490.0f}, GB_BUTTON, "X", 36.0f);

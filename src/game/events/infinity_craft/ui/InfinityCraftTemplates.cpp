@@ -15,6 +15,7 @@
 #include "game/events/infinity_craft/ui/InfinityProgressRewardItemUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -82,7 +83,7 @@ void BuildCraftScreen(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<InfinityCraftEventUI>();
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CRAFT_PANEL, true);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CRAFT_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("infinitycraft_title"));
   screen->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f, 0.4f);

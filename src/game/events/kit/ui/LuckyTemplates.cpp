@@ -42,6 +42,7 @@
 #include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -465,7 +466,7 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   const LuckyPopupBody framed = FramedPopupBody(root, QUEST_POPUP_BODY_SHIFT);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {900.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
@@ -689,7 +690,7 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
 }
 
 engine::Text* LuckyTemplates::SpinCost(engine::Button& button, ECurrencyType ticket, int32_t tickets) {
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "CostIcon", {32.0f, 32.0f}, {-24.0f, -36.0f}),
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "CostIcon", UiStyle::ICON_MIN_SIZE, {-30.0f, -36.0f}),
                                           Color::White());
   icon->SetSprite(ResourceUtility::GetCurrencyIcon(ticket));
   icon->SetPreserveAspect(true);
@@ -715,7 +716,7 @@ void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePo
   const LuckyPopupBody framed = FramedPopupBody(root);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE);
   // The shop sells the event's tickets for gems: the bar shows both.
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
   popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {900.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
@@ -735,7 +736,7 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   engine::Text* price = nullptr;
   slot->_purchaseButton = LuckyButton(root, "PurchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
   slot->_purchaseButtonText = price;
-  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-90.0f, 0.0f}), Color::White());
+  engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", UiStyle::INLINE_ICON_SIZE, {-90.0f, 0.0f}), Color::White());
   cost->SetRaycastTarget(false);
   slot->_costIcon = cost;
   engine::Text* free = nullptr;

@@ -24,6 +24,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -148,7 +149,7 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   TemplateBlocks::Caption(*water, "WaterCaption", {160.0f, 50.0f}, {-115.0f, 0.0f}, 28.0f,
                           LocalizationManager::GetLocalizedText("wr_water_owned_caption"))
       ->SetAlignment(engine::TextAlignment::Right);
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*water, "WaterIconImage", {50.0f, 50.0f}, {0.0f, 0.0f}),
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*water, "WaterIconImage", UiStyle::INLINE_ICON_SIZE, {0.0f, 0.0f}),
                                           Color::White());
   icon->SetRaycastTarget(false);
   screen->_waterIconImage = icon;
@@ -200,8 +201,8 @@ void BuildQuestPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, WR_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, WR_PANEL, true);
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, WR_BUTTON, "X", 30.0f);
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot =

@@ -21,6 +21,7 @@
 #include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -45,7 +46,7 @@ engine::Button* ZerglingButton(engine::GameObject& parent, const std::string& na
 // A pick button's price on its lower line: the gem it is paid in, the number of gems beside it.
 void GemPrice(engine::Button& button, engine::Text& price) {
   // The price's row keeps clear of the button's foot, under the button's words.
-  engine::Image* gem = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "PriceIcon", {36.0f, 36.0f}, {-40.0f, -18.0f}),
+  engine::Image* gem = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "PriceIcon", UiStyle::ICON_MIN_SIZE, {-46.0f, -18.0f}),
                                          Color::White());
   gem->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   gem->SetRaycastTarget(false);

@@ -38,6 +38,7 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/ui/widgets/VacantRows.h"
@@ -110,10 +111,12 @@ void BuildChipCell(engine::GameObject& root) {
     rect->SetAnchoredPosition({});
   };
   const auto at = [](Vector2 offset) { return Vector2{0.5f + offset.x / CELL_SIZE, 0.5f + offset.y / CELL_SIZE}; };
-  cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", {40.0f, 40.0f}, {});
-  pin(cell->_typeRarityBackground.Get(), at({-48.0f, -48.0f}));
-  cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", {32.0f, 32.0f}, {});
-  pin(cell->_slotTypeIcon.Get(), at({-48.0f, -48.0f}));
+  // The slot's mark in the lower left corner, at the style sheet's icon sizes: it reads beside
+  // the name a reward tile writes under the cell.
+  cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", UiStyle::INLINE_ICON_SIZE, {});
+  pin(cell->_typeRarityBackground.Get(), at({-42.0f, -42.0f}));
+  cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", UiStyle::ICON_MIN_SIZE, {});
+  pin(cell->_slotTypeIcon.Get(), at({-42.0f, -42.0f}));
   cell->_quantityText = UITemplates::Label(root, "QuantityText", {120.0f, 34.0f}, {0.0f, -50.0f}, 28.0f);
   share(cell->_quantityText.Get(), {0.07f, 0.02f}, {0.93f, 0.26f});
   cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {}, MARK_COLOR)->GetComponent<engine::Image>();

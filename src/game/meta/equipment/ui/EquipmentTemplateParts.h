@@ -17,6 +17,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/buttons/ActionButton.h"
 
@@ -26,7 +27,7 @@ using engine::Vector2;
 
 inline constexpr engine::Color PANEL_COLOR{0.07f, 0.09f, 0.13f, 1.0f};
 inline constexpr engine::Color ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
-inline constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+inline constexpr engine::Color BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 inline constexpr engine::Color ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 inline constexpr engine::Color MARK_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
 inline constexpr float CELL_SIZE = 140.0f;

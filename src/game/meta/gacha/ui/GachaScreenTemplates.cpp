@@ -26,6 +26,7 @@
 #include "game/meta/gacha/ui/GachaUI.h"
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/buttons/DimButton.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
@@ -110,7 +111,7 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
     engine::GameObject* go = button->Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     *label = caption;
-    *icon = ImageAt(*go, "CostIcon", {40.0f, 40.0f}, {-50.0f, -35.0f});
+    *icon = ImageAt(*go, "CostIcon", UiStyle::INLINE_ICON_SIZE, {-60.0f, -35.0f});
     *cost = UITemplates::Label(*go, "CostText", {140.0f, 40.0f}, {30.0f, -35.0f}, 26.0f);
   };
   draw("SingleGachaButton", -320.0f, refs.single, refs.singleText, refs.singleCost, refs.singleIcon);
@@ -201,12 +202,14 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
   // its band and the drawn chips stand in the middle of their area. Its top stays under the shop's
   // rare gacha title and odds button, which keep whole behind the dim.
-  engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1100.0f});
+  engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {980.0f, 120.0f}, {0.0f, 480.0f});
+  const float headY = UiStyle::TitleBandY(1100.0f);
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", UiStyle::TitleBandSize(UiStyle::DIALOG_WIDTH), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 480.0f}, 48.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {435.0f, 480.0f}, ROW_COLOR, "X", 36.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), headY},
+                                                   ROW_COLOR, "X", 36.0f);
   engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 700.0f}, {0.0f, 40.0f});
   auto* grid = area->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CELL_SIZE, CELL_SIZE + 60.0f};
@@ -223,7 +226,7 @@ void BuildGachaResultPopup(engine::GameObject& root) {
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     desc = caption;
-    icon = ImageAt(*go, "CostIcon", {40.0f, 40.0f}, {-50.0f, -35.0f});
+    icon = ImageAt(*go, "CostIcon", UiStyle::INLINE_ICON_SIZE, {-60.0f, -35.0f});
     cost = UITemplates::Label(*go, "CostText", {140.0f, 40.0f}, {30.0f, -35.0f}, 26.0f);
   };
   again("SingleGachaButton", -200.0f, popup->_singleGachaButton, popup->_singleGachaDescText, popup->_singleGachaCostText,

@@ -14,6 +14,7 @@
 #include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -78,11 +79,11 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ClearPackagePopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1500.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1500.0f});
   // The panel wears the game's popup frame, as every other popup does.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kClearPackagePanelColor, true));
   // The title row keeps inside the frame's rim.
-  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
+  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 670.0f}, kClearPackageButtonColor, "X");
 

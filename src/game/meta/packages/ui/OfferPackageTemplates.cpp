@@ -23,6 +23,7 @@
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -110,7 +111,7 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 630.0f}, kOfferButtonColor, "X");
   engine::GameObject* panelObject = UITemplates::Element(*body, "LimitedPackageUI", {900.0f, 1250.0f}, {0.0f, -40.0f});
   auto* panel = panelObject->AddComponent<LimitedPackageUI>();
-  panel->_titleText = OfferLabel(*panelObject, "TitleText", {700.0f, 70.0f}, {0.0f, 600.0f}, 44.0f);
+  panel->_titleText = OfferLabel(*panelObject, "TitleText", {700.0f, 70.0f}, {0.0f, 600.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::GameObject* tabs = UITemplates::Element(*panelObject, "TabButtonContainer", {880.0f, 130.0f}, {0.0f, 480.0f});
   panel->_tabButtonContainer = tabs->transform();
   panel->_tabTemplate = engine::Templates::Find(kLimitedTabPath);
@@ -244,7 +245,7 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<NewbiePackageUI>();
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 690.0f}, kOfferButtonColor, "X");
-  screen->_titleText = OfferLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
+  screen->_titleText = OfferLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   for (int32_t i = 0; i < NewbiePackageUI::MaxPackageCount; ++i) {
     const float x = -360.0f + 180.0f * static_cast<float>(i);
     const std::string name = "Tab" + std::to_string(i + 1) + "Button";

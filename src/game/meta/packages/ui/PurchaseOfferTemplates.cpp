@@ -17,6 +17,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -94,7 +95,7 @@ void BuildGemPackagePopup(engine::GameObject& root) {
 engine::GameObject* BuildBenefitLayout(engine::GameObject& root, const char* name, FirstPurchaseBenefitPopupBase& popup) {
   // The benefit opens over the lobby: a lobby popup's width and short height.
   engine::GameObject* body = OfferBody(root, name, {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
-  UITemplates::Label(*body, "TitleText", {740.0f, 90.0f}, {0.0f, 430.0f}, 50.0f)->SetText(Localized("first_purchase_benefit_title"));
+  UITemplates::Label(*body, "TitleText", {740.0f, 90.0f}, {0.0f, 430.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("first_purchase_benefit_title"));
   UITemplates::Label(*body, "DescriptionText", {680.0f, 140.0f}, {0.0f, 300.0f}, 34.0f)
       ->SetText(Localized("first_purchase_benefit_desc"));
   popup._closeButton = OfferClose(*body, {420.0f, 450.0f});

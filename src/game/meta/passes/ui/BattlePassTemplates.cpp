@@ -25,6 +25,7 @@
 #include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
@@ -38,7 +39,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color PASS_PANEL_COLOR{0.09f, 0.11f, 0.16f, 1.0f};
-constexpr engine::Color PASS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color PASS_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color PASS_ROW_COLOR{0.16f, 0.19f, 0.26f, 1.0f};
 constexpr engine::Color PASS_GAUGE_BACK{0.25f, 0.25f, 0.3f, 1.0f};
 constexpr engine::Color PASS_GAUGE_FILL{0.95f, 0.75f, 0.2f, 1.0f};

@@ -29,6 +29,7 @@
 #include "game/meta/vordan/ui/VordanSkinSkillSlotUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   root.SetName("LoadoutPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* body = UITemplates::Element(root, "Body", {1000.0f, 1700.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1700.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<LoadoutPopupUI>();
 

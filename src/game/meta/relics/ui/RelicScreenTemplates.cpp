@@ -29,6 +29,7 @@
 #include "game/meta/relics/ui/RelicUpgradeUI.h"
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -372,7 +373,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   // and the lobby stays whole under it (on the screen layer the lobby hid its buttons and the
   // bars stood bright beside an undimmed panel).
   screen->uiPosition = eUIPosition::Popup;
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
   screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
@@ -423,7 +424,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
     label = caption;
-    icon = ImageAt(*go, "CostIcon", {44.0f, 44.0f}, {-60.0f, -35.0f});
+    icon = ImageAt(*go, "CostIcon", UiStyle::INLINE_ICON_SIZE, {-66.0f, -35.0f});
     cost = UITemplates::Label(*go, "CostText", {160.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
     // Lit by the red-dot tree while the player holds the tickets for that draw.
     auto* badge = RedDotComponent::FitToHost(*go);

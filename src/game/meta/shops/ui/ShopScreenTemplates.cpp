@@ -37,6 +37,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
@@ -63,7 +64,7 @@ constexpr float SHOP_PAGE_TOP_BELOW = SHOP_TAB_ROW_BELOW + 70.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3360.0f;
-constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SHOP_BUTTON = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and pile, top down, each in its own band: the name's box ends at 140,
@@ -313,11 +314,13 @@ void BuildGemShopPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
   // A framed panel with its title on the band across its top.
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
+  constexpr Vector2 PANEL_SIZE{1100.0f, 1200.0f};
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", PANEL_SIZE);
   UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {1080.0f, 130.0f}, {0.0f, 530.0f});
+  const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, 530.0f}, 48.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
+  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, GEM_ROW_SIZE, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
@@ -327,15 +330,22 @@ void BuildGemShopPopup(engine::GameObject& root) {
   popup->_backgroundButton = background;
 }
 
+// A special offer's row: its name over its reward tiles, a line gap from each other and the row's edges.
+constexpr Vector2 SPECIAL_OFFER_ROW{900.0f, 50.0f + 240.0f + 3.0f * UiStyle::LINE_GAP};
+
 void BuildSpecialPriceShopItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 300.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(SPECIAL_OFFER_ROW);
   ShopCell(root);
   auto* row = root.AddComponent<SpecialPriceShopItemUI>();
-  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, 118.0f}, 32.0f);
+  // The offer's name, then its reward tiles, down the row a line gap apart and from its edges.
+  UiStyle::Column column{SPECIAL_OFFER_ROW.y / 2.0f - UiStyle::LINE_GAP};
+  const float nameY = column.Next(50.0f);
+  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {460.0f, 50.0f}, {-110.0f, nameY}, 32.0f);
   // The reward tiles keep the item tile's shape, side by side from the left, drawn large enough
   // for each to carry its full name ("Rare Chip Key", not a bare "Key") over its amount.
   constexpr Vector2 REWARD_TILE{216.0f, 240.0f};
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, REWARD_TILE.y}, {-150.0f, -25.0f});
+  engine::GameObject* rewards =
+      UITemplates::Element(root, "RewardContainer", {560.0f, REWARD_TILE.y}, {-150.0f, column.Next(REWARD_TILE.y)});
   auto* layout = rewards->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = REWARD_TILE;
   layout->spacing = {16.0f, 0.0f};
@@ -343,7 +353,7 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   row->_rewardContainer = rewards->transform();
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   // The discount tag stands inside the row's left edge, before the offer's name.
-  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, 118.0f});
+  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, nameY});
   TemplateBlocks::AsTag(ShopFill(*label, SALE_TAG));
   row->_labelGroup = label;
   row->_labelText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f));
@@ -381,7 +391,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   engine::GameObject* content = UITemplates::Element(*panel, "ItemContainer", {920.0f, 1000.0f}, {0.0f, -70.0f});
   // The offers stand in the middle of their area: what the panel keeps over them to stay clear of
   // the lobby's labels is shared above and below them.
-  ShopGrid(*content, {900.0f, 300.0f}, 1)->childAlignment = engine::Alignment::Center;
+  ShopGrid(*content, SPECIAL_OFFER_ROW, 1)->childAlignment = engine::Alignment::Center;
   popup->_itemContainer = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<SpecialPriceShopItemUI>());
   popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {425.0f, 590.0f}, SHOP_BUTTON, "X");
@@ -537,7 +547,7 @@ void BuildQuantityPopup(engine::GameObject& root) {
   root.SetName("MaterialShopPurchasePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1000.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<MaterialShopPurchasePopupUI>();
   popup->_backgroundButton = background;
@@ -588,7 +598,7 @@ void BuildDailyShopUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1440.0f, 3040.0f});
   ShopFill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1500.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1500.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   engine::Text* title = UITemplates::Label(*panel, "ShopTitleText", {800.0f, 80.0f}, {0.0f, 680.0f}, 48.0f);
   engine::Text* timer = UITemplates::Label(*panel, "RefreshTimerText", {800.0f, 60.0f}, {0.0f, 600.0f}, 34.0f);

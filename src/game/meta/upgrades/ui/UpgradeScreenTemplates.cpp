@@ -30,6 +30,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
@@ -49,7 +50,7 @@ using engine::Vector2;
 
 constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color UPGRADE_SLOT_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
-constexpr engine::Color UPGRADE_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color UPGRADE_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color UPGRADE_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr const char* HERO_OPTION_NORMAL_SPRITE = "Sprites/UI/HeroUpgrade/option_bg_normal";
 constexpr const char* HERO_OPTION_MAX_SPRITE = "Sprites/UI/HeroUpgrade/option_bg_max";

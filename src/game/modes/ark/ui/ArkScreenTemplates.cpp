@@ -42,6 +42,7 @@
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
 #include "game/modes/ark/ui/ArkUpgradePopup.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -65,7 +66,7 @@ constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
 constexpr const char* ARK_UPGRADE_ARROW_SPRITE = "Sprites/UI/Ark/upgrade_arrow";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
-constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
+constexpr engine::Color ARK_START_COLOR = UiStyle::ACCENT_BUTTON_COLOR;
 constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
 // How far the Ark raises the shared stage-info body under its description, and the room that body
@@ -98,7 +99,7 @@ constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 constexpr int32_t REWARD_LIST_HEAD = 100;
 constexpr int32_t REWARD_LIST_FOOT = 20;
-constexpr float REWARD_LIST_ROW_WIDTH = 1040.0f;
+constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // A ranking band's profile-frame reward: a framed tile the size of an item tile, the frame over
@@ -118,7 +119,10 @@ constexpr float LOBBY_POPUP_FOOT = -185.0f;
 // and the intro's rewards button (both end over this line) to the same foot.
 constexpr float LOBBY_POPUP_LOW_TOP = 398.0f;
 constexpr float LOBBY_POPUP_SCALE = 0.75f;
-constexpr engine::Vector2 LOBBY_POPUP_SIZE{1100.0f, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
+// They stand at the wide dialog width (the narrower standard one would cut the rule button and the
+// reward's name at its edges).
+constexpr engine::Vector2 LOBBY_POPUP_SIZE{UiStyle::DIALOG_WIDTH_WIDE, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
+constexpr float LOBBY_POPUP_CLOSE_X = UiStyle::CloseButtonX(LOBBY_POPUP_SIZE.x, 90.0f);
 
 // Moves `body` into the lobby's design space over `root`, its top at the room's top (a body that
 // grows with what it shows grows downward). The body hangs from a holder that takes the scale, so a
@@ -263,7 +267,7 @@ void BuildUnitSlot(engine::GameObject& root) {
   engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*unlockable, "LockIcon", {70.0f, 70.0f}, {0.0f, 20.0f}), ARK_LOCK_SPRITE);
   // The price reads beside the Ark gold it is paid in.
-  engine::Image* costIcon = Picture(*unlockable, "UnlockCostIcon", {40.0f, 40.0f}, {-35.0f, -50.0f});
+  engine::Image* costIcon = Picture(*unlockable, "UnlockCostIcon", UiStyle::ICON_MIN_SIZE, {-40.0f, -50.0f});
   costIcon->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::ArkGold));
   costIcon->SetPreserveAspect(true);
   costIcon->SetRaycastTarget(false);
@@ -736,12 +740,17 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, 100.0f}, 44.0f);
+  // The stage under its caption, the rewards' caption, gauge and tiles under it, a line gap apart.
+  UiStyle::Column column{156.0f - 22.0f - UiStyle::LINE_GAP};
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
   constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
-  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {-34.0f, -14.0f}, ARK_LOCK_COLOR);
+  const float captionY = column.Next(40.0f);
+  // The gauge stands clear of the caption's descenders.
+  column.Skip(UiStyle::LINE_GAP);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {-34.0f, column.Next(24.0f)}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
   engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
   Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
@@ -762,10 +771,10 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardCountText = count;
   // The gauge's marks are the stage rewards: their caption stands over the gauge, which counts the
   // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, 30.0f}, 28.0f)
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, captionY}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
-      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -140.0f}, 12.0f);
+      Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, column.Next(200.0f)}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(ArkScreenTemplates::ITEM_TILE_PATH);
   engine::Text* claimLabel = nullptr;
@@ -813,7 +822,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {1000.0f, 1600.0f}, {}, ARK_PANEL_COLOR);
+  engine::GameObject* body = Box(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1600.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 740.0f}, "X");
   engine::Text* rankingLabel = nullptr;
@@ -938,7 +947,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
   title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
   atTop(*title->gameObject(), {0.0f, -REWARD_LIST_HEAD / 2.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
-  atTop(*popup->_closeButton->gameObject(), {490.0f, -REWARD_LIST_HEAD / 2.0f});
+  atTop(*popup->_closeButton->gameObject(), {LOBBY_POPUP_CLOSE_X, -REWARD_LIST_HEAD / 2.0f});
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot =
         Box(*body, "ArkRewardListSlot" + std::to_string(i), {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {});
@@ -978,7 +987,7 @@ void BuildModuleListPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkModuleListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 40.0f)
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_module_list_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 440.0f);
   popup->_notOwnedContent = ModuleSection(*body, "NotOwnedContent", "ark_module_not_owned", 200.0f, 440.0f);
@@ -1000,7 +1009,7 @@ void BuildModulePackageListPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkModulePackageListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 40.0f)
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_select_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 400.0f);
   popup->_selectableContent = ModuleSection(*body, "SelectableContent", "shop_ark_module_package_selectable", 240.0f, 800.0f);
@@ -1039,7 +1048,7 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1300.0f}, {}, ARK_PANEL_COLOR);
+  engine::GameObject* body = Box(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1300.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::Label(*body, "RuleText", {900.0f, 400.0f}, {0.0f, 350.0f}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("ark_rule_description"));
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 600.0f}, "X");
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
@@ -1065,8 +1074,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
   // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
   popup->_topCurrencyBox.Get()->_screenWallet = false;
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, 46.0f)
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
@@ -1142,24 +1151,28 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {490.0f, 455.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 455.0f}, 46.0f)
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
+  // The head's lines run down the body a line gap apart.
+  UiStyle::Column column{495.0f};
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
   // The stage under its caption; the line alone says what to do while no stage is cleared.
-  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, 397.0f}, 28.0f)
+  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, 350.0f}, 40.0f);
-  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, 278.0f}, 56.0f);
-  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, 214.0f}, 28.0f);
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, 95.0f}, 20.0f);
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, column.Next(56.0f)}, 40.0f);
+  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 56.0f);
+  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, column.Next(44.0f)}, 28.0f);
+  const float rewardsY = column.Next(200.0f);
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, rewardsY}, 20.0f);
   popup->_normalRewardsParent = rewards->transform();
   popup->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, 95.0f}, {1.0f, 1.0f, 1.0f, 0.05f});
+  engine::GameObject* none = Box(*body, "NoRewardPanel", {900.0f, 200.0f}, {0.0f, rewardsY}, {1.0f, 1.0f, 1.0f, 0.05f});
   popup->_noRewardPanel = none;
-  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 95.0f});
+  engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, rewardsY});
   popup->_noRewardOverlay = noneOverlay;
-  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, -45.0f}, 36.0f);
-  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, -45.0f}, 36.0f);
+  const float ratesY = column.Next(60.0f);
+  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, ratesY}, 36.0f);
+  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, ratesY}, 36.0f);
   // Each rate wears the icon of its patrol row's currency, a child of the rate's text so it hides
   // with it: the shipped table's one Normal row pays Ark gold; a second would pay Ark gems.
   const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
@@ -1174,15 +1187,17 @@ void BuildPatrolUI(engine::GameObject& root) {
     name->SetText(LocalizationManager::GetLocalizedText("currency_name_" + engine::EnumToString(currency)));
   }
   engine::Text* claimText = nullptr;
-  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -170.0f}, "", ARK_START_COLOR, &claimText);
+  const float buttonsY = column.Next(130.0f);
+  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, buttonsY}, "", ARK_START_COLOR, &claimText);
   claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
   popup->_claimButtonText = claimText;
   engine::Text* fastText = nullptr;
-  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -170.0f}, "", ARK_BUTTON_COLOR, &fastText);
+  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, buttonsY}, "", ARK_BUTTON_COLOR, &fastText);
   popup->_fastPatrolButtonText = fastText;
   // The charges and their info button share the row under the fast patrol, the button clear of the frame's rim.
-  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, -275.0f}, 28.0f);
-  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, -275.0f}, "?");
+  const float chargesY = column.Next(64.0f);
+  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, chargesY}, 28.0f);
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, chargesY}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {1040.0f, 420.0f}, {0.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
@@ -1234,13 +1249,13 @@ void BuildGameResultUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<ArkGameResultUI>();
   engine::GameObject* background = GameResultTemplate::Backdrop(root);
   screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
+  engine::GameObject* panel = Box(root, "ResultPanel", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   screen->_resultPanel = panel;
   screen->_resultPanelCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
-  // The result's banner, green for a win and red for a loss, on the title band's art.
-  engine::GameObject* success = Box(*panel, "SuccessOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
-  engine::GameObject* failure = Box(*panel, "FailureOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.6f, 0.2f, 0.2f, 1.0f});
+  // The result's banner, as every result's: gold for a win and red for a loss, on the title band's art.
+  engine::GameObject* success = Box(*panel, "SuccessOverlay", UiStyle::RESULT_BANNER_SIZE, {0.0f, 620.0f}, UiStyle::SUCCESS_BANNER_COLOR);
+  engine::GameObject* failure = Box(*panel, "FailureOverlay", UiStyle::RESULT_BANNER_SIZE, {0.0f, 620.0f}, UiStyle::FAILURE_BANNER_COLOR);
   for (engine::GameObject* banner : {success, failure}) {
     engine::Image* image = banner->GetComponent<engine::Image>();
     const engine::Color tint = image->color();

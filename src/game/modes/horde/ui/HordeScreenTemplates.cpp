@@ -23,6 +23,7 @@
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/SafeAreaContent.h"
@@ -229,7 +230,7 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<HordeRankRewardPopupUI>();
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* box = HdBox(root, "Box", {960.0f, 1400.0f}, {}, HD_PANEL_COLOR, true);
-  popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, 44.0f);
+  popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, "X");
   engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 340.0f});
   popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
@@ -282,7 +283,7 @@ void HdBuildBuffPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* box = HdBox(root, "Box", {900.0f, 900.0f}, {}, HD_PANEL_COLOR, true);
-  popup->_titleText = HdLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 380.0f}, 40.0f);
+  popup->_titleText = HdLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 380.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {390.0f, 380.0f}, "X");
   engine::GameObject* list = UITemplates::Element(*box, "BuffItemsContainer", {840.0f, 560.0f}, {0.0f, 20.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();

@@ -12,6 +12,7 @@
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -53,7 +54,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The game's popup frame, wide enough that the patrol time's extend button keeps inside its rim.
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1520.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*panel, PT_PANEL_COLOR, true));
-  screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 50.0f);
+  screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
   screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
                                                  PT_BUTTON_COLOR, "X", 36.0f);
   // The bar binds one slot, the stamina the patrol spends; it reads after its caption, left of it.
@@ -137,7 +138,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_fastPatrolButton = fast;
   screen->_fastPatrolButtonText = fastLabel;
   // The quick patrol's stamina cost beside the stamina icon.
-  PtCurrencyIcon(*fast->gameObject(), "FastPatrolCostIcon", ECurrencyType::Stamina, 40.0f, {-40.0f, -35.0f});
+  PtCurrencyIcon(*fast->gameObject(), "FastPatrolCostIcon", ECurrencyType::Stamina, UiStyle::ICON_INLINE, {-48.0f, -35.0f});
   screen->_fastPatrolCostText = PtLabel(*fast->gameObject(), "FastPatrolCostText", {120.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
   // The ad mark of a quick patrol paid by an ad (the ad-removed mark under a membership that removes ads).
   engine::GameObject* adMark = WidgetTemplates::AdStatusIcon(*fast->gameObject(), {-160.0f, 0.0f}, 50.0f, false)->gameObject();

@@ -23,6 +23,7 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -228,7 +229,7 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<PunchKingRankRewardPopupUI>();
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* box = PkBox(root, "Box", {960.0f, 1400.0f}, {}, PK_PANEL_COLOR, true);
-  popup->_titleText = PkLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, 44.0f);
+  popup->_titleText = PkLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton =
       UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, PK_BUTTON_COLOR, "X", 32.0f);
   popup->_seasonPeriodText = PkLabel(*box, "SeasonPeriodText", {800.0f, 56.0f}, {0.0f, 540.0f}, 30.0f);

@@ -30,6 +30,7 @@
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/LayoutHelpers.h"
@@ -288,7 +289,7 @@ void BuildSweepPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
   engine::GameObject* box = RtPanel(root, "Box", {820.0f, 900.0f});
-  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 370.0f}, 46.0f)->SetText(RtText("racetower_sweep"));
+  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 370.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("racetower_sweep"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {350.0f, 390.0f}, "X");
   popup->_clearStageText = UITemplates::Label(*box, "ClearStageText", {700.0f, 70.0f}, {0.0f, 260.0f}, 36.0f);
   popup->_remainRewardCountText = UITemplates::Label(*box, "RemainRewardCountText", {700.0f, 60.0f}, {0.0f, 180.0f}, 32.0f);
@@ -552,7 +553,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_rankingPanel = rankingPanel;
   popup->_rankRewardPanel = rewardPanel;
   popup->_serverPrizePanel = prizePanel;
-  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, 46.0f)->SetText(RtText("ranking"));
+  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("ranking"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 840.0f}, "X");
   RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedRaceSprite,
              popup->_unselectedRaceSprite);
@@ -623,7 +624,7 @@ void BuildExchangePopup(engine::GameObject& root) {
   popup->_scrollRect = scroll;
   popup->_contentRoot = content;
   popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::EXCHANGE_ITEM_PATH);
-  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 730.0f}, 46.0f)->SetText(RtText("racetower_exchange"));
+  UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 730.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("racetower_exchange"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {430.0f, 730.0f}, "X");
 }
 
@@ -663,7 +664,7 @@ void BuildAchievePopup(engine::GameObject& root) {
   popup->_scrollRect = scroll;
   popup->_contentRoot = content;
   popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::ACHIEVE_ITEM_PATH);
-  popup->_titleText = UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 780.0f}, 46.0f);
+  popup->_titleText = UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 780.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 780.0f}, "X");
   RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedSprite,
              popup->_unselectedSprite);

@@ -14,6 +14,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
@@ -100,7 +101,7 @@ void ScBuildScreen(engine::GameObject& root) {
   screen->_emptySlotSprite = ResourceUtility::LoadSprite("Sprites/UI/Reel/EmptySlot");
   engine::GameObject* box = UITemplates::Element(root, "Box", {1040.0f, 1500.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*box, SC_PANEL_COLOR, true));
-  screen->_title = UITemplates::Label(*box, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 48.0f);
+  screen->_title = UITemplates::Label(*box, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, UiStyle::TITLE_FONT_SIZE);
   screen->_title->SetText(LocalizationManager::GetLocalizedText(RaceTowerSpecialCardSelectionUI::OPENING_TITLE_KEY));
 
   engine::GameObject* units = UITemplates::Element(*box, "UnitSlotsContainer", {1000.0f, 200.0f}, {0.0f, 460.0f});

@@ -19,6 +19,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -239,12 +240,12 @@ void BuildScreen(engine::GameObject& root) {
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dim->GetComponent<engine::Image>());
   screen->_bgCloseButton = dimButton;
-  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1700.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1700.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, BOOK_PANEL_COLOR, true));
   body->transform()->SetLocalScale({BOOK_BODY_SCALE, BOOK_BODY_SCALE});
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 780.0f}, BOOK_BUTTON_COLOR, "X");
-  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, 48.0f)
+  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("enemy_book_title"));
   screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-320.0f, 700.0f}, 28.0f);
   screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {300.0f, 50.0f}, {0.0f, 700.0f}, 28.0f);

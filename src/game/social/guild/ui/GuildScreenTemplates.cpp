@@ -60,6 +60,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateAnimators.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
@@ -278,7 +279,7 @@ void BuildJoinSlot(engine::GameObject& root) {
   slot->_nameText->gameObject()->AddComponent<engine::UiDataText>();
   slot->_levelText = UITemplates::Label(root, "LevelText", {150.0f, 50.0f}, {-330.0f, -40.0f}, 30.0f);
   // The leader's name after the leader's crown, as the member list marks its leader.
-  engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", {44.0f, 44.0f}, {-235.0f, -40.0f});
+  engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", UiStyle::ICON_MIN_SIZE, {-240.0f, -40.0f});
   UITemplates::WithSprite(UITemplates::Fill(*crown, engine::Color::White()), UITemplates::CROWN_SPRITE);
   engine::Text* leader = UITemplates::Label(root, "LeaderText", {230.0f, 50.0f}, {-90.0f, -40.0f}, 30.0f);
   leader->SetAlignment(engine::TextAlignment::Left);
@@ -467,10 +468,10 @@ void BuildManagementPopup(engine::GameObject& root) {
   root.SetName("GuildManagementPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1200.0f, 2100.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2100.0f});
   auto* popup = root.AddComponent<GuildManagementPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 960.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 960.0f}, "X", GUILD_ROW);
   popup->_guildUidText = UITemplates::Label(*body, "GuildUidText", {300.0f, 60.0f}, {-200.0f, 960.0f}, 36.0f);
   popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 740.0f});
@@ -497,11 +498,11 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   root.SetName("GuildJoinRequestManagementPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1900.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
   auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
   popup->_backgroundCloseButton = dim;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 860.0f}, "X", GUILD_ROW);
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
   engine::GameObject* empty = ListEmptyLabel(*body, *popup->_slotContent.Get(), "guild_no_requests");
@@ -515,13 +516,13 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundCloseButton");
   // Tall enough for the podium and a long list, short enough to leave the top bar and the tabs whole.
-  engine::GameObject* body = Body(root, {1260.0f, 2420.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2420.0f});
   auto* popup = root.AddComponent<GuildRankingPopup>();
   // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundCloseButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1140.0f}, "X", GUILD_ROW);
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, 50.0f)
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1140.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_title"));
   const char* places[] = {"First", "Second", "Third"};
   const float xs[] = {0.0f, -400.0f, 400.0f};
@@ -577,13 +578,13 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   root.SetName("GuildLevelDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1090.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1090.0f});
   auto* popup = root.AddComponent<GuildLevelDetailPopup>();
   // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 460.0f}, "X", GUILD_ROW);
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 460.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_level_title"));
   // The guild's own level after its caption, with its experience bar: one header line.
   engine::Text* current = UITemplates::Label(*body, "CurrentLevelCaption", {260.0f, 60.0f}, {-400.0f, 360.0f}, 35.0f);
@@ -597,7 +598,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
-  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, EXP_BAR_HEIGHT - 4.0f}, {}, 34.0f);
+  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, EXP_BAR_HEIGHT - 4.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
@@ -626,7 +627,7 @@ void BuildJoinPopup(engine::GameObject& root) {
   // through a label.
   engine::GameObject* body = Body(root, {JOIN_POPUP_WIDTH, 2300.0f});
   body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_join_title"));
   engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
   auto* search = searchRoot->AddComponent<GuildSearchComponent>();
@@ -651,8 +652,8 @@ void BuildCreatePopup(engine::GameObject& root) {
   root.SetName("GuildCreatePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_create_title"));
   auto* popup = root.AddComponent<GuildCreatePopup>();
   // Over the dimmed guild list, the Guild tab's screen it opens from.
@@ -963,7 +964,7 @@ void BuildHall(engine::GameObject& root) {
   root.SetName("GuildHallUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   DimButton(root, "BackgroundDim");
-  engine::GameObject* body = Body(root, {1280.0f, 2500.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2500.0f});
   auto* hall = root.AddComponent<GuildHallUI>();
   hall->_flagIcon = Flag(*body, "FlagIcon", {200.0f, 200.0f}, {-470.0f, 1000.0f});
   hall->_guildName = UITemplates::Label(*body, "GuildName", {640.0f, 80.0f}, {-20.0f, 1060.0f}, 50.0f);
@@ -978,7 +979,7 @@ void BuildHall(engine::GameObject& root) {
   slider->SetInteractable(false);
   hall->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does.
-  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, EXP_BAR_HEIGHT - 4.0f}, {}, 34.0f);
+  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, EXP_BAR_HEIGHT - 4.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});
@@ -992,7 +993,7 @@ void BuildHall(engine::GameObject& root) {
   hall->_memberSlotTemplate = engine::Templates::Find(GuildScreenTemplates::MEMBER_SLOT_PATH);
   engine::GameObject* empty = ListEmptyLabel(*body, *hall->_slotContent.Get(), "guild_no_members");
   hall->_emptyLabel = empty;
-  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {570.0f, 1180.0f}, "X", GUILD_ROW);
+  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1180.0f}, "X", GUILD_ROW);
   auto* catcher = DimButton(root, "BgCloseButton");
   catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
   hall->_bgCloseButton = catcher;
@@ -1030,11 +1031,11 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   root.SetName("GuildGiftBoxPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1240.0f, 2000.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   auto* popup = root.AddComponent<GuildGiftBoxPopup>();
   popup->_backgroundButton = dim;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 54.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 920.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", GUILD_ROW);
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {800.0f, 60.0f}, {-100.0f, 820.0f}, 32.0f);
   popup->_resetTimerInfoButton = Button(*body, "ResetTimerInfoButton", {80.0f, 80.0f}, {420.0f, 820.0f}, "?", GUILD_ROW);
   UITemplates::Label(*body, "PendingTitle", {600.0f, 60.0f}, {-300.0f, 720.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_to_send"));
@@ -1071,10 +1072,10 @@ void BuildGiftDetailPopup(engine::GameObject& root) {
   root.SetName("GuildGiftDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1100.0f, 1600.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1600.0f});
   auto* popup = root.AddComponent<GuildGiftDetailPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {490.0f, 720.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 720.0f}, "X", GUILD_ROW);
   popup->_epicBoxSprite = GiftSprite(0);
   popup->_legendaryBoxSprite = GiftSprite(1);
   popup->_mythicBoxSprite = GiftSprite(2);
@@ -1096,10 +1097,10 @@ void BuildGiftSendConfirmPopup(engine::GameObject& root) {
   root.SetName("GuildGiftSendConfirmPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1000.0f, 1000.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<GuildGiftSendConfirmPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {440.0f, 420.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 110.0f), 420.0f}, "X", GUILD_ROW);
   // The first grade's box and the gem the boxes hand out, until a grade is chosen.
   popup->_boxImage = Picture(*body, "BoxImage", {260.0f, 260.0f}, {0.0f, 220.0f}, GiftSprite(0));
   popup->_rewardCurrencyImage = Picture(*body, "RewardCurrencyImage", {80.0f, 80.0f}, {-120.0f, 0.0f},
@@ -1179,10 +1180,10 @@ void BuildContributionPopup(engine::GameObject& root) {
   root.SetName("GuildContributionPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1400.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1400.0f});
   auto* popup = root.AddComponent<GuildContributionPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 610.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 610.0f}, "X", GUILD_ROW);
   popup->_guildIcon = Flag(*body, "GuildIcon", {180.0f, 180.0f}, {-420.0f, 480.0f});
   popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-150.0f, 520.0f}, 40.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {150.0f, 460.0f});

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color SETTINGS_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
-constexpr engine::Color SETTINGS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color SETTINGS_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color SETTINGS_TRACK_COLOR{0.25f, 0.28f, 0.36f, 1.0f};
 constexpr Vector2 SETTINGS_KNOB_SIZE{72.0f, 72.0f};
 
@@ -207,7 +208,7 @@ void BuildSettingsUI(engine::GameObject& root) {
   panel->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "PanelRoot", {960.0f, 1600.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, SETTINGS_PANEL_COLOR, true));
-  panel->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 48.0f);
+  panel->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, UiStyle::TITLE_FONT_SIZE);
   panel->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 730.0f}, SETTINGS_BUTTON_COLOR, "X", 40.0f);
   struct TabRow {
     const char* button;

@@ -14,6 +14,7 @@
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
 #include "game/ui/lobby/stage_info/StageInfoPopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
@@ -29,7 +30,7 @@ using engine::Vector2;
 
 constexpr engine::Color STAGE_INFO_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color STAGE_INFO_TAB_COLOR{0.2f, 0.3f, 0.45f, 1.0f};
-constexpr engine::Color STAGE_INFO_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color STAGE_INFO_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 
 template <class Group>
 void StageInfoRow(engine::GameObject& object, float spacing = 20.0f) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "engine/ui/Slider.h"
@@ -34,7 +35,7 @@ constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr const char* TREASURE_ROW_NORMAL_SPRITE = "Sprites/UI/TreasureBox/row_normal";
 constexpr const char* TREASURE_ROW_ELITE_SPRITE = "Sprites/UI/TreasureBox/row_elite";
-constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color TREASURE_LIST_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr float TREASURE_LIST_SCROLLBAR_WIDTH = 14.0f;
 constexpr float TREASURE_LIST_ROW_WIDTH = 860.0f;
 constexpr engine::Color TREASURE_LIST_SCROLLBAR_TRACK_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
@@ -77,9 +78,11 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-235.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
   // Two lines' room: "Cleared with 87% health" wraps at the readable size instead of shrinking.
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 90.0f}, {-250.0f, -45.0f}, 26.0f);
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {260.0f, 90.0f}, {-255.0f, -45.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
-  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-75.0f, -35.0f},
+  // The info button a line gap before the boxes' progress bar (its left end 50 left of the row's
+  // middle), clear of the bar and of the first box's light.
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-50.0f - UiStyle::LINE_GAP - 30.0f, -35.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "?", 32.0f);
   item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {190.0f, 0.0f}, true);
 }
@@ -89,7 +92,7 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
   (void)dim;
   auto* list = root.AddComponent<TreasureBoxListUI>();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1600.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1600.0f});
   // The list stands in the game's popup frame; the title and close button keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
   list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 52.0f);

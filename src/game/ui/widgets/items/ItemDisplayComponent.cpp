@@ -23,6 +23,7 @@
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/ui/widgets/TextChangeExtensions.h"
 #include "game/ui/widgets/WidgetSprites.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace game {
 
@@ -220,7 +221,12 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   if (parts.showName && drawnScale > 0.0f) {
     name.SetFontSize(parts.nameMinDrawnFontSize / drawnScale);
     name.SetBestFit(false);
-    const float leadSide = led ? name.fontSize() * 1.25f : 0.0f;
+    // The mark stands a little taller than the name's letters, and its picto is drawn no smaller
+    // than the style sheet's least icon.
+    // A hair over the least icon: a tile drawn up to half a percent off the scale it was arranged
+    // at is not arranged again.
+    const float leastLead = UiStyle::ICON_MIN * 1.01f / LEAD_ICON_SHARE / drawnScale;
+    const float leadSide = led ? std::max(name.fontSize() * 1.25f, leastLead) : 0.0f;
     const float leadRoom = led ? leadSide + LEAD_GAP : 0.0f;
     // The full name where the tile has room for it, else the short one; a name with a mark on
     // one line where it can, the mark's room taking from every line.
@@ -245,8 +251,11 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
       const float boxWidth = wholeWidth ? nameWidth : nameWidth - leadRoom;
       if (candidate->empty() || boxWidth <= 0.0f) continue;
       name.SetText(*candidate);
-      const float height = ItemDisplayComponent::FitNameBox(name, boxWidth, lines);
-      if (height <= 0.0f || top - bottom - height < iconRoom) continue;
+      const float nameHeight = ItemDisplayComponent::FitNameBox(name, boxWidth, lines);
+      if (nameHeight <= 0.0f) continue;
+      // A name its mark leads takes a row no lower than the mark's least side.
+      const float height = led && leads ? std::max(nameHeight, leastLead) : nameHeight;
+      if (top - bottom - height < iconRoom) continue;
       const float y = bottom + height / 2.0f;
       if (led && !leads) {
         place(name, {nameWidth, height}, y);
@@ -266,15 +275,19 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
           found = true;
         }
         if (!found) lineMid = 0.0f;
+        // One line tall and kept on the name's row, clear of the count's row under it.
+        const float side = std::min(leadSide, height);
+        const float markY = std::clamp(y + lineMid, y - height / 2.0f + side / 2.0f, y + height / 2.0f - side / 2.0f);
+        // A mark taller than its line stands clear of the letters of every line it reaches.
+        for (const engine::GlyphBox& glyph : layout.glyphs)
+          if (glyph.box.yMax() > markY - y - side / 2.0f && glyph.box.yMin() < markY - y + side / 2.0f)
+            lineLeft = std::min(lineLeft, glyph.box.xMin());
         // Over two lines the first stays centred on the tile, the name moving right only as far
         // as the mark needs and never past the well.
         const float need = std::max(0.0f, -nameWidth / 2.0f - (lineLeft - leadRoom));
         if (wholeWidth && need > 0.0f) continue;
         const float shift = layout.lineCount == 1 && !wholeWidth ? leadRoom / 2.0f : need;
         if (auto* rect = name.rectTransform()) rect->SetAnchoredPosition({shift, y});
-        // One line tall and kept on the name's lines, clear of the count's row under them.
-        const float side = std::min(leadSide, height);
-        const float markY = std::clamp(y + lineMid, y - height / 2.0f + side / 2.0f, y + height / 2.0f - side / 2.0f);
         placeLead(side, {shift + lineLeft - LEAD_GAP - side / 2.0f, markY});
       } else {
         place(name, {nameWidth, height}, y);

@@ -13,6 +13,7 @@
 #include "engine/ui/UiCheck.h"
 #include "game/ui/core/UIBehaviors.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
@@ -32,7 +33,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color COMMON_POPUP_PANEL{0.16f, 0.17f, 0.2f, 1.0f};
-constexpr engine::Color COMMON_POPUP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color COMMON_POPUP_BUTTON = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color COMMON_POPUP_CLOSE{0.35f, 0.35f, 0.4f, 1.0f};
 constexpr float LANGUAGE_CONFIRM_POP_SCALE = 0.85f;
 constexpr float LANGUAGE_CONFIRM_OPEN_DURATION = 0.2f;
@@ -67,11 +68,12 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
   constexpr float NOTICE_VIEW_HEIGHT = 530.0f;  // what the short panel leaves between the date and the buttons
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {LOBBY_POPUP_WIDTH - 20.0f, 130.0f}, {0.0f, 445.0f});
+  const float headY = UiStyle::TitleBandY(LOBBY_POPUP_SHORT_HEIGHT);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(LOBBY_POPUP_WIDTH), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 445.0f}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, headY}, 50.0f);
   engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 335.0f}, 32.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, 445.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, headY},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {880.0f, NOTICE_VIEW_HEIGHT}, {0.0f, 20.0f});
   // The text's well, a shade darker than the panel, holds a short notice and a long one alike.
@@ -197,7 +199,7 @@ void BuildLanguageSelectionPopup(engine::GameObject& root) {
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {900.0f, 1200.0f});
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 510.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   static constexpr const char* BUTTONS[5] = {"KoreanButton", "EnglishButton", "JapaneseButton", "ChineseButton",
@@ -322,7 +324,7 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
   engine::GameObject* picture = UITemplates::Element(*panel, "ImageBGRect", {940.0f, 130.0f}, {0.0f, 365.0f});
   UITemplates::TitleBand(UITemplates::Fill(*picture, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 365.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* body = UITemplates::Element(*panel, "ContentRect", {860.0f, 640.0f}, {0.0f, -70.0f});
@@ -356,12 +358,14 @@ RulePanelTexts BuildRulePanel(engine::GameObject& root, Popup& popup, const char
   engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
   dim->SetName("BackgroundButton");
   popup._closeButton2 = dim->AddComponent<engine::Button>();
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 960.0f});
+  constexpr engine::Vector2 PANEL_SIZE{1000.0f, 960.0f};
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", PANEL_SIZE);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {980.0f, 130.0f}, {0.0f, 405.0f});
+  const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, 405.0f}, 50.0f);
-  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 405.0f},
+  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, headY}, 50.0f);
+  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, headY},
                                                    COMMON_POPUP_CLOSE, "X", 44.0f);
   auto description = [&panel](const char* label, float y) {
     engine::Text* text = UITemplates::Label(*panel, label, {880.0f, 300.0f}, {0.0f, y}, 38.0f);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
 #include "game/ui/widgets/popups/GachaProbabilityPopups.h"
@@ -18,12 +19,6 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color PANEL_COLOR{0.16f, 0.17f, 0.2f, 1.0f};
-
-engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  go->AddComponent<engine::Image>()->SetColor({0.35f, 0.35f, 0.4f, 1.0f});
-  return go->AddComponent<engine::Button>();
-}
 
 // The dim, the panel with its title and close button, and a vertical list; returns the list.
 struct Frame {
@@ -38,10 +33,13 @@ Frame MakeFrame(engine::GameObject& root, const char* contentName) {
   dim->AddComponent<engine::RectTransform>()->Stretch();
   dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
   auto* background = dim->AddComponent<engine::Button>();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1400.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 52.0f);
-  engine::Button* close = MakeButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 620.0f});
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
+  // The way out wears the close icon on the dialogs' close face.
+  engine::Button* close = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f},
+                                                  {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 620.0f},
+                                                  UiStyle::CLOSE_BUTTON_COLOR, "X", 44.0f);
   engine::GameObject* list = UITemplates::Element(*panel, contentName, {900.0f, 1150.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;
@@ -85,7 +83,7 @@ void BuildRewardPreview(engine::GameObject& root) {
   auto* button = background->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "PopupContainer", {700.0f, 420.0f});
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {640.0f, 70.0f}, {0.0f, 160.0f}, 40.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {640.0f, 70.0f}, {0.0f, 160.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::GameObject* items = UITemplates::Element(*panel, "RewardItemContainer", {660.0f, 220.0f}, {0.0f, -40.0f});
   auto* grid = items->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {180.0f, 200.0f};

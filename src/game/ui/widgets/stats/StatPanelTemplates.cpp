@@ -9,6 +9,7 @@
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/stats/HeroStatInfoPanel.h"
 #include "game/ui/widgets/stats/StatInfoItem.h"
 
@@ -40,9 +41,9 @@ void BuildHeroStatInfoPanel(engine::GameObject& root) {
   dim->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   auto* background = dim->AddComponent<engine::Button>();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {900.0f, 1400.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*panel, STAT_PANEL_COLOR, true);
-  UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 620.0f}, 48.0f)
+  UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("stat_info_title"));
   engine::Button* close =
       UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 620.0f}, STAT_CLOSE_COLOR, "X", 44.0f);

@@ -35,6 +35,7 @@
 #include "game/ui/widgets/buttons/ToggleMenuButton.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ constexpr engine::Color GACHA_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr engine::Color GACHA_BACK_COLOR{0.18f, 0.26f, 0.45f, 1.0f};
 constexpr engine::Color GACHA_FRONT_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color GACHA_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
-constexpr engine::Color GACHA_AD_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
+constexpr engine::Color GACHA_AD_COLOR = UiStyle::ACCENT_BUTTON_COLOR;
 
 engine::GameObject* GachaBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                              engine::Color color) {
@@ -146,7 +147,7 @@ void BuildGachaRatePopup(engine::GameObject& root) {
   engine::GameObject* body = GachaBox(root, "PopupBody", {800.0f, 900.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton =
       UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {340.0f, 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, 40.0f);
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, UiStyle::TITLE_FONT_SIZE);
   struct Row {
     const char* name;
     const char* key;
@@ -389,7 +390,7 @@ void BuildVvipPackagePopup(engine::GameObject& root) {
   engine::GameObject* body = GachaBox(root, "PopupBody", {800.0f, 900.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton =
       UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {340.0f, 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
-  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, 40.0f)
+  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_vip_package_title"));
   popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {700.0f, 200.0f}, {0.0f, 150.0f}, 28.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath())) {

@@ -30,6 +30,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -103,9 +104,9 @@ void BuildDiscountParticipantSlot(engine::GameObject& root) {
 
 void BuildDiscountPopup(engine::GameObject& root) {
   root.SetName("GuildDiscountPopup");
-  engine::GameObject* body = Body(root, {1200.0f, 2000.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   auto* popup = root.AddComponent<GuildDiscountPopup>();
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 930.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 930.0f}, "X", ROW);
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {500.0f, 60.0f}, {-300.0f, 930.0f}, 34.0f);
   popup->_rewardContent = Row(*body, "RewardContent", {1100.0f, 220.0f}, {0.0f, 650.0f}, false);
   popup->_rewardSlotTemplate = engine::Templates::Find(GuildActivityTemplates::DISCOUNT_REWARD_SLOT_PATH);
@@ -140,7 +141,7 @@ void BuildShopItemSlot(engine::GameObject& root) {
   slot->_rewardNameText = UITemplates::Label(root, "RewardNameText", {420.0f, 60.0f}, {-110.0f, 30.0f}, 34.0f);
   slot->_remainCountText = UITemplates::Label(root, "RemainCountText", {420.0f, 50.0f}, {-110.0f, -40.0f}, 28.0f);
   slot->_buyButton = Button(root, "BuyButton", {300.0f, 120.0f}, {370.0f, 0.0f}, "");
-  slot->_costAmountText = UITemplates::Label(*slot->_buyButton->gameObject(), "CostAmountText", {280.0f, 80.0f}, {}, 32.0f);
+  slot->_costAmountText = UITemplates::Label(*slot->_buyButton->gameObject(), "CostAmountText", {280.0f, 80.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::GameObject* soldOut = Shade(root, "SoldOutOverlay", {1100.0f, 180.0f});
   UITemplates::Label(*soldOut, "Text", {400.0f, 80.0f}, {}, 40.0f)->SetText(Localized("guild_shop_sold_out_badge"));
   slot->_soldOutOverlay = soldOut;
@@ -148,12 +149,12 @@ void BuildShopItemSlot(engine::GameObject& root) {
 
 void BuildShopPopup(engine::GameObject& root) {
   root.SetName("GuildShopPopup");
-  engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2200.0f});
   auto* popup = root.AddComponent<GuildShopPopup>();
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 1030.0f});
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 920.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", ROW);
   // The shop's name on the close button's line, so the list reads as the guild's own shop.
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 48.0f)->SetText(Localized("guild_shop_title"));
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_shop_title"));
   popup->_slotContent = Row(*body, "SlotContent", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
   popup->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::SHOP_ITEM_SLOT_PATH);
   // While the catalogue loads, its list takes no taps; the close button and the currency bar
@@ -208,7 +209,7 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
   office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 1030.0f}, "X", ROW);
   UITemplates::Label(*body, "TitleText", {640.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
-  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, 36.0f);
+  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
   office->_slotContent = Row(*body, "SlotContent", {920.0f, 1600.0f}, {0.0f, 0.0f}, true);
@@ -330,7 +331,7 @@ void BuildMissionPopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
   popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, Localized("guild_donate_button"));
   // The popup's name between the donate and close buttons.
-  UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, 48.0f)->SetText(Localized("guild_mission_title"));
+  UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_mission_title"));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -187,7 +188,7 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_freeEntranceBox = free;
   engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {260.0f, 50.0f},
                                                   {0.0f, -36.0f});
-  Picture(*paid, "GemIcon", {40.0f, 40.0f}, {-50.0f, 0.0f}, "Sprites/Currency/Gem_Icon");
+  Picture(*paid, "GemIcon", UiStyle::ICON_MIN_SIZE, {-56.0f, 0.0f}, "Sprites/Currency/Gem_Icon");
   lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {140.0f, 50.0f}, {34.0f, 0.0f}, 30.0f);
   paid->SetActive(false);
   lobby->_guildCurrencyBox = paid;
