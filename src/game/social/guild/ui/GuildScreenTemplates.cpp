@@ -86,7 +86,7 @@ constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
 constexpr engine::Color MY_GUILD_ROW{0.45f, 0.6f, 0.85f, 1.0f};   // tints the frame of the player's own row
 constexpr engine::Color GUILD_CHOICE_GOLD{1.0f, 0.85f, 0.2f, 0.9f};  // the rim of what is the player's
 // A guild experience bar: tall enough for its figure and its icon to read inside it, clear of its rims.
-constexpr float EXP_BAR_HEIGHT = 72.0f;
+constexpr float EXP_BAR_HEIGHT = 88.0f;
 
 // A guild popup's panel: framed, its face drawn in the frame's own colours, so it stands apart
 // from the dimmed screen behind it.
