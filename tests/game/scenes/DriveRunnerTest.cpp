@@ -17,6 +17,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
+#include "engine/ui/UiDim.h"
 #include "game/core/automation/ButtonSweep.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
@@ -158,6 +160,55 @@ TEST_F(DriveRunnerTest, AReadyWaitEndsWhenTheElementCouldBeTappedAndTapsNothing)
   button->SetInteractable(false);
   EXPECT_EQ(Run("{\"wait_for\":\"Continue\",\"ready\":true,\"timeout_s\":5}").Line(),
             "drive: failed at step 1: \"Continue\" is not interactable");
+}
+
+// An element in a popup's panel stands still only once the opening that scales it in is over: a
+// frame in which the clock stood (nothing stepped) does not end the wait halfway.
+TEST_F(DriveRunnerTest, AStillWaitOutlastsAFrameWithoutTimeInTheMiddleOfAnOpening) {
+  engine::GameObject* panel = AddButton("Panel");
+  engine::GameObject* words = engine::GameObject::Create("Words", panel->transform());
+  words->AddComponent<engine::RectTransform>()->SetSizeDelta({150.0f, 40.0f});
+  engine::SequencePtr opening;
+  game::PopupOpening::Start(opening, nullptr, panel->transform(), 0.3f);
+  // The wait starts inside a frame, as a drive's step does.
+  engine::Task<> still = [](engine::GameObject* target) -> engine::Task<> {
+    co_await engine::NextFrame();
+    co_await DriveRunner::WaitUntilStillAsync(target);
+  }(words);
+  RunFrames(2);
+  RunFrames(2, 0.0f);  // a hitch: the clock stands, nothing moves
+  EXPECT_FALSE(still.IsCompleted());
+  ASSERT_TRUE(runtime().RunUntil([&] { return still.IsCompleted(); }, 120));
+  EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f) << "the wait ended before the panel had opened";
+}
+
+// The words that say a tap on the background closes a popup may stand on its panel: they take no
+// tap, and a tap on them goes on to the popup's background, which the drive lets it do. Plain words
+// over another element are still covered.
+TEST_F(DriveRunnerTest, TheWordsOfAWayOutOnAPanelPassTheTapToTheBackground) {
+  engine::GameObject* popup = engine::GameObject::Create("Popup", canvas->transform());
+  popup->AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1000.0f});
+  popup->AddComponent<test_ui::PlainScreen>();
+  engine::GameObject* dim = engine::GameObject::Create("Background", popup->transform());
+  dim->AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1000.0f});
+  dim->AddComponent<engine::Image>();
+  dim->AddComponent<engine::UiDim>();
+  int closes = 0;
+  dim->AddComponent<engine::Button>()->onClick.Add([&] { ++closes; });
+  engine::GameObject* panel = engine::GameObject::Create("Panel", popup->transform());
+  panel->AddComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 400.0f});
+  panel->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  for (const char* name : {"WayOut", "Caption"}) {
+    engine::GameObject* go = engine::GameObject::Create(name, panel->transform());
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 50.0f});
+    go->AddComponent<engine::Text>()->SetRaycastTarget(false);
+  }
+  panel->transform()->Find("WayOut")->gameObject()->AddComponent<engine::UiWayOut>();
+  EXPECT_TRUE(Run("{\"tap\":\"Popup/Panel/WayOut\"}").ok);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Run("{\"tap\":\"Popup/Panel/Caption\",\"timeout_s\":3}").Line(),
+            "drive: failed at step 1: \"Popup/Panel/Caption\" is covered by \"Background\"");
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(DriveRunnerTest, StepsThatCannotBeMet) {

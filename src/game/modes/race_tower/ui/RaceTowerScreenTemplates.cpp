@@ -331,21 +331,27 @@ void BuildWarningPopup(engine::GameObject& root) {
   popup->_cancelButton = RtButton(*box, "CancelButton", {280.0f, 100.0f}, {-160.0f, -210.0f}, RtText("cancel"));
 }
 
+// The room the buff popup's box keeps at its foot for the closing line, under the time left.
+constexpr float BUFF_POPUP_FOOT_ROOM = 68.0f;
+
 void BuildBuffPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<RaceTowerBuffPopup>();
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
-  UITemplates::TapToCloseHint(*dim, {0.0f, -400.0f});
-  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 560.0f});
-  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
+  // The way out is said at the box's own foot, and a tap anywhere, on the box too, reaches the
+  // background that closes the popup.
+  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 640.0f});
+  box->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  UITemplates::TapToCloseLine(*box, BUFF_POPUP_FOOT_ROOM);
+  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 80.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
   info->_buffIcon = RtBuffIcon(*card, {0.0f, 110.0f});
   info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -5.0f}, 40.0f);
   info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
   popup->_buffCard = info;
-  popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -220.0f}, 32.0f);
+  popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -200.0f}, 32.0f);
   popup->_disappearCount.Get()->gameObject()->SetActive(false);
 }
 
