@@ -290,16 +290,11 @@ UITemplates::TabPageParts UITemplates::TabPage(engine::GameObject& root, const s
   parts.band = band;
   parts.title = Label(*band, "TitleText", {800.0f, TAB_PAGE_TITLE_HEIGHT - 30.0f}, {}, TAB_PAGE_TITLE_FONT_SIZE);
   parts.title->SetText(title);
-
-  // The rest of the page, under the band.
-  engine::GameObject* body = Element(root, "PageBody", {});
-  body->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, TAB_PAGE_TITLE_HEIGHT, 0.0f);
-  parts.body = body;
   return parts;
 }
 
 engine::GameObject* UITemplates::TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size) {
-  // On the page itself, beside the body, so a screen's paths to its rows stay as short as they were.
+  // On the page itself, so a screen's paths to its rows stay as short as they were.
   engine::GameObject* rows = Element(*page.page, name, size);
   auto* rect = rows->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

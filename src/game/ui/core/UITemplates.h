@@ -90,20 +90,19 @@ struct UITemplates {
   // sight and in reach under it as the way between the tabs. The root becomes the page: opaque in
   // `color`, taking the taps the lobby under it would, so nothing of the lobby shows or answers
   // beside it. A title band ("TitleBand", TAB_PAGE_TITLE_HEIGHT tall) runs across its top with the
-  // page's name ("TitleText", `title` as given); "PageBody" is the rest of the page under the band,
-  // TAB_PAGE_BODY_HEIGHT tall, where the screen lays out what the page holds. No card floats on the
-  // page: its rows stand on the page itself.
+  // page's name ("TitleText", `title` as given); the rest of the page under the band,
+  // TAB_PAGE_BODY_HEIGHT tall, holds the screen's rows (TabPageRows). No card floats on the page:
+  // its rows stand on the page itself.
   // A page whose screen has a close button of its own ends its currency row with it, the row
   // right under the band; the band carries the name alone.
   struct TabPageParts {
     engine::GameObject* page = nullptr;
     engine::GameObject* band = nullptr;
     engine::Text* title = nullptr;
-    engine::GameObject* body = nullptr;
   };
   static TabPageParts TabPage(engine::GameObject& root, const std::string& title, engine::Color color);
-  // A block of rows laid out from its own centre, `size` large, at the top of the page's body
-  // (centred across it): where a page's rows start under its title band.
+  // A block of rows laid out from its own centre, `size` large, hanging from the title band's foot
+  // (centred across the page): where a page's rows start.
   static engine::GameObject* TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size);
   // The same block for rows laid out for a smaller panel, drawn larger to fill the page: scaled
   // evenly (never below 1) until it is as tall as the body or as wide as TAB_PAGE_ROWS_MAX_WIDTH.

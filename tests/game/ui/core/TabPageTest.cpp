@@ -29,7 +29,6 @@ TEST_F(TabPageTest, ThePageRunsFromTheTopEdgeToTheTabBarUnderItsTitleBand) {
     ASSERT_EQ(page.page, root);
     ASSERT_NE(page.band, nullptr);
     ASSERT_NE(page.title, nullptr);
-    ASSERT_NE(page.body, nullptr);
 
     const engine::Rect screen = support::BoxOf(*canvas);
     const engine::Rect whole = support::BoxOf(*root);
@@ -49,11 +48,8 @@ TEST_F(TabPageTest, ThePageRunsFromTheTopEdgeToTheTabBarUnderItsTitleBand) {
     EXPECT_EQ(page.title->text(), "Heroes");
     EXPECT_TRUE(support::Encloses(band, support::BoxOf(*page.title->gameObject())));
 
-    // The body fills the page under the band; the rows hang from the band's foot.
-    const engine::Rect body = support::BoxOf(*page.body);
-    EXPECT_FLOAT_EQ(body.yMax(), band.yMin());
-    EXPECT_FLOAT_EQ(body.yMin(), whole.yMin());
-    EXPECT_FLOAT_EQ(body.height, UITemplates::TAB_PAGE_BODY_HEIGHT) << "the height the pages lay their rows out by";
+    // The rows hang from the band's foot, with the body's height left under the band.
+    EXPECT_FLOAT_EQ(band.yMin() - whole.yMin(), UITemplates::TAB_PAGE_BODY_HEIGHT) << "the height the pages lay their rows out by";
     engine::GameObject* rows = UITemplates::TabPageRows(page, "Rows", {1000.0f, 1200.0f});
     const engine::Rect block = support::BoxOf(*rows);
     EXPECT_FLOAT_EQ(block.yMax(), band.yMin());
