@@ -85,7 +85,7 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   root.SetName("VordanUpgradeUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, MAIN_PANEL_HEIGHT});
+  engine::GameObject* body = VordanBody(root, "MainPanel", {UiStyle::DIALOG_WIDTH, MAIN_PANEL_HEIGHT});
   body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, MAIN_PANEL_RAISE});
   auto* screen = root.AddComponent<VordanUpgradeUI>();
   // It stands over the dimmed headquarters it opens from, whose tab the bar keeps lit.
@@ -93,7 +93,7 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   // The close button ends in line with the stats button under it, inside the frame's rim.
   screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 790.0f}, VORDAN_ROW_COLOR, "X");
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
       *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
       LocalizationManager::GetLocalizedText("ui_upgrade")));
@@ -155,11 +155,11 @@ void BuildVordanStatsPopup(engine::GameObject& root) {
   root.SetName("VordanStatsPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = VordanBackground(root);
-  engine::GameObject* body = VordanBody(root, "PopupPanel", {860.0f, 1000.0f});
+  engine::GameObject* body = VordanBody(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<VordanStatsPopupUI>();
   popup->_backgroundButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {370.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
   const struct {
     const char* caption;
     const char* captionKey;
@@ -189,12 +189,12 @@ void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
   root.SetName("VordanSkillUpgradePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = VordanBackground(root);
-  engine::GameObject* body = VordanBody(root, "PopupPanel", {820.0f, 1000.0f});
+  engine::GameObject* body = VordanBody(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<VordanSkillUpgradePopup>();
   popup->_backgroundButton = background;
   popup->_animationRoot = body->transform();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {350.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
   popup->_currentLevelText = UITemplates::Label(*body, "CurrentLevelText", {300.0f, 70.0f}, {-200.0f, 330.0f}, 44.0f);
   UITemplates::Label(*body, "LevelArrow", {80.0f, 70.0f}, {0.0f, 330.0f}, 44.0f)->SetText(">");
   popup->_nextLevelText = UITemplates::Label(*body, "NextLevelText", {300.0f, 70.0f}, {200.0f, 330.0f}, 44.0f);
