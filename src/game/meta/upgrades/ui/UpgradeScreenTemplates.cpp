@@ -176,7 +176,7 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UpgradeDim(root);
   // The unit's card stands in the game's popup frame.
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1800.0f});
   UITemplates::PopupFrame(UpgradeFill(*body, UPGRADE_PANEL_COLOR, true));
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
   popup->_root = body;
@@ -184,7 +184,7 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
       UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));
   popup->_skinTabButton =
       UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_skin_tab")));
-  popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
+  popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});
   // The skin page's close is the popup's X (one close button in sight).
@@ -255,13 +255,13 @@ void BuildUnitCardInfoUI(engine::GameObject& root) {
   root.SetName("UnitCardInfoUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UpgradeDim(root);
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {900.0f, 1900.0f});
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1900.0f});
   UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
   auto* screen = root.AddComponent<UnitCardInfoUI>();
   screen->_mainPanel = body;
   screen->_unitNameText = UITemplates::Label(*body, "UnitNameText", {600.0f, 70.0f}, {0.0f, 880.0f}, 52.0f);
   screen->_unitLevelText = UITemplates::Label(*body, "UnitLevelText", {300.0f, 60.0f}, {0.0f, 810.0f}, 40.0f);
-  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 880.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1650.0f}, {0.0f, -80.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -279,11 +279,11 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   root.SetName("HeroUpgradeUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UpgradeDim(root);
-  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {960.0f, 1900.0f});
+  engine::GameObject* body = UITemplates::Element(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1900.0f});
   UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
   auto* screen = root.AddComponent<HeroUpgradeUI>();
   screen->_mainPanel = body;
-  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 880.0f}, UPGRADE_SLOT_COLOR, "X");
   screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
   screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
   // Gold, gems and the Marine's kits (the screen binds the three when it starts) on the screen's

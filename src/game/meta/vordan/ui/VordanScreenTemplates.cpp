@@ -153,11 +153,11 @@ void BuildVordanStatsPopup(engine::GameObject& root) {
   root.SetName("VordanStatsPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = VordanBackground(root);
-  engine::GameObject* body = VordanBody(root, "PopupPanel", {860.0f, 1000.0f});
+  engine::GameObject* body = VordanBody(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<VordanStatsPopupUI>();
   popup->_backgroundButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {370.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
   const struct {
     const char* caption;
     const char* captionKey;
@@ -187,12 +187,12 @@ void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
   root.SetName("VordanSkillUpgradePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = VordanBackground(root);
-  engine::GameObject* body = VordanBody(root, "PopupPanel", {820.0f, 1000.0f});
+  engine::GameObject* body = VordanBody(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<VordanSkillUpgradePopup>();
   popup->_backgroundButton = background;
   popup->_animationRoot = body->transform();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {350.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
   popup->_currentLevelText = UITemplates::Label(*body, "CurrentLevelText", {300.0f, 70.0f}, {-200.0f, 330.0f}, 44.0f);
   UITemplates::Label(*body, "LevelArrow", {80.0f, 70.0f}, {0.0f, 330.0f}, 44.0f)->SetText(">");
   popup->_nextLevelText = UITemplates::Label(*body, "NextLevelText", {300.0f, 70.0f}, {200.0f, 330.0f}, 44.0f);
