@@ -58,8 +58,6 @@ constexpr float SLOT_HEIGHT = 216.0f;
 // Where the hero's two columns of slots stand, a margin inside the character panel's frame.
 constexpr float SLOT_COLUMN_X = 372.0f;
 constexpr float SOCKET_SIZE = 36.0f;
-// An inventory place no owned item fills: a recessed plate.
-constexpr const char* INVENTORY_PLACE_SPRITE = "Sprites/UI/Common/empty_row";
 
 // ---- cells
 
@@ -295,27 +293,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   const float wellY = -491.0f - CHARACTER_PAGE_EXTRA / 2.0f;
   SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 830.0f + CHARACTER_PAGE_EXTRA}, {0.0f, wellY}));
   const engine::Vector2 gridSize{950.0f, 800.0f + CHARACTER_PAGE_EXTRA};
-  const auto gridLayout = [](engine::GameObject& go) {
-    auto* layout = go.AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {CELL_SIZE, CELL_SIZE};
-    layout->spacing = {18.0f, 18.0f};
-    layout->constraint = engine::GridConstraint::FixedColumnCount;
-    layout->constraintCount = GridCollapseAnimator::COLUMNS;
-    layout->childAlignment = engine::Alignment::Top;
-    layout->padding.top = 12.0f;
-    return layout;
-  };
-  // Under the cells, the shelf's empty places on the same grid: the well reads as an inventory of
-  // places to fill, the cells the player owns standing on the first of them.
-  engine::GameObject* places = UITemplates::Element(*body, "InventoryPlaces", gridSize, {0.0f, wellY});
-  gridLayout(*places);
-  const int32_t rows = static_cast<int32_t>((gridSize.y - 12.0f + 18.0f) / (CELL_SIZE + 18.0f));
-  for (int32_t i = 0; i < rows * GridCollapseAnimator::COLUMNS; ++i) {
-    engine::Image* place = ImageAt(*places, "Place", {CELL_SIZE, CELL_SIZE}, {}, {1.0f, 1.0f, 1.0f, 0.6f});
-    UITemplates::WithSprite(place, INVENTORY_PLACE_SPRITE)->SetType(engine::Image::Type::Sliced);
-  }
+  InventoryPlaces(*body, gridSize, {0.0f, wellY}, GridCollapseAnimator::COLUMNS);
   engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", gridSize, {0.0f, wellY});
-  gridLayout(*grid);
+  InventoryGrid(*grid, GridCollapseAnimator::COLUMNS, gridSize.y);
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
   screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, wellY}, 32.0f);
