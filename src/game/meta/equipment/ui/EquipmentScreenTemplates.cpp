@@ -297,15 +297,10 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // It reaches down to the page's foot.
   const float wellY = -491.0f - CHARACTER_PAGE_EXTRA / 2.0f;
   SunkenWell(*UITemplates::Element(*body, "InventoryPanel", {990.0f, 830.0f + CHARACTER_PAGE_EXTRA}, {0.0f, wellY}));
-  engine::GameObject* grid =
-      UITemplates::Element(*body, "InventoryContent", {950.0f, 800.0f + CHARACTER_PAGE_EXTRA}, {0.0f, wellY});
-  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-  layout->cellSize = {CELL_SIZE, CELL_SIZE};
-  layout->spacing = {18.0f, 18.0f};
-  layout->constraint = engine::GridConstraint::FixedColumnCount;
-  layout->constraintCount = GridCollapseAnimator::COLUMNS;
-  layout->childAlignment = engine::Alignment::Top;
-  layout->padding.top = 12.0f;
+  const engine::Vector2 gridSize{950.0f, 800.0f + CHARACTER_PAGE_EXTRA};
+  InventoryPlaces(*body, gridSize, {0.0f, wellY}, GridCollapseAnimator::COLUMNS);
+  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", gridSize, {0.0f, wellY});
+  InventoryGrid(*grid, GridCollapseAnimator::COLUMNS, gridSize.y);
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
   screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, wellY}, 32.0f);

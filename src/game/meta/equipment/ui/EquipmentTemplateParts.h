@@ -3,6 +3,7 @@
 // or a mark at a place, a popup's background button and a hidden action button, a screen root, a
 // panel body and a vertical column.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Vector2.h"
@@ -85,6 +86,41 @@ inline engine::GameObject* PanelBody(engine::GameObject& root, const std::string
   engine::GameObject* body = UITemplates::Element(root, name, size);
   UITemplates::Fill(*body, PANEL_COLOR, true);
   return body;
+}
+
+// The grid an inventory shelf `height` tall lays its cells on: CELL_SIZE squares, `columns` to a
+// row, from the top down, the whole rows it holds standing in its middle (as much room over the
+// first as under the last).
+inline constexpr float INVENTORY_SPACING = 18.0f;
+inline int32_t InventoryRows(float height) {
+  return static_cast<int32_t>((height + INVENTORY_SPACING) / (CELL_SIZE + INVENTORY_SPACING));
+}
+inline engine::GridLayoutGroup* InventoryGrid(engine::GameObject& go, int32_t columns, float height) {
+  auto* layout = go.AddComponent<engine::GridLayoutGroup>();
+  layout->cellSize = {CELL_SIZE, CELL_SIZE};
+  layout->spacing = {INVENTORY_SPACING, INVENTORY_SPACING};
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = columns;
+  layout->childAlignment = engine::Alignment::Top;
+  const float rows = static_cast<float>(InventoryRows(height));
+  layout->padding.top = std::max(0.0f, (height - rows * (CELL_SIZE + INVENTORY_SPACING) + INVENTORY_SPACING) / 2.0f);
+  return layout;
+}
+
+// An inventory place no owned item fills: a recessed plate.
+inline constexpr const char* INVENTORY_PLACE_SPRITE = "Sprites/UI/Common/empty_row";
+
+// The shelf's empty places on the grid its cells take (built before the cells' grid, so under
+// it): the well reads as an inventory of places to fill, the owned items standing on the first.
+inline engine::GameObject* InventoryPlaces(engine::GameObject& parent, Vector2 size, Vector2 position, int32_t columns) {
+  engine::GameObject* places = UITemplates::Element(parent, "InventoryPlaces", size, position);
+  InventoryGrid(*places, columns, size.y);
+  for (int32_t i = 0; i < InventoryRows(size.y) * columns; ++i) {
+    engine::Image* place = UITemplates::Fill(*UITemplates::Element(*places, "Place", {CELL_SIZE, CELL_SIZE}),
+                                             {1.0f, 1.0f, 1.0f, 0.6f});
+    UITemplates::WithSprite(place, INVENTORY_PLACE_SPRITE)->SetType(engine::Image::Type::Sliced);
+  }
+  return places;
 }
 
 // A vertical column laid out from its top with a small spacing.

@@ -505,10 +505,13 @@ void BuildShopMainUI(engine::GameObject& root) {
   material->_materialShopContentTransform = materialContent->GetComponent<engine::RectTransform>();
   page->_materialShopComponent = material;
 
-  // The gem shop stands a clear band below the materials, so on a phone's first view the page
-  // ends in that band instead of on a strip of the gem row's tops.
+  // The gem shop stands a clear band below the materials, so on the first view the page ends in
+  // that band instead of on a strip of the gem row's tops; the band carries the gem shop's title,
+  // which says at the page's foot that more follows below.
+  UITemplates::Label(*scrolled, "GemShopTitle", {600.0f, 50.0f}, {0.0f, -675.0f}, 36.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* gemSection =
-      UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, GEM_ROW_SIZE.y + 60.0f}, {0.0f, -1080.0f});
+      UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, GEM_ROW_SIZE.y + 60.0f}, {0.0f, -1030.0f});
   engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, GEM_ROW_SIZE.y + 10.0f}, {0.0f, 0.0f});
   ShopGrid(*gemContent, GEM_ROW_SIZE, 4);
   auto* gems = gemSection->AddComponent<GemShopUI>();

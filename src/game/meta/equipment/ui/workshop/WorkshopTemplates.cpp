@@ -258,13 +258,11 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   // The well runs from under the filter button to over the price's caption.
   const float wellY = 105.0f - LOWER_ROWS_DROP / 2.0f;
   SunkenWell(*UITemplates::Element(*panel, "InventoryPanel", {990.0f, 810.0f + LOWER_ROWS_DROP}, {0.0f, wellY}));
-  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 780.0f + LOWER_ROWS_DROP}, {0.0f, wellY});
-  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
-  layout->cellSize = {CELL_SIZE, CELL_SIZE};
-  layout->spacing = {18.0f, 18.0f};
-  layout->constraint = engine::GridConstraint::FixedColumnCount;
-  layout->constraintCount = 6;
-  layout->childAlignment = engine::Alignment::Top;
+  constexpr int32_t columns = 6;
+  const Vector2 gridSize{960.0f, 780.0f + LOWER_ROWS_DROP};
+  InventoryPlaces(*panel, gridSize, {0.0f, wellY}, columns);
+  engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", gridSize, {0.0f, wellY});
+  InventoryGrid(*grid, columns, gridSize.y);
   tab->_inventoryContent = grid->GetComponent<engine::RectTransform>();
   tab->_inventoryItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentDismantleItem>());
   // The price under a caption that says which figure is held and which is needed.
