@@ -375,10 +375,10 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = Background(root);
-  engine::GameObject* body = UITemplates::Element(root, "Body", {960.0f, 1300.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1300.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentDetailPopup>();
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 590.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 590.0f}, ROW_COLOR, "X");
   background->onClick.Add(background, [popup = engine::Ref<EquipmentDetailPopup>(popup)] {
     if (EquipmentDetailPopup* p = popup.Get()) p->OnCloseButtonClicked();
   });

@@ -226,10 +226,10 @@ void BuildPicker(engine::GameObject& root) {
 void BuildDescriptionPopup(engine::GameObject& root) {
   ScreenRoot(root, "RelicDescriptionPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicDescriptionPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 400.0f}, ROW_COLOR, "X", 32.0f);
   UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_title"));
   UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_content"));
 }
@@ -284,7 +284,7 @@ void BuildUpgradeUI(engine::GameObject& root) {
 void BuildResultPopup(engine::GameObject& root) {
   ScreenRoot(root, "RelicResultPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = PanelBody(root, "MainPanel", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = body->GetComponent<engine::RectTransform>();
