@@ -211,10 +211,10 @@ void BuildMainUI(engine::GameObject& root) {
 
 void BuildPicker(engine::GameObject& root) {
   ScreenRoot(root, "RelicEquipPickerUI");
-  engine::GameObject* body = PanelBody(root, "Body", {960.0f, 1500.0f});
+  engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f});
   auto* screen = root.AddComponent<RelicEquipPickerUI>();
   screen->_equippedCountText = UITemplates::Label(*body, "EquippedCountText", {500.0f, 50.0f}, {0.0f, 680.0f}, 30.0f);
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 680.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 680.0f}, ROW_COLOR, "X", 32.0f);
   screen->_listContainer = VerticalColumn(*body, "ListContainer", {900.0f, 1200.0f}, {0.0f, 20.0f});
   screen->_itemTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicEquipPickerItemComponent>());
   engine::Text* empty = UITemplates::Label(*body, "NoRelicForEquip", {800.0f, 60.0f}, {0.0f, 200.0f}, 28.0f);
