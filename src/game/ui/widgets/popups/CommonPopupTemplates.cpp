@@ -252,7 +252,7 @@ void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
   root.SetName("LanguageChangeConfirmPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundCloseButton");
   backdrop.group->SetAlpha(0.7f);
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {860.0f, 620.0f});
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 620.0f});
   UITemplates::Label(*panel, "QuestionText", {760.0f, 90.0f}, {0.0f, 170.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("language_change_question"));
   engine::Text* language = UITemplates::Label(*panel, "LanguageText", {760.0f, 110.0f}, {0.0f, 40.0f}, 54.0f);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {340.0f, 120.0f}, {-190.0f, -200.0f},
