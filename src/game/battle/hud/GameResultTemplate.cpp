@@ -153,7 +153,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
                 GameResultUI::PANEL_HEIGHT / 2.0f + FOOT_Y - FOOT_BUTTON_HEIGHT / 2.0f - FOOT_MARGIN);
 
   // Under the panel, which stands at most PANEL_HEIGHT tall about the screen's middle.
-  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {1000.0f, 120.0f}, {0.0f, -1120.0f});
+  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {UiStyle::DIALOG_WIDTH, 120.0f}, {0.0f, -1120.0f});
   ResultImage(*vip, {0.6f, 0.4f, 0.9f, 1.0f}, true);
   auto* vipButton = vip->AddComponent<engine::Button>();
 
