@@ -111,7 +111,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   UITemplates::Label(*failure, "FailureText", {880.0f, 120.0f}, {}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("challenge_failed"));
   engine::Text* title = UITemplates::Label(*panel, "ResultTitleText", {900.0f, 110.0f}, {0.0f, 760.0f}, 72.0f);
-  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 670.0f}, 44.0f);
+  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::HEADING_FONT_SIZE);
   engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   // The punch king's record badges, on a row of their own under the score line: each says which
   // best it is. One shows at a time (a weekly best is the day's best too), so both stand centred.

@@ -1244,7 +1244,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_successOverlay = success;
   screen->_failureOverlay = failure;
   screen->_resultTitleText = UITemplates::Label(*panel, "ResultTitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 60.0f);
-  screen->_stageNameText = UITemplates::Label(*panel, "StageNameText", {800.0f, 70.0f}, {0.0f, 500.0f}, 44.0f);
+  screen->_stageNameText = UITemplates::Label(*panel, "StageNameText", {800.0f, 70.0f}, {0.0f, 500.0f}, UiStyle::HEADING_FONT_SIZE);
   screen->_baseHealthText = UITemplates::Label(*panel, "BaseHealthText", {800.0f, 60.0f}, {0.0f, 420.0f}, 36.0f);
   engine::GameObject* items = Row<engine::HorizontalLayoutGroup>(*panel, "ItemScrollContent", {900.0f, 220.0f}, {0.0f, 240.0f}, 20.0f);
   screen->_itemScrollContent = items->transform();
