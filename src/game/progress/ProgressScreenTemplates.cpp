@@ -108,11 +108,11 @@ ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& 
   frame.background = dim->AddComponent<engine::Button>();
   frame.background->SetTargetGraphic(dim->GetComponent<engine::Image>());
   // The list stands in the game's popup frame.
-  frame.body = UITemplates::Element(root, "PopupBody", {960.0f, 1500.0f + extraHeight});
+  frame.body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1500.0f + extraHeight});
   UITemplates::PopupFrame(UITemplates::Fill(*frame.body, QUEST_PANEL_COLOR, true));
   frame.title = UITemplates::Label(*frame.body, "TitleText", {700.0f, 90.0f}, {0.0f, titleY}, 52.0f);
   frame.close =
-      UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {420.0f, titleY}, QUEST_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), titleY}, QUEST_ROW_COLOR, "X");
   // Under the title's row the list takes the rest of the panel's room, down to its foot.
   engine::GameObject* area = UITemplates::Element(*frame.body, "ListArea", {920.0f, LIST_AREA_HEIGHT}, {0.0f, 20.0f});
   engine::GameObject* titleRow = UITemplates::Element(*area, "TitleRow", {920.0f, TITLE_ROW_HEIGHT},

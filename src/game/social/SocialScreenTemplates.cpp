@@ -336,12 +336,12 @@ void BuildDailyScoreTooltip(engine::GameObject& root) {
   root.SetName("DailyScoreTooltip");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
-  engine::GameObject* body = SocialBody(root, "TooltipPanel", {900.0f, 1000.0f});
+  engine::GameObject* body = SocialBody(root, "TooltipPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* tooltip = root.AddComponent<DailyScoreTooltip>();
   tooltip->_backgroundButton = background;
   tooltip->_dailyScoreText = UITemplates::Label(*body, "DailyScoreText", {820.0f, 860.0f}, {0.0f, -20.0f}, 34.0f);
   tooltip->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {100.0f, 100.0f}, {380.0f, 430.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 430.0f}, SOCIAL_ROW_COLOR, "X");
 }
 
 // A one-line text field with its text and placeholder, named as given.
@@ -611,11 +611,11 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
   root.SetName("RankingEquipmentDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1000.0f, 1100.0f});
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1100.0f});
   auto* popup = root.AddComponent<RankingEquipmentDetailPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {430.0f, 480.0f}, SOCIAL_ROW_COLOR, "X", 40.0f);
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 480.0f}, SOCIAL_ROW_COLOR, "X", 40.0f);
   popup->_equipmentBackground = SocialPicture(*body, "EquipmentBackground", {200.0f, 200.0f}, {-330.0f, 380.0f});
   popup->_equipmentIcon = SocialPicture(*body, "EquipmentIcon", {170.0f, 170.0f}, {-330.0f, 380.0f});
   engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 50.0f}, {-330.0f, 250.0f});

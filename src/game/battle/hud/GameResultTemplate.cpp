@@ -111,7 +111,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   UITemplates::Label(*failure, "FailureText", {880.0f, 120.0f}, {}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("challenge_failed"));
   engine::Text* title = UITemplates::Label(*panel, "ResultTitleText", {900.0f, 110.0f}, {0.0f, 760.0f}, 72.0f);
-  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 670.0f}, 44.0f);
+  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::HEADING_FONT_SIZE);
   engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   // The punch king's record badges, on a row of their own under the score line: each says which
   // best it is. One shows at a time (a weekly best is the day's best too), so both stand centred.
@@ -154,7 +154,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
                 GameResultUI::PANEL_HEIGHT / 2.0f + FOOT_Y - FOOT_BUTTON_HEIGHT / 2.0f - FOOT_MARGIN);
 
   // Under the panel, which stands at most PANEL_HEIGHT tall about the screen's middle.
-  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {1000.0f, 120.0f}, {0.0f, -1120.0f});
+  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {UiStyle::DIALOG_WIDTH, 120.0f}, {0.0f, -1120.0f});
   ResultImage(*vip, {0.6f, 0.4f, 0.9f, 1.0f}, true);
   auto* vipButton = vip->AddComponent<engine::Button>();
 

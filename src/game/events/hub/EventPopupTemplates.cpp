@@ -50,13 +50,13 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = UITemplates::Element(root, "Body", {920.0f, 1400.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*body, HUB_POPUP_PANEL, true);
   engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, UiStyle::TITLE_FONT_SIZE);
   title->SetRaycastTarget(false);
   title->SetText(LocalizationManager::GetLocalizedText(EventPopupTemplates::PROBABILITY_TITLE_KEY));
   popup->_closeButton =
-      UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {400.0f, 640.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
+      UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 640.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
   popup->_probabilityContentParent =
       EventShopTemplates::ScrollList(*body, "ProbabilityScroll", {880.0f, 1220.0f}, {0.0f, -60.0f}, nullptr, 6.0f)
           ->transform();

@@ -1034,7 +1034,7 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dimImage);
 
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {860.0f, 900.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 900.0f});
   Panel(*panel, LOBBY_PANEL_COLOR, true);
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 110.0f}, {0.0f, 350.0f}, 72.0f);

@@ -514,7 +514,7 @@ void BuildUpgradeUI(engine::GameObject& root) {
 void BuildResultPopup(engine::GameObject& root) {
   ScreenRoot(root, "MinionResultPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* panel = PanelBody(root, "MainPanel", {900.0f, 900.0f}, &background);
+  engine::GameObject* panel = PanelBody(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<MinionResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = panel->GetComponent<engine::RectTransform>();
@@ -527,10 +527,10 @@ void BuildResultPopup(engine::GameObject& root) {
 void BuildProbabilityPopup(engine::GameObject& root) {
   ScreenRoot(root, "MinionGachaProbabilityPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 1200.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1200.0f}, &background);
   auto* popup = root.AddComponent<MinionGachaProbabilityPopup>();
   popup->_backgroundCloseButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 550.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 550.0f}, ROW_COLOR, "X", 32.0f);
   UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 550.0f}, 34.0f)
       ->SetText(LocalizationManager::GetLocalizedText("minion_gacha_odds_title"));
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1000.0f}, {0.0f, -40.0f});
@@ -548,10 +548,10 @@ void BuildProbabilityPopup(engine::GameObject& root) {
 void BuildAllStatPopup(engine::GameObject& root) {
   ScreenRoot(root, "AllStatPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 1000.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1000.0f}, &background);
   auto* popup = root.AddComponent<AllStatPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 450.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 450.0f}, ROW_COLOR, "X", 32.0f);
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
   popup->_contentRoot = VerticalColumn(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
   popup->_statItemPrefab = engine::Templates::Find(ChipScreenTemplates::EFFECT_ROW_PATH);

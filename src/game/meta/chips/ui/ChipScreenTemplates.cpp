@@ -18,6 +18,7 @@
 #include "game/meta/chips/ui/CompositionCheckPopup.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace game {
 
@@ -122,13 +123,13 @@ LoopGridView* EffectGrid(engine::GameObject& parent, Vector2 size, Vector2 posit
 void BuildDetailPopup(engine::GameObject& root) {
   engine::Button* background = nullptr;
   engine::CanvasGroup* group = nullptr;
-  engine::GameObject* body = Body(root, "ChipDetailPopup", {960.0f, 1500.0f}, &background, &group);
+  engine::GameObject* body = Body(root, "ChipDetailPopup", {UiStyle::DIALOG_WIDTH, 1500.0f}, &background, &group);
   auto* popup = root.AddComponent<ChipDetailPopup>();
   popup->_canvasGroup = group;
   popup->_contentTransform = body->transform();
   popup->_closeButtons.emplace_back(background);
   popup->_closeButtons.emplace_back(
-      UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 690.0f}, ROW_COLOR, "X", 32.0f));
+      UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 690.0f}, ROW_COLOR, "X", 32.0f));
   popup->_selectedChipRarityBackground = ImageAt(*body, "SelectedChipRarityBackground", {160.0f, 160.0f}, {-330.0f, 560.0f});
   popup->_selectedChipIcon = ImageAt(*body, "SelectedChipIcon", {130.0f, 130.0f}, {-330.0f, 560.0f});
   popup->_selectedChipNameText = UITemplates::Label(*body, "SelectedChipNameText", {560.0f, 50.0f}, {120.0f, 610.0f}, 32.0f);
@@ -150,7 +151,7 @@ void BuildDetailPopup(engine::GameObject& root) {
 
 void BuildClaimPopup(engine::GameObject& root) {
   engine::Button* background = nullptr;
-  engine::GameObject* body = Body(root, "ChipClaimPopupUI", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = Body(root, "ChipClaimPopupUI", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<ChipClaimPopupUI>();
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -164,7 +165,7 @@ void BuildClaimPopup(engine::GameObject& root) {
 void BuildCompositionPopup(engine::GameObject& root) {
   engine::Button* background = nullptr;
   engine::CanvasGroup* group = nullptr;
-  engine::GameObject* body = Body(root, "CompositionCheckPopup", {900.0f, 1000.0f}, &background, &group);
+  engine::GameObject* body = Body(root, "CompositionCheckPopup", {UiStyle::DIALOG_WIDTH, 1000.0f}, &background, &group);
   auto* popup = root.AddComponent<CompositionCheckPopup>();
   popup->_backgroundButton = background;
   popup->_canvasGroup = group;
@@ -186,10 +187,10 @@ void BuildDescriptionPopup(engine::GameObject& root) {
 
 void BuildAllStatPopup(engine::GameObject& root) {
   engine::Button* background = nullptr;
-  engine::GameObject* body = Body(root, "ChipAllStatPopupUI", {900.0f, 1200.0f}, &background);
+  engine::GameObject* body = Body(root, "ChipAllStatPopupUI", {UiStyle::DIALOG_WIDTH, 1200.0f}, &background);
   auto* popup = root.AddComponent<ChipAllStatPopupUI>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 550.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 550.0f}, ROW_COLOR, "X", 32.0f);
   UITemplates::Label(*body, "TitleText", {640.0f, 60.0f}, {0.0f, 550.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("chip_all_stat_title"));
   popup->_statContentParent = List(*body, "StatContent", {860.0f, 1000.0f}, {0.0f, -40.0f}, false)->transform();
@@ -198,10 +199,10 @@ void BuildAllStatPopup(engine::GameObject& root) {
 
 void BuildRefinementPopup(engine::GameObject& root) {
   engine::Button* background = nullptr;
-  engine::GameObject* body = Body(root, "ChipRefinementPopup", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = Body(root, "ChipRefinementPopup", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<ChipRefinementPopup>();
   popup->_closeButton2 = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 400.0f}, ROW_COLOR, "X", 32.0f);
   if (auto cell = ChipCell()) {
     engine::GameObject* go = engine::Object::Instantiate(*cell, body->transform());
     go->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 240.0f});
@@ -216,10 +217,10 @@ void BuildRefinementPopup(engine::GameObject& root) {
 
 void BuildPreviewPopup(engine::GameObject& root) {
   engine::Button* background = nullptr;
-  engine::GameObject* body = Body(root, "ChipOptionChangePreviewPopup", {900.0f, 1100.0f}, &background);
+  engine::GameObject* body = Body(root, "ChipOptionChangePreviewPopup", {UiStyle::DIALOG_WIDTH, 1100.0f}, &background);
   auto* popup = root.AddComponent<ChipOptionChangePreviewPopup>();
   popup->_backgroundCloseButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 500.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X", 32.0f);
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 500.0f}, 36.0f);
   popup->_loopGridView = EffectGrid(*body, {860.0f, 900.0f}, {0.0f, -40.0f});
 }

@@ -398,10 +398,10 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = Background(root);
-  engine::GameObject* body = UITemplates::Element(root, "Body", {960.0f, 1300.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1300.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentDetailPopup>();
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 590.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 590.0f}, ROW_COLOR, "X");
   background->onClick.Add(background, [popup = engine::Ref<EquipmentDetailPopup>(popup)] {
     if (EquipmentDetailPopup* p = popup.Get()) p->OnCloseButtonClicked();
   });
@@ -446,17 +446,20 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   // under it are hidden while it is open, so its own dim is the only one.
   engine::Button* background = Background(root);
   // The game's framed panel, the piece's name on its title band.
-  engine::GameObject* body = UITemplates::Element(root, "Body", {800.0f, 900.0f});
+  constexpr Vector2 BODY_SIZE{UiStyle::DIALOG_WIDTH, 900.0f};
+  const float headY = UiStyle::TitleBandY(BODY_SIZE.y);
+  engine::GameObject* body = UITemplates::Element(root, "Body", BODY_SIZE);
   UITemplates::PopupFrame(UITemplates::Fill(*body, engine::Color::White(), true));
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {780.0f, 110.0f}, {0.0f, 385.0f});
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", UiStyle::TitleBandSize(BODY_SIZE.x), {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   auto* popup = root.AddComponent<EquipmentResultDetailPopup>();
   root.AddComponent<CoverScreenBelow>();
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {340.0f, 400.0f}, ROW_COLOR, "X");
+  popup->_closeButton =
+      UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(BODY_SIZE.x, 80.0f), headY}, ROW_COLOR, "X");
   background->onClick.Add(background, [popup = engine::Ref<EquipmentResultDetailPopup>(popup)] {
     if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
   });
-  popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {600.0f, 56.0f}, {0.0f, 380.0f}, 36.0f);
+  popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {600.0f, 56.0f}, {0.0f, headY}, 36.0f);
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
@@ -574,7 +577,7 @@ Popup* FilterPopupShell(engine::GameObject& root, const std::string& name, engin
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::CanvasGroup* dimGroup = nullptr;
   engine::Button* background = Background(root, &dimGroup);
-  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {960.0f, 1400.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<Popup>();
   popup->_backgroundButton = background;
@@ -582,7 +585,7 @@ Popup* FilterPopupShell(engine::GameObject& root, const std::string& name, engin
   popup->_popupContainer = body->GetComponent<engine::RectTransform>();
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 640.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 640.0f}, ROW_COLOR, "X");
   popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_reset"), 32.0f);
   popup->_confirmButton =
       UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("confirm"), 32.0f);

@@ -251,9 +251,9 @@ void BuildGachaProbabilityPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaProbabilityPopup");
   auto* popup = root.AddComponent<GachaProbabilityPopup>();
   popup->_backgroundCloseButton = Background(root);
-  engine::GameObject* body = GachaPanel(root, "MainPanel", {920.0f, 1000.0f});
+  engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 440.0f}, 36.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {410.0f, 440.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 440.0f}, ROW_COLOR, "X", 32.0f);
   popup->_guideText = UITemplates::Label(*body, "GuideText", {860.0f, 50.0f}, {0.0f, 370.0f}, 24.0f);
   popup->_probabilityContainer = GachaList(*body, "ProbabilityContainer", {880.0f, 760.0f}, {0.0f, -60.0f});
   popup->_probabilityItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GachaProbabilityItemUI>());
@@ -287,9 +287,9 @@ void BuildChipGachaDetailPopup(engine::GameObject& root) {
   GachaRoot(root, "ChipGachaDetailPopup");
   auto* popup = root.AddComponent<ChipGachaDetailPopup>();
   popup->_backgroundCloseButton = Background(root);
-  engine::GameObject* body = GachaPanel(root, "MainPanel", {920.0f, 1400.0f});
+  engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {410.0f, 640.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 640.0f}, ROW_COLOR, "X", 32.0f);
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {880.0f, 1200.0f}, {0.0f, -40.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off

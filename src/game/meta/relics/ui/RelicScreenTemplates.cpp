@@ -244,10 +244,10 @@ void BuildMainUI(engine::GameObject& root) {
 
 void BuildPicker(engine::GameObject& root) {
   ScreenRoot(root, "RelicEquipPickerUI");
-  engine::GameObject* body = PanelBody(root, "Body", {960.0f, 1500.0f});
+  engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f});
   auto* screen = root.AddComponent<RelicEquipPickerUI>();
   screen->_equippedCountText = UITemplates::Label(*body, "EquippedCountText", {500.0f, 50.0f}, {0.0f, 680.0f}, 30.0f);
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 680.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 680.0f}, ROW_COLOR, "X", 32.0f);
   screen->_listContainer = VerticalColumn(*body, "ListContainer", {900.0f, 1200.0f}, {0.0f, 20.0f});
   screen->_itemTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicEquipPickerItemComponent>());
   engine::Text* empty = UITemplates::Label(*body, "NoRelicForEquip", {800.0f, 60.0f}, {0.0f, 200.0f}, 28.0f);
@@ -259,10 +259,10 @@ void BuildPicker(engine::GameObject& root) {
 void BuildDescriptionPopup(engine::GameObject& root) {
   ScreenRoot(root, "RelicDescriptionPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = PanelBody(root, "Body", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicDescriptionPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 400.0f}, ROW_COLOR, "X", 32.0f);
   UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_title"));
   UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_content"));
 }
@@ -317,7 +317,7 @@ void BuildUpgradeUI(engine::GameObject& root) {
 void BuildResultPopup(engine::GameObject& root) {
   ScreenRoot(root, "RelicResultPopup");
   engine::Button* background = nullptr;
-  engine::GameObject* body = PanelBody(root, "MainPanel", {900.0f, 900.0f}, &background);
+  engine::GameObject* body = PanelBody(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicResultPopup>();
   popup->_backgroundButton = background;
   popup->_mainPanel = body->GetComponent<engine::RectTransform>();

@@ -402,7 +402,7 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
   root.SetName("SkinSelectionPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {800.0f, 1000.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SkinSelectionPopup>();
   popup->_titleText = UITemplates::Label(*panel, "TitleText", {600.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);

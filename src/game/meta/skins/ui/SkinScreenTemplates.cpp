@@ -40,6 +40,7 @@
 #include "game/meta/skins/ui/unit/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/HeroFigure.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
@@ -226,11 +227,11 @@ P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameOb
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   Background(root);
-  engine::GameObject* body = UITemplates::Element(root, "Body", {860.0f, 1100.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<P>();
   popup->uiPosition = eUIPosition::Popup;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {370.0f, 500.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X");
   *bodyOut = body;
   return popup;
 }

@@ -20,6 +20,7 @@
 #include "game/meta/skins/ui/SkinSkillItemUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -181,9 +182,9 @@ RankUp BuildRankUp(engine::GameObject& root, const std::string& name) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   RankUp r;
   r.background = Background(root);
-  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {860.0f, 1100.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::Fill(*panel, PANEL_COLOR, true);
-  r.close = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, 500.0f}, ROW_COLOR, "X");
+  r.close = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X");
   r.rarityFrame = ImageAt(*panel, "SkinRarityBackground", {200.0f, 200.0f}, {0.0f, 360.0f}, ROW_COLOR);
   r.icon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 360.0f});
   const std::pair<RankUpSide*, std::pair<const char*, float>> sides[] = {{&r.current, {"Current", -210.0f}},

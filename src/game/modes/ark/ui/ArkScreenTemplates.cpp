@@ -738,7 +738,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
                                                        {160.0f, 160.0f}, {});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, 30.0f)
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
   // The stage under its caption, the rewards' caption, gauge and tiles under it, a line gap apart.
   UiStyle::Column column{156.0f - 22.0f - UiStyle::LINE_GAP};
@@ -771,7 +771,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardCountText = count;
   // The gauge's marks are the stage rewards: their caption stands over the gauge, which counts the
   // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
-  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, captionY}, 28.0f)
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, captionY}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, column.Next(200.0f)}, 12.0f);
@@ -1157,9 +1157,9 @@ void BuildPatrolUI(engine::GameObject& root) {
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
   // The stage under its caption; the line alone says what to do while no stage is cleared.
-  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, 28.0f)
+  UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, column.Next(56.0f)}, 40.0f);
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, column.Next(56.0f)}, UiStyle::VALUE_FONT_SIZE);
   popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 56.0f);
   popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, column.Next(44.0f)}, 28.0f);
   const float rewardsY = column.Next(200.0f);
@@ -1264,7 +1264,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_successOverlay = success;
   screen->_failureOverlay = failure;
   screen->_resultTitleText = UITemplates::Label(*panel, "ResultTitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 60.0f);
-  screen->_stageNameText = UITemplates::Label(*panel, "StageNameText", {800.0f, 70.0f}, {0.0f, 500.0f}, 44.0f);
+  screen->_stageNameText = UITemplates::Label(*panel, "StageNameText", {800.0f, 70.0f}, {0.0f, 500.0f}, UiStyle::HEADING_FONT_SIZE);
   screen->_baseHealthText = UITemplates::Label(*panel, "BaseHealthText", {800.0f, 60.0f}, {0.0f, 420.0f}, 36.0f);
   engine::GameObject* items = Row<engine::HorizontalLayoutGroup>(*panel, "ItemScrollContent", {900.0f, 220.0f}, {0.0f, 240.0f}, 20.0f);
   screen->_itemScrollContent = items->transform();

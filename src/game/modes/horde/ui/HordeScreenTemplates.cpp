@@ -229,7 +229,7 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   auto* popup = root.AddComponent<HordeRankRewardPopupUI>();
   popup->uiPosition = eUIPosition::Popup;
-  engine::GameObject* box = HdBox(root, "Box", {960.0f, 1400.0f}, {}, HD_PANEL_COLOR, true);
+  engine::GameObject* box = HdBox(root, "Box", {UiStyle::DIALOG_WIDTH, 1400.0f}, {}, HD_PANEL_COLOR, true);
   popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, "X");
   engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 340.0f});
@@ -282,7 +282,7 @@ void HdBuildBuffPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<HordeBuffPopupUI>();
   popup->uiPosition = eUIPosition::Popup;
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = HdBox(root, "Box", {900.0f, 900.0f}, {}, HD_PANEL_COLOR, true);
+  engine::GameObject* box = HdBox(root, "Box", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, HD_PANEL_COLOR, true);
   popup->_titleText = HdLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 380.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {390.0f, 380.0f}, "X");
   engine::GameObject* list = UITemplates::Element(*box, "BuffItemsContainer", {840.0f, 560.0f}, {0.0f, 20.0f});

@@ -228,7 +228,7 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   auto* popup = root.AddComponent<PunchKingRankRewardPopupUI>();
   popup->uiPosition = eUIPosition::Popup;
-  engine::GameObject* box = PkBox(root, "Box", {960.0f, 1400.0f}, {}, PK_PANEL_COLOR, true);
+  engine::GameObject* box = PkBox(root, "Box", {UiStyle::DIALOG_WIDTH, 1400.0f}, {}, PK_PANEL_COLOR, true);
   popup->_titleText = PkLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton =
       UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, PK_BUTTON_COLOR, "X", 32.0f);

@@ -148,7 +148,7 @@ void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
   backdropButton->SetTargetGraphic(backdrop->GetComponent<engine::Image>());
   backdrop->SetActive(false);
   screen._detailBGCloseButton = backdropButton;
-  engine::GameObject* panel = UITemplates::Element(root, "DetailPanel", {860.0f, 1200.0f});
+  engine::GameObject* panel = UITemplates::Element(root, "DetailPanel", {UiStyle::DIALOG_WIDTH, 1200.0f});
   UITemplates::Fill(*panel, BOOK_PANEL_COLOR, true);
   panel->SetActive(false);
   screen._detailPanel = panel;

@@ -111,8 +111,8 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
 void BuildMailDetailPopup(engine::GameObject& root) {
   root.SetName("MailDetailPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 1300.0f});
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 560.0f},
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1300.0f});
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 560.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::Text* content = UITemplates::Label(*panel, "ContentText", {880.0f, 560.0f}, {0.0f, 180.0f}, 38.0f);
   content->SetAlignment(engine::TextAlignment::TopLeft);
@@ -148,7 +148,7 @@ void BuildMaintenanceNoticePopup(engine::GameObject& root) {
   // The panel stacks its title, message and button and fits them: a message longer than its
   // usual box grows the message rectangle and the panel with it, and the background (laid out
   // first) stretches over the whole panel.
-  engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {960.0f, 760.0f});
+  engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {UiStyle::DIALOG_WIDTH, 760.0f});
   auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
   column->padding = {50.0f, 50.0f, 60.0f, 50.0f};
   column->spacing = 30.0f;
@@ -197,10 +197,10 @@ void BuildMaintenanceNoticePopup(engine::GameObject& root) {
 void BuildLanguageSelectionPopup(engine::GameObject& root) {
   root.SetName("LanguageSelectionPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {900.0f, 1200.0f});
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1200.0f});
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, UiStyle::TITLE_FONT_SIZE);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 510.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 510.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   static constexpr const char* BUTTONS[5] = {"KoreanButton", "EnglishButton", "JapaneseButton", "ChineseButton",
                                              "GermanButton"};
@@ -252,7 +252,7 @@ void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
   root.SetName("LanguageChangeConfirmPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundCloseButton");
   backdrop.group->SetAlpha(0.7f);
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {860.0f, 620.0f});
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 620.0f});
   UITemplates::Label(*panel, "QuestionText", {760.0f, 90.0f}, {0.0f, 170.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("language_change_question"));
   engine::Text* language = UITemplates::Label(*panel, "LanguageText", {760.0f, 110.0f}, {0.0f, 40.0f}, 54.0f);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {340.0f, 120.0f}, {-190.0f, -200.0f},
@@ -295,9 +295,9 @@ void BuildEventShowcasePopup(engine::GameObject& root) {
   root.SetName("EventShowcasePopup");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
   backdrop.group->SetAlpha(0.7f);
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {960.0f, 1300.0f});
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1300.0f});
   engine::GameObject* content = UITemplates::Element(*panel, "ContentRoot", {900.0f, 940.0f}, {0.0f, 120.0f});
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 580.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 580.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::Button* go = UITemplates::LabelledButton(*panel, "GoButton", {420.0f, 130.0f}, {0.0f, -520.0f}, COMMON_POPUP_BUTTON,
                                                    LocalizationManager::GetLocalizedText("event_showcase_go"), 44.0f);
@@ -320,12 +320,12 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   dim->SetName("BackgroundButton");
   engine::Button* background = dim->AddComponent<engine::Button>();
   // The picture block frames the title and the body; the body's block grows with its text.
-  engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {960.0f, 900.0f});
+  engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {UiStyle::DIALOG_WIDTH, 900.0f});
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
   engine::GameObject* picture = UITemplates::Element(*panel, "ImageBGRect", {940.0f, 130.0f}, {0.0f, 365.0f});
   UITemplates::TitleBand(UITemplates::Fill(*picture, engine::Color::White()));
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, UiStyle::TITLE_FONT_SIZE);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 365.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 365.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* body = UITemplates::Element(*panel, "ContentRect", {860.0f, 640.0f}, {0.0f, -70.0f});
   engine::Text* content = UITemplates::Label(*body, "ContentText", {860.0f, 640.0f}, {}, 38.0f);

@@ -144,9 +144,9 @@ void BuildGachaRatePopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = GachaBox(root, "PopupBody", {800.0f, 900.0f}, {}, GACHA_PANEL_COLOR);
+  engine::GameObject* body = GachaBox(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton =
-      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {340.0f, 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, UiStyle::TITLE_FONT_SIZE);
   struct Row {
     const char* name;
@@ -387,9 +387,9 @@ void BuildVvipPackagePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkVvipPackagePopupUI>();
   UITemplates::Dim(root);
-  engine::GameObject* body = GachaBox(root, "PopupBody", {800.0f, 900.0f}, {}, GACHA_PANEL_COLOR);
+  engine::GameObject* body = GachaBox(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton =
-      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {340.0f, 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
   UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_vip_package_title"));
   popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {700.0f, 200.0f}, {0.0f, 150.0f}, 28.0f);
