@@ -24,6 +24,6 @@ expect 1 both "[Warning] missing asset: Sprites/UI/Nothing" "[Error] [UIManager]
 # The unknown name is printed so the run's output says which screen.
 printf '%s\n' "[Error] [UIManager] 화면 타입을 찾을 수 없습니다: StageInfoPopup" >"$work/named.log"
 out="$(game_log_check "$work/named.log")" || true
-echo "$out" | grep -q 'StageInfoPopup' || { echo "the unknown screen's name is not printed"; fails=$((fails + 1)); }
+grep -q 'StageInfoPopup' <<<"$out" || { echo "the unknown screen's name is not printed"; fails=$((fails + 1)); }
 [ "$fails" -eq 0 ] || exit 1
 echo "game log check: ok"

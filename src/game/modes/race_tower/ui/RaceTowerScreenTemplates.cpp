@@ -649,7 +649,7 @@ void BuildAchieveItem(engine::GameObject& root) {
   engine::GameObject* check = RtBox(root, "CheckMark", {50.0f, 50.0f}, {70.0f, -30.0f}, {0.3f, 0.85f, 0.4f, 1.0f});
   row->_checkMark = check;
   check->SetActive(false);
-  row->_rewardItem = WidgetTemplates::ItemTile(root, "RewardItem", {170.0f, 0.0f}, 0.7f);
+  row->_rewardItem = WidgetTemplates::ItemTile(root, "RewardItem", {170.0f, 0.0f}, 0.76f);
   row->_claimButton = RtButton(root, "ClaimButton", {180.0f, 100.0f}, {340.0f, 0.0f}, RtText("claim"), RT_GO_COLOR);
   row->_claimButton.Get()->gameObject()->SetActive(false);
   engine::GameObject* claimed = RtBox(root, "ClaimedOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f});
