@@ -45,7 +45,7 @@ engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2
 // "23시간 59분 30초") at a readable size, tall enough for its four rows, in letters a size over
 // the smallest, to stand apart; three rows hold the nine slots (the one filling and a full store
 // of eight).
-constexpr Vector2 BUNDLE_SIZE{281.0f, 310.0f};
+constexpr Vector2 BUNDLE_SIZE{288.0f, 310.0f};
 constexpr int32_t BUNDLE_COLUMNS = 3;
 
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
@@ -66,7 +66,7 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
   slot->_amountText = StaminaLabel(root, "AmountText", {150.0f, 56.0f}, {34.0f, 59.0f}, 40.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {250.0f, 92.0f}, {0.0f, -19.0f}, 34.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {274.0f, 92.0f}, {0.0f, -19.0f}, 34.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {210.0f, 60.0f},
                                                    {0.0f, -111.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 32.0f);
 }
@@ -140,7 +140,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   TemplateBlocks::AsRowPlate(UITemplates::Fill(*supply, kStaminaRowColor));
   popup->_supplyPanel = supply;
   popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 540.0f}, 32.0f);
-  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 954.0f}, {0.0f, 20.0f});
+  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {880.0f, 954.0f}, {0.0f, 20.0f});
   auto* grid = container->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = BUNDLE_SIZE;
   grid->spacing = {8.0f, 12.0f};
