@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
@@ -30,6 +31,13 @@ engine::Task<> WaitForRepliesAsync() {
   while (ScreenWalk::RepliesOutstanding() && std::chrono::steady_clock::now() < until) co_await engine::NextFrame();
 }
 
+// What a screen that explains one thing is opened with when it is looked at alone, as its callers
+// open it: an item's detail shows gold. Every other screen opens with nothing.
+UIParams SampleParamsFor(std::string_view name) {
+  if (name == "ItemDetailPopupUI" || name == "SkinBoxDetailPopupUI") return {ECurrencyType::Gold};
+  return {};
+}
+
 }  // namespace
 
 bool ScreenWalk::RepliesOutstanding() {
@@ -42,7 +50,7 @@ engine::Task<ScreenWalk::Opening> ScreenWalk::OpenAsync(std::string name) {
   UIManager* ui = FindRootManager<UIManager>();
   if (ui == nullptr) co_return Opening::NoUi;
   for (UIBase* open : ui->OpenScreensTopFirst()) _before.emplace_back(open);
-  UIBase* shown = ScreenTypeRegistry::Show(*ui, name);
+  UIBase* shown = ScreenTypeRegistry::Show(*ui, name, SampleParamsFor(name));
   if (shown == nullptr) co_return Opening::NotOpened;
   _screen = engine::Ref<UIBase>(shown);
   co_await DriveRunner::WaitUntilSettledAsync(shown);

@@ -73,12 +73,6 @@ void ItemDetailPopupUI::OnDestroy() {
 
 void ItemDetailPopupUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  // Opened with no item to explain it would stand as an empty panel: it closes again.
-  if (param.empty()) {
-    RLog::LogError("[ItemDetailPopupUI] 보여 줄 아이템 없이 열려 닫습니다.");
-    ClosePopup();
-    return;
-  }
   for (const auto& slot : _itemDropRateSlotList)
     if (ItemDropRateSlot* s = slot.Get()) s->gameObject()->SetActive(false);
   SetHeight(_defaultHeight);
