@@ -311,24 +311,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, wellY}, 32.0f);
   screen->_inventoryEmptyText->SetRaycastTarget(false);
   screen->_inventoryEmptyText->gameObject()->SetActive(false);
-  // Under the shelf's cells, its free places: the grid's own rect and layout filled with empty
-  // slots, so a shelf holding few things, or none, still reads as a shelf with room on it.
+  // Under the shelf's cells, its free places.
   {
-    constexpr const char* SHELF_SLOT_SPRITE = "Sprites/UI/Common/shelf_slot";
-    auto* cells = grid->GetComponent<engine::RectTransform>();
-    engine::GameObject* slots = UITemplates::Element(*body, "InventoryFreeSlots", cells->sizeDelta(), cells->anchoredPosition());
-    slots->transform()->SetSiblingIndex(grid->transform()->GetSiblingIndex());
-    auto* slotGrid = slots->AddComponent<engine::GridLayoutGroup>();
-    slotGrid->cellSize = layout->cellSize;
-    slotGrid->spacing = layout->spacing;
-    slotGrid->constraint = layout->constraint;
-    slotGrid->constraintCount = layout->constraintCount;
-    slotGrid->childAlignment = layout->childAlignment;
-    slotGrid->padding.top = layout->padding.top;
-    const int32_t rows = static_cast<int32_t>((cells->sizeDelta().y - layout->padding.top + layout->spacing.y) / (CELL_SIZE + layout->spacing.y));
-    for (int32_t i = 0; i < rows * layout->constraintCount; ++i)
-      UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*slots, "FreeSlot", layout->cellSize), engine::Color::White()),
-                              SHELF_SLOT_SPRITE);
+    engine::GameObject* slots = ShelfFreeSlots(*body, *grid);
     // While the shelf holds nothing, its line stands on a plate over the free slots.
     engine::RectTransform* line = screen->_inventoryEmptyText->rectTransform();
     engine::GameObject* plate = UITemplates::Element(*body, "InventoryEmptyPlate", {line->sizeDelta().x, line->sizeDelta().y + 20.0f},

@@ -53,6 +53,31 @@ inline engine::Image* SunkenWell(engine::GameObject& go) {
   return well;
 }
 
+// Under a shelf's grid of cells (a child of `parent`), its free places: the grid's own rect and
+// layout filled with empty slots, drawn under the cells the shelf holds, so a shelf holding few
+// things, or none, still reads as a shelf with room on it. Returns the slots' element.
+inline engine::GameObject* ShelfFreeSlots(engine::GameObject& parent, engine::GameObject& grid) {
+  constexpr const char* SHELF_SLOT_SPRITE = "Sprites/UI/Common/shelf_slot";
+  auto* cells = grid.GetComponent<engine::RectTransform>();
+  const auto* layout = grid.GetComponent<engine::GridLayoutGroup>();
+  engine::GameObject* slots = UITemplates::Element(parent, "InventoryFreeSlots", cells->sizeDelta(), cells->anchoredPosition());
+  slots->transform()->SetSiblingIndex(grid.transform()->GetSiblingIndex());
+  if (layout == nullptr) return slots;
+  auto* slotGrid = slots->AddComponent<engine::GridLayoutGroup>();
+  slotGrid->cellSize = layout->cellSize;
+  slotGrid->spacing = layout->spacing;
+  slotGrid->constraint = layout->constraint;
+  slotGrid->constraintCount = layout->constraintCount;
+  slotGrid->childAlignment = layout->childAlignment;
+  slotGrid->padding = layout->padding;
+  const float pitch = layout->cellSize.y + layout->spacing.y;
+  const auto rows = static_cast<int32_t>((cells->sizeDelta().y - layout->padding.top - layout->padding.bottom + layout->spacing.y) / pitch);
+  for (int32_t i = 0; i < rows * layout->constraintCount; ++i)
+    UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*slots, "FreeSlot", layout->cellSize), engine::Color::White()),
+                            SHELF_SLOT_SPRITE);
+  return slots;
+}
+
 inline engine::GameObject* Mark(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                          engine::Color color, bool visible = false) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);

@@ -266,6 +266,7 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   layout->constraintCount = 6;
   layout->childAlignment = engine::Alignment::Top;
   tab->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  ShelfFreeSlots(*panel, *grid);
   tab->_inventoryItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentDismantleItem>());
   // The price under a caption that says which figure is held and which is needed.
   UITemplates::Label(*panel, "CostCaption", {800.0f, 40.0f}, {0.0f, -355.0f - LOWER_ROWS_DROP}, 26.0f)
