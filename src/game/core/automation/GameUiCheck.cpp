@@ -58,6 +58,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.loneFigures = true;
   options.labelsInFrames = true;
   options.labelsCrossed = true;
+  // No framed panel stands half empty: it is sized to what it holds, or its space carries art.
+  options.emptyBands = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
   return options;

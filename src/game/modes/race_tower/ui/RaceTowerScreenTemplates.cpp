@@ -350,6 +350,8 @@ void BuildBuffPopup(engine::GameObject& root) {
   info->_buffIcon = RtBuffIcon(*card, {0.0f, 110.0f});
   info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -5.0f}, 40.0f);
   info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
+  // Until a buff is shown, the card says it holds none rather than standing bare.
+  info->_buffDesc->SetText(RtText("racetower_buff_none"));
   popup->_buffCard = info;
   popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -200.0f}, 32.0f);
   popup->_disappearCount.Get()->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildRentalModule.h"
@@ -80,6 +81,7 @@ engine::Task<> GuildPersonnelOfficePresenter::RefreshOnEnterAsync() {
     RenderAll();
   } else {
     GuildUtils::Toast(LoadFailedKey);
+    if (GuildPersonnelOfficeUI* view = _view.Get()) view->RenderLoadFailed(LocalizationManager::GetLocalizedText(LoadFailedKey));
   }
 }
 

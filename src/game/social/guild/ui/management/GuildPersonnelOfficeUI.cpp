@@ -65,6 +65,18 @@ void GuildPersonnelOfficeUI::SetLoadingVisible(bool visible) {
   if (visible) GuildUtils::SetShown(_emptyLabel.Get(), false);
 }
 
+void GuildPersonnelOfficeUI::SetEmptyLine(const std::string& text) {
+  if (engine::GameObject* empty = _emptyLabel.Get())
+    if (auto* line = empty->GetComponentInChildren<engine::Text>(true)) line->SetText(text);
+}
+
+void GuildPersonnelOfficeUI::RenderLoadFailed(const std::string& message) {
+  ClearSlots();
+  SetEmptyLine(message);
+  GuildUtils::SetShown(_emptyLabel.Get(), true);
+  FitPanelToCandidates();
+}
+
 void GuildPersonnelOfficeUI::ClearSlots() {
   for (const auto& slot : _spawnedSlots)
     if (GuildRentalCandidateSlot* row = slot.Get()) engine::Object::Destroy(row->gameObject());
@@ -80,6 +92,7 @@ void GuildPersonnelOfficeUI::RenderCandidates(const std::optional<std::vector<Gu
     return;
   }
   if (!candidates || candidates->empty()) {
+    SetEmptyLine(LocalizationManager::GetLocalizedText(EMPTY_LINE_KEY));
     GuildUtils::SetShown(_emptyLabel.Get(), true);
     FitPanelToCandidates();
     return;

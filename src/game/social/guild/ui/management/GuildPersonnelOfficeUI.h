@@ -42,6 +42,9 @@ class GuildPersonnelOfficeUI : public UIBase {
   engine::Ref<engine::GameObject> _moveToLobbyDimOverlay;
 
   void SetLoadingVisible(bool visible);
+  // A list that could not be loaded says so in its own room (the empty line's place, with its
+  // picture), the panel fitted round it as round an empty list.
+  void RenderLoadFailed(const std::string& message);
   void RenderCandidates(const std::optional<std::vector<GuildRentalCandidateDoc>>& candidates,
                         const std::string& selectedGamerId);
   void RenderRentalCount(int32_t count, int32_t limit);
@@ -63,6 +66,8 @@ class GuildPersonnelOfficeUI : public UIBase {
   void ClearSlots();
   // Sizes the list to the shown candidates (or the empty line) and the panel around it.
   void FitPanelToCandidates();
+  void SetEmptyLine(const std::string& text);
+  static constexpr const char* EMPTY_LINE_KEY = "guild_rental_empty";
   void UpdateMoveToLobbyDim(const std::string& selectedGamerId);
   void Close();
   void OnGuildLeft(const GuildLeftMessage& message);
