@@ -1125,8 +1125,9 @@ void BuildEventMainUI(engine::GameObject& root) {
       auto* nameRect = name->GetComponent<engine::RectTransform>();
       // Clear of the emblem and of the badge in the plate's top-right corner; the plate is a margin
       // taller than a two-line name at the smallest readable size, so its lines stand off the
-      // plate's edges rather than filling it.
-      nameRect->SetSizeDelta({190.0f, 100.0f});
+      // plate's edges rather than filling it. The box is as wide as the longest single word of a
+      // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do.
+      nameRect->SetSizeDelta({176.0f, 100.0f});
       nameRect->SetAnchoredPosition({23.0f, 0.0f});
       name->SetFontSize(UITemplates::MIN_FONT_SIZE);
       name->SetWordWrapping(true);
