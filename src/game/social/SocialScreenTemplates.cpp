@@ -134,8 +134,10 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
   if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
-  slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
-  engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
+  // The likes and the Detail button stand on the block's dark front, under the name: the button's
+  // foot a little over the front's lower edge.
+  slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -135.0f}, 36.0f);
+  engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 80.0f}, {-70.0f, -135.0f});
   engine::Image* likeImage = UITemplates::WithSprite(UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true), UITemplates::HEART_SPRITE);
   likeImage->SetPreserveAspect(true);
   auto* toggle = like->AddComponent<engine::Toggle>();
@@ -151,7 +153,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
       ->SetPreserveAspect(true);
   badge->SetActive(false);
   slot->_likeRedDot = badge;
-  slot->_detailButton = UITemplates::LabelledButton(*panel, "DetailButton", {300.0f, 80.0f}, {0.0f, -240.0f},
+  slot->_detailButton = UITemplates::LabelledButton(*panel, "DetailButton", {300.0f, 64.0f}, {0.0f, -214.0f},
                                                     SOCIAL_BUTTON_COLOR,
                                                     LocalizationManager::GetLocalizedText("ranking_top_rank_detail"), 32.0f);
   return slot;

@@ -699,14 +699,15 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   Panel(*panel, {0.0f, 0.0f, 0.0f, 0.0f});
   UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
-  engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
+  // Wide enough that its words stand a margin in from both of its ends.
+  engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {760.0f, 76.0f}, {0.0f, 330.0f});
   // A framed plate of the membership's state (a flat light-blue strip read as an unfinished box).
   TemplateBlocks::Framed(Panel(*remainingDays, engine::Color::White()), TemplateBlocks::NOTICE_PLATE_SPRITE);
   // The page's days read after their caption, so they are not taken for the tier's line under
   // its tab (the same days, told as that tier's state). The caption takes the share that sets the
   // pair in the plate's middle.
   engine::Text* remainingDaysText = UITemplates::CaptionedFigure(*remainingDays, prefix + "RemainingDays", "membership_active_caption",
-                                                                 {560.0f, 60.0f}, {}, 32.0f, 0.6f);
+                                                                 {640.0f, 60.0f}, {}, 32.0f, 0.6f);
   remainingDays->SetActive(false);
   engine::Text* price = nullptr;
   engine::Button* purchase =
@@ -920,11 +921,11 @@ void BuildBottomTabHUD(engine::GameObject& root) {
       background->SetSprite(record.normalBackgroundSprite);
       background->SetColor(engine::Color::White());
     }
-    engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
+    engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 24.0f});
     record.iconImage = Panel(*icon, engine::Color::White());
     record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));
-    // The name stands above the lit tab's rule along the foot, its descenders clear of it.
-    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -44.0f}, 28.0f);
+    // The name stands above the lit tab's rule along the foot, its descenders a few pixels clear of it.
+    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -38.0f}, 28.0f);
     label->SetText(LocalizationManager::GetLocalizedText("bottom_tab_" + name));
     label->SetRaycastTarget(false);
     record.labelText = label;
@@ -1124,8 +1125,9 @@ void BuildEventMainUI(engine::GameObject& root) {
       auto* nameRect = name->GetComponent<engine::RectTransform>();
       // Clear of the emblem and of the badge in the plate's top-right corner; the plate is a margin
       // taller than a two-line name at the smallest readable size, so its lines stand off the
-      // plate's edges rather than filling it.
-      nameRect->SetSizeDelta({190.0f, 100.0f});
+      // plate's edges rather than filling it. The box is as wide as the longest single word of a
+      // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do.
+      nameRect->SetSizeDelta({176.0f, 100.0f});
       nameRect->SetAnchoredPosition({23.0f, 0.0f});
       name->SetFontSize(UITemplates::MIN_FONT_SIZE);
       name->SetWordWrapping(true);

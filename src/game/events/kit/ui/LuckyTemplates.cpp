@@ -438,7 +438,8 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
 
 template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
-  constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
+  // A clear margin over and under the reward tiles inside the row's rim.
+  constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + 2.0f * UiStyle::LINE_GAP;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
   TemplateBlocks::AsRowPlate(UITemplates::Fill(root, LUCKY_SLOT));
   auto* row = root.AddComponent<Row>();

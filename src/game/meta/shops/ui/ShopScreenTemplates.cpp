@@ -70,6 +70,8 @@ constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and pile, top down, each in its own band: the name's box ends at 140,
 // the tag lies between 89 and 135, and the pile's square stops at 84 (its art, about three quarters
 // of the square, at 71), so the tag touches neither the name nor the pile.
+constexpr Vector2 GOLD_CELL{250.0f, 400.0f};
+constexpr float GOLD_CELL_GAP = 12.0f;
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
 constexpr Vector2 GOLD_TAG_SIZE{224.0f, 46.0f};
@@ -140,10 +142,13 @@ TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 pos
 }
 
 void BuildGoldShopItem(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 400.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(GOLD_CELL);
   ShopCell(root);
   auto* row = root.AddComponent<GoldShopItemUI>();
-  row->_itemNameText = UITemplates::Label(root, "ItemNameText", {230.0f, 50.0f}, {0.0f, 165.0f}, 28.0f);
+  // The name keeps half a line gap from the cell's sides, so a long one ("Pouch of gold") at the
+  // readable size stays inside its rim.
+  row->_itemNameText =
+      UITemplates::Label(root, "ItemNameText", {GOLD_CELL.x - UiStyle::LINE_GAP, 50.0f}, {0.0f, 165.0f}, 28.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", GOLD_ICON_SIZE, GOLD_ICON_POSITION);
   row->_itemCountText = UITemplates::Label(root, "ItemCountText", {230.0f, 50.0f}, {0.0f, -30.0f}, 34.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {230.0f, 40.0f}, {0.0f, -80.0f}, 24.0f);
@@ -352,8 +357,9 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Left;
   row->_rewardContainer = rewards->transform();
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  // The discount tag stands inside the row's left edge, before the offer's name.
-  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 56.0f}, {-378.0f, nameY});
+  // The discount tag stands inside the row's left edge, before the offer's name, low enough that its
+  // top keeps clear of the row's rim and high enough to stay off the reward tiles.
+  engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {110.0f, 52.0f}, {-378.0f, nameY - 2.0f});
   TemplateBlocks::AsTag(ShopFill(*label, SALE_TAG));
   row->_labelGroup = label;
   row->_labelText = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*label, "LabelText", {110.0f, 50.0f}, {}, 26.0f));
@@ -482,7 +488,8 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1400.0f});
   UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_gold"));
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
-  ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
+  // Five cells and their gaps across the section's width.
+  ShopGrid(*goldContent, GOLD_CELL, 5)->spacing.x = GOLD_CELL_GAP;
   auto* gold = goldSection->AddComponent<GoldShopUI>();
   gold->_contentParent = goldContent->transform();
   gold->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GoldShopItemUI>());

@@ -60,7 +60,7 @@ class ArkRankingRewardPanel : public engine::Component {
   // The height the shown bands take, from the panel's top edge (the slots stand from the top).
   float ShownRowsHeight() const;
 
-  static constexpr float ROW_PITCH = 220.0f;
+  static constexpr float ROW_PITCH = 228.0f;
   static constexpr float ROWS_MARGIN = 40.0f;
 
  private:

@@ -106,7 +106,8 @@ constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // its two-line caption inside the tile's rim.
 constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{180.0f, 200.0f};
 constexpr float RANK_REWARD_TILE_RIM = 3.0f;
-constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
+// The frame is small enough that its caption's second line ends clear of the tile's foot.
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{90.0f, 90.0f};
 
 // The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
 // the lobby is, in the room between its rows: from under the stage's name to over the attack row,
@@ -609,8 +610,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
   // The count reads under the token, clear of its rim, not over the token's foot.
   lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
-  // Under the count, the reward's name, so the token says what the next reward is.
-  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -94.0f}, 22.0f);
+  // Under the count, a line gap apart, the reward's name, so the token says what the next reward is.
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -106.0f}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
@@ -874,7 +875,11 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   for (int32_t i = 0; i < 6; ++i) {
     const float y =
         -ArkRankingRewardPanel::ROWS_MARGIN - ArkRankingRewardPanel::ROW_PITCH * (static_cast<float>(i) + 0.5f);
-    engine::GameObject* slotRoot = Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i), {960.0f, 200.0f}, {});
+    // Each band is a row's plate a little taller than the reward tiles it holds, so the tiles stand
+    // inside its rim with room over and under them.
+    engine::GameObject* slotRoot = Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i),
+                                       {960.0f, ArkRankingRewardPanel::ROW_PITCH - 12.0f}, {});
+    TemplateBlocks::AsRowPlate(slotRoot->GetComponent<engine::Image>());
     auto* slotRect = slotRoot->GetComponent<engine::RectTransform>();
     slotRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     slotRect->SetAnchoredPosition({0.0f, y});

@@ -79,12 +79,12 @@ void BuildItem(engine::GameObject& root) {
   UITemplates::Label(*locked, "Text", {120.0f, 120.0f}, {}, 60.0f)->SetText("?");
   locked->SetActive(false);
   item->_lockedOverlay = locked;
-  // The type's name and the kind's level ("Lv." before its figure) share the top line.
+  // The type's name and the kind's level ("Lv." before its figure) share the top line, a gap between.
   item->_normalLabel = Tag(root, "NormalLabel", "enemy_book_normal", {0.35f, 0.55f, 0.35f, 1.0f});
   item->_eliteLabel = Tag(root, "EliteLabel", "enemy_book_elite", {0.55f, 0.35f, 0.7f, 1.0f});
   item->_bossLabel = Tag(root, "BossLabel", "enemy_book_boss", {0.75f, 0.3f, 0.3f, 1.0f});
   item->_levelText =
-      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {58.0f, 108.0f}, 24.0f, 0.55f);
+      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {66.0f, 108.0f}, 24.0f, 0.55f);
   // Name, gauge and kills stack under the icon with room between, so the gauge never runs
   // through the name's letters.
   // The name at a size the race's usual names fit in the cell's width, so they read alike; the

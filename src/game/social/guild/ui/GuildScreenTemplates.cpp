@@ -511,6 +511,11 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_reject_all"), GUILD_WARN);
 }
 
+// A podium's flag (or its vacant badge), from the stand's centre: its foot a little behind the
+// dais's front edge.
+constexpr Vector2 PODIUM_FLAG_SIZE{160.0f, 160.0f};
+constexpr Vector2 PODIUM_FLAG_AT{0.0f, 92.0f};
+
 void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("GuildRankingPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -541,16 +546,18 @@ void BuildRankingPopup(engine::GameObject& root) {
                                              engine::Color::White());
     medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
     // A stand no guild holds shows the vacant badge; a guild's flag covers it.
-    Picture(*stand, place + "VacantImage", {170.0f, 170.0f}, {0.0f, 80.0f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
-    podium.flag = Flag(*stand, place + "FlagIcon", {170.0f, 170.0f}, {0.0f, 80.0f});
+    // The flag stands on the dais, its foot behind the dais's front edge, so the dais shows under it.
+    Picture(*stand, place + "VacantImage", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
+    podium.flag = Flag(*stand, place + "FlagIcon", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT);
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
     // The swords go with the flag: a stand no guild holds shows neither.
     podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
   }
-  // What the swords count, over the list's column of them and under the podium's.
-  UITemplates::Label(*body, "CombatPowerCaption", {300.0f, 40.0f}, {420.0f, 575.0f}, 30.0f)
+  // What the swords count, over the list's column of them and under the podium's, as far from the
+  // podium's foot as from the list's top.
+  UITemplates::Label(*body, "CombatPowerCaption", {300.0f, 40.0f}, {420.0f, 560.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_power_caption"));
-  popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
+  popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1460.0f}, {0.0f, -220.0f});
   // With no guild past the podium, the list's room says so.
   engine::GameObject* restView = popup->_restListContent->transform()->parent()->gameObject();
   engine::Text* noRest = UITemplates::Label(*restView, "RestEmptyText", {1000.0f, 80.0f}, {}, 36.0f);

@@ -177,8 +177,9 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
   // A list row is narrower than the lobby's strip: its boxes stand closer and a little smaller.
   const float boxSize = rowNames ? 104.0f : 120.0f;
   const float spacing = rowNames ? 170.0f : 200.0f;
-  engine::GameObject* bar =
-      UITemplates::Element(*strip, "TreasureBoxProgress", {rowNames ? 480.0f : 560.0f, 16.0f}, {0.0f, -70.0f});
+  // A list row's bar starts where it always did, and ends short of the row's right rim.
+  engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {rowNames ? 450.0f : 560.0f, 16.0f},
+                                                 {rowNames ? -15.0f : 0.0f, -70.0f});
   UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
   system->_progressSlider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());

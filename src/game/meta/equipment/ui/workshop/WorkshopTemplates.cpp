@@ -1,5 +1,6 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -89,9 +90,11 @@ EquipmentEnhancementSlot* EnhancementSlot(engine::GameObject& parent, const std:
   auto* slot = go->AddComponent<EquipmentEnhancementSlot>();
   slot->_slotButton = button;
   slot->_equipmentType = type;
-  // The picture over the slot's upper part, the level under it clear of the slot's foot.
+  // The picture over the slot's upper part, the level under it clear of the slot's foot (a large
+  // slot keeps a larger share of its height under the level).
   slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {size * 0.62f, size * 0.62f}, {0.0f, size * 0.12f});
-  slot->_enhancementLevelText = UITemplates::Label(*go, "LevelText", {size, 30.0f}, {0.0f, -size / 2.0f + 30.0f}, 22.0f);
+  const float levelLift = std::max(35.0f, size * 0.12f);
+  slot->_enhancementLevelText = UITemplates::Label(*go, "LevelText", {size, 30.0f}, {0.0f, -size / 2.0f + levelLift}, 22.0f);
   slot->_selectedIndicator = mark;
   slot->_effect = Mark(*go, "SlotEffect", {size, size}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
   return slot;
