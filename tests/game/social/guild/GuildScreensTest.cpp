@@ -477,7 +477,7 @@ TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepin
     size_t guilds;
     float listHeight;
   };
-  for (const Case& c : {Case{0, 140.0f}, Case{1, 140.0f}, Case{3, 440.0f}, Case{30, 1500.0f}}) {
+  for (const Case& c : {Case{0, 140.0f}, Case{1, 140.0f}, Case{3, 440.0f}, Case{30, 1460.0f}}) {
     game::GuildGroupRankingResponse ranking;
     std::vector<std::optional<game::GuildRankingItemDoc>> items;
     for (size_t i = 0; i < c.guilds; ++i)

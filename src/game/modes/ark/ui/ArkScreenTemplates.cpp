@@ -106,8 +106,7 @@ constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // its two-line caption inside the tile's rim.
 constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{180.0f, 200.0f};
 constexpr float RANK_REWARD_TILE_RIM = 3.0f;
-// The frame is small enough that its caption's second line ends clear of the tile's foot.
-constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{90.0f, 90.0f};
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
 
 // The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
 // the lobby is, in the room between its rows: from under the stage's name to over the attack row,
@@ -604,8 +603,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       ->SetText(LocalizationManager::GetLocalizedText("ark_next_reward_caption"));
   engine::GameObject* mainGauge = Box(*infoBox, "MainStageGaugeImage", {0.0f, 12.0f}, {-40.0f, -20.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
   lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
-  // The token stands high enough for its count and name to read under it, over the Ark's picture.
-  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 10.0f});
+  // The token stands high enough for its count and name to read under it, over the Ark's picture
+  // (the name's line ends over the top of the popups that open over the lobby).
+  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 22.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
   // The count reads under the token, clear of its rim, not over the token's foot.
