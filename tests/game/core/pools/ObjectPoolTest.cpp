@@ -127,6 +127,38 @@ TEST_F(ObjectPoolTest, DespawnTakesBackOnlyItsOwnHandedOutEntitiesAndDespawnAllG
   EXPECT_EQ(pool->Spawn(), a);
 }
 
+// A returned entity moves under the moved, turned and scaled holder: by default it keeps where it
+// stood in the world; when its owner places every hand-out anew it keeps its local values.
+TEST_F(ObjectPoolTest, AParkedEntityKeepsItsWorldPlacementUnlessItsOwnerSaysNot) {
+  Initialize();
+  engine::Transform* holder = manager->PoolContainer();
+  holder->SetPosition({10, -4});
+  holder->SetRotation(90.0f);
+  holder->SetLocalScale({2, 2});
+  auto pool = BulletPool();
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "keeps its world placement" : "keeps its local values");
+    pool->ParkKeepsWorldPlacement = keeps;
+    Bullet* bullet = pool->Spawn();
+    ASSERT_NE(bullet, nullptr);
+    engine::Transform* placed = bullet->transform();
+    placed->SetParent(nullptr, false);
+    placed->SetPosition({3, 5});
+    placed->SetRotation(30.0f);
+    placed->SetLocalScale({1, 3});
+    ASSERT_TRUE(pool->Despawn(bullet));
+    ASSERT_EQ(placed->parent(), holder);
+    const engine::Vector2 position = keeps ? placed->position() : placed->localPosition();
+    const float rotation = keeps ? placed->rotation() : placed->localRotation();
+    const engine::Vector2 scale = keeps ? placed->lossyScale() : placed->localScale();
+    EXPECT_NEAR(position.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(rotation, 30.0f, 1e-4f);
+    EXPECT_NEAR(scale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(scale.y, 3.0f, 1e-5f);
+  }
+}
+
 TEST_F(ObjectPoolTest, DestroyedEntitiesAreDroppedAndFailedCopiesGiveNothing) {
   Initialize();
   auto pool = BulletPool();
