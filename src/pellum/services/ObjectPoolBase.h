@@ -219,7 +219,8 @@ class ObjectPoolBase : public IObjectPool<T> {
 
   // The handed-out list keeps its order with holes: a returned entity's slot is emptied (found
   // through the slot table, not by walking the list), and the list closes its holes once they
-  // are half of it. A destroyed entity reads empty in its slot and is passed over like a hole.
+  // are half of it and at least kMinHoles (a pool of a few live entities, handed out and
+  // returned at every play, compacts every few dozen returns rather than every few). A destroyed entity reads empty in its slot and is passed over like a hole.
   void AddSpawned(T* entity, engine::Ref<T>&& handle) {
     if (_spawned.size() >= _compactAt) Compact();
     if (size_t* at = _spawnedAt.Find(entity)) {
@@ -240,14 +241,13 @@ class ObjectPoolBase : public IObjectPool<T> {
     engine::Ref<T> handle = std::exchange(_spawned[*at], engine::Ref<T>{});
     ++_holes;
     _spawnedAt.Erase(at);
-    if (_holes * 2 > _spawned.size()) Compact();
+    if (_holes >= kMinHoles && _holes * 2 > _spawned.size()) Compact();
     if (handle.Get() != entity) return {};
     return handle;
   }
 
   // Drops the holes and the destroyed entities, keeping the order. The slot table keeps its
-  // entries (a small pool compacts every few returns): the live ones learn their new slots, the
-  // destroyed ones leave it.
+  // entries: the live ones learn their new slots, the destroyed ones leave it.
   void Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < _spawned.size(); ++i) {
@@ -274,6 +274,7 @@ class ObjectPoolBase : public IObjectPool<T> {
   }
 
   static constexpr size_t kMinCompactAt = 64;
+  static constexpr size_t kMinHoles = 32;
   std::vector<engine::Ref<T>> _spawned;
   PoolSlotTable _spawnedAt;
   size_t _holes = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -213,6 +214,29 @@ TEST_F(ObjectPoolTest, ACrowdReturnedOutOfOrderKeepsTheHandingOutOrderOfTheRest)
   EXPECT_EQ(pool->FreeCount(), 200u);
   for (size_t i = 0; i < 200; ++i) EXPECT_NE(pool->Spawn(), nullptr);
   EXPECT_EQ(_serial, 300);  // the free ones came back out; nothing new was made
+}
+
+// An effect's pool at its live cap: three out, and at each hand-out the oldest comes back, for
+// long enough that the handed-out list fills with holes and closes them many times over.
+TEST_F(ObjectPoolTest, AFewOutAndTheOldestReturnedAtEachHandOutKeepTheirOrder) {
+  Initialize();
+  auto pool = BulletPool();
+  std::deque<Bullet*> out;
+  for (int32_t i = 0; i < 500; ++i) {
+    out.push_back(pool->Spawn());
+    ASSERT_NE(out.back(), nullptr) << i;
+    if (out.size() > 3) {
+      ASSERT_TRUE(pool->Despawn(out.front())) << i;
+      out.pop_front();
+    }
+  }
+  EXPECT_EQ(pool->SpawnedCount(), 3u);
+  EXPECT_EQ(pool->FreeCount(), 1u);
+  EXPECT_EQ(_serial, 4) << "the returned ones were handed out again";
+  Notices().clear();
+  pool->DespawnAll();
+  EXPECT_EQ(Notices(), (Strings{"despawn:" + std::to_string(out[2]->serial), "despawn:" + std::to_string(out[1]->serial),
+                                "despawn:" + std::to_string(out[0]->serial)}));
 }
 
 TEST_F(ObjectPoolTest, EachBattleEndMessageRecallsEveryHandedOutEntity) {
