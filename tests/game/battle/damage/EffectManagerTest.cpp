@@ -145,6 +145,24 @@ TEST_F(EffectManagerTest, CapOfThreeStopsTheOldestAndKeepsTheNewest) {
   EXPECT_EQ(effects->ActiveEffectCount(), 3u);
 }
 
+// An instance the cap took back tells the books nothing more: not when it is destroyed in its
+// pool, nor when it is handed out again and its new play ends.
+TEST_F(EffectManagerTest, AnInstanceTheCapTookBackTellsTheBooksNothingMore) {
+  WriteTable();
+  ASSERT_TRUE(Start());
+  std::vector<EffectInstance*> lasers;
+  for (int i = 0; i < 5; ++i) lasers.push_back(Play(EEffectType::VFX_Protoss_Common3_Laser));
+  ASSERT_TRUE(BackInPool(lasers[1]));
+  EXPECT_EQ(lasers[4], lasers[0]) << "the first one taken back is handed out again";
+  EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
+  engine::Object::DestroyImmediate(lasers[1]->gameObject());
+  EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
+  EXPECT_EQ(effects->ActiveEffectCount(), 3u);
+  lasers[4]->StopEffect();
+  EXPECT_EQ(effects->ActiveEffectCount(2500), 2u);
+  EXPECT_EQ(effects->ActiveEffectCount(), 2u);
+}
+
 TEST_F(EffectManagerTest, NoCapGivenMeansFifty) {
   Write("1", Record(1, "VFX_Unit_Spawn", "Test/Loop", 0, -1, 0));
   ASSERT_TRUE(Start());
