@@ -63,8 +63,13 @@ struct ObjectAccess {
   }
 
   // After a change of what RunsFrameCalls reads: the component's places in the walks follow.
+  // Most components switched on and off (a transform, a particle system) have no place in
+  // either walk: for them it is two loads.
   static void RefreshFrameCalls(Component& c) {
     if (c._updateIndex < 0 && c._lateIndex < 0) return;
+    MarkFrameCalls(c);
+  }
+  [[gnu::noinline]] static void MarkFrameCalls(Component& c) {
     Engine* e = Engine::Current();
     if (!e) return;
     auto& w = e->World();
@@ -127,7 +132,9 @@ struct ObjectAccess {
   // one ends.
   struct HookScope {
     detail::ObjectWorld* world;
-    HookScope() : world(Engine::Current() ? &Engine::Current()->World() : nullptr) {
+    HookScope() {
+      Engine* e = Engine::Current();
+      world = e != nullptr ? &e->World() : nullptr;
       if (world) ++world->hookDepth;
     }
     HookScope(const HookScope&) = delete;
@@ -137,7 +144,7 @@ struct ObjectAccess {
     }
   };
 
-  static void ReleaseZombies(detail::ObjectWorld& w) {
+  [[gnu::noinline]] static void ReleaseZombies(detail::ObjectWorld& w) {
     // Their destructors may release more objects; those are freed at once (no hook runs now).
     while (!w.zombies.empty()) {
       std::vector<Object*> batch;
@@ -203,6 +210,16 @@ struct ObjectAccess {
       scene.AddRoot(&g);
     }
     g.RefreshActive();
+  }
+  // The first activation's steps, out of the way of the switch on that pooled objects take at
+  // every hand-out.
+  [[gnu::noinline]] static void Awaken(Component& c) {
+    c._awakened = true;
+    QueueStart(c);
+    RunHook(c, "Awake", &Component::Awake);
+  }
+  [[gnu::noinline]] static void QueueStart(Component& c) {
+    Engine::Require().World().pendingStart.push_back(c.weak_from_this());
   }
   static void Start(Component& c) {
     c._started = true;
@@ -502,17 +519,13 @@ void Component::SetReceivesFrameCalls(bool receives) {
 void Component::Activate() {
   if (_destroyed || !_gameObject || !_gameObject->_activeInHierarchy) return;
   const bool firstActivation = !_awakened;
-  if (firstActivation) {
-    _awakened = true;
-    Engine::Require().World().pendingStart.push_back(weak_from_this());
-    ObjectAccess::RunHook(*this, "Awake", &Component::Awake);
-  }
+  if (firstActivation) ObjectAccess::Awaken(*this);
   if (_enabled && !_onEnabledState && !_destroyed && _gameObject->_activeInHierarchy) {
     _onEnabledState = true;
     ObjectAccess::RefreshFrameCalls(*this);
     // A component that was put away before its first frame left the start queue: it waits for
     // its Start again from here (a second entry is harmless, a started component is skipped).
-    if (!_started && !firstActivation) Engine::Require().World().pendingStart.push_back(weak_from_this());
+    if (!_started && !firstActivation) ObjectAccess::QueueStart(*this);
     if (ObjectAccess::HasOwnEnableHook(*this, false)) ObjectAccess::RunHook(*this, "OnEnable", &Component::OnEnable);
   }
 }
@@ -608,10 +621,8 @@ struct RefreshStack {
   std::vector<void*> items;  // grown, never shrunk: the first `size` are in use
   size_t size = 0;
 };
-RefreshStack& Refreshing() {
-  static RefreshStack stack;
-  return stack;
-}
+RefreshStack refreshing;  // constant-initialised: no guard on the way in
+RefreshStack& Refreshing() { return refreshing; }
 
 class ScratchFrame {
  public:
@@ -651,6 +662,7 @@ void GameObject::RefreshActive() {
       if (_activeInHierarchy != now) return;  // a hook flipped it; that refresh did the rest
     }
   }
+  if (_transform->_children.empty()) return;
   ScratchFrame children;
   for (Transform* t : _transform->_children) children.Push(t->_gameObject);
   const size_t count = children.Count();

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -125,8 +126,10 @@ class ObjectPoolBase : public IObjectPool<T> {
   }
 
   bool Despawn(T* entity) override {
-    if (entity == nullptr || !TakeSpawned(entity) || entity->IsDestroyed()) return false;
-    _stack.emplace_back(entity);
+    if (entity == nullptr) return false;
+    engine::Ref<T> handle = TakeSpawned(entity);
+    if (!handle || entity->IsDestroyed()) return false;
+    _stack.push_back(std::move(handle));
     CallOnDespawned(entity);
     PostDespawnEntity(entity);
     return true;
@@ -170,16 +173,23 @@ class ObjectPoolBase : public IObjectPool<T> {
   }
 
  protected:
-  // The top free entity that still exists, else a new one; added to the spawned list.
+  // The top free entity that still exists, else a new one; added to the spawned list. A free
+  // entity's handle moves between the free stack and the spawned list as it is, so a hand-out
+  // and a return touch no reference count.
   virtual T* SpawnEntity() {
+    engine::Ref<T> handle;
     T* entity = nullptr;
     while (entity == nullptr && !_stack.empty()) {
-      entity = _stack.back().Get();
+      handle = std::move(_stack.back());
       _stack.pop_back();
+      entity = handle.Get();
     }
-    if (entity == nullptr) entity = CallInstantiator();
-    if (entity == nullptr) return nullptr;
-    AddSpawned(entity);
+    if (entity == nullptr) {
+      entity = CallInstantiator();
+      if (entity == nullptr) return nullptr;
+      handle.Reset(entity);
+    }
+    AddSpawned(entity, std::move(handle));
     return entity;
   }
   virtual void PostDespawnEntity(T* /*entity*/) {}
@@ -209,8 +219,9 @@ class ObjectPoolBase : public IObjectPool<T> {
 
   // The handed-out list keeps its order with holes: a returned entity's slot is emptied (found
   // through the slot table, not by walking the list), and the list closes its holes once they
-  // are half of it. A destroyed entity reads empty in its slot and is passed over like a hole.
-  void AddSpawned(T* entity) {
+  // are half of it and at least kMinHoles (a pool of a few live entities, handed out and
+  // returned at every play, compacts every few dozen returns rather than every few). A destroyed entity reads empty in its slot and is passed over like a hole.
+  void AddSpawned(T* entity, engine::Ref<T>&& handle) {
     if (_spawned.size() >= _compactAt) Compact();
     if (size_t* at = _spawnedAt.Find(entity)) {
       // The address of a destroyed entity, reused by a new one: its old slot is a hole now.
@@ -220,24 +231,23 @@ class ObjectPoolBase : public IObjectPool<T> {
     } else {
       _spawnedAt.Insert(entity, _spawned.size());
     }
-    _spawned.emplace_back(entity);
+    _spawned.push_back(std::move(handle));
   }
-  // Takes a handed-out entity that still exists off the list; false when it is not there.
-  bool TakeSpawned(const T* entity) {
+  // Takes a handed-out entity off the list; its handle, empty when it is not there or has been
+  // destroyed.
+  engine::Ref<T> TakeSpawned(const T* entity) {
     size_t* at = _spawnedAt.Find(entity);
-    if (at == nullptr) return false;
-    engine::Ref<T>& handle = _spawned[*at];
-    const bool there = handle.Get() == entity;
-    handle.Reset();
+    if (at == nullptr) return {};
+    engine::Ref<T> handle = std::exchange(_spawned[*at], engine::Ref<T>{});
     ++_holes;
     _spawnedAt.Erase(at);
-    if (_holes * 2 > _spawned.size()) Compact();
-    return there;
+    if (_holes >= kMinHoles && _holes * 2 > _spawned.size()) Compact();
+    if (handle.Get() != entity) return {};
+    return handle;
   }
 
   // Drops the holes and the destroyed entities, keeping the order. The slot table keeps its
-  // entries (a small pool compacts every few returns): the live ones learn their new slots, the
-  // destroyed ones leave it.
+  // entries: the live ones learn their new slots, the destroyed ones leave it.
   void Compact() {
     size_t kept = 0;
     for (size_t i = 0; i < _spawned.size(); ++i) {
@@ -264,6 +274,7 @@ class ObjectPoolBase : public IObjectPool<T> {
   }
 
   static constexpr size_t kMinCompactAt = 64;
+  static constexpr size_t kMinHoles = 32;
   std::vector<engine::Ref<T>> _spawned;
   PoolSlotTable _spawnedAt;
   size_t _holes = 0;

@@ -283,7 +283,7 @@ void EffectInstance::RestorePlacement() {
 }
 
 void EffectInstance::SetBooks(EffectManager* books) {
-  if (_books.Key() != books) _books.Reset(books);
+  if (books != nullptr && _books.Key() != books) _books.Reset(books);
   _onCompleteCallback = nullptr;
   _booksHearCompletion = _booksHearRecall = books != nullptr;
 }

@@ -76,7 +76,8 @@ class EffectInstance : public PooledObject<EffectInstance> {
   // The manager that keeps this play on its books, in place of a completion callback: told when
   // the play completes or is stopped, and also when the pool takes the instance back in the middle
   // of the play (a recall of every handed-out object, which runs no completion callback). None
-  // tells nobody. The manager is remembered across plays, so booking a play allocates nothing.
+  // tells nobody. The manager is remembered across plays (a play that tells nobody keeps it for
+  // the next), so booking a play allocates nothing and touches no reference count.
   void SetBooks(EffectManager* books);
 
   bool IsPlaying() const { return _isPlaying; }

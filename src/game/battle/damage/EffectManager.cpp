@@ -12,6 +12,7 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/pools/IObjectPoolService.h"
+#include "game/core/pools/ManagedSceneObjectPool.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/GameObjectExtensions.h"
@@ -239,6 +240,11 @@ engine::Task<EffectManager::Pool> EffectManager::CreateEffectPoolAsync(Record da
     if (!pool) {
       RLog::LogError("ObjectPoolManager.GetPool()에서 null 반환: " + data->effectName);
       co_return nullptr;
+    }
+    // Every play places its instance anew (ApplyEffectSettings), so a parked one need not keep
+    // where it stood.
+    if (auto managed = std::dynamic_pointer_cast<ManagedSceneObjectPool<EffectInstance>>(pool)) {
+      managed->ParkKeepsWorldPlacement = false;
     }
     _effectPools[data->effectID] = pool;
     co_return pool;

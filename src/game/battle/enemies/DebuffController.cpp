@@ -67,10 +67,26 @@ DebuffController::DebuffInstance::DebuffInstance(EDebuffType type, float duratio
 void DebuffController::Awake() {
   DebuffDataSO::RegisterAssetLoader();
   engine::AssetDatabase& database = engine::AssetDatabase::Default();
-  for (int32_t i = 0; i < DebuffDataSO::COUNT; ++i) {
-    const std::string path = std::string(DebuffDataSO::FOLDER) + "/" + std::to_string(i);
-    if (std::shared_ptr<DebuffDataSO> data = database.Load<DebuffDataSO>(path)) _debuffDataMap[data->debuffType] = data;
+  // The records as the first controller to wake read them, handed to every later one while the
+  // database holds what it held then (as many entries, nothing decoded since, so every load
+  // below would answer the same): an enemy made in battle reads none of its records again.
+  static struct {
+    const engine::AssetDatabase* database = nullptr;
+    size_t entries = 0;
+    int64_t decodes = -1;
+    decltype(_debuffDataMap) records;
+  } read;
+  if (read.database != &database || read.entries != database.CacheSize() || read.decodes != database.DecodeCount()) {
+    read.records.clear();
+    for (int32_t i = 0; i < DebuffDataSO::COUNT; ++i) {
+      const std::string path = std::string(DebuffDataSO::FOLDER) + "/" + std::to_string(i);
+      if (std::shared_ptr<DebuffDataSO> data = database.Load<DebuffDataSO>(path)) read.records[data->debuffType] = data;
+    }
+    read.database = &database;
+    read.entries = database.CacheSize();
+    read.decodes = database.DecodeCount();
   }
+  for (const auto& [type, data] : read.records) _debuffDataMap[type] = data;
   if (!_debuffContainer) _debuffContainer = engine::Ref<DebuffContainer>(GetComponentInChildren<DebuffContainer>(true));
   if (DebuffContainer* container = _debuffContainer.Get()) container->HideAll();
   if (!_enemyControllerCached) SetEnemyController(GetComponent<BaseEnemyController>());

@@ -139,10 +139,18 @@ float DetectionManager::DistanceToBaseHeld(BaseEnemyController* enemy) {
     return found->second.distance;
   }
   const float distance = engine::Vector2::Distance(_basePosition, enemy->Position());
-  // A stale entry is refreshed where it stands, without a second look-up.
-  const engine::Ref<BaseEnemyController> measured(enemy);
-  if (found != _enemyDistanceCache.end()) found->second = DistanceCacheData{distance, _elapsedTime, measured};
-  else _enemyDistanceCache.emplace(enemy->GetInstanceID(), DistanceCacheData{distance, _elapsedTime, measured});
+  // A stale entry is refreshed where it stands, without a second look-up; it keeps its handle to
+  // the enemy (the same object: the id is the enemy's own), so a refresh touches no reference
+  // count.
+  if (found != _enemyDistanceCache.end()) {
+    DistanceCacheData& entry = found->second;
+    entry.distance = distance;
+    entry.lastUpdateTime = _elapsedTime;
+    if (entry.enemy.Key() != enemy) entry.enemy = engine::Ref<BaseEnemyController>(enemy);
+  } else {
+    _enemyDistanceCache.emplace(enemy->GetInstanceID(),
+                                DistanceCacheData{distance, _elapsedTime, engine::Ref<BaseEnemyController>(enemy)});
+  }
   return distance;
 }
 

@@ -50,6 +50,11 @@ class ManagedSceneObjectPool : public pellum::SceneObjectPool<T, engine::GameObj
   }
 
   bool IsPrewarming() const { return _isPrewarming; }
+  // Whether a returned entity keeps its world placement as it moves under the container (it does
+  // unless its owner says otherwise). An owner whose every hand-out sets the entity's position,
+  // rotation and scale anew turns it off: the move then keeps the local values as they are and
+  // reads nothing up either line of parents.
+  bool ParkKeepsWorldPlacement = true;
   // The container was given and has since been destroyed (its manager is gone).
   bool ContainerLost() const { return _poolContainer.IsDestroyedTarget(); }
 
@@ -62,7 +67,9 @@ class ManagedSceneObjectPool : public pellum::SceneObjectPool<T, engine::GameObj
   }
   void PostDespawnEntity(T* entity) override {
     entity->gameObject()->SetActive(false);
-    if (engine::Transform* container = _poolContainer.Get()) entity->transform()->SetParent(container, true);
+    if (engine::Transform* container = _poolContainer.Get()) {
+      entity->transform()->SetParent(container, ParkKeepsWorldPlacement);
+    }
   }
 
  private:

@@ -145,6 +145,24 @@ TEST_F(EffectManagerTest, CapOfThreeStopsTheOldestAndKeepsTheNewest) {
   EXPECT_EQ(effects->ActiveEffectCount(), 3u);
 }
 
+// An instance the cap took back tells the books nothing more: not when it is destroyed in its
+// pool, nor when it is handed out again and its new play ends.
+TEST_F(EffectManagerTest, AnInstanceTheCapTookBackTellsTheBooksNothingMore) {
+  WriteTable();
+  ASSERT_TRUE(Start());
+  std::vector<EffectInstance*> lasers;
+  for (int i = 0; i < 5; ++i) lasers.push_back(Play(EEffectType::VFX_Protoss_Common3_Laser));
+  ASSERT_TRUE(BackInPool(lasers[1]));
+  EXPECT_EQ(lasers[4], lasers[0]) << "the first one taken back is handed out again";
+  EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
+  engine::Object::DestroyImmediate(lasers[1]->gameObject());
+  EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
+  EXPECT_EQ(effects->ActiveEffectCount(), 3u);
+  lasers[4]->StopEffect();
+  EXPECT_EQ(effects->ActiveEffectCount(2500), 2u);
+  EXPECT_EQ(effects->ActiveEffectCount(), 2u);
+}
+
 TEST_F(EffectManagerTest, NoCapGivenMeansFifty) {
   Write("1", Record(1, "VFX_Unit_Spawn", "Test/Loop", 0, -1, 0));
   ASSERT_TRUE(Start());
@@ -366,6 +384,66 @@ TEST_F(EffectManagerTest, PlacementRotationScaleAndDebuffParent) {
   target->SetPosition({4, 5});
   RunFrame();
   EXPECT_EQ(mark->transform()->position(), (engine::Vector2{4, 5}));
+}
+
+// A parked instance sits under the pools' holder, here moved, turned and scaled; its next play,
+// under a turned and scaled parent or under none, puts it exactly where a new instance of the
+// same play goes.
+TEST_F(EffectManagerTest, AnInstanceParkedAndPlayedAgainStandsWhereItsPlayPutsIt) {
+  engine::Templates::Register("Test/LoopToo", [](engine::GameObject& root) {
+    root.AddComponent<EffectInstance>();
+    engine::GameObject::Create("P", root.transform())->AddComponent<engine::ParticleSystem>()->main.playOnAwake = false;
+  });
+  const std::string turned = "\"rotation\":{\"x\":0,\"y\":0,\"z\":25}";
+  Write("1", Record(1, "VFX_Unit_Spawn", "Test/Loop", 0, -1, 0, turned + ",\"poolMaxSize\":1"));
+  Write("2", Record(2, "VFX_Unit_Upgrade", "Test/LoopToo", 0, -1, 0, turned));
+  ASSERT_TRUE(Start());
+  engine::Transform* holder = pools->PoolContainer();
+  holder->SetPosition({-7, 3});
+  holder->SetRotation(35.0f);
+  holder->SetLocalScale({0.5f, 4.0f});
+  auto* parent = engine::GameObject::Create("Parent")->transform();
+  parent->SetPosition({2, -1});
+  parent->SetRotation(-60.0f);
+  parent->SetLocalScale({3.0f, 0.25f});
+
+  using Play = engine::Task<EffectInstance*> (*)(game::EffectManager&, EEffectType, engine::Transform*);
+  struct Case {
+    const char* name;
+    Play play;
+  };
+  const Case cases[] = {
+      {"scaled, under a parent",
+       [](game::EffectManager& m, EEffectType type, engine::Transform* p) {
+         return m.PlayEffectWithScaleAsync(type, {4, 6, 0}, {2, 0.5f, 1}, nullptr, p);
+       }},
+      {"turned and scaled, under none",
+       [](game::EffectManager& m, EEffectType type, engine::Transform*) {
+         return m.PlayEffectWithRotationAndScaleAsync(type, {-3, 1, 0}, {0, 0, -110}, {0.75f, 1.5f, 1});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectInstance* first = Played(effects->PlayEffectWithScaleAsync(EEffectType::VFX_Unit_Spawn, {9, 9}, {5, 5, 1}, nullptr, parent));
+    ASSERT_NE(first, nullptr);
+    // The cap of one parks the first at the next play; the play after that takes it out again.
+    ASSERT_NE(Played(effects->PlayEffectAsync(EEffectType::VFX_Unit_Spawn, {-9, 9}, nullptr, parent)), nullptr);
+    ASSERT_TRUE(BackInPool(first));
+    ASSERT_EQ(first->transform()->parent(), holder);
+    EffectInstance* again = Played(c.play(*effects, EEffectType::VFX_Unit_Spawn, parent));
+    ASSERT_EQ(again, first) << "the parked instance is the one handed out";
+    EffectInstance* fresh = Played(c.play(*effects, EEffectType::VFX_Unit_Upgrade, parent));
+    ASSERT_NE(fresh, nullptr);
+    const engine::Transform& placed = *again->transform();
+    const engine::Transform& reference = *fresh->transform();
+    EXPECT_EQ(placed.parent(), reference.parent());
+    EXPECT_NEAR(placed.position().x, reference.position().x, 1e-4f);
+    EXPECT_NEAR(placed.position().y, reference.position().y, 1e-4f);
+    EXPECT_NEAR(placed.rotation(), reference.rotation(), 1e-4f);
+    EXPECT_NEAR(placed.lossyScale().x, reference.lossyScale().x, 1e-5f);
+    EXPECT_NEAR(placed.lossyScale().y, reference.lossyScale().y, 1e-5f);
+    effects->StopAllEffects();
+  }
 }
 
 TEST_F(EffectManagerTest, StopOnAnInactiveObjectOnlyRunsTheCallback) {

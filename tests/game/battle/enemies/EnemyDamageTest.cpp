@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
+#include "engine/assets/AssetDatabase.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -179,6 +181,24 @@ TEST_F(DebuffTest, TheShippedRowsNameEveryKind) {
   }
   EXPECT_GE(debuffs->GetDebuffData(EDebuffType::Disruption)->maxCount, 9);
   EXPECT_LE(debuffs->GetDebuffData(EDebuffType::Slow)->maxCount, 1);
+}
+
+// Every enemy's controller holds the database's own records: a later enemy the very ones an
+// earlier one read, and after the database's cache is emptied the ones it reads anew.
+TEST_F(DebuffTest, ALaterEnemyHoldsTheRecordsTheDatabaseHoldsNow) {
+  const auto slow = debuffs->GetDebuffData(EDebuffType::Slow);
+  ASSERT_NE(slow, nullptr);
+  DebuffController* second = Spawn(Row(11001, EEnemyType::Normal, 100.0f))->GetDebuffController();
+  EXPECT_EQ(second->GetDebuffData(EDebuffType::Slow), slow);
+  engine::AssetDatabase& database = engine::AssetDatabase::Default();
+  database.ClearCache();
+  DebuffController* third = Spawn(Row(11001, EEnemyType::Normal, 100.0f))->GetDebuffController();
+  const auto reread = third->GetDebuffData(EDebuffType::Slow);
+  ASSERT_NE(reread, nullptr);
+  EXPECT_NE(reread, slow) << "read again from its file";
+  EXPECT_EQ(reread, database.GetCached<DebuffDataSO>(std::string(DebuffDataSO::FOLDER) + "/" +
+                                                     std::to_string(static_cast<int32_t>(EDebuffType::Slow))));
+  EXPECT_EQ(reread->maxCount, slow->maxCount);
 }
 
 TEST_F(DebuffTest, SlowStartsAtHalfAndClimbsToItsCap) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -127,6 +128,38 @@ TEST_F(ObjectPoolTest, DespawnTakesBackOnlyItsOwnHandedOutEntitiesAndDespawnAllG
   EXPECT_EQ(pool->Spawn(), a);
 }
 
+// A returned entity moves under the moved, turned and scaled holder: by default it keeps where it
+// stood in the world; when its owner places every hand-out anew it keeps its local values.
+TEST_F(ObjectPoolTest, AParkedEntityKeepsItsWorldPlacementUnlessItsOwnerSaysNot) {
+  Initialize();
+  engine::Transform* holder = manager->PoolContainer();
+  holder->SetPosition({10, -4});
+  holder->SetRotation(90.0f);
+  holder->SetLocalScale({2, 2});
+  auto pool = BulletPool();
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "keeps its world placement" : "keeps its local values");
+    pool->ParkKeepsWorldPlacement = keeps;
+    Bullet* bullet = pool->Spawn();
+    ASSERT_NE(bullet, nullptr);
+    engine::Transform* placed = bullet->transform();
+    placed->SetParent(nullptr, false);
+    placed->SetPosition({3, 5});
+    placed->SetRotation(30.0f);
+    placed->SetLocalScale({1, 3});
+    ASSERT_TRUE(pool->Despawn(bullet));
+    ASSERT_EQ(placed->parent(), holder);
+    const engine::Vector2 position = keeps ? placed->position() : placed->localPosition();
+    const float rotation = keeps ? placed->rotation() : placed->localRotation();
+    const engine::Vector2 scale = keeps ? placed->lossyScale() : placed->localScale();
+    EXPECT_NEAR(position.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(rotation, 30.0f, 1e-4f);
+    EXPECT_NEAR(scale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(scale.y, 3.0f, 1e-5f);
+  }
+}
+
 TEST_F(ObjectPoolTest, DestroyedEntitiesAreDroppedAndFailedCopiesGiveNothing) {
   Initialize();
   auto pool = BulletPool();
@@ -181,6 +214,29 @@ TEST_F(ObjectPoolTest, ACrowdReturnedOutOfOrderKeepsTheHandingOutOrderOfTheRest)
   EXPECT_EQ(pool->FreeCount(), 200u);
   for (size_t i = 0; i < 200; ++i) EXPECT_NE(pool->Spawn(), nullptr);
   EXPECT_EQ(_serial, 300);  // the free ones came back out; nothing new was made
+}
+
+// An effect's pool at its live cap: three out, and at each hand-out the oldest comes back, for
+// long enough that the handed-out list fills with holes and closes them many times over.
+TEST_F(ObjectPoolTest, AFewOutAndTheOldestReturnedAtEachHandOutKeepTheirOrder) {
+  Initialize();
+  auto pool = BulletPool();
+  std::deque<Bullet*> out;
+  for (int32_t i = 0; i < 500; ++i) {
+    out.push_back(pool->Spawn());
+    ASSERT_NE(out.back(), nullptr) << i;
+    if (out.size() > 3) {
+      ASSERT_TRUE(pool->Despawn(out.front())) << i;
+      out.pop_front();
+    }
+  }
+  EXPECT_EQ(pool->SpawnedCount(), 3u);
+  EXPECT_EQ(pool->FreeCount(), 1u);
+  EXPECT_EQ(_serial, 4) << "the returned ones were handed out again";
+  Notices().clear();
+  pool->DespawnAll();
+  EXPECT_EQ(Notices(), (Strings{"despawn:" + std::to_string(out[2]->serial), "despawn:" + std::to_string(out[1]->serial),
+                                "despawn:" + std::to_string(out[0]->serial)}));
 }
 
 TEST_F(ObjectPoolTest, EachBattleEndMessageRecallsEveryHandedOutEntity) {
