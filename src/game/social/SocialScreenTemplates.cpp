@@ -523,12 +523,14 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
-  // The chooser's name on the popups' title band across its top, the close button at the band's end.
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {LOBBY_POPUP_WIDTH - 40.0f, 120.0f}, {0.0f, 438.0f});
+  // The chooser's name on the popups' title band across its top, the close button beside the band's end.
+  engine::GameObject* band =
+      UITemplates::Element(*body, "TitleBand", {UiStyle::TitleBandWidthBesideClose(LOBBY_POPUP_WIDTH, 90.0f), 120.0f}, {0.0f, 438.0f});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   UITemplates::Label(*band, "TitleText", {640.0f, 100.0f}, {}, 48.0f)
       ->SetText(LocalizationManager::GetLocalizedText("profile_icon_frame_title"));
-  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {410.0f, 438.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f},
+                                                   {UiStyle::CloseButtonX(LOBBY_POPUP_WIDTH, 90.0f), 438.0f}, SOCIAL_ROW_COLOR, "X");
   // Two tabs in tab frames under the band; the chooser lights the one it shows.
   popup->iconTabButton = UITemplates::Tab(
       UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 314.0f}, SOCIAL_BUTTON_COLOR,

@@ -14,6 +14,7 @@
 #include "engine/ui/Color.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace engine {
 class Button;
@@ -133,7 +134,7 @@ struct UITemplates {
   // goes on through the panel to the popup's background.
   static engine::Text* TapToCloseLine(engine::GameObject& panel, float footRoom);
   // How far in from its edge the popup frame's rim reaches (its face starts there).
-  static constexpr float POPUP_FRAME_RIM = 16.0f;
+  static constexpr float POPUP_FRAME_RIM = UiStyle::POPUP_FRAME_RIM;
   static constexpr float TAP_TO_CLOSE_LINE_HEIGHT = 50.0f;
   static constexpr float TAP_TO_CLOSE_LINE_FONT_SIZE = 38.0f;
   static constexpr float TAP_TO_CLOSE_LINE_INSET = 60.0f;

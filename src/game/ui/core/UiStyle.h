@@ -53,9 +53,18 @@ constexpr float DIALOG_WIDTH_WIDE = 1240.0f;
 constexpr float TITLE_BAND_HEIGHT = 120.0f;
 constexpr float TitleBandWidth(float dialogWidth) { return dialogWidth - 2.0f * SPACING; }
 constexpr engine::Vector2 TitleBandSize(float dialogWidth) { return {TitleBandWidth(dialogWidth), TITLE_BAND_HEIGHT}; }
-// The x of a dialog's close button of side `side`, from the dialog's centre: one unit in from
-// its right edge.
-constexpr float CloseButtonX(float dialogWidth, float side) { return dialogWidth / 2.0f - SPACING - side / 2.0f; }
+// How far in from its edge a popup frame's rim reaches (its face starts there).
+constexpr float POPUP_FRAME_RIM = 16.0f;
+// A dialog's close button of side `side` stands in its top-right corner one unit inside the
+// frame's rim, clear of the frame on both sides: its x and y from the dialog's centre.
+constexpr float CLOSE_BUTTON_INSET = POPUP_FRAME_RIM + SPACING;
+constexpr float CloseButtonX(float dialogWidth, float side) { return dialogWidth / 2.0f - CLOSE_BUTTON_INSET - side / 2.0f; }
+constexpr float CloseButtonY(float dialogHeight, float side) { return dialogHeight / 2.0f - CLOSE_BUTTON_INSET - side / 2.0f; }
+// A title band on a dialog with a close button ends one unit short of the button, so the button
+// stands beside the band rather than on its end: the band's width, centred on the dialog.
+constexpr float TitleBandWidthBesideClose(float dialogWidth, float side) {
+  return 2.0f * (CloseButtonX(dialogWidth, side) - side / 2.0f - SPACING);
+}
 // The centre of the title band from the dialog's centre, `dialogHeight` tall: one unit under the top.
 constexpr float TitleBandY(float dialogHeight) { return dialogHeight / 2.0f - SPACING - TITLE_BAND_HEIGHT / 2.0f; }
 

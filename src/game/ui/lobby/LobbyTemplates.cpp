@@ -457,7 +457,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   }
   StackShownRows(*rows->GetComponent<engine::RectTransform>(), LobbyMainUI::STAGE_ROWS_GAP);
   engine::Button* treasureBoxList =
-      MakeLobbyButton(*panel, "TreasureBoxListButton", {240.0f, 110.0f}, {370.0f, TREASURE_ROW_Y}, START_COLOR,
+      MakeLobbyButton(*panel, "TreasureBoxListButton", {240.0f, 110.0f},
+                      {STAGE_PANEL_SIZE.x / 2.0f - UiStyle::CLOSE_BUTTON_INSET - 120.0f, TREASURE_ROW_Y}, START_COLOR,
                       LocalizationManager::GetLocalizedText("treasure_box_list_button"));
   StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, TREASURE_ROW_Y});
 

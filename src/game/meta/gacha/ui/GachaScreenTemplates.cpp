@@ -88,13 +88,17 @@ struct GachaPanelRefs {
   engine::Ref<engine::RectTransform>* guaranteedBox;
 };
 
+// The odds button stands in the banner's top-right corner, clear of the banner's rim.
+constexpr engine::Vector2 ODDS_BUTTON_SIZE{170.0f, 74.0f};
+
 void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, float y, const GachaPanelRefs& refs) {
   engine::GameObject* panel = UITemplates::Element(parent, prefix + "GachaPanel", {1000.0f, 460.0f}, {0.0f, y});
   // The draw stands on its banner: a field of its grade's colour lit from where its chips stand.
   const std::string grade = engine::str::ToLower(prefix);
   UITemplates::WithSprite(UITemplates::Fill(*panel, engine::Color::White()), ("Sprites/UI/Shop/ChipGacha/chip_gacha_banner_" + grade).c_str());
   *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {-180.0f, 180.0f}, 36.0f);
-  *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", {170.0f, 74.0f}, {395.0f, 180.0f}, BUTTON_COLOR,
+  *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", ODDS_BUTTON_SIZE,
+                                                    {500.0f - UiStyle::CLOSE_BUTTON_INSET - ODDS_BUTTON_SIZE.x / 2.0f, 230.0f - UiStyle::SPACING - ODDS_BUTTON_SIZE.y / 2.0f}, BUTTON_COLOR,
                                                     LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 115.0f});
   *refs.guaranteedBox = box->GetComponent<engine::RectTransform>();
@@ -205,9 +209,12 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   const float headY = UiStyle::TitleBandY(1100.0f);
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", UiStyle::TitleBandSize(UiStyle::DIALOG_WIDTH), {0.0f, headY});
+  // The close button stands beside the band's end, not on it.
+  const float bandWidth = UiStyle::TitleBandWidthBesideClose(UiStyle::DIALOG_WIDTH, 90.0f);
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {bandWidth, UiStyle::TITLE_BAND_HEIGHT}, {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
+  popup->_titleText =
+      UITemplates::Label(*body, "TitleText", {bandWidth - 2.0f * UiStyle::SPACING, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), headY},
                                                    ROW_COLOR, "X", 36.0f);
   engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 700.0f}, {0.0f, 40.0f});

@@ -77,9 +77,10 @@ void PtBuildPatrolUI(engine::GameObject& root) {
 
   screen->_patrolTimeText = PtLabel(*panel, "PatrolTimeText", {300.0f, 60.0f}, {-280.0f, 400.0f}, 30.0f);
   screen->_accumulatedTimeText = PtLabel(*panel, "AccumulatedTimeText", {300.0f, 70.0f}, {0.0f, 400.0f}, 44.0f);
-  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {200.0f, 60.0f}, {235.0f, 400.0f}, 28.0f);
+  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {200.0f, 60.0f}, {220.0f, 400.0f}, 28.0f);
   // Beside the cap, the way to a longer one (the membership): a word, not a bare "+".
-  screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {150.0f, 70.0f}, {405.0f, 400.0f},
+  screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {150.0f, 70.0f},
+                                                      {500.0f - UiStyle::CLOSE_BUTTON_INSET - 75.0f, 400.0f},
                                                       PT_GO_COLOR, LocalizationManager::GetLocalizedText("patrol_extend_button"), 28.0f);
 
   screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {-300.0f, 300.0f}, 28.0f);

@@ -121,11 +121,13 @@ engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, Sta
   background->AddComponent<engine::UiDim>();
   popup._backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   popup._backgroundButton = background->AddComponent<engine::Button>();
-  engine::GameObject* body = UITemplates::Element(root, bodyName, {1000.0f, 1500.0f});
+  constexpr engine::Vector2 BODY_SIZE{1000.0f, 1500.0f};
+  engine::GameObject* body = UITemplates::Element(root, bodyName, BODY_SIZE);
   // A framed, opaque panel: the lobby under it does not show through.
   UITemplates::PopupFrame(UITemplates::Fill(*body, STAGE_INFO_PANEL_COLOR, true))->SetColor(engine::Color::White());
   popup._popupContainer = body->GetComponent<engine::RectTransform>();
-  popup._closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {440.0f, 690.0f}, STAGE_INFO_BUTTON_COLOR, "X", 40.0f);
+  popup._closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f},
+                                                  {UiStyle::CloseButtonX(BODY_SIZE.x, 100.0f), UiStyle::CloseButtonY(BODY_SIZE.y, 100.0f)}, STAGE_INFO_BUTTON_COLOR, "X", 40.0f);
   return body;
 }
 
