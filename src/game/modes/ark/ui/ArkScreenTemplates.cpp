@@ -98,10 +98,10 @@ constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
 constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // The head holds the title beside the close button, the button one unit inside the frame's rim
-// and one over the first row; the last row ends one unit over the rim.
-constexpr float REWARD_LIST_CLOSE_SIDE = 70.0f;
-constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE + UiStyle::SPACING / 2.0f);
-constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET);
+// and clear of the first row; the list keeps to the room over the lobby's attack row.
+constexpr float REWARD_LIST_CLOSE_SIDE = 64.0f;
+constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
+constexpr int32_t REWARD_LIST_FOOT = 20;
 constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
