@@ -97,7 +97,10 @@ constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
 // season's) under the title band filling the room its popup takes over the lobby's rows.
 constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
-constexpr int32_t REWARD_LIST_HEAD = 100;
+// The head holds the title beside the close button, the button one unit inside the frame's rim
+// and clear of the first row; the list keeps to the room over the lobby's attack row.
+constexpr float REWARD_LIST_CLOSE_SIDE = 64.0f;
+constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
 constexpr int32_t REWARD_LIST_FOOT = 20;
 constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
@@ -952,9 +955,10 @@ void BuildRewardListPopup(engine::GameObject& root) {
   };
   engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {}, 48.0f);
   title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
-  atTop(*title->gameObject(), {0.0f, -REWARD_LIST_HEAD / 2.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
-  atTop(*popup->_closeButton->gameObject(), {LOBBY_POPUP_CLOSE_X, -REWARD_LIST_HEAD / 2.0f});
+  const float headY = -(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE / 2.0f);
+  atTop(*title->gameObject(), {0.0f, headY});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {REWARD_LIST_CLOSE_SIDE, REWARD_LIST_CLOSE_SIDE}, {}, "X");
+  atTop(*popup->_closeButton->gameObject(), {UiStyle::CloseButtonX(LOBBY_POPUP_SIZE.x, REWARD_LIST_CLOSE_SIDE), headY});
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot =
         Box(*body, "ArkRewardListSlot" + std::to_string(i), {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {});
