@@ -85,6 +85,7 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
       _isLive(SLOT_COUNT, 0) {
   _freeSlots.reserve(SLOT_COUNT);
   _liveSlots.reserve(SLOT_COUNT);
+  _nearbyBoxes.reserve(SLOT_COUNT);
   _completedSlots.reserve(SLOT_COUNT);
   _sb.reserve(static_cast<size_t>(SLOT_COUNT) * (MAX_CHARS_PER_SLOT + 1) + BOLD_OPEN.size() + BOLD_CLOSE.size());
   for (int32_t s = SLOT_COUNT - 1; s >= 0; --s) _freeSlots.push_back(s);
@@ -222,17 +223,28 @@ engine::Vector2 DamageTextBatchRenderer::SpreadOffset(engine::Vector2 start, int
     return engine::Vector2{static_cast<float>(chars) * SPREAD_ADVANCE * FONT_SIZE * scale, SPREAD_HEIGHT * FONT_SIZE * scale};
   };
   const engine::Vector2 own = box(charCount, size);
+  // The numbers in flight a place in the disc can touch: a box farther from the hit than the disc
+  // and the two boxes' half sides, on either axis, is clear of every place tried, so the tries
+  // hold the new number against the few near its target instead of every number on the screen.
+  _nearbyBoxes.clear();
+  const engine::Vector2 ownCentre{start.x + own.x * 0.5f, start.y + own.y * 0.5f};
+  for (const int32_t slot : _liveSlots) {
+    const DamageTextSlotState& other = _states[static_cast<size_t>(slot)];
+    if (other.active == 0) continue;
+    const engine::Vector2 theirs = box(other.charCount, other.isCritical != 0 ? other.scale * CRITICAL_SIZE : other.scale);
+    const engine::Vector2 centre{other.spawnPosition.x + theirs.x * 0.5f,
+                                 other.spawnPosition.y + RiseAt(other.elapsed, other.moveDistance) + theirs.y * 0.5f};
+    const engine::Vector2 half{(own.x + theirs.x) * 0.5f, (own.y + theirs.y) * 0.5f};
+    if (std::abs(ownCentre.x - centre.x) >= SCATTER_RANGE + half.x || std::abs(ownCentre.y - centre.y) >= SCATTER_RANGE + half.y) continue;
+    _nearbyBoxes.push_back({centre, half});
+  }
   // How clear of every number in flight a number at `at` would be: 1 and over is clear of all
   // (the boxes apart on one axis at least), under 1 the deepest overlap.
   const auto clearance = [&](engine::Vector2 at) {
     float least = std::numeric_limits<float>::max();
-    for (const int32_t slot : _liveSlots) {
-      const DamageTextSlotState& other = _states[static_cast<size_t>(slot)];
-      if (other.active == 0) continue;
-      const engine::Vector2 theirs = box(other.charCount, other.isCritical != 0 ? other.scale * CRITICAL_SIZE : other.scale);
-      const engine::Vector2 there{other.spawnPosition.x, other.spawnPosition.y + RiseAt(other.elapsed, other.moveDistance)};
-      const float dx = std::abs((at.x + own.x * 0.5f) - (there.x + theirs.x * 0.5f)) / ((own.x + theirs.x) * 0.5f);
-      const float dy = std::abs((at.y + own.y * 0.5f) - (there.y + theirs.y * 0.5f)) / ((own.y + theirs.y) * 0.5f);
+    for (const NearbyBox& other : _nearbyBoxes) {
+      const float dx = std::abs((at.x + own.x * 0.5f) - other.centre.x) / other.half.x;
+      const float dy = std::abs((at.y + own.y * 0.5f) - other.centre.y) / other.half.y;
       least = std::min(least, std::max(dx, dy));
     }
     return least;

@@ -165,6 +165,13 @@ class DamageTextBatchRenderer {
   // The slots whose glyphs may show: active ones, and finished ones until a step has hidden them.
   std::vector<int32_t> _liveSlots;
   std::vector<uint8_t> _isLive;  // per slot: listed in _liveSlots
+  // Scratch of SpreadOffset: the numbers in flight near a new one, by their boxes' centres and
+  // the half sides a box of the new number and theirs add up to.
+  struct NearbyBox {
+    engine::Vector2 centre;
+    engine::Vector2 half;
+  };
+  mutable std::vector<NearbyBox> _nearbyBoxes;
   std::vector<int32_t> _completedSlots;  // scratch of Tick
   std::array<OrderEntry, ORDER_CAPACITY> _activeOrder{};  // a ring in spawn order
   size_t _activeOrderHead = 0;
