@@ -28,7 +28,7 @@ printf '%s' "b0b1b2b3b4b5b6b7b8b9babbbcbdbebf" >"$work/data/device-id"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (22 steps)" || { echo "expected: drive: ok (22 steps)"; tail -30 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (22 steps)" <<<"$out" || { echo "expected: drive: ok (22 steps)"; tail -30 "$work/run.err"; exit 1; }
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true

@@ -28,7 +28,7 @@ run() {
   out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
            --drive "$here/drive/$script" 2>"$work/run.err")" || true
   echo "$out" | grep -E '^drive: ' || true
-  echo "$out" | grep -qx "drive: ok ($expected steps)" || { echo "expected: drive: ok ($expected steps)"; tail -30 "$work/run.err"; exit 1; }
+  grep -qx "drive: ok ($expected steps)" <<<"$out" || { echo "expected: drive: ok ($expected steps)"; tail -30 "$work/run.err"; exit 1; }
 }
 run ark_claim.jsonl 15
 run ark_after_claim.jsonl 8

@@ -31,7 +31,7 @@ shoot() {
   out="$(cd "$work/shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data_$name" \
            --seed 7 --autoplay --play-stage "$stage" --drive "$script" 2>"$work/$name.err")" || true
   echo "$out" | grep -E '^drive: ' | sed "s/^/$name: /"
-  echo "$out" | grep -qx "drive: ok ($steps steps)" ||
+  grep -qx "drive: ok ($steps steps)" <<<"$out" ||
     { echo "$name: expected drive: ok ($steps steps)"; tail -30 "$work/$name.err"; exit 1; }
 }
 shoot battle_1 1 "$here/drive/battle_1.jsonl"

@@ -32,7 +32,7 @@ drive() {
   out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$data" --seed 7 --autoplay \
            --drive "$(dirname "$0")/drive/$1" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
   echo "$out" | grep -E '^drive: '
-  echo "$out" | grep -qx "drive: ok ($2 steps)" || { tail -20 "$work/run.err"; exit 1; }
+  grep -qx "drive: ok ($2 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }
   gold=($(echo "$out" | grep 'GoldText' | sed 's/.*shows //; s/,//g' | grep -oE '[0-9]+' | head -n 2))
   [ "${#gold[@]}" -ge 2 ] || { echo "expected two gold readings"; exit 1; }
 }

@@ -23,7 +23,7 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qxF "drive: ok (18 steps)" || { tail -20 "$work/run.err"; exit 1; }
+grep -qxF "drive: ok (18 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }
 powers="$(echo "$out" | sed -n 's/^drive: "HeroPowerText" shows "\([0-9.]*\)".*/\1/p')"
 [ "$(echo "$powers" | wc -l)" -eq 2 ] || { echo "expected two power readings, got: $powers"; exit 1; }
 before="$(echo "$powers" | sed -n 1p)" after="$(echo "$powers" | sed -n 2p)"

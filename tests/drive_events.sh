@@ -26,7 +26,7 @@ run() {  # run <data dir> <script> <expected line>
   out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$1" --seed 7 \
            --autoplay --drive "$2" 2>"$work/run.err")" || true
   echo "$out" | grep -E '^drive: '
-  echo "$out" | grep -qxF "$3" || { echo "expected: $3"; tail -20 "$work/run.err"; exit 1; }
+  grep -qxF "$3" <<<"$out" || { echo "expected: $3"; tail -20 "$work/run.err"; exit 1; }
 }
 
 devserver_args="--now $(iso $(((start + end) / 2)))"

@@ -24,7 +24,7 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qxF "drive: ok (32 steps)" || { tail -20 "$work/run.err"; exit 1; }
+grep -qxF "drive: ok (32 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }
 powers="$(echo "$out" | sed -n 's/^drive: "HeroPowerText" shows "\([0-9.]*\)".*/\1/p')"
 [ "$(echo "$powers" | wc -l)" -eq 4 ] || { echo "expected four power readings, got: $powers"; exit 1; }
 equipped="$(echo "$powers" | sed -n 2p)" empty="$(echo "$powers" | sed -n 3p)" back="$(echo "$powers" | sed -n 4p)"

@@ -36,4 +36,4 @@ fi
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (17 steps)" || { echo "expected: drive: ok (17 steps)"; tail -30 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (17 steps)" <<<"$out" || { echo "expected: drive: ok (17 steps)"; tail -30 "$work/run.err"; exit 1; }

@@ -25,7 +25,7 @@ run() {  # run <script> <expected line>
   out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --drive "$1" \
            2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
   echo "$out" | grep -E '^drive: '
-  echo "$out" | grep -qx "$2" || { echo "expected: $2"; tail -20 "$work/run.err"; exit 1; }
+  grep -qx "$2" <<<"$out" || { echo "expected: $2"; tail -20 "$work/run.err"; exit 1; }
 }
 run "$script" "drive: ok (9 steps)"
 # After the restart the page still shows the membership's days. The count itself may read 31: the

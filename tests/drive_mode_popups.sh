@@ -24,7 +24,7 @@ for mode in punch tower horde lucky; do
   out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
            --drive "$script" 2>"$work/run.err")" || { echo "$mode:"; echo "$out"; tail -20 "$work/run.err"; exit 1; }
   echo "$mode: $(echo "$out" | grep -E '^drive: ')"
-  echo "$out" | grep -qx "drive: ok ($steps steps)" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
+  grep -qx "drive: ok ($steps steps)" <<<"$out" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
   game_log_check "$work/run.err" || exit 1
   kill "$server_pid" 2>/dev/null || true
   wait "$server_pid" 2>/dev/null || true

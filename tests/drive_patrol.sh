@@ -29,7 +29,7 @@ printf '%s' "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff" >"$work/data/device-id"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (17 steps)" || { echo "expected: drive: ok (17 steps)"; tail -30 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (17 steps)" <<<"$out" || { echo "expected: drive: ok (17 steps)"; tail -30 "$work/run.err"; exit 1; }
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true

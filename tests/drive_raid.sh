@@ -27,7 +27,7 @@ printf '%s' "5a1d0000000000000000000000000001" >"$work/data/device-id"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (13 steps)" || { echo "expected: drive: ok (13 steps)"; tail -30 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (13 steps)" <<<"$out" || { echo "expected: drive: ok (13 steps)"; tail -30 "$work/run.err"; exit 1; }
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true

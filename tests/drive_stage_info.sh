@@ -21,4 +21,4 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qx "drive: ok (18 steps)" || { tail -20 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (18 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }

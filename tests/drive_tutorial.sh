@@ -28,7 +28,7 @@ run() {  # run <data folder> <script> <expected line> [flags...]
   out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$data" --seed 7 --autoplay \
            --drive "$script" "$@" 2>"$work/run.err")" || { echo "$out"; tail -30 "$work/run.err"; exit 1; }
   echo "$out" | grep -E '^drive: '
-  echo "$out" | grep -qx "$expected" || { echo "expected: $expected"; tail -30 "$work/run.err"; exit 1; }
+  grep -qx "$expected" <<<"$out" || { echo "expected: $expected"; tail -30 "$work/run.err"; exit 1; }
 }
 # record <gamer number> <key>: the peer's stored record of the n-th account (in the order made).
 record() {

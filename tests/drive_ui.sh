@@ -18,4 +18,4 @@ trap cleanup EXIT
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --drive "$script" \
          2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qxF "drive: ok (2 steps)" || { tail -20 "$work/run.err"; exit 1; }
+grep -qxF "drive: ok (2 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }

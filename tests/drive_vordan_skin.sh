@@ -30,7 +30,7 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
          --drive "$here/drive/vordan_skin.jsonl" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qx "drive: ok (28 steps)" || { tail -20 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (28 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }
 totals=($(echo "$out" | grep 'TotalHealthText' | sed 's/.*shows //; s/,//g' | grep -oE '[0-9]+' | head -n 2))
 [ "${#totals[@]}" -ge 2 ] || { echo "expected two total health readings"; exit 1; }
 # The breakdown leaves the skins' health bonus out: its total stays the sum of its own lines.

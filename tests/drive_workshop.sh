@@ -22,7 +22,7 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qxF "drive: ok (16 steps)" || { tail -20 "$work/run.err"; exit 1; }
+grep -qxF "drive: ok (16 steps)" <<<"$out" || { tail -20 "$work/run.err"; exit 1; }
 levels="$(echo "$out" | sed -n 's/^drive: "EnhancementLevelText" shows "[^0-9]*\([0-9][0-9]*\)".*/\1/p')"
 [ "$(echo "$levels" | wc -l)" -eq 2 ] || { echo "expected two level readings, got: $levels"; exit 1; }
 before="$(echo "$levels" | sed -n 1p)" after="$(echo "$levels" | sed -n 2p)"

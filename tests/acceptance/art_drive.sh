@@ -35,7 +35,7 @@ out="$(cd "$work/shots" && "$vordan" ${run_flags[@]+"${run_flags[@]}"} --server 
          --autoplay --drive "$here/art_drive.jsonl" 2>"$work/vordan.err")" || {
   echo "the game exited non-zero:"; echo "$out"; tail -30 "$work/vordan.err"; exit 1; }
 echo "$out"
-echo "$out" | grep -qx "drive: ok (9 steps)" || { echo "expected drive: ok (9 steps)"; exit 1; }
+grep -qx "drive: ok (9 steps)" <<<"$out" || { echo "expected drive: ok (9 steps)"; exit 1; }
 if grep -q "missing asset:" "$work/vordan.err"; then
   echo "the run asked for assets it could not find:"; grep "missing asset:" "$work/vordan.err"; exit 1
 fi

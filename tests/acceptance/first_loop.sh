@@ -54,7 +54,7 @@ play() {
   echo "$out" | sed "s/^/$name: /"
   local steps
   steps="$(grep -cv '^[[:space:]]*$' "$script")"
-  echo "$out" | grep -qx "drive: ok ($steps steps)" || { echo "$name: expected drive: ok ($steps steps)"; exit 1; }
+  grep -qx "drive: ok ($steps steps)" <<<"$out" || { echo "$name: expected drive: ok ($steps steps)"; exit 1; }
   last_out="$out"
 }
 

@@ -27,7 +27,7 @@ steps="$(grep -cv '^[[:space:]]*$' "$script")"
 out="$(cd "$work/shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -30 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-echo "$out" | grep -qx "drive: ok ($steps steps)" || { echo "expected: drive: ok ($steps steps)"; tail -30 "$work/run.err"; exit 1; }
+grep -qx "drive: ok ($steps steps)" <<<"$out" || { echo "expected: drive: ok ($steps steps)"; tail -30 "$work/run.err"; exit 1; }
 if [ "$png_check" != "-" ]; then
   "$png_check" "$work/shots/pause_stage_info.png" | sed "s#$work/shots/##g" || { echo "the screenshot does not show its screen"; exit 1; }
 else

@@ -47,23 +47,23 @@ out="$(cd "$shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --d
 echo "$out" | grep -E '^(ui check|drive): |^english left: [0-9]+ labels'
 # UI_CHECK_OUT=FILE keeps every finding, one a line.
 [ -z "${UI_CHECK_OUT:-}" ] || echo "$out" | grep -Ev '^(drive|english left): ' >"$UI_CHECK_OUT" || true
-if [ -n "${VORDAN_ACCEPTANCE_SHOTS:-}" ] && echo "$out" | grep -q '^english left: '; then
+if [ -n "${VORDAN_ACCEPTANCE_SHOTS:-}" ] && grep -q '^english left: ' <<<"$out"; then
   echo "$out" | grep '^english left: ' >"$VORDAN_ACCEPTANCE_SHOTS/english_left.txt" || true
 fi
 # Findings fail the drive only at its end, after every screen was checked. They are counted;
 # UI_CHECK_STRICT=1 (as ctest runs it) makes any finding fail.
-if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q '^drive: failed at step [0-9]*: the UI check found'; then
+if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && grep -q '^drive: failed at step [0-9]*: the UI check found' <<<"$out"; then
   status=0
-elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then
+elif [ "$status" -ne 0 ] || ! grep -qx "drive: ok ($steps steps)" <<<"$out"; then
   echo "--- the game's last log lines"; tail -20 "$work/screens.err"; exit 1
 fi
 # Every sprite and clip the game asked for is drawn and every screen it opened by name is
 # registered: a "missing asset" or "화면 타입을 찾을 수 없습니다" line fails the run.
 . "$here/game_log_check.sh"
 game_log_check "$work/screens.err" || exit 1
-echo "$out" | grep -qE '^ui check: [0-9]+ screens, [0-9]+ findings$' || exit 1
-[ -z "${UI_CHECK_STRICT:-}" ] || echo "$out" | grep -qE '^ui check: [0-9]+ screens, 0 findings$' || exit 1
-if [ -n "${3:-}" ] && ! echo "$out" | grep -qE '^english left: 0 labels over [0-9]+ screens$'; then
+grep -qE '^ui check: [0-9]+ screens, [0-9]+ findings$' <<<"$out" || exit 1
+[ -z "${UI_CHECK_STRICT:-}" ] || grep -qE '^ui check: [0-9]+ screens, 0 findings$' <<<"$out" || exit 1
+if [ -n "${3:-}" ] && ! grep -qE '^english left: 0 labels over [0-9]+ screens$' <<<"$out"; then
   echo "$out" | grep '^english left: "' || true
   exit 1
 fi

@@ -57,9 +57,9 @@ out="$(cd "$shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --d
 echo "$out" | grep -E '^drive: '
 # The UI check's findings fail the drive only at its end, after every step ran. They are counted;
 # UI_CHECK_STRICT=1 (as ctest runs it) makes any finding fail the tour.
-if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q '^drive: failed at step [0-9]*: the UI check found'; then
+if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && grep -q '^drive: failed at step [0-9]*: the UI check found' <<<"$out"; then
   status=0
-elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then
+elif [ "$status" -ne 0 ] || ! grep -qx "drive: ok ($steps steps)" <<<"$out"; then
   echo "$out"; echo "expected: drive: ok ($steps steps)"; echo "--- the game's last log lines"; tail -30 "$work/tour.err"; exit 1
 fi
 
