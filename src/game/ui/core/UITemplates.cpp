@@ -256,17 +256,6 @@ engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color
   return image;
 }
 
-engine::GameObject* UITemplates::FillDownToTabBar(engine::GameObject& panel, float room, engine::Color color) {
-  const float gap = std::max(0.0f, room - BOTTOM_TAB_BAR_HEIGHT);
-  engine::GameObject* foot = Element(panel, "TabBarGap", {0.0f, gap});
-  if (auto* rect = foot->GetComponent<engine::RectTransform>()) {
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    rect->SetAnchoredPosition({0.0f, -gap / 2.0f});
-  }
-  Fill(*foot, color, true);
-  return foot;
-}
-
 UITemplates::TabPageParts UITemplates::TabPage(engine::GameObject& root, const std::string& title, engine::Color color) {
   TabPageParts parts;
   auto* rect = root.GetComponent<engine::RectTransform>();

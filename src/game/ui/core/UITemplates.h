@@ -81,10 +81,6 @@ struct UITemplates {
   static constexpr float MIN_FONT_SIZE = 35.0f;
   // An image of one colour on the object (taking pointers only when asked).
   static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
-  // A tab screen's panel that stops `room` above the screen's foot, for the lobby's bottom tab bar,
-  // runs on in `color` under its foot down to the bar's top edge (BOTTOM_TAB_BAR_HEIGHT above the
-  // foot): no strip of the lobby shows between the panel and the tabs.
-  static engine::GameObject* FillDownToTabBar(engine::GameObject& panel, float room, engine::Color color);
   static constexpr float BOTTOM_TAB_BAR_HEIGHT = 180.0f;
   // A page of the lobby's bottom tabs, and a page opened over one: the screen's whole width from
   // its top down to the tab bar's top edge (BOTTOM_TAB_BAR_HEIGHT above the foot), which stays in
