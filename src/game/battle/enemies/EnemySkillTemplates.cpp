@@ -239,14 +239,20 @@ void AddProjectileSpawnPoint(engine::GameObject& root, BaseEnemyController& cont
   attack->_projectileSpawnPoint = engine::Ref<engine::Transform>(muzzle->transform());
 }
 
+// A sprite over the enemy's body, hidden until its skill shows it.
+engine::Ref<engine::GameObject> AddHiddenOverlay(engine::GameObject& root, const char* name, const char* spritePath) {
+  engine::GameObject* overlay = engine::GameObject::Create(name, root.transform());
+  auto* sprite = overlay->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(spritePath));
+  sprite->SetSortingOrder(1);
+  overlay->SetActive(false);
+  return engine::Ref<engine::GameObject>(overlay);
+}
+
 // The absorbing enemy's glow, hidden until it has swallowed another.
 void AddAbsorptionEnhancement(engine::GameObject& root, BaseEnemyController& controller) {
-  engine::GameObject* glow = engine::GameObject::Create("AbsorptionEnhancement", root.transform());
-  auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(EnemySkillTemplates::ABSORPTION_ENHANCEMENT_SPRITE));
-  sprite->SetSortingOrder(1);
-  glow->SetActive(false);
-  controller._absorptionEnhancementEffect = engine::Ref<engine::GameObject>(glow);
+  controller._absorptionEnhancementEffect =
+      AddHiddenOverlay(root, "AbsorptionEnhancement", EnemySkillTemplates::ABSORPTION_ENHANCEMENT_SPRITE);
 }
 
 // The shrink-rebirth enemy's two shells over its body: the outer one falls away at its first
@@ -266,12 +272,7 @@ void AddRebirthShells(engine::GameObject& root) {
 
 // The teleport shield's immunity visual over the enemy's body, hidden until the shield rises.
 void AddShieldVisual(engine::GameObject& root, BaseEnemyController& controller) {
-  engine::GameObject* visual = engine::GameObject::Create("ImmunityVisual", root.transform());
-  auto* sprite = visual->AddComponent<engine::SpriteRenderer>();
-  sprite->SetSprite(LoadSprite(EnemySkillTemplates::IMMUNITY_VISUAL_SPRITE));
-  sprite->SetSortingOrder(1);
-  visual->SetActive(false);
-  controller._immunityVisualPrefab = engine::Ref<engine::GameObject>(visual);
+  controller._immunityVisualPrefab = AddHiddenOverlay(root, "ImmunityVisual", EnemySkillTemplates::IMMUNITY_VISUAL_SPRITE);
 }
 
 // The damage-immune enemy's charge marks in a row above it; the skill hides the mark whose index

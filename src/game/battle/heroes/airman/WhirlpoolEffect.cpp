@@ -94,19 +94,11 @@ void WhirlpoolEffect::OnEndUse() {
   _enemiesInRange.Clear();
   _enemiesSnapshot.clear();
   _enemiesToRemove.clear();
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  ReleaseBodies();
   transform()->SetLocalScale(_originalScale);
 }
 
-void WhirlpoolEffect::OnDespawn() {
-  HeroWeapon<WhirlpoolEffect>::OnDespawn();
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-}
-
-void WhirlpoolEffect::OnDestroy() {
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-  HeroWeapon<WhirlpoolEffect>::OnDestroy();
-}
+void WhirlpoolEffect::ReleaseBodies() { LowLevelPhysicsHelper::SafeDestroy(_body, _shape); }
 
 void WhirlpoolEffect::Initialize(const WhirlpoolSettings& settings) {
   _settings = settings;
@@ -177,19 +169,11 @@ void BlackHoleEffect::OnEndUse() {
   _enemiesInRange.Clear();
   _enemiesSnapshot.clear();
   _enemiesToRemove.clear();
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  ReleaseBodies();
   transform()->SetLocalScale(_originalScale);
 }
 
-void BlackHoleEffect::OnDespawn() {
-  HeroWeapon<BlackHoleEffect>::OnDespawn();
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-}
-
-void BlackHoleEffect::OnDestroy() {
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-  HeroWeapon<BlackHoleEffect>::OnDestroy();
-}
+void BlackHoleEffect::ReleaseBodies() { LowLevelPhysicsHelper::SafeDestroy(_body, _shape); }
 
 void BlackHoleEffect::Initialize(const BlackHoleSettings& settings) {
   _settings = settings;

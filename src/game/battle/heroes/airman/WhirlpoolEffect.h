@@ -80,8 +80,7 @@ class WhirlpoolEffect : public HeroWeapon<WhirlpoolEffect>, public engine::Physi
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
-  void OnDespawn() override;
-  void OnDestroy() override;
+  void ReleaseBodies() override;
 
  private:
   // Drops the enemies of the snapshot that are gone, dead or being destroyed from the set and
@@ -132,8 +131,7 @@ class BlackHoleEffect : public HeroWeapon<BlackHoleEffect>, public engine::Physi
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
-  void OnDespawn() override;
-  void OnDestroy() override;
+  void ReleaseBodies() override;
 
  private:
   void Pull();

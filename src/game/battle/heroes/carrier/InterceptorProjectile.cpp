@@ -62,18 +62,10 @@ void InterceptorProjectile::OnEndUse() {
   _interceptorController = nullptr;
   _splitOnHitChance = 0.0f;
   _isSplitProjectile = false;
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  ReleaseBodies();
 }
 
-void InterceptorProjectile::OnDespawn() {
-  HeroWeapon<InterceptorProjectile>::OnDespawn();
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-}
-
-void InterceptorProjectile::OnDestroy() {
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-  HeroWeapon<InterceptorProjectile>::OnDestroy();
-}
+void InterceptorProjectile::ReleaseBodies() { LowLevelPhysicsHelper::SafeDestroy(_body, _shape); }
 
 void InterceptorProjectile::Initialize(engine::Vector2 direction, EUnitRaceType race, int32_t penetrationCount, const DamageResult& damage,
                                        InterceptorController* owner, float splitOnHitChance, bool isSplitProjectile,
@@ -190,22 +182,14 @@ void InterceptorProjectile::HitEnemy(BaseEnemyController* enemy) {
 // --- the pulse ---------------------------------------------------------------------------------
 
 void PulseProjectile::OnEndUse() {
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
+  ReleaseBodies();
   _hitEnemies.Clear();
   _isMoving = false;
   _traveledDistance = _maxLifetime = _elapsed = 0.0f;
   _damageMultiplier = 1.0f;
 }
 
-void PulseProjectile::OnDespawn() {
-  HeroWeapon<PulseProjectile>::OnDespawn();
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-}
-
-void PulseProjectile::OnDestroy() {
-  LowLevelPhysicsHelper::SafeDestroy(_body, _shape);
-  HeroWeapon<PulseProjectile>::OnDestroy();
-}
+void PulseProjectile::ReleaseBodies() { LowLevelPhysicsHelper::SafeDestroy(_body, _shape); }
 
 void PulseProjectile::ResetWeapon() {
   gameObject()->SetActive(true);

@@ -69,8 +69,7 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile>, public p
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
-  void OnDespawn() override;
-  void OnDestroy() override;
+  void ReleaseBodies() override;
 
  public:
   // Its trails emit only in flight, cleared at every start and end.
@@ -117,8 +116,7 @@ class PulseProjectile : public HeroWeapon<PulseProjectile> {
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
-  void OnDespawn() override;
-  void OnDestroy() override;
+  void ReleaseBodies() override;
 
  private:
   void HitEnemy(BaseEnemyController& enemy);

@@ -40,7 +40,14 @@ class HeroWeapon : public PooledObject<T> {
     _inUse = true;
     ResetWeapon();
   }
-  void OnDespawn() override { _inUse = false; }
+  void OnDespawn() override {
+    _inUse = false;
+    ReleaseBodies();
+  }
+  void OnDestroy() override {
+    ReleaseBodies();
+    PooledObject<T>::OnDestroy();
+  }
 
  protected:
   // Every option and per-shot state back to its default.
@@ -49,6 +56,8 @@ class HeroWeapon : public PooledObject<T> {
   virtual void TickWeapon() {}
   // The end of a use, before the weapon goes back.
   virtual void OnEndUse() {}
+  // Frees the physics bodies the weapon owns: on leaving the pool's hands and on destruction.
+  virtual void ReleaseBodies() {}
 
   void Update() override {
     if (_inUse) TickWeapon();
