@@ -814,7 +814,7 @@ engine::Text* MembershipTabCaption(engine::Button& tab, const std::string& name)
 
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.7f);
+  UITemplates::Dim(root);
   // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
   // dimmed lobby. It ends under the claim button, above the band toasts show in, so the
   // purchase's toast does not lie over it. It is the framed panel the game's popups wear; the page
@@ -1030,7 +1030,7 @@ bool IsHeadquarterTabPanel(const UIBase* panel) { return dynamic_cast<const Head
 // confirm button, the level-up page (levels and reward items) and the unit page (icon and name).
 void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   engine::Image* dimImage = dim->GetComponent<engine::Image>();
   auto* dimGroup = dim->AddComponent<engine::CanvasGroup>();
   auto* dimButton = dim->AddComponent<engine::Button>();
@@ -1081,7 +1081,7 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
 void BuildEventMainUI(engine::GameObject& root) {
   root.SetName("EventMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.6f);
+  UITemplates::Dim(root);
   engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", EventMainUI::PANEL_SIZE, EventMainUI::PANEL_CENTRE);
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   // The tabs stand in rows of three over the panel (a short last row centred), each a plate with

@@ -89,7 +89,7 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
 
 void BuildTreasureBoxListUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   (void)dim;
   auto* list = root.AddComponent<TreasureBoxListUI>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1600.0f});
