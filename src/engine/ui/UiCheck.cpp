@@ -74,6 +74,13 @@ std::string Number(float value) {
   return text;
 }
 
+// A share (an opacity) to two places: "0.60".
+std::string Share(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  return text;
+}
+
 std::string Size(float w, float h) { return Number(w) + "x" + Number(h); }
 
 bool IsHangul(char32_t c) {
@@ -305,7 +312,7 @@ class Checker {
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
     if (_options.labelsCrossed) CheckCrossedLabels();
-    if (_options.popupDims) CheckPopupDims();
+    if (_options.popupDims || _options.minDimAlpha > 0.0f) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.emptyBands) CheckEmptyBands();
     CheckIcons();
@@ -1061,10 +1068,12 @@ class Checker {
       // What the screens below drew after the last veil before the popup (all of it when there
       // is none) that the popup's opaque faces leave in sight.
       const GameObject* bare = nullptr;
+      const Seen* veil = nullptr;
       for (size_t i = 0; i < first; ++i) {
         const Seen& d = _everything[i];
         if (d.veil) {
           bare = nullptr;
+          veil = &d;
           continue;
         }
         if (ScreenOf(d.go) == popup || d.alpha < 0.1f) continue;
@@ -1074,9 +1083,16 @@ class Checker {
         });
         if (!seen.Empty() && !hidden) bare = d.go;
       }
-      if (bare == nullptr) continue;
-      Add(UiFindingKind::NoDim, popup,
-          "a popup drawn straight over \"" + PathOf(bare) + "\" of the screen below, with no dim between them");
+      if (bare == nullptr) {
+        if (veil != nullptr && veil->alpha < _options.minDimAlpha)
+          Add(UiFindingKind::LightDim, popup,
+              "the veil under it, \"" + PathOf(veil->go) + "\", is drawn at opacity " + Share(veil->alpha) + ", under " +
+                  Share(_options.minDimAlpha) + ": the page behind reads as not dimmed");
+        continue;
+      }
+      if (_options.popupDims)
+        Add(UiFindingKind::NoDim, popup,
+            "a popup drawn straight over \"" + PathOf(bare) + "\" of the screen below, with no dim between them");
     }
   }
 
@@ -1260,6 +1276,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::LabelOnFrame: return "LabelOnFrame";
     case UiFindingKind::LabelCrossed: return "LabelCrossed";
     case UiFindingKind::NoDim: return "NoDim";
+    case UiFindingKind::LightDim: return "LightDim";
     case UiFindingKind::LoneFigure: return "LoneFigure";
     case UiFindingKind::LitTab: return "LitTab";
     case UiFindingKind::EmptyBand: return "EmptyBand";

@@ -56,6 +56,10 @@
 //                  with an opaque page of its own as wide as the screen over 70% of its height
 //                  stands in for a screen and needs none; a hint or a toast (no button) needs
 //                  none; two veils are StackedDims;
+//   LightDim       (minDimAlpha above 0) a dialog NoDim looks at whose veil, the last one drawn
+//                  before it, is fainter than minDimAlpha: the page behind reads as not dimmed,
+//                  where the other dialogs dim theirs (a popup fading its veil in is looked at
+//                  once it stands);
 //   LoneFigure     (loneFigures) a label of figures only (digits with , . / + - % and a K, M or
 //                  B after them: "85", "1,1", "30/30", "-10%", "85.1K"; not a timer with ':', not a
 //                  multiplier "x2") that has no caption. Its panel is the nearest image above it
@@ -139,7 +143,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon,
+  SmallIcon, LightDim,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -192,6 +196,8 @@ struct UiCheckOptions {
   // The rules off by default (see the list above).
   bool countsOnTiles = false;
   bool popupDims = false;
+  // The least opacity of the veil under a dialog (LightDim); 0: veils are not measured.
+  float minDimAlpha = 0.0f;
   bool loneFigures = false;
   bool emptyBands = false;
   // The smallest side (pixels on `phoneScreen`) of a panel looked at for an empty band, and the

@@ -211,7 +211,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
       UITemplates::Label(*body, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -1250.0f}, 40.0f);
 
   engine::GameObject* rules = UITemplates::Element(root, "RankingRulesPanel", {1440.0f, 3040.0f});
-  engine::GameObject* rulesDim = UITemplates::Dim(*rules, 0.7f);
+  engine::GameObject* rulesDim = UITemplates::Dim(*rules);
   rulesDim->SetName("RankingRulesPanelBackground");
   auto* rulesBackground = rulesDim->AddComponent<engine::Button>();
   rulesBackground->SetTargetGraphic(rulesDim->GetComponent<engine::Image>());

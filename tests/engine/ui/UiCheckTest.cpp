@@ -483,6 +483,17 @@ const Case kCases[] = {
        }
        Pictured(MakeGraphic("CloseButton", upper, {250, 150}, {90, 90}))->gameObject()->AddComponent<Button>();
      }},
+    {"a dialog over a veil too faint to dim the page behind, mended by a deeper one", UiFindingKind::LightDim,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       Transform* popup = PopupOverAScreen(s, o, {1200, 500});
+       o.minDimAlpha = 0.75f;
+       Image* veil = MakeGraphic("Dim", popup, {0, 0}, {1440, 3040});
+       veil->SetColor({0.0f, 0.0f, 0.0f, faulty ? 0.6f : 0.9f});
+       veil->gameObject()->AddComponent<UiDim>();
+       Image* panel = MakeGraphic("Panel", popup, {0, 0}, {900, 700});
+       panel->SetColor(kBlue);
+       Pictured(MakeGraphic("CloseButton", panel->transform(), {400, 300}, {90, 90}))->gameObject()->AddComponent<Button>();
+     }},
     {"a figure alone in its panel, mended by a caption on its line", UiFindingKind::LoneFigure,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.loneFigures = true;

@@ -142,7 +142,7 @@ void BuildEnemyTooltip(engine::GameObject& root) {
 void BuildPauseUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* blocker = UITemplates::Element(root, "Blocker", {4000.0f, 8000.0f});
-  PtFill(*blocker, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(PtFill(*blocker, UITemplates::DIM_COLOR, true));
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1240.0f, 1900.0f});
   PtFill(*panel, PT_PANEL_COLOR, true);
   auto* pause = root.AddComponent<PauseUI>();
@@ -227,7 +227,7 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* settings = root.AddComponent<GameBattleSettingsUI>();
   engine::GameObject* background = UITemplates::Element(root, "BackgroundButton", {4000.0f, 8000.0f});
-  PtFill(*background, {0.0f, 0.0f, 0.0f, 0.5f}, true);
+  UITemplates::Veil(PtFill(*background, UITemplates::DIM_COLOR, true));
   settings->_backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1100.0f, 1000.0f});
   PtFill(*panel, PT_PANEL_COLOR, true);

@@ -12,6 +12,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"
@@ -55,6 +56,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   };
   options.countsOnTiles = true;
   options.popupDims = true;
+  // Every dialog dims the page behind it as deep as the others do.
+  options.minDimAlpha = UITemplates::DIM_MIN_ALPHA;
   options.loneFigures = true;
   options.labelsInFrames = true;
   options.labelsCrossed = true;

@@ -95,7 +95,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   root.SetName("StaminaPurchasePopupUI");  // drive scripts reach "StaminaPurchasePopupUI/ClaimAllButton"
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   auto* dimImage = dim->GetComponent<engine::Image>();
   auto* dimButton = dim->AddComponent<engine::Button>();

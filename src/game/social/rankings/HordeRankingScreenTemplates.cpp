@@ -244,7 +244,7 @@ void HrkBuildLegacyPopup(engine::GameObject& root) {
   popup->_hordeRankRewardSlotPrefab = engine::Templates::Find(HordeRankingScreenTemplates::REWARD_SLOT_PATH);
 
   engine::GameObject* rules = UITemplates::Element(root, "RankingRulesPanel", {1440.0f, 3040.0f});
-  engine::GameObject* rulesDim = UITemplates::Dim(*rules, 0.7f);
+  engine::GameObject* rulesDim = UITemplates::Dim(*rules);
   rulesDim->SetName("RankingRulesPanelBackground");
   popup->_rankingRulesPanelBackground = rulesDim->AddComponent<engine::Button>();
   engine::GameObject* rulesBody = UITemplates::Element(*rules, "RulesBody", {1100.0f, 900.0f});

@@ -127,7 +127,7 @@ void BuildConfirmPopup(engine::GameObject& root) {
   // The dimmed background takes every pointer outside the panel.
   engine::GameObject* dim = engine::GameObject::Create("Dim", root.transform());
   dim->AddComponent<engine::RectTransform>()->Stretch();
-  dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  UITemplates::Veil(dim->AddComponent<engine::Image>());
 
   // A standard dialog: its title, its question and its two answers inside the panel's padding.
   constexpr float inner = UiStyle::DIALOG_WIDTH - 2.0f * UiStyle::PANEL_PADDING;
@@ -381,12 +381,20 @@ void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y, float plateWi
   plate->SetAnchoredPosition(rect->anchoredPosition());
 }
 
-engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {
+engine::GameObject* UITemplates::Dim(engine::GameObject& root) {
   engine::GameObject* dim = UiElement(root, "Dim", {1080.0f, 2400.0f}, {});
   dim->GetComponent<engine::RectTransform>()->Stretch();
-  Fill(*dim, {0.0f, 0.0f, 0.0f, alpha}, true);
-  dim->AddComponent<engine::UiDim>();
+  Veil(Fill(*dim, DIM_COLOR, true));
   return dim;
+}
+
+engine::Image* UITemplates::Veil(engine::Image* image) {
+  if (image == nullptr) return nullptr;
+  image->SetSprite(ResourceUtility::LoadSprite(DIM_VEIL_SPRITE));
+  image->SetType(engine::Image::Type::Simple);
+  image->SetColor(DIM_COLOR);
+  if (image->gameObject()->GetComponent<engine::UiDim>() == nullptr) image->gameObject()->AddComponent<engine::UiDim>();
+  return image;
 }
 
 engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,

@@ -139,8 +139,17 @@ struct UITemplates {
   static constexpr float TAP_TO_CLOSE_PLATE_HEIGHT = 100.0f;
   static constexpr float TAP_TO_CLOSE_PLATE_MIN_WIDTH = 300.0f;
   static constexpr float TAP_TO_CLOSE_PLATE_MARGIN = 60.0f;
-  // A full-screen dim behind a popup that takes the taps (named "Dim").
-  static engine::GameObject* Dim(engine::GameObject& root, float alpha = 0.6f);
+  // A full-screen dim behind a popup that takes the taps (named "Dim"), wearing the veil.
+  static engine::GameObject* Dim(engine::GameObject& root);
+  // The one veil every dialog lays over the page it was opened over, so each dims what lies
+  // behind it alike: the translucent DIM_VEIL_SPRITE in DIM_COLOR, marked as the popup's dim
+  // (engine::UiDim). A screen that fades its dim in fades a group over it, never this colour.
+  // Returns the image; null is let through.
+  static engine::Image* Veil(engine::Image* image);
+  static constexpr engine::Color DIM_COLOR{0.07f, 0.09f, 0.18f, 0.98f};
+  // The faintest a dialog's veil is drawn once it stands (the veil under a group that fades to
+  // 0.8 of it passes): the UI check holds every dialog to it.
+  static constexpr float DIM_MIN_ALPHA = 0.75f;
   // A child button of one colour with a centred label named "Text".
   static engine::Button* LabelledButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                         engine::Vector2 position, engine::Color color, const std::string& label,

@@ -138,7 +138,8 @@ constexpr float COLUMN_X = 600.0f;
 constexpr float COLUMN_TOP_Y = 1120.0f;
 constexpr float COLUMN_STEP = 160.0f;
 constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
-constexpr float RIGHT_OFFERS_TOP_Y = 400.0f;  // under the right column at its longest
+// Under the right column at its longest, the fold toggle under it as far from the offers as from it.
+constexpr float RIGHT_OFFERS_TOP_Y = 384.0f;
 // The fold toggle under the right column.
 constexpr Vector2 RIGHT_TOGGLE_SIZE{120.0f, 48.0f};
 constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
@@ -150,10 +151,14 @@ constexpr float MONSTER_BOARD_Y = 190.0f;
 constexpr float MONSTER_ROW_Y = 185.0f;
 constexpr float MONSTER_ICON_SIZE = 290.0f;
 constexpr float MONSTER_ICON_STEP = 280.0f;
-constexpr float STAGE_ROWS_Y = -275.0f;
-constexpr float STAGE_ROWS_HEIGHT = 430.0f;
+// The rows fill what the board and the boxes leave (room for all three rows), so the room a short
+// set of rows leaves splits into two gaps rather than one wide band; the boxes stand high enough
+// for the line under their bar to read over the middle of the screen, where a popup of the lobby
+// covers it whole or leaves it whole.
+constexpr float STAGE_ROWS_Y = -241.0f;
+constexpr float STAGE_ROWS_HEIGHT = 380.0f;
 constexpr Vector2 CLEAR_LIST_DOOR_SIZE{460.0f, 120.0f};
-constexpr float TREASURE_ROW_Y = -585.0f;
+constexpr float TREASURE_ROW_Y = -559.0f;
 constexpr float START_ROW_Y = -1150.0f;
 constexpr float MODE_BUTTON_X = 480.0f;
 constexpr float GUIDE_QUEST_Y = -960.0f;
@@ -543,10 +548,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // picture as large as its neighbours'.
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 180.0f}, {0.0f, 40.0f}, LOBBY_BUTTON_COLOR, "Next");
-  // The picture keeps to the top, over the two lines lifted off the foot.
-  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f)
-      ->rectTransform()
-      ->SetAnchoredPosition({0.0f, 48.0f});
+  // The picture keeps to the top, over the two lines lifted off the foot: the second line's
+  // letters stand on the face, clear of the frame's darker lip under them.
+  engine::RectTransform* roadmap = AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 66.0f, 88.0f, 35.0f)->rectTransform();
+  roadmap->SetAnchoredPosition({0.0f, 52.0f});
+  if (engine::Text* label = contentsContinue->GetComponentInChildren<engine::Text>(true))
+    label->rectTransform()->SetAnchoredPosition({0.0f, (88.0f - 180.0f) * 0.5f + BUTTON_LABEL_LIFT + 10.0f});
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
@@ -814,7 +821,7 @@ engine::Text* MembershipTabCaption(engine::Button& tab, const std::string& name)
 
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.7f);
+  UITemplates::Dim(root);
   // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
   // dimmed lobby. It ends under the claim button, above the band toasts show in, so the
   // purchase's toast does not lie over it. It is the framed panel the game's popups wear; the page
@@ -922,11 +929,11 @@ void BuildBottomTabHUD(engine::GameObject& root) {
       background->SetSprite(record.normalBackgroundSprite);
       background->SetColor(engine::Color::White());
     }
-    engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 24.0f});
+    engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 30.0f});
     record.iconImage = Panel(*icon, engine::Color::White());
     record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));
     // The name stands above the lit tab's rule along the foot, its descenders a few pixels clear of it.
-    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -38.0f}, 28.0f);
+    engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -28.0f}, 28.0f);
     label->SetText(LocalizationManager::GetLocalizedText("bottom_tab_" + name));
     label->SetRaycastTarget(false);
     record.labelText = label;
@@ -1030,7 +1037,7 @@ bool IsHeadquarterTabPanel(const UIBase* panel) { return dynamic_cast<const Head
 // confirm button, the level-up page (levels and reward items) and the unit page (icon and name).
 void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   engine::Image* dimImage = dim->GetComponent<engine::Image>();
   auto* dimGroup = dim->AddComponent<engine::CanvasGroup>();
   auto* dimButton = dim->AddComponent<engine::Button>();
@@ -1081,7 +1088,7 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
 void BuildEventMainUI(engine::GameObject& root) {
   root.SetName("EventMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.6f);
+  UITemplates::Dim(root);
   engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", EventMainUI::PANEL_SIZE, EventMainUI::PANEL_CENTRE);
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   // The tabs stand in rows of three over the panel (a short last row centred), each a plate with

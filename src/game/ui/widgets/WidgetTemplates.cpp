@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDim.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UIManager.h"
@@ -110,10 +109,10 @@ Dim MakeDim(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = engine::GameObject::Create("Background", root.transform());
   dim->AddComponent<engine::RectTransform>()->Stretch();
-  auto* image = dim->AddComponent<engine::Image>();
-  image->SetSprite(ResourceUtility::LoadSprite(UITemplates::DIM_VEIL_SPRITE));
-  image->SetColor({0.07f, 0.09f, 0.18f, 0.0f});
-  dim->AddComponent<engine::UiDim>();
+  engine::Image* image = UITemplates::Veil(dim->AddComponent<engine::Image>());
+  engine::Color clear = UITemplates::DIM_COLOR;
+  clear.a = 0.0f;
+  image->SetColor(clear);
   return {image, dim->AddComponent<engine::Button>()};
 }
 
@@ -344,7 +343,7 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
 // A title over a 16:9 frame that the web view covers; the dim closes it.
 void BuildYoutubePopup(engine::GameObject& root) {
   Dim dim = MakeDim(root);
-  dim.image->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  dim.image->SetColor(UITemplates::DIM_COLOR);
   engine::GameObject* container = WidgetElement(root, "PopupContainer", {1300.0f, 900.0f});
   engine::Text* title = WidgetLabel(*container, "TitleText", {1200.0f, 120.0f}, {0.0f, 380.0f}, 52.0f);
   engine::GameObject* frame = WidgetElement(*container, "VideoFrame", {1280.0f, 720.0f}, {0.0f, -40.0f});

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -20,6 +22,7 @@
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -157,6 +160,32 @@ TEST_F(TreasureBoxWidgetsTest, TheStripFollowsTheClearRecord) {
   strip->ResetSystem();
   EXPECT_FALSE(strip->CurrentStageInfo().has_value());
   EXPECT_EQ(strip->_progressSlider->value(), 0.0f);
+}
+
+// The line under the lobby's bar says the whole percent of health the bar stands for, at once,
+// whatever the record holds; a stage with no record reads as none kept, and a reset empties it.
+TEST_F(TreasureBoxWidgetsTest, TheLineUnderTheBarSaysTheWholePercentItStandsFor) {
+  support::ScopedLocale english("en");
+  ASSERT_TRUE(english.Selected());
+  const struct {
+    std::optional<float> health;
+    const char* line;
+  } cases[] = {{87.9f, "Best HP 87%"}, {100.0f, "Best HP 100%"}, {0.5f, "Best HP 0%"}, {std::nullopt, "Best HP 0%"},
+               {250.0f, "Best HP 100%"}, {-20.0f, "Best HP 0%"}, {std::numeric_limits<float>::quiet_NaN(), "Best HP 0%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.health ? std::to_string(*c.health) : std::string("no record"));
+    players->StageClearRecords().clear();
+    if (c.health) players->AddStageClearRecord(2001, *c.health, false);
+    game::StageTreasureBoxSystemComponent* strip = Strip();
+    strip->_progressText = Child(*strip->gameObject(), "Line")->AddComponent<engine::Text>();
+    strip->UpdateStageInfo(*manager->GetStageTreasureBoxInfo(2001));
+    EXPECT_EQ(strip->_progressText->text(), c.line);
+    RunFrames(40, 1.0f / 60.0f);
+    EXPECT_GE(strip->_progressSlider->value(), 0.0f);
+    EXPECT_LE(strip->_progressSlider->value(), 1.0f);
+    strip->ResetSystem();
+    EXPECT_EQ(strip->_progressText->text(), "");
+  }
 }
 
 TEST_F(TreasureBoxWidgetsTest, TheEliteTabIsLockedForTapsButNotForSelectTab) {

@@ -85,7 +85,7 @@ engine::GameObject* BuildDetailFrame(engine::GameObject& root, Panel& panel, Vec
   panel._panelCanvasGroup = root.AddComponent<engine::CanvasGroup>();
   engine::GameObject* background = InfoElement(root, "BackgroundButton", {});
   background->GetComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*background, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(UITemplates::Fill(*background, UITemplates::DIM_COLOR, true));
   panel._backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* panelRoot = InfoElement(root, "PanelRoot", size);
   panel._panelRoot = panelRoot;
@@ -214,7 +214,7 @@ void BuildLuckySelection(engine::GameObject& root) {
 
 void BuildSelectedCardsPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.6f);
+  UITemplates::Dim(root);
   auto* panel = root.AddComponent<SelectedCardsInfoPanel>();
   engine::GameObject* panelRoot = InfoElement(root, "PanelRoot", {1000.0f, 1700.0f});
   UITemplates::Fill(*panelRoot, INFO_PANEL_COLOR, true);
@@ -426,7 +426,7 @@ void BuildCardUnlockPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<CardUnlockPopupUI>();
   engine::GameObject* background = InfoElement(root, "BackgroundButton", {});
   background->GetComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*background, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(UITemplates::Fill(*background, UITemplates::DIM_COLOR, true));
   popup->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   popup->_backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* body = InfoElement(root, "PopupContainer", {960.0f, 900.0f});

@@ -63,8 +63,8 @@ inline engine::GameObject* Mark(engine::GameObject& parent, const std::string& n
 }
 
 // The dim behind a popup, as its background button (and its fade group when asked).
-inline engine::Button* Background(engine::GameObject& root, engine::CanvasGroup** group = nullptr, float alpha = 0.6f) {
-  engine::GameObject* dim = UITemplates::Dim(root, alpha);
+inline engine::Button* Background(engine::GameObject& root, engine::CanvasGroup** group = nullptr) {
+  engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   auto* button = dim->AddComponent<engine::Button>();
   button->SetTargetGraphic(dim->GetComponent<engine::Image>());

@@ -157,7 +157,7 @@ void BuildChipGachaShopSection(engine::GameObject& root) {
 void BuildGachaEffectPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaEffectPopup");
   // The reveal's veil; the result popup hides the reveal while the drawn chips show.
-  UITemplates::Dim(root, 0.5f);
+  UITemplates::Dim(root);
   auto* popup = root.AddComponent<GachaEffectPopup>();
   engine::GameObject* zoom = UITemplates::Element(root, "ZoomTarget", {1080.0f, 1920.0f});
   popup->_zoomTarget = zoom->GetComponent<engine::RectTransform>();

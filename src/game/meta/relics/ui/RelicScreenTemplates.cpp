@@ -366,7 +366,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   // The panel is as tall as its rows: the head, the pickup (or the line standing in its place),
   // the pity gauge and the guarantee, and the two draws. It stands framed over the popups' veil,
   // so the lobby behind reads as behind.
-  UITemplates::Dim(root, 0.6f);
+  UITemplates::Dim(root);
   // A little above the middle: its top edge falls in the gap between two rows of the lobby's door
   // buttons, so it covers a row whole rather than cutting one.
   engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f}, {0.0f, 40.0f});
@@ -445,7 +445,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
 
 void BuildRelicGachaPopup(engine::GameObject& root) {
   ScreenRoot(root, "RelicGachaPopup");
-  UITemplates::Dim(root, 0.85f);
+  UITemplates::Dim(root);
   auto* popup = root.AddComponent<RelicGachaPopup>();
   popup->uiPosition = eUIPosition::Popup;
   const engine::Color colours[] = {{0.3f, 0.5f, 1.0f, 0.6f}, {0.8f, 0.3f, 1.0f, 0.6f}, {1.0f, 0.8f, 0.2f, 0.6f}, {1.0f, 0.3f, 0.3f, 0.6f}};

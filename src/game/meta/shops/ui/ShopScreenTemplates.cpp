@@ -105,7 +105,7 @@ engine::Button* ShopButton(engine::GameObject& parent, const std::string& name, 
 
 // A shop popup's veil over the screens below, which takes the taps around its panel.
 engine::Button* ShopBackdrop(engine::GameObject& root) {
-  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("Background");
   return dim->AddComponent<engine::Button>();
 }
@@ -607,7 +607,7 @@ void BuildDailyShopUI(engine::GameObject& root) {
   root.SetName("DailyShopUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1440.0f, 3040.0f});
-  ShopFill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(ShopFill(*dim, UITemplates::DIM_COLOR, true));
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1500.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   engine::Text* title = UITemplates::Label(*panel, "ShopTitleText", {800.0f, 80.0f}, {0.0f, 680.0f}, 48.0f);

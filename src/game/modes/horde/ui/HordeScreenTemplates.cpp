@@ -7,7 +7,6 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCheck.h"
-#include "engine/ui/UiDim.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -187,7 +186,7 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* panel = HdBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);
   // Its shade is a veil: the gem shop opened from it lays the only one in sight.
-  panel->AddComponent<engine::UiDim>();
+  UITemplates::Veil(panel->GetComponent<engine::Image>());
   panel->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = HdBox(*panel, "Box", {780.0f, 600.0f}, {}, HD_PANEL_COLOR);
   screen->_purchaseTitleText = HdLabel(*box, "PurchaseTitleText", {700.0f, 80.0f}, {0.0f, 220.0f}, 44.0f);

@@ -6,7 +6,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDim.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
@@ -140,7 +139,7 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   // The ticket purchase dims the whole screen, whatever its height.
   engine::GameObject* panel = LlBox(root, "BuyPanel", {1080.0f, 1920.0f}, {}, LL_SHADE_COLOR, true);
   // Its shade is a veil: the gem shop opened from it lays the only one in sight.
-  panel->AddComponent<engine::UiDim>();
+  UITemplates::Veil(panel->GetComponent<engine::Image>());
   panel->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = LlBox(*panel, "Box", {780.0f, 620.0f}, {}, LL_PANEL_COLOR);
   screen->_purchaseMessageText = UITemplates::Label(*box, "PurchaseMessageText", {700.0f, 120.0f}, {0.0f, 180.0f}, 32.0f);

@@ -48,7 +48,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The dim takes the taps around the panel on a screen of any shape.
   engine::GameObject* dim = UITemplates::Element(root, "BackgroundButton", {1080.0f, 1920.0f});
   dim->GetComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(UITemplates::Fill(*dim, UITemplates::DIM_COLOR, true));
   screen->_backgroundButton = dim->AddComponent<engine::Button>();
 
   // The game's popup frame, wide enough that the patrol time's extend button keeps inside its rim.

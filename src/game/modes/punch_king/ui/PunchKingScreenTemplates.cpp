@@ -9,7 +9,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDim.h"
 #include "game/battle/enemies/widgets/DebuffIconComponent.h"
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -183,7 +182,7 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* panel = PkBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, PK_SHADE_COLOR, true);
   // Its shade is a veil: the gem shop opened from it lays the only one in sight.
-  panel->AddComponent<engine::UiDim>();
+  UITemplates::Veil(panel->GetComponent<engine::Image>());
   panel->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = PkBox(*panel, "Box", {780.0f, 680.0f}, {}, PK_PANEL_COLOR);
   screen->_purchaseTitleText = PkLabel(*box, "PurchaseTitleText", {700.0f, 80.0f}, {0.0f, 260.0f}, 44.0f);

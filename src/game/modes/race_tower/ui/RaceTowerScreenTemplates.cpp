@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/ui/UiDim.h"
 #include "engine/util/Enum.h"
 #include "engine/object/Object.h"
 #include "engine/object/Template.h"
@@ -269,7 +268,7 @@ void BuildLobbyUI(engine::GameObject& root) {
   // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* purchase = RtBox(root, "AdditionalPurchasePanel", {1080.0f, 1920.0f}, {}, RT_SHADE_COLOR, true);
   // Its shade is a veil: the gem shop opened from it lays the only one in sight.
-  purchase->AddComponent<engine::UiDim>();
+  UITemplates::Veil(purchase->GetComponent<engine::Image>());
   purchase->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = RtPanel(*purchase, "Box", {760.0f, 560.0f});
   screen->_additionalPurchaseTitleText = UITemplates::Label(*box, "AdditionalPurchaseTitleText", {700.0f, 80.0f}, {0.0f, 200.0f}, 44.0f);

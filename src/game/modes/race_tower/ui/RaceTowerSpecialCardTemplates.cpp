@@ -95,7 +95,7 @@ std::shared_ptr<const engine::AnimatorController> ScReelRowController() {
 void ScBuildScreen(engine::GameObject& root) {
   root.SetName("RaceTowerSpecialCardSelectionUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.75f);
+  UITemplates::Dim(root);
   auto* screen = root.AddComponent<RaceTowerSpecialCardSelectionUI>();
   screen->uiPosition = eUIPosition::Popup;
   screen->_emptySlotSprite = ResourceUtility::LoadSprite("Sprites/UI/Reel/EmptySlot");

@@ -142,7 +142,7 @@ engine::Button* FilterButton(engine::GameObject& parent, const std::string& name
 }
 
 void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
-  engine::GameObject* backdrop = UITemplates::Dim(root, 0.5f);
+  engine::GameObject* backdrop = UITemplates::Dim(root);
   backdrop->SetName("DetailBackground");
   auto* backdropButton = backdrop->AddComponent<engine::Button>();
   backdropButton->SetTargetGraphic(backdrop->GetComponent<engine::Image>());

@@ -1160,7 +1160,7 @@ std::shared_ptr<const engine::AnimatorController> GiftOpeningController() {
 void BuildGiftRewardEffectPopup(engine::GameObject& root) {
   root.SetName("GuildGiftRewardEffectPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.8f);
+  UITemplates::Dim(root);
   auto* popup = root.AddComponent<GuildGiftRewardEffectPopup>();
   engine::GameObject* stage = UITemplates::Element(root, "EffectRoot", {600.0f, 600.0f});
   popup->_boxBottomImage = Picture(*stage, "BoxBottomImage", {360.0f, 220.0f}, {0.0f, -90.0f});

@@ -34,7 +34,7 @@ void BuildClearGuideBox(engine::GameObject& root) {
 
 void BuildClearGuidePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.7f);
+  UITemplates::Dim(root);
   auto* popup = root.AddComponent<ClearGuidePopup>();
   // The background and the list stretch over the popup's area; their bottom insets follow the
   // number of boxes.

@@ -102,7 +102,7 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<DungeonSelectUI>();
   // The popups' one veil: a board opened over the list leaves this one out of the picture.
-  UITemplates::Dim(root, 0.6f);
+  UITemplates::Dim(root);
   // The list stands in the game's framed panel, drawn larger than laid out so its names read on a
   // phone: its title on the band at its top, the six mode tiles in three rows and the currency bar
   // at its foot.

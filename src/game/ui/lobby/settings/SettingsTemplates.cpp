@@ -204,7 +204,7 @@ void BuildSettingsUI(engine::GameObject& root) {
   auto* panel = root.AddComponent<SettingsUI>();
   engine::GameObject* dim = UITemplates::Element(root, "BackgroundButton", {});
   dim->GetComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(UITemplates::Fill(*dim, UITemplates::DIM_COLOR, true));
   panel->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "PanelRoot", {UiStyle::DIALOG_WIDTH, 1600.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, SETTINGS_PANEL_COLOR, true));

@@ -9,7 +9,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiDim.h"
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -116,9 +115,8 @@ void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupB
 engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, StageInfoPopupBase& popup, const char* bodyName) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* background = UITemplates::Element(root, "Background", {4000.0f, 8000.0f});
-  UITemplates::Fill(*background, {0.07f, 0.09f, 0.18f, 0.75f}, true);
   // The one veil in sight: a popup opened over a mode's lobby does not darken the screens below twice.
-  background->AddComponent<engine::UiDim>();
+  UITemplates::Veil(UITemplates::Fill(*background, UITemplates::DIM_COLOR, true));
   popup._backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   popup._backgroundButton = background->AddComponent<engine::Button>();
   constexpr engine::Vector2 BODY_SIZE{1000.0f, 1500.0f};

@@ -1,10 +1,12 @@
 #include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/stage/TreasureBoxManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
@@ -66,16 +68,26 @@ void StageTreasureBoxSystemComponent::LayoutBoxes() {
   }
 }
 
-float StageTreasureBoxSystemComponent::CalculateProgress() const {
-  if (!_currentStageInfo || _currentStageInfo->TreasureBoxes.empty()) return 0.0f;
+std::optional<float> StageTreasureBoxSystemComponent::ClearHealthPercentage() const {
+  if (!_currentStageInfo || _currentStageInfo->TreasureBoxes.empty()) return std::nullopt;
   const auto* player = FindManagerQuietly<PlayerDataManager>();
-  if (player == nullptr) return 0.0f;
+  if (player == nullptr) return std::nullopt;
   const std::optional<StageClearRecord> record = player->GetStageClearRecord(_currentStageInfo->StageID);
-  if (!record) return 0.0f;
-  return std::clamp(record->baseHealthPercentage / 100.0f, 0.0f, 1.0f);
+  if (!record) return std::nullopt;
+  // A record with no number in it reads as no health kept.
+  if (std::isnan(record->baseHealthPercentage)) return 0.0f;
+  return std::clamp(record->baseHealthPercentage, 0.0f, 100.0f);
+}
+
+float StageTreasureBoxSystemComponent::CalculateProgress() const {
+  const std::optional<float> percentage = ClearHealthPercentage();
+  return percentage ? *percentage / 100.0f : 0.0f;
 }
 
 void StageTreasureBoxSystemComponent::UpdateProgress() {
+  // The line says the whole percent the bar stands for (72.9 reads 72), at once.
+  if (engine::Text* text = _progressText.Get())
+    text->SetText(LocalizationManager::GetLocalizedTextFormat("ui_high_hp", static_cast<int32_t>(ClearHealthPercentage().value_or(0.0f))));
   engine::Slider* slider = _progressSlider.Get();
   if (slider == nullptr) return;
   const float target = CalculateProgress();
@@ -130,6 +142,7 @@ void StageTreasureBoxSystemComponent::ResetSystem() {
     if (TreasureBoxDisplayComponent* box = widget.Get()) box->gameObject()->SetActive(false);
   if (_progressSequence) _progressSequence->Kill();
   if (engine::Slider* slider = _progressSlider.Get()) slider->SetValueWithoutNotify(0.0f);
+  if (engine::Text* text = _progressText.Get()) text->SetText("");
 }
 
 engine::RectTransform* StageTreasureBoxSystemComponent::GetFirstTreasureButtonTransform() const {

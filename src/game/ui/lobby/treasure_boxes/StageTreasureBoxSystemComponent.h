@@ -1,6 +1,7 @@
 #pragma once
 // The strip of one stage's three treasure boxes (first clear, 50 % health, perfect) with a
-// progress bar that shows the stage's best Vordan health (the clear record's percentage / 100).
+// progress bar that shows the stage's best Vordan health (the clear record's percentage / 100),
+// and, where the strip has one, the line under the bar that says so ("Best HP 72%").
 // It keeps a display copy of the stage's boxes: a tap on a box is handed to
 // TreasureBoxManager.OnTreasureBoxClicked (the lobby screen answers the resulting click message
 // with the claim); a state change of the shown stage updates the copy and asks the manager for a
@@ -15,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/messages/TreasureBoxMessages.h"
 
 namespace game {
@@ -28,6 +30,8 @@ class StageTreasureBoxSystemComponent : public engine::Component {
 
   std::array<engine::Ref<TreasureBoxDisplayComponent>, BOX_COUNT> _treasureBoxComponents;
   engine::Ref<engine::Slider> _progressSlider;
+  // The bar's caption and value, written as the bar takes its target; may be absent.
+  engine::Ref<engine::Text> _progressText;
   float _progressAnimationDuration = 0.5f;
 
   void SetTreasureBoxManager(TreasureBoxManager* manager);
@@ -38,6 +42,8 @@ class StageTreasureBoxSystemComponent : public engine::Component {
   const std::optional<StageTreasureBoxInfo>& CurrentStageInfo() const { return _currentStageInfo; }
   // The bar's target for the shown stage: its clear record's health percentage as 0..1.
   float CalculateProgress() const;
+  // That percentage, 0 to 100; none without a shown stage, a box, player data or a clear record.
+  std::optional<float> ClearHealthPercentage() const;
 
  protected:
   void Awake() override;

@@ -89,7 +89,7 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
 
 void BuildTreasureBoxListUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   (void)dim;
   auto* list = root.AddComponent<TreasureBoxListUI>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1600.0f});
@@ -177,12 +177,21 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
   // A list row is narrower than the lobby's strip: its boxes stand closer and a little smaller.
   const float boxSize = rowNames ? 104.0f : 120.0f;
   const float spacing = rowNames ? 170.0f : 200.0f;
-  // A list row's bar starts where it always did, and ends short of the row's right rim.
+  // A list row's bar starts where it always did, and ends short of the row's right rim; the lobby's
+  // stands a little higher, over the line that says what it measures.
   engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {rowNames ? 450.0f : 560.0f, 16.0f},
-                                                 {rowNames ? -15.0f : 0.0f, -70.0f});
+                                                 {rowNames ? -15.0f : 0.0f, rowNames ? -70.0f : -66.0f});
   UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
   system->_progressSlider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
+  // The lobby's bar says what it measures and how far it stands, on the line under it; a list row
+  // says it in its clear status beside the boxes.
+  if (!rowNames) {
+    engine::Text* progress = TemplateBlocks::Caption(*strip, "TreasureBoxProgressText", {560.0f, 32.0f}, {0.0f, -93.0f},
+                                                     UiStyle::CAPTION_FONT_SIZE, "");
+    progress->SetColor(STRIP_BOX_CAPTION_COLOR);
+    system->_progressText = progress;
+  }
   for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
     engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {boxSize, boxSize},
                                                    {spacing * (static_cast<float>(i) - 1.0f), 10.0f});

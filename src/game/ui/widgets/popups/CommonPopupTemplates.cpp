@@ -48,7 +48,7 @@ CommonBackdrop MakeCommonBackdrop(engine::GameObject& root, const char* name) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = engine::GameObject::Create(name, root.transform());
   dim->AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+  UITemplates::Veil(UITemplates::Fill(*dim, UITemplates::DIM_COLOR, true));
   auto* group = dim->AddComponent<engine::CanvasGroup>();
   return {dim->AddComponent<engine::Button>(), group};
 }
@@ -144,7 +144,7 @@ void BuildMailDetailPopup(engine::GameObject& root) {
 void BuildMaintenanceNoticePopup(engine::GameObject& root) {
   root.SetName("MaintenanceNoticePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.7f);
+  UITemplates::Dim(root);
   // The panel stacks its title, message and button and fits them: a message longer than its
   // usual box grows the message rectangle and the panel with it, and the background (laid out
   // first) stretches over the whole panel.
@@ -251,7 +251,6 @@ void BuildLanguageSelectionPopup(engine::GameObject& root) {
 void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
   root.SetName("LanguageChangeConfirmPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundCloseButton");
-  backdrop.group->SetAlpha(0.7f);
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 620.0f});
   UITemplates::Label(*panel, "QuestionText", {760.0f, 90.0f}, {0.0f, 170.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("language_change_question"));
   engine::Text* language = UITemplates::Label(*panel, "LanguageText", {760.0f, 110.0f}, {0.0f, 40.0f}, 54.0f);
@@ -294,7 +293,6 @@ std::shared_ptr<const engine::GameObjectTemplate> ShowcaseContent(const std::str
 void BuildEventShowcasePopup(engine::GameObject& root) {
   root.SetName("EventShowcasePopup");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
-  backdrop.group->SetAlpha(0.7f);
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1300.0f});
   engine::GameObject* content = UITemplates::Element(*panel, "ContentRoot", {900.0f, 940.0f}, {0.0f, 120.0f});
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 580.0f},
@@ -316,7 +314,7 @@ void BuildEventShowcasePopup(engine::GameObject& root) {
 void BuildDescriptionPopup(engine::GameObject& root) {
   root.SetName("DescriptionPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   engine::Button* background = dim->AddComponent<engine::Button>();
   // The picture block frames the title and the body; the body's block grows with its text.
@@ -355,7 +353,7 @@ template <class Popup>
 RulePanelTexts BuildRulePanel(engine::GameObject& root, Popup& popup, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
+  engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup._closeButton2 = dim->AddComponent<engine::Button>();
   constexpr engine::Vector2 PANEL_SIZE{1000.0f, 960.0f};

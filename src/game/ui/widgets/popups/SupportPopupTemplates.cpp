@@ -31,7 +31,7 @@ Frame MakeFrame(engine::GameObject& root, const char* contentName) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = engine::GameObject::Create("BackgroundCloseButton", root.transform());
   dim->AddComponent<engine::RectTransform>()->Stretch();
-  dim->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+  UITemplates::Veil(dim->AddComponent<engine::Image>());
   auto* background = dim->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
@@ -77,8 +77,7 @@ void BuildRewardPreview(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* background = engine::GameObject::Create("Background", root.transform());
   background->AddComponent<engine::RectTransform>()->Stretch();
-  auto* image = background->AddComponent<engine::Image>();
-  image->SetColor({0.0f, 0.0f, 0.0f, 0.4f});
+  engine::Image* image = UITemplates::Veil(background->AddComponent<engine::Image>());
   auto* group = background->AddComponent<engine::CanvasGroup>();
   auto* button = background->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "PopupContainer", {700.0f, 420.0f});

@@ -39,7 +39,7 @@ void BuildHeroStatInfoPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "BackgroundButton", {});
   dim->GetComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Veil(UITemplates::Fill(*dim, UITemplates::DIM_COLOR, true));
   auto* background = dim->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   UITemplates::Fill(*panel, STAT_PANEL_COLOR, true);

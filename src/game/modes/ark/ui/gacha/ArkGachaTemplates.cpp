@@ -172,7 +172,7 @@ void BuildGachaRatePopup(engine::GameObject& root) {
 void BuildGachaResultPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkGachaResultPopup>();
-  UITemplates::Dim(root, 0.85f);
+  UITemplates::Dim(root);
   UITemplates::Label(root, "TitleText", {800.0f, 80.0f}, {0.0f, 560.0f}, 44.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_gacha_result_title"));
   engine::GameObject* header = UITemplates::Element(root, "EquippedSlotContainer", {960.0f, 180.0f}, {0.0f, 760.0f});
