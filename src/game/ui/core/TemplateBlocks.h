@@ -20,14 +20,27 @@ struct TemplateBlocks {
   static constexpr engine::Color BAR_FILL_COLOR{0.36f, 0.74f, 1.0f, 1.0f};
 
   // A bar's fill: a child "Fill" stretched over the slider's own element, under its other parts,
-  // that the slider grows with its value. A slider without one shows no value at all.
+  // that the slider grows with its value. A slider without one shows no value at all. The bar is
+  // drawn, not flat: the slider's own plain face becomes a sunken track in its colour, the fill a
+  // lit tube in the fill's colour, and a rim ("Rim", over the fill, under the bar's figure) frames
+  // both, so an empty bar still reads as a bar.
+  static constexpr const char* BAR_TRACK_SPRITE = "Sprites/UI/Battle/bar_track";
+  static constexpr const char* BAR_TUBE_SPRITE = "Sprites/UI/Battle/bar_fill";
+  static constexpr const char* BAR_RIM_SPRITE = "Sprites/UI/Battle/bar_rim";
   static engine::Image* BarFill(engine::Slider& slider, engine::Color color = BAR_FILL_COLOR) {
-    engine::GameObject* fill = UITemplates::Element(*slider.gameObject(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& bar = *slider.gameObject();
+    if (auto* track = bar.GetComponent<engine::Image>(); track != nullptr && track->sprite() == nullptr)
+      TintedFrame(track, BAR_TRACK_SPRITE);
+    engine::GameObject* fill = UITemplates::Element(bar, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* rect = fill->GetComponent<engine::RectTransform>();
     rect->Stretch();
     fill->transform()->SetAsFirstSibling();
-    engine::Image* image = UITemplates::Fill(*fill, color);
+    engine::Image* image = TintedFrame(UITemplates::Fill(*fill, color), BAR_TUBE_SPRITE);
     slider.SetFillRect(rect);
+    engine::GameObject* rim = UITemplates::Element(bar, "Rim", {0.0f, 0.0f}, {0.0f, 0.0f});
+    rim->GetComponent<engine::RectTransform>()->Stretch();
+    rim->transform()->SetSiblingIndex(1);
+    Framed(UITemplates::Fill(*rim, engine::Color::White()), BAR_RIM_SPRITE);
     return image;
   }
 
