@@ -229,7 +229,9 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   auto* rect = view->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   rect->SetPivot({0.0f, 0.5f});
-  rect->SetAnchoredPosition({10.0f, 880.0f});
+  // Just under the head's level bar, clear over the title band of the level-up choice that opens
+  // over the battle, so the card is never cut by it.
+  rect->SetAnchoredPosition({10.0f, 1150.0f});
   UITemplates::PopupFrame(view->AddComponent<engine::Image>());
   auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {116.0f, 116.0f}, {-192.0f, 0.0f}), engine::Color::White());
   // The words and the close button stay inside the frame's rim.
