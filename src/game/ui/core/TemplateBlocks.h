@@ -64,8 +64,20 @@ struct TemplateBlocks {
   // A tag on a tile, a row or a button (a sale's rate, a bonus, the player's own rank): the image
   // drawn as a label tag with a point at its left end, 9-sliced, in its own colour as the tint.
   static constexpr const char* TAG_SPRITE = "Sprites/UI/Common/tag";
+  // The red an offer's value tag is tinted.
+  static constexpr engine::Color SALE_TAG_COLOR{0.85f, 0.2f, 0.2f, 1.0f};
   static constexpr float TAG_POINT_WIDTH = 16.0f;
   static engine::Image* AsTag(engine::Image* image) { return TintedFrame(image, TAG_SPRITE); }
+  // A tag of `size` in `color` with its label (`labelName`, the tag's words clear of its point and
+  // of its ends), the label returned: an offer's value, a sale's rate.
+  static engine::Text* TagWithLabel(engine::GameObject& parent, const std::string& tagName, const std::string& labelName,
+                                    engine::Vector2 size, engine::Vector2 position, engine::Color color, float fontSize) {
+    engine::GameObject* tag = UITemplates::Element(parent, tagName, size, position);
+    AsTag(UITemplates::Fill(*tag, color));
+    engine::Text* label = UITemplates::Label(*tag, labelName, {size.x - 20.0f, size.y - 4.0f}, {}, fontSize);
+    label->SetRaycastTarget(false);
+    return ClearOfTagPoint(label);
+  }
   // A tag's words keep clear of its point: the label gives up the point's width at its left.
   static engine::Text* ClearOfTagPoint(engine::Text* label) {
     engine::RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;

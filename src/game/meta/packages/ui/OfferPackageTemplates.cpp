@@ -34,8 +34,6 @@ namespace {
 constexpr engine::Color kOfferPanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kOfferCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kOfferButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
-// The red of every sale tag.
-constexpr engine::Color kOfferTagColor{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr const char* kLimitedTabPath = "UI/LimitedPackageTabButton";
 constexpr float LIMITED_POPUP_LIFT = 48.0f;
 constexpr const char* kEquipmentPackageItemPath = "UI/EquipmentPackageItem";
@@ -127,9 +125,8 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   TemplateBlocks::Framed(UITemplates::Fill(*card, kOfferCardColor), TemplateBlocks::CARD_FRAME_SPRITE);
   auto* item = card->AddComponent<LimitedPackageItem>();
   // The pack's value on a sale tag, as the other offers show theirs, not as a line of plain text.
-  engine::GameObject* benefitTag = UITemplates::Element(*card, "BenefitTag", {300.0f, 60.0f}, {0.0f, 330.0f});
-  TemplateBlocks::AsTag(UITemplates::Fill(*benefitTag, kOfferTagColor));
-  item->_benefitText = TemplateBlocks::ClearOfTagPoint(OfferLabel(*benefitTag, "BenefitText", {280.0f, 56.0f}, {}, 30.0f));
+  item->_benefitText = TemplateBlocks::TagWithLabel(*card, "BenefitTag", "BenefitText", {300.0f, 60.0f}, {0.0f, 330.0f},
+                                                    TemplateBlocks::SALE_TAG_COLOR, 30.0f);
   item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 270.0f}, 30.0f);
   // A package holds two or three rewards: one row of tiles drawn large enough for each to name
   // itself in full ("Legendary Shield") over its amount, laid out as at their own size and drawn
