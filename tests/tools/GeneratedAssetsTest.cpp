@@ -489,6 +489,21 @@ TEST(GeneratedAssetsTest, EveryPackAmountStageBoxAndPodiumPlaceIsADrawingOfItsOw
   ExpectDrawnApart(podiums);
 }
 
+// A relic's id names its grade and its kind (1304: a legendary Storm Rune): within a grade, each
+// kind's icon and its pieces' icon are drawings of their own, not one stone in four colours.
+TEST(GeneratedAssetsTest, EveryRelicKindOfAGradeIsADrawingOfItsOwn) {
+  for (const char* grade : {"1", "2", "3", "4"}) {
+    SCOPED_TRACE(grade);
+    std::vector<std::string> relics, pieces;
+    for (const char* kind : {"01", "02", "03", "04"}) {
+      relics.push_back(std::string("Sprites/UI/Relic/relic_1") + grade + kind);
+      pieces.push_back(std::string("Sprites/Currency/Relic/relic_piece_1") + grade + kind);
+    }
+    ExpectDrawnApart(relics);
+    ExpectDrawnApart(pieces);
+  }
+}
+
 // A race tower buff strengthens the heroes of one race: each race's buff badge is its own picture.
 TEST(GeneratedAssetsTest, EveryRaceTowerBuffBadgeDrawsItsOwnRace) {
   std::vector<std::string> paths;

@@ -1267,10 +1267,63 @@ def chip(name):
     return rimmed(name, inner, hue, "square")
 
 
+def relic_standard(light):
+    """The Battle Standard: a swallow-tailed war flag with a star on a pole."""
+    return ('<rect x="38" y="24" width="8" height="82" rx="3" fill="#8a5a32" stroke="%s" stroke-width="4"/>'
+            '<circle cx="42" cy="22" r="7" fill="#ffd35a" stroke="%s" stroke-width="4"/>'
+            '<path d="M46 30 H94 L82 50 L94 70 H46 Z" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+            '<path d="M46 30 H94 L88 40 H46 Z" fill="#ffffff" opacity="0.25"/>'
+            '<polygon points="%s" fill="#fff3c4" stroke="%s" stroke-width="2"/>'
+            % (OUTLINE, OUTLINE, hsl(0.99, 0.80, light), OUTLINE, star(66, 50, 11, 5, 5), OUTLINE))
+
+
+def relic_gear_core(light):
+    """The Gear Core: a bronze cog round a glowing blue core."""
+    teeth = "".join('<rect x="58" y="20" width="12" height="16" rx="2" fill="%s" stroke="%s" stroke-width="3" '
+                    'transform="rotate(%d 64 64)"/>' % (hsl(0.08, 0.55, light - 0.05), OUTLINE, a) for a in range(0, 360, 45))
+    return (teeth + '<circle cx="64" cy="64" r="30" fill="%s" stroke="%s" stroke-width="4"/>'
+            '<circle cx="64" cy="64" r="16" fill="%s" stroke="%s" stroke-width="4"/>'
+            '<circle cx="59" cy="59" r="5" fill="#ffffff" opacity="0.7"/>'
+            % (hsl(0.08, 0.55, light - 0.05), OUTLINE, hsl(0.53, 0.95, light + 0.05), OUTLINE))
+
+
+def relic_wind_feather(light):
+    """The Wind Feather: a long curved feather, its quill and barbs, and two gusts beside it."""
+    vane = "M44 104 C34 74 46 40 84 20 C90 52 78 84 50 100 Z"
+    barbs = "".join('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
+                    % (x1, y1, x2, y2, OUTLINE) for x1, y1, x2, y2 in ((56, 80, 70, 74), (60, 66, 76, 58), (66, 52, 80, 42),
+                                                                       (54, 80, 44, 70), (60, 64, 48, 54)))
+    return ('<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>%s'
+            '<path d="M40 110 Q58 70 82 24" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M86 70 Q100 66 98 56" fill="none" stroke="#f2f6ff" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M84 86 Q104 84 102 72" fill="none" stroke="#f2f6ff" stroke-width="4" stroke-linecap="round"/>'
+            % (vane, hsl(0.42, 0.65, light), OUTLINE, barbs, "#f2f6ff"))
+
+
+def relic_storm_rune(light):
+    """The Storm Rune: a carved violet standing stone with a lightning bolt cut into it."""
+    return ('<path d="M40 104 L36 44 Q38 24 64 22 Q90 24 92 44 L88 104 Z" fill="%s" stroke="%s" stroke-width="4" '
+            'stroke-linejoin="round"/>'
+            '<path d="M42 46 Q44 30 64 28 Q72 28 78 32 Q60 34 52 50 Z" fill="#ffffff" opacity="0.22"/>'
+            '<polygon points="70,32 50,68 62,68 54,96 80,56 67,56 76,32" fill="#ffe04a" stroke="%s" stroke-width="3" '
+            'stroke-linejoin="round"/>' % (hsl(0.74, 0.55, light - 0.12), OUTLINE, OUTLINE))
+
+
+# A relic's kind is the last two digits of its id (1101: a rare Battle Standard, 1304: a legendary Storm
+# Rune); each kind has its own drawing, its grade shows in the rim and a brighter light.
+RELIC_KINDS = {1: relic_standard, 2: relic_gear_core, 3: relic_wind_feather, 4: relic_storm_rune}
+RELIC_ID = re.compile(r"^relic_(\d)(\d)(\d\d)$", re.IGNORECASE)
+
+
 def relic_gem(name):
-    """A relic's own stone (its hue and the size of its light from its name), and that hue."""
+    """A relic's own emblem (its kind's drawing when the id names a known kind, else a stone whose hue
+    and light come from the name), and its hue."""
     k = h32(name)
     hue = (k % 1000) / 1000.0
+    known = RELIC_ID.match(name)
+    if known and int(known.group(3)) in RELIC_KINDS:
+        light = 0.48 + 0.04 * min(int(known.group(2)), 4)
+        return RELIC_KINDS[int(known.group(3))](light), hue
     inner = ('<polygon points="64,24 92,54 64,104 36,54" fill="%s" stroke="%s" stroke-width="4"/>'
              '<polygon points="64,24 76,54 64,104 52,54" fill="#ffffff" opacity="0.25"/>'
              '<circle cx="64" cy="54" r="%d" fill="#fff3c4" opacity="0.8"/>' % (hsl(hue, 0.85, 0.60), OUTLINE, 5 + k % 5))
@@ -1279,6 +1332,9 @@ def relic_gem(name):
 
 def relic(name):
     inner, hue = relic_gem(name)
+    known = RELIC_ID.match(name)
+    if known and known.group(2) in RELIC_GRADE_PREFIX:
+        hue = RARITY[RELIC_GRADE_PREFIX[known.group(2)]]
     return rimmed(name, inner, hue)
 
 

@@ -199,6 +199,18 @@ class Text : public Graphic {
   const std::optional<VertexGradient>& vertexGradient() const { return _vertexGradient; }
   void SetVertexGradient(std::optional<VertexGradient> gradient) { _vertexGradient = gradient; }
 
+  // A dark rim round every glyph, so a figure reads on any background it floats over: each glyph
+  // is drawn first in the rim's colour (times the glyph's alpha) shifted `width` local units to
+  // the eight sides, then in its own. Drawn where the text places its glyphs one by one (a mesh,
+  // glyph overrides); none by default.
+  struct GlyphOutline {
+    Color color = Color::Black();
+    float width = 0.0f;
+    friend bool operator==(const GlyphOutline&, const GlyphOutline&) = default;
+  };
+  const std::optional<GlyphOutline>& glyphOutline() const { return _glyphOutline; }
+  void SetGlyphOutline(std::optional<GlyphOutline> outline) { _glyphOutline = outline; }
+
  private:
   void TextReplaced();
 
@@ -210,6 +222,7 @@ class Text : public Graphic {
   std::shared_ptr<const Font> _font;
   std::shared_ptr<Material> _fontSharedMaterial;
   std::optional<VertexGradient> _vertexGradient;
+  std::optional<GlyphOutline> _glyphOutline;
   std::string _text;
   float _fontSize = 36.0f;
   TextAlignment _alignment = TextAlignment::TopLeft;

@@ -348,6 +348,7 @@ void BuildNewbieMilestone(engine::GameObject& root) {
     rect->SetSizeDelta({MILESTONE_LINE_WIDTH, rect->sizeDelta().y});
   };
   centreLine(*TemplateBlocks::BarFill(*slider)->gameObject());
+  if (engine::Transform* rim = bar->transform()->Find("Rim")) centreLine(*rim->gameObject());
   engine::GameObject* track = UITemplates::Element(*bar, "Track", {0.0f, 0.0f}, {0.0f, 0.0f});
   track->GetComponent<engine::RectTransform>()->Stretch();
   centreLine(*track);

@@ -298,6 +298,42 @@ TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {
   EXPECT_NEAR(advance, 32.0f, 3.0f);
 }
 
+// A glyph outline rims every glyph a text places itself (a floating figure's override) in its dark
+// colour, the glyph's own colour inside: a light figure reads over a light background.
+TEST_F(SdlRenderTest, AGlyphOutlineRimsEachPlacedGlyphInItsColour) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  Place("Backdrop", 0, 0, kW, kH, Color::White());
+  auto* text = MakeGraphic<Text>("Figure", _canvas->transform(), Vector2{0, 0}, Vector2{300, 120});
+  text->SetText("\u25A0");
+  text->SetFontSize(64);
+  text->SetGlyphOverrideCount(1);
+  text->glyphOverrides()[0].position = {-40.0f, 40.0f};
+  text->glyphOverrides()[0].color = Color{1.0f, 0.8f, 0.2f, 1.0f};
+  // The leftmost inked column of the glyph's middle row, and how dark the pixel left of it is.
+  const auto inkStart = [&](int row) {
+    for (int x = 0; x < kW; ++x)
+      if (const Pixel p = At(x + 0.5f, row + 0.5f); p.b < 200) return x;
+    return -1;
+  };
+  Draw();
+  int row = -1;
+  for (int y = 0; y < kH && row < 0; y += 2)
+    if (inkStart(y) >= 0) row = y + 12;  // a little under the glyph's top edge
+  ASSERT_GE(row, 0) << "the glyph is drawn";
+  const int plainStart = inkStart(row);
+  ASSERT_GT(plainStart, 10);
+  text->SetGlyphOutline(Text::GlyphOutline{Color::Black(), 4.0f});
+  Draw();
+  const int rimmedStart = inkStart(row);
+  EXPECT_LE(rimmedStart, plainStart - 3) << "the rim stands outside the glyph";
+  const Pixel rim = At(plainStart - 2 + 0.5f, row + 0.5f);
+  EXPECT_LT(rim.r, 60) << "in the rim's colour";
+  const Pixel face = At(plainStart + 12 + 0.5f, row + 0.5f);
+  EXPECT_GT(face.r, 200) << "the glyph keeps its own colour inside its rim";
+  EXPECT_GT(face.g, 150);
+}
+
 // A four-corner gradient is repeated on every character: each square of the label inks reddish
 // at its top left, green at its top right, blue at its bottom left and white at its bottom
 // right; a label without one keeps its own colour.

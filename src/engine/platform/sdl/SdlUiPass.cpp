@@ -303,6 +303,20 @@ void DrawRawImage(SdlRenderer& r, const UiDrawItem& item, const RawImage& image)
   DrawPiece(r, map, map.rect, image.uvRect(), sdl, image.color().WithAlpha(item.alpha));
 }
 
+// A glyph's rim: the glyph in the rim's colour at the eight sides of where it stands.
+void DrawGlyphOutline(SdlRenderer& r, const LocalToScreen& map, const Rect& local, SDL_Texture* texture,
+                      const std::optional<Text::GlyphOutline>& outline, float alpha) {
+  if (!outline || outline->width <= 0.0f || alpha <= 0.0f) return;
+  const Color rim = outline->color.WithAlpha(outline->color.a * alpha);
+  const float w = outline->width;
+  for (int32_t dy = -1; dy <= 1; ++dy)
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      if (dx == 0 && dy == 0) continue;
+      const Rect shifted{local.x + static_cast<float>(dx) * w, local.y + static_cast<float>(dy) * w, local.width, local.height};
+      DrawPiece(r, map, shifted, Rect{0, 0, 1, 1}, texture, rim);
+    }
+}
+
 void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   if (!r.fonts().Available()) return;
   const RectTransform* rt = text.rectTransform();
@@ -346,6 +360,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const int32_t size = std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(pixelSize) * scale)));
       const auto& glyph = r.GlyphTexture(parsed.chars[i], size, parsed.styles[i].bold, parsed.styles[i].italic);
       if (!glyph.texture) continue;
+      DrawGlyphOutline(r, map, quad, glyph.texture, text.glyphOutline(), color.a);
       DrawPiece(r, map, quad, Rect{0, 0, 1, 1}, glyph.texture, color);
       if (shine) DrawShine(r, map, quad, glyph.texture, color.a, *shine, map.rect);
     }
@@ -370,6 +385,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const float h = static_cast<float>(glyph.height) * perPixel;
       const Rect local{o.position.x, o.position.y - h, w, h};
       if (outside(local)) continue;
+      DrawGlyphOutline(r, map, local, glyph.texture, text.glyphOutline(), color.a);
       if (text.vertexGradient()) {
         static const std::vector<float> kWhole{0.0f};
         DrawGradientPiece(r, map, local, glyph.texture, color, *text.vertexGradient(), kWhole);

@@ -105,6 +105,8 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
   text->SetOverflowMode(engine::TextOverflowMode::Overflow);
   text->SetRaycastTarget(false);
   text->SetColor(engine::Color::White());
+  // A dark rim keeps a red or white figure readable over a bright or purple boss.
+  text->SetGlyphOutline(engine::Text::GlyphOutline{engine::Color{0.04f, 0.05f, 0.10f, 0.9f}, OUTLINE_WIDTH});
   _gameObject.Reset(object);
   _textComponent.Reset(text);
   BuildText();

@@ -75,6 +75,8 @@ class DamageTextBatchRenderer {
   static constexpr float NORMAL_SCALE = 6.0f / 7.0f;  // 0.8571428656578064 in single precision
   static constexpr float FONT_SIZE = 42.0f;
   static constexpr float CRITICAL_SIZE = 1.2f;
+  // The rim round each figure's glyphs, in the canvas's units.
+  static constexpr float OUTLINE_WIDTH = 3.0f;
   static constexpr float DURATION = 0.8f;
   static constexpr float MOVE_DISTANCE = 80.0f;
   static constexpr float SCATTER_RANGE = 100.0f;

@@ -225,11 +225,15 @@ engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name,
 EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   // A compact card along the top-left edge under the HUD's bars, framed and solid like the game's
   // popups, so what walks behind it never shows through its words.
-  engine::GameObject* view = UITemplates::Element(root, "EnemyInfo", {560.0f, 180.0f});
+  constexpr Vector2 ENEMY_INFO_SIZE{560.0f, 180.0f};
+  engine::GameObject* view = UITemplates::Element(root, "EnemyInfo", ENEMY_INFO_SIZE);
   auto* rect = view->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   rect->SetPivot({0.0f, 0.5f});
-  rect->SetAnchoredPosition({10.0f, 880.0f});
+  // Just under the head's level bar, clear over the title band of the level-up choice that opens
+  // over the battle, so the card is never cut by it.
+  constexpr float LEVEL_BAR_FOOT = 1520.0f - HEAD_HEIGHT - LEVEL_BAR_DROP - LEVEL_BAR_HEIGHT / 2.0f;
+  rect->SetAnchoredPosition({10.0f, LEVEL_BAR_FOOT - UiStyle::SPACING - ENEMY_INFO_SIZE.y / 2.0f});
   UITemplates::PopupFrame(view->AddComponent<engine::Image>());
   auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {116.0f, 116.0f}, {-192.0f, 0.0f}), engine::Color::White());
   // The words and the close button stay inside the frame's rim.

@@ -20,14 +20,27 @@ struct TemplateBlocks {
   static constexpr engine::Color BAR_FILL_COLOR{0.36f, 0.74f, 1.0f, 1.0f};
 
   // A bar's fill: a child "Fill" stretched over the slider's own element, under its other parts,
-  // that the slider grows with its value. A slider without one shows no value at all.
+  // that the slider grows with its value. A slider without one shows no value at all. The bar is
+  // drawn, not flat: the slider's own plain face becomes a sunken track in its colour, the fill a
+  // lit tube in the fill's colour, and a rim ("Rim", over the fill, under the bar's figure) frames
+  // both, so an empty bar still reads as a bar.
+  static constexpr const char* BAR_TRACK_SPRITE = "Sprites/UI/Battle/bar_track";
+  static constexpr const char* BAR_TUBE_SPRITE = "Sprites/UI/Battle/bar_fill";
+  static constexpr const char* BAR_RIM_SPRITE = "Sprites/UI/Battle/bar_rim";
   static engine::Image* BarFill(engine::Slider& slider, engine::Color color = BAR_FILL_COLOR) {
-    engine::GameObject* fill = UITemplates::Element(*slider.gameObject(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& bar = *slider.gameObject();
+    if (auto* track = bar.GetComponent<engine::Image>(); track != nullptr && track->sprite() == nullptr)
+      TintedFrame(track, BAR_TRACK_SPRITE);
+    engine::GameObject* fill = UITemplates::Element(bar, "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
     auto* rect = fill->GetComponent<engine::RectTransform>();
     rect->Stretch();
     fill->transform()->SetAsFirstSibling();
-    engine::Image* image = UITemplates::Fill(*fill, color);
+    engine::Image* image = TintedFrame(UITemplates::Fill(*fill, color), BAR_TUBE_SPRITE);
     slider.SetFillRect(rect);
+    engine::GameObject* rim = UITemplates::Element(bar, "Rim", {0.0f, 0.0f}, {0.0f, 0.0f});
+    rim->GetComponent<engine::RectTransform>()->Stretch();
+    rim->transform()->SetSiblingIndex(1);
+    Framed(UITemplates::Fill(*rim, engine::Color::White()), BAR_RIM_SPRITE);
     return image;
   }
 
@@ -51,8 +64,20 @@ struct TemplateBlocks {
   // A tag on a tile, a row or a button (a sale's rate, a bonus, the player's own rank): the image
   // drawn as a label tag with a point at its left end, 9-sliced, in its own colour as the tint.
   static constexpr const char* TAG_SPRITE = "Sprites/UI/Common/tag";
+  // The red an offer's value tag is tinted.
+  static constexpr engine::Color SALE_TAG_COLOR{0.85f, 0.2f, 0.2f, 1.0f};
   static constexpr float TAG_POINT_WIDTH = 16.0f;
   static engine::Image* AsTag(engine::Image* image) { return TintedFrame(image, TAG_SPRITE); }
+  // A tag of `size` in `color` with its label (`labelName`, the tag's words clear of its point and
+  // of its ends), the label returned: an offer's value, a sale's rate.
+  static engine::Text* TagWithLabel(engine::GameObject& parent, const std::string& tagName, const std::string& labelName,
+                                    engine::Vector2 size, engine::Vector2 position, engine::Color color, float fontSize) {
+    engine::GameObject* tag = UITemplates::Element(parent, tagName, size, position);
+    AsTag(UITemplates::Fill(*tag, color));
+    engine::Text* label = UITemplates::Label(*tag, labelName, {size.x - 20.0f, size.y - 4.0f}, {}, fontSize);
+    label->SetRaycastTarget(false);
+    return ClearOfTagPoint(label);
+  }
   // A tag's words keep clear of its point: the label gives up the point's width at its left.
   static engine::Text* ClearOfTagPoint(engine::Text* label) {
     engine::RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;

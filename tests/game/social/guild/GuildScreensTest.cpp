@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -406,6 +407,32 @@ TEST_F(GuildScreens, AShownFlagIsNotTappableBeforeOrAfterItsGuildIsBound) {
     }
     engine::Object::Destroy(made);
   }
+}
+
+// The top three stand on one floor: the first place's block is the taller one, and its flag and
+// name stand that much higher than the others', never floating over a foot that is off the floor.
+TEST_F(GuildScreens, ThePodiumsStandOnOneFloorTheFirstTheTallest) {
+  game::GuildGroupRankingResponse ranking;
+  ranking.ranking = std::vector<std::optional<game::GuildRankingItemDoc>>{
+      game::GuildRankingItemDoc{1, "Defenders", 1, 3, 10, 30, 900}, game::GuildRankingItemDoc{2, "Wardens", 2, 2, 8, 30, 700},
+      game::GuildRankingItemDoc{3, "Owls", 3, 1, 6, 30, 500}};
+  auto* popup = ui().Show<game::GuildRankingPopup>(game::UIParams{ranking});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  std::array<engine::Rect, 3> stands{};
+  std::array<engine::Rect, 3> names{};
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_NE(popup->_podium[i].button.Get(), nullptr);
+    stands[i] = popup->_podium[i].button->GetComponent<engine::RectTransform>()->WorldRect();
+    names[i] = popup->_podium[i].name->rectTransform()->WorldRect();
+  }
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_NEAR(stands[i].yMin(), stands[0].yMin(), 0.5f) << "place " << i + 1 << "'s foot on the first's floor";
+    EXPECT_GT(stands[0].height, stands[i].height + 1.0f) << "the first place's block is the taller";
+    // What stands on a block keeps its place from the block's top.
+    EXPECT_NEAR(stands[0].yMax() - names[0].yMax(), stands[i].yMax() - names[i].yMax(), 0.5f) << "place " << i + 1;
+  }
+  ui().Hide<game::GuildRankingPopup>();
 }
 
 TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {

@@ -1,5 +1,6 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -44,6 +45,8 @@ const Color WR_LEAF{0.30f, 0.65f, 0.30f, 1.0f};
 // The tree's picture at each stage: the prefix and the stage number.
 constexpr const char* TREE_SPRITE_PREFIX = "Sprites/UI/Event/WastelandRevival/tree_stage_";
 constexpr const char* WASTELAND_BACKDROP_SPRITE = "Sprites/UI/Event/WastelandRevival/wasteland_backdrop";
+constexpr const char* BOX_TIER_SPRITE_PREFIX = "Sprites/UI/Event/WastelandRevival/box_tier_";
+constexpr size_t BOX_TIER_COUNT = 4;
 const Color WR_GLOW{0.6f, 0.85f, 1.0f, 0.45f};
 
 void WrScreen(engine::GameObject& root, const char* name) {
@@ -92,6 +95,12 @@ void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
     engine::GameObject* box =
         TemplateBlocks::Box(screenRoot, "MilestoneBox" + std::to_string(i), {84.0f, 84.0f}, {x, -390.0f}, Color::White(), true);
     box->GetComponent<engine::Image>()->SetSprite(screen._boxClosedSprite);
+    // Each milestone's own trim over the box, closed or open: the later the milestone, the richer
+    // the chest (rope, iron caps, gold and a ruby, gold, gems and a star).
+    engine::Image* tier = TemplateBlocks::Box(*box, "MilestoneTier", {84.0f, 84.0f}, {}, Color::White())->GetComponent<engine::Image>();
+    tier->SetSprite(ResourceUtility::LoadSprite(std::string(BOX_TIER_SPRITE_PREFIX) +
+                                                std::to_string(std::min<size_t>(i, BOX_TIER_COUNT - 1))));
+    tier->SetRaycastTarget(false);
     screen._milestoneBoxes.emplace_back(box->GetComponent<engine::Image>());
     screen._milestoneButtons.emplace_back(box->AddComponent<engine::Button>());
     // Under each box the waterings of the cycle that open it, on the scale of the progress figure.

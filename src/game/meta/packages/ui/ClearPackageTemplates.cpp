@@ -46,7 +46,9 @@ void BuildClearPackageItem(engine::GameObject& root) {
   auto* item = root.AddComponent<ClearPackageItem>();
   item->_titleText = ClearPackageLabel(root, "TitleText", {760.0f, 70.0f}, {0.0f, 470.0f}, 42.0f);
   item->_rebateText = ClearPackageLabel(root, "RebateText", {300.0f, 60.0f}, {-220.0f, 380.0f}, 36.0f);
-  item->_benefitText = ClearPackageLabel(root, "BenefitText", {400.0f, 50.0f}, {180.0f, 380.0f}, 30.0f);
+  // The package's value on a sale tag, as the other offers show theirs, not as a line of plain text.
+  item->_benefitText = TemplateBlocks::TagWithLabel(root, "BenefitTag", "BenefitText", {300.0f, 60.0f}, {180.0f, 380.0f},
+                                                    TemplateBlocks::SALE_TAG_COLOR, 30.0f);
   // Under the title lines, the supply drop the package is; its rewards under it, tiles large
   // enough to name what they hold, three to a row, a row or two centred in the room above the button.
   engine::GameObject* crate = UITemplates::Element(root, "PackageArt", {400.0f, 280.0f}, {0.0f, 195.0f});

@@ -124,7 +124,9 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
                                                   {0.0f, CARD_TOP - CARD_HEIGHT / 2.0f});
   TemplateBlocks::Framed(UITemplates::Fill(*card, kOfferCardColor), TemplateBlocks::CARD_FRAME_SPRITE);
   auto* item = card->AddComponent<LimitedPackageItem>();
-  item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 330.0f}, 30.0f);
+  // The pack's value on a sale tag, as the other offers show theirs, not as a line of plain text.
+  item->_benefitText = TemplateBlocks::TagWithLabel(*card, "BenefitTag", "BenefitText", {300.0f, 60.0f}, {0.0f, 330.0f},
+                                                    TemplateBlocks::SALE_TAG_COLOR, 30.0f);
   item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 270.0f}, 30.0f);
   // A package holds two or three rewards: one row of tiles drawn large enough for each to name
   // itself in full ("Legendary Shield") over its amount, laid out as at their own size and drawn

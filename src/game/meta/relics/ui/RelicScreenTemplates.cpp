@@ -44,6 +44,8 @@ namespace {
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 constexpr const char* STAT_BOX_PATH = MinionScreenTemplates::STAT_BOX_PATH;
+// A summed figure's gold.
+constexpr engine::Color RELIC_VALUE_COLOR{1.0f, 0.84f, 0.38f, 1.0f};
 
 engine::RectTransform* Grid(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
@@ -185,6 +187,12 @@ void BuildMainUI(engine::GameObject& root) {
   // The relics' summed attack is a bare figure; it reads after its caption.
   screen->_totalRelicDamageText = UITemplates::CaptionedFigure(*body, "TotalRelicDamage", "relic_total_attack_label",
                                                                {640.0f, 50.0f}, {0.0f, RELIC_DETAIL_ROW_Y}, 34.0f, 0.6f);
+  // The figure in the value style, a size up and in gold: at the caption's size the font's narrow
+  // zero alone after the words read as an empty box.
+  if (engine::Text* figure = screen->_totalRelicDamageText.Get()) {
+    UITemplates::SetReadableFontSize(*figure, UiStyle::VALUE_FONT_SIZE);
+    figure->SetColor(RELIC_VALUE_COLOR);
+  }
   // The warehouse: a grid a grade, the four sharing the panel's height.
   engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", RELIC_PANEL_SIZE, {0.0f, RELIC_PANEL_Y});
   const char* names[] = {"RareContainer", "EpicContainer", "LegendaryContainer", "MythicContainer"};

@@ -20,6 +20,7 @@
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/chips/EChipRarityType.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
 #include "game/battle/hud/GameResultTemplate.h"
@@ -608,12 +609,18 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
   // The token stands high enough for its count and name to read under it, over the Ark's picture
   // (the name's line ends over the top of the popups that open over the lobby).
-  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 22.0f});
+  // The token and its count stand in an item tile's frame, as every other reward of the game does;
+  // the reward's name reads under the tile.
+  engine::GameObject* subRewardTile = UITemplates::Element(*infoBox, "SubRewardTile", {116.0f, 140.0f}, {300.0f, 12.0f});
+  UITemplates::Fill(*subRewardTile, engine::Color::White())
+      ->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common)));
+  subRewardTile->GetComponent<engine::Image>()->SetType(engine::Image::Type::Sliced);
+  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {72.0f, 72.0f}, {300.0f, 36.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
-  // The count reads under the token, clear of its rim, not over the token's foot.
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
-  // Under the count, a line gap apart, the reward's name, so the token says what the next reward is.
+  // The count reads in the tile's foot, under the token, clear of its rim.
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {96.0f, 30.0f}, {0.0f, -54.0f}, 22.0f);
+  // Under the tile, the reward's name, so the token says what the next reward is.
   lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -106.0f}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},

@@ -515,6 +515,12 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
 // dais's front edge.
 constexpr Vector2 PODIUM_FLAG_SIZE{160.0f, 160.0f};
 constexpr Vector2 PODIUM_FLAG_AT{0.0f, 92.0f};
+// The stands' shared floor, their height, and how much taller the first place's block stands (its
+// drawing's block is as much longer: 24 of the drawing's 210 rows, two units a row).
+constexpr float PODIUM_FLOOR_Y = 610.0f;
+constexpr float PODIUM_HEIGHT = 420.0f;
+constexpr float PODIUM_FIRST_LIFT = 48.0f;
+constexpr const char* PODIUM_FIRST_TALL_SPRITE = "Sprites/UI/Common/podium_1_tall";
 
 void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("GuildRankingPopup");
@@ -533,25 +539,30 @@ void BuildRankingPopup(engine::GameObject& root) {
   const float xs[] = {0.0f, -400.0f, 400.0f};
   for (size_t i = 0; i < 3; ++i) {
     const std::string place = places[i];
-    engine::GameObject* stand = UITemplates::Element(*body, place + "Button", {360.0f, 420.0f}, {xs[i], 860.0f - 40.0f * static_cast<float>(i > 0)});
+    // The three stands share one floor; the first place's block is the taller one, its dais the
+    // highest, and everything on it stands that much higher.
+    const float lift = i == 0 ? PODIUM_FIRST_LIFT : 0.0f;
+    engine::GameObject* stand = UITemplates::Element(*body, place + "Button", {360.0f, PODIUM_HEIGHT + lift},
+                                                     {xs[i], PODIUM_FLOOR_Y + (PODIUM_HEIGHT + lift) * 0.5f});
     // Each place its own stand: a dais for the flag over a gold, silver or bronze block whose
     // front carries the name and the power.
     engine::Image* image = TemplateBlocks::AsPodium(UITemplates::Fill(*stand, engine::Color::White(), true), static_cast<int>(i) + 1);
+    if (i == 0) UITemplates::WithSprite(image, PODIUM_FIRST_TALL_SPRITE);
     auto* button = stand->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     GuildRankingPopup::Podium& podium = popup->_podium[i];
     podium.button = button;
     // The place's medal stands in the stand's top-left corner, beside the flag rather than on it.
-    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {80.0f, 80.0f}, {-128.0f, 160.0f}),
+    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {80.0f, 80.0f}, {-128.0f, 160.0f + lift * 0.5f}),
                                              engine::Color::White());
     medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
     // A stand no guild holds shows the vacant badge; a guild's flag covers it.
     // The flag stands on the dais, its foot behind the dais's front edge, so the dais shows under it.
-    Picture(*stand, place + "VacantImage", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
-    podium.flag = Flag(*stand, place + "FlagIcon", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT);
-    podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
+    Picture(*stand, place + "VacantImage", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT + Vector2{0.0f, lift * 0.5f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
+    podium.flag = Flag(*stand, place + "FlagIcon", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT + Vector2{0.0f, lift * 0.5f});
+    podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f + lift * 0.5f}, 36.0f);
     // The swords go with the flag: a stand no guild holds shows neither.
-    podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
+    podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f + lift * 0.5f}, 32.0f, podium.flag->gameObject());
   }
   // What the swords count, over the list's column of them and under the podium's, as far from the
   // podium's foot as from the list's top.
