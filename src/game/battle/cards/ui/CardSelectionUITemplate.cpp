@@ -95,9 +95,9 @@ void BuildCardSelection(engine::GameObject& root) {
   // The plate behind the unit slots: a framed panel, so the slots' pictures read against it.
   UITemplates::PopupFrame(slotsPlate);
   slotsPlate->SetRaycastTarget(false);
-  // Under the plate, what each slot's pips count, shown and hidden with the plate.
+  // Over the plate, what each slot's pips count, shown and hidden with the plate.
   engine::Text* pipsCaption =
-      Label(*slotsBackground, "RankPipsCaption", {1040.0f, 50.0f}, {0.0f, -140.0f}, UiStyle::CAPTION_FONT_SIZE);
+      Label(*slotsBackground, "RankPipsCaption", {1040.0f, 50.0f}, {0.0f, 110.0f + 10.0f + 25.0f}, UiStyle::CAPTION_FONT_SIZE);
   pipsCaption->SetText(LocalizationManager::GetLocalizedText("card_slot_rank_pips_caption"));
   pipsCaption->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
   engine::GameObject* slots = Element(*panel, "UnitSlots", {1040.0f, 220.0f}, {0.0f, 600.0f});
