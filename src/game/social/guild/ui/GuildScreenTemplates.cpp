@@ -1216,7 +1216,8 @@ void BuildContributionPopup(engine::GameObject& root) {
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
-  popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {150.0f, 400.0f}, 30.0f);
+  // The experience figure under its bar reads after its caption.
+  popup->_expText = UITemplates::CaptionedFigure(*body, "Exp", "guild_exp_caption", {700.0f, 50.0f}, {150.0f, 400.0f}, 30.0f, 0.4f);
 
   engine::GameObject* area = UITemplates::Element(*body, "ContributionPanel", {1080.0f, 900.0f}, {0.0f, -180.0f});
   auto* panel = area->AddComponent<GuildContributionPanel>();
