@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "engine/object/GameObject.h"
@@ -92,12 +93,9 @@ TEST_F(ReadableLabelTest, ACaptionedFigureSplitsItsBoxWithoutOverlap) {
 // A bar captioned beside it: the caption takes the row's left part from its left edge, the room
 // handed back for the bar runs on to the row's right edge after a gap, on the caption's line.
 TEST_F(ReadableLabelTest, ABarsCaptionAndItsRoomShareTheRowWithoutOverlap) {
-  engine::GameObject* root = engine::GameObject::Create("Root");
-  root->AddComponent<engine::RectTransform>();
   for (float share : {0.05f, 0.3f, 0.6f}) {
     SCOPED_TRACE(share);
-    engine::GameObject* holder = engine::GameObject::Create("Holder", root->transform());
-    holder->AddComponent<engine::RectTransform>();
+    engine::GameObject* holder = engine::GameObject::Create("Row" + std::to_string(share));
     const UITemplates::CaptionedRow row =
         UITemplates::CaptionBeside(*holder, "Kit", "caption_key", {400.0f, 36.0f}, {100.0f, -50.0f}, 26.0f, share);
     ASSERT_NE(row.caption, nullptr);
