@@ -3,6 +3,7 @@
 #include "game/ui/widgets/LayoutHelpers.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -453,9 +454,22 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   trackScroll->SetViewport(trackView->GetComponent<engine::RectTransform>());
   screen->_milestoneContainer = track->transform();
   screen->_milestonePrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_MILESTONE_PATH);
+  // Under the track's foot, where its two columns start, which is which: the free rewards on the
+  // left, the premium ones on the right.
+  constexpr float TRACK_FOOT = 105.0f - TRACK_VIEW_HEIGHT;
+  constexpr float COLUMN_CAPTION_HEIGHT = 50.0f;
+  for (const auto& [name, key, x] : {std::tuple{"FreeColumnCaption", "free_pass", -220.0f},
+                                     std::tuple{"PremiumColumnCaption", "premium_pass", 220.0f}}) {
+    engine::Text* caption = UITemplates::Label(*body, name, {240.0f, COLUMN_CAPTION_HEIGHT},
+                                               {x, TRACK_FOOT - 8.0f - COLUMN_CAPTION_HEIGHT / 2.0f}, 28.0f);
+    caption->SetText(LocalizationManager::GetLocalizedText(key));
+    caption->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
+  }
   engine::Text* premiumTitle = nullptr;
-  // The offer and its price read on one line: the offer on the left, the price on the right.
-  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {560.0f, 100.0f}, {0.0f, -765.0f},
+  // The offer and its price read on one line: the offer on the left, the price on the right, under
+  // the columns' captions.
+  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {560.0f, 100.0f},
+                                                    {0.0f, TRACK_FOOT - 16.0f - COLUMN_CAPTION_HEIGHT - 50.0f},
                                                     QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("newbie_training_premium_title"),
                                                     30.0f, &premiumTitle);
   screen->_premiumButton = premium;

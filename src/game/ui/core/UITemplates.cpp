@@ -225,6 +225,21 @@ engine::Text* UITemplates::CaptionedFigure(engine::GameObject& parent, const std
   return figure;
 }
 
+UITemplates::CaptionedRow UITemplates::CaptionBeside(engine::GameObject& parent, const std::string& name,
+                                                     const std::string& captionKey, engine::Vector2 size,
+                                                     engine::Vector2 position, float fontSize, float captionShare) {
+  const float gap = fontSize * 0.3f;
+  const float captionWidth = size.x * std::clamp(captionShare, 0.1f, 0.9f) - gap * 0.5f;
+  const float left = position.x - size.x * 0.5f;
+  CaptionedRow row;
+  row.caption = Label(parent, name + "Caption", {captionWidth, size.y}, {left + captionWidth * 0.5f, position.y}, fontSize);
+  row.caption->SetAlignment(engine::TextAlignment::Right);
+  row.caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
+  row.size = {size.x - captionWidth - gap, size.y};
+  row.position = {left + size.x - row.size.x * 0.5f, position.y};
+  return row;
+}
+
 void UITemplates::LightTab(engine::Button* tab, bool chosen) {
   if (tab == nullptr) return;
   const engine::Color tint = chosen ? TAB_CHOSEN_TINT : TAB_OTHER_TINT;

@@ -71,6 +71,17 @@ struct UITemplates {
   // The caption that CaptionedFigure set before `figure` ("<name>Caption" beside "<name>Text"), for
   // a screen whose caption follows its state (starts in / ends in); none for any other label.
   static engine::Text* CaptionOf(engine::Text* figure);
+  // A bar (a gauge, a track, a count over its fill) that reads after its caption on one row: the
+  // localised `captionKey` right-aligned in the row's left part ("<name>Caption", `captionShare` of
+  // the width); hands back the caption and the rest of the row, where the caller stands its bar.
+  struct CaptionedRow {
+    engine::Text* caption = nullptr;
+    engine::Vector2 size;
+    engine::Vector2 position;
+  };
+  static CaptionedRow CaptionBeside(engine::GameObject& parent, const std::string& name, const std::string& captionKey,
+                                    engine::Vector2 size, engine::Vector2 position, float fontSize,
+                                    float captionShare = 0.3f);
   // A label's font size, never under MIN_FONT_SIZE, with best fit down to half the size asked for
   // for a text its box cannot hold; a box too low for a line of it grows about its centre. MIN_FONT_SIZE:
   // the size, in reference units, whose capitals stand 9 px tall on a 540x1140 phone (the

@@ -697,6 +697,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 // badge and regular price), the lifetime group (the permanent offer, its badge and regular price)
 // and the daily claim with its badge, named after the prefix ("Vip", "Vvip"). The line under the
 // title is the screen's (its tier's remaining time or lifetime state, laid out there after).
+constexpr engine::Color MEMBERSHIP_ACTIVE_PLATE_COLOR{0.18f, 0.42f, 0.3f, 1.0f};
+
 MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::string& prefix) {
   engine::GameObject* page = UITemplates::Element(content, prefix + "Page", {1080.0f, 1920.0f});
   auto* pageRect = page->GetComponent<engine::RectTransform>();
@@ -709,8 +711,9 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   // Wide enough that its words stand a margin in from both of its ends.
   engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {760.0f, 76.0f}, {0.0f, 330.0f});
-  // A framed plate of the membership's state (a flat light-blue strip read as an unfinished box).
-  TemplateBlocks::Framed(Panel(*remainingDays, engine::Color::White()), TemplateBlocks::NOTICE_PLATE_SPRITE);
+  // A filled plate of the membership's state, in the colour of an active membership (an outlined
+  // strip read as a bar with nothing in it).
+  TemplateBlocks::AsRowPlate(Panel(*remainingDays, MEMBERSHIP_ACTIVE_PLATE_COLOR));
   // The page's days read after their caption, so they are not taken for the tier's line under
   // its tab (the same days, told as that tier's state). The caption takes the share that sets the
   // pair in the plate's middle.
@@ -746,7 +749,10 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
       ->SetText(LocalizationManager::GetLocalizedText(prefix == "Vip" ? "membership_vip_permanent_name"
                                                                       : "membership_vvip_permanent_name"));
 
-  engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
+  // The membership's perk reads after its caption, so it is not taken for the name of the day's
+  // rewards under it (the claim button names those).
+  engine::Text* playSpeed = UITemplates::CaptionedFigure(*panel, prefix + "PlaySpeed", "membership_perk_caption",
+                                                         {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
   engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});
   // The day's rewards stand together in the middle of their row, not spread to its ends.
   auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();

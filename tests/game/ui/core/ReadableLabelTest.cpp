@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 #include "engine/object/GameObject.h"
@@ -86,6 +87,32 @@ TEST_F(ReadableLabelTest, ACaptionedFigureSplitsItsBoxWithoutOverlap) {
     EXPECT_NEAR(captionRight - captionLeft + 4.5f, 420.0f * share, 0.01f);
     EXPECT_NEAR(figureLeft - captionRight, 9.0f, 0.01f);
     EXPECT_FLOAT_EQ(figure->GetComponent<engine::RectTransform>()->anchoredPosition().y, 780.0f);
+  }
+}
+
+// A bar captioned beside it: the caption takes the row's left part from its left edge, the room
+// handed back for the bar runs on to the row's right edge after a gap, on the caption's line.
+TEST_F(ReadableLabelTest, ABarsCaptionAndItsRoomShareTheRowWithoutOverlap) {
+  for (float share : {0.05f, 0.3f, 0.6f}) {
+    SCOPED_TRACE(share);
+    engine::GameObject* holder = engine::GameObject::Create("Row" + std::to_string(share));
+    const UITemplates::CaptionedRow row =
+        UITemplates::CaptionBeside(*holder, "Kit", "caption_key", {400.0f, 36.0f}, {100.0f, -50.0f}, 26.0f, share);
+    ASSERT_NE(row.caption, nullptr);
+    EXPECT_EQ(row.caption->gameObject()->name(), "KitCaption");
+    EXPECT_FALSE(row.caption->text().empty());
+    EXPECT_EQ(row.caption->alignment(), engine::TextAlignment::Right);
+    const auto* rect = row.caption->GetComponent<engine::RectTransform>();
+    const float captionLeft = rect->anchoredPosition().x - rect->sizeDelta().x * 0.5f;
+    const float captionRight = rect->anchoredPosition().x + rect->sizeDelta().x * 0.5f;
+    const float barLeft = row.position.x - row.size.x * 0.5f;
+    EXPECT_NEAR(captionLeft, -100.0f, 0.01f);
+    EXPECT_NEAR(row.position.x + row.size.x * 0.5f, 300.0f, 0.01f) << "the bar ends where the row does";
+    EXPECT_GT(barLeft, captionRight) << "a gap between the caption and its bar";
+    EXPECT_GT(row.size.x, 0.0f);
+    EXPECT_FLOAT_EQ(row.size.y, 36.0f);
+    EXPECT_FLOAT_EQ(row.position.y, -50.0f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -50.0f);
   }
 }
 

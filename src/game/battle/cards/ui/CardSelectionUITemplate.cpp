@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/ui/CardSelectionUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/core/UiStyle.h"
@@ -94,6 +95,11 @@ void BuildCardSelection(engine::GameObject& root) {
   // The plate behind the unit slots: a framed panel, so the slots' pictures read against it.
   UITemplates::PopupFrame(slotsPlate);
   slotsPlate->SetRaycastTarget(false);
+  // Over the plate, what each slot's pips count, shown and hidden with the plate.
+  engine::Text* pipsCaption =
+      Label(*slotsBackground, "RankPipsCaption", {1040.0f, 50.0f}, {0.0f, 110.0f + 10.0f + 25.0f}, UiStyle::CAPTION_FONT_SIZE);
+  pipsCaption->SetText(LocalizationManager::GetLocalizedText("card_slot_rank_pips_caption"));
+  pipsCaption->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
   engine::GameObject* slots = Element(*panel, "UnitSlots", {1040.0f, 220.0f}, {0.0f, 600.0f});
   slots->AddComponent<engine::CanvasGroup>();
   for (int32_t i = 0; i < CardSelectionUI::UNIT_SLOT_COUNT; ++i) {

@@ -571,21 +571,22 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_closeButton = framed.close;
   if (titleKey != nullptr)
     TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 670.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
-  // The pass level is a bare figure; it reads after its caption. The XP towards the next level,
-  // after its own caption, and its bar stand beside it, the season's end under them.
+  // The pass level is a bare figure; it reads after its caption. Beside it the XP towards the next
+  // level is one gauge: its bar, and on it the XP after its caption, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
                                                           {-330.0f, 600.0f}, 42.0f, 0.66f);
-  popup->_progressText = UITemplates::CaptionedFigure(*body, "Progress", "lucky_pass_xp_column", {280.0f, 50.0f}, {-70.0f, 600.0f},
-                                                      30.0f, 0.45f);
-  // Wide enough for a countdown of days, hours and minutes in Korean at a readable size.
-  popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
-                                                           {700.0f, 40.0f}, {0.0f, 540.0f}, 26.0f, 0.4f);
-  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {240.0f, 24.0f}, {200.0f, 600.0f}, LUCKY_SLOT);
+  constexpr Vector2 PROGRESS_BAR_SIZE{480.0f, 56.0f};
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", PROGRESS_BAR_SIZE, {80.0f, 600.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   popup->_progressSlider = slider;
+  popup->_progressText = UITemplates::CaptionedFigure(*sliderGo, "Progress", "lucky_pass_xp_column",
+                                                      {PROGRESS_BAR_SIZE.x - 40.0f, PROGRESS_BAR_SIZE.y - 6.0f}, {}, 30.0f, 0.45f);
+  // Wide enough for a countdown of days, hours and minutes in Korean at a readable size.
+  popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
+                                                           {700.0f, 40.0f}, {0.0f, 540.0f}, 26.0f, 0.4f);
   // What each column of the rows holds: the XP a level needs, its free reward, its premium one.
   // The XP caption is as narrow as its column, so it stays inside the frame's rim.
   const struct {

@@ -192,7 +192,9 @@ void BuildMaterialShopItem(engine::GameObject& root) {
   auto* row = root.AddComponent<MaterialShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {320.0f, 60.0f}, {0.0f, 240.0f}, 30.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", {180.0f, 180.0f}, {0.0f, 100.0f});
-  row->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {320.0f, 50.0f}, {0.0f, -20.0f}, 34.0f);
+  // How many one purchase gives, after its caption.
+  row->_rewardAmountText = UITemplates::CaptionedFigure(root, "RewardAmount", "shop_material_amount_caption",
+                                                        {320.0f, 50.0f}, {0.0f, -20.0f}, 34.0f, 0.6f);
   row->_limitText = UITemplates::Label(root, "LimitText", {320.0f, 44.0f}, {0.0f, -80.0f}, 26.0f);
   engine::Button* costIcon = ShopButton(root, "CostIconButton", {70.0f, 70.0f}, {-90.0f, -160.0f}, engine::Color::White(), "");
   row->_costIconButton = costIcon;

@@ -97,13 +97,24 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
     p.bonus2Desc = UITemplates::Label(root, "RaceTypeDamageBonusDesc", {300.0f, 50.0f}, {-160.0f, 10.0f}, 28.0f);
     p.bonus2Value = UITemplates::Label(root, "RaceTypeDamageBonusValue", {300.0f, 50.0f}, {160.0f, 10.0f}, 28.0f);
   }
-  // The skill's picture a margin inside the page's left edge and, beside it, the way to its
-  // description, in words.
+  // The way to the skill's description a margin inside the page's left edge: the skill's picture
+  // stands at the head of the button, before its words, so the picture reads as what they name.
   const auto* page = root.GetComponent<engine::RectTransform>();
   const float left = -(page != nullptr && page->sizeDelta().x > 0.0f ? page->sizeDelta().x : 1000.0f) / 2.0f + 20.0f;
-  p.skillImage = ImageAt(root, "SkillImage", {90.0f, 90.0f}, {left + 45.0f, -60.0f});
-  p.tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {220.0f, 72.0f}, {left + 210.0f, -60.0f}, ROW_COLOR,
-                                                LocalizationManager::GetLocalizedText("skin_skill_info_button"), 36.0f);
+  constexpr Vector2 TOOLTIP_BUTTON_SIZE{320.0f, 90.0f};
+  constexpr float SKILL_PICTURE_SIDE = 72.0f;
+  p.tooltipButton =
+      UITemplates::LabelledButton(root, "TooltipButton", TOOLTIP_BUTTON_SIZE, {left + TOOLTIP_BUTTON_SIZE.x / 2.0f, -60.0f},
+                                  ROW_COLOR, LocalizationManager::GetLocalizedText("skin_skill_info_button"), 36.0f);
+  const float pictureX = -TOOLTIP_BUTTON_SIZE.x / 2.0f + 12.0f + SKILL_PICTURE_SIDE / 2.0f;
+  p.skillImage = ImageAt(*p.tooltipButton->gameObject(), "SkillImage", {SKILL_PICTURE_SIDE, SKILL_PICTURE_SIDE}, {pictureX, 0.0f});
+  if (engine::Transform* words = p.tooltipButton->transform()->Find("Text"))
+    if (auto* rect = words->gameObject()->GetComponent<engine::RectTransform>()) {
+      const float wordsLeft = pictureX + SKILL_PICTURE_SIDE / 2.0f + 8.0f;
+      const float wordsRight = TOOLTIP_BUTTON_SIZE.x / 2.0f - 16.0f;
+      rect->SetSizeDelta({wordsRight - wordsLeft, rect->sizeDelta().y});
+      rect->SetAnchoredPosition({(wordsLeft + wordsRight) / 2.0f, 0.0f});
+    }
   p.unlockBox = UITemplates::Element(root, "UnlockButtonBox", {640.0f, 110.0f}, {0.0f, -170.0f});
   // A locked skin's price (its token held over the one needed) after a caption saying so.
   engine::Text* costCaption = UITemplates::Label(*p.unlockBox, "UnlockCostCaption", {150.0f, 70.0f}, {-355.0f, 0.0f}, 32.0f);

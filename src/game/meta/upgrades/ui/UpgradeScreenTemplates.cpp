@@ -92,11 +92,14 @@ UnitUpgradeSlot* BuildUnitUpgradeSlot(engine::GameObject& parent, EUnitType unit
   slot->_unitNameText = UITemplates::Label(*go, "UnitNameText", {size.x - 20.0f, 50.0f}, {0.0f, top - 45.0f}, 36.0f);
   const float levelY = top - 110.0f - side;
   slot->_levelText = UITemplates::Label(*go, "LevelText", {size.x - 40.0f, 44.0f}, {0.0f, levelY}, 32.0f);
-  slot->_kitSlider = UpgradeKitBar(*go, {size.x - 40.0f, 36.0f}, {0.0f, levelY - 60.0f});
-  slot->_kitCountText = UITemplates::Label(*go, "KitCountText", {size.x - 40.0f, 36.0f}, {0.0f, levelY - 60.0f}, 26.0f);
+  // The kit bar reads after its caption: the unit's kits towards its next level.
+  const UITemplates::CaptionedRow kits = UITemplates::CaptionBeside(*go, "Kit", "unit_upgrade_kit_caption",
+                                                                    {size.x - 40.0f, 36.0f}, {0.0f, levelY - 60.0f}, 26.0f);
+  slot->_kitSlider = UpgradeKitBar(*go, kits.size, kits.position);
+  slot->_kitCountText = UITemplates::Label(*go, "KitCountText", kits.size, kits.position, 26.0f);
   slot->_kitCountText->SetRaycastTarget(false);
-  slot->_detailButton =
-      UpgradeButton(*go, "DetailButton", {size.x - 40.0f, 80.0f}, {0.0f, -top + 60.0f}, UPGRADE_BUTTON_COLOR, "+");
+  slot->_detailButton = UpgradeButton(*go, "DetailButton", {size.x - 40.0f, 80.0f}, {0.0f, -top + 60.0f},
+                                      UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab"));
   engine::GameObject* lock = UITemplates::Element(*go, "LockOverlay", size);
   UpgradeFill(*lock, {0.0f, 0.0f, 0.0f, 0.7f}, true);
   engine::GameObject* lockIcon = UITemplates::Element(*lock, "LockIcon", {100.0f, 100.0f}, {0.0f, 60.0f});

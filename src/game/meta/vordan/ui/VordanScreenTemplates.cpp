@@ -110,18 +110,21 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
       UITemplates::Label(*panel, "TotalHealthIncreaseText", {400.0f, 70.0f}, {-220.0f, 590.0f}, 48.0f);
   screen->_totalDamageReductionText =
       UITemplates::Label(*panel, "TotalDamageReductionText", {400.0f, 70.0f}, {220.0f, 590.0f}, 48.0f);
-  engine::GameObject* nextHealth = UITemplates::Element(*panel, "NextHealthIncreaseGroup", {400.0f, 50.0f}, {-220.0f, 530.0f});
+  engine::GameObject* nextHealth = UITemplates::Element(*panel, "NextHealthIncreaseGroup", {300.0f, 50.0f}, {-220.0f, 530.0f});
   screen->_nextHealthIncreaseGroup = nextHealth;
-  screen->_nextHealthIncreaseText = UITemplates::Label(*nextHealth, "NextHealthIncreaseText", {400.0f, 50.0f}, {}, 32.0f);
+  screen->_nextHealthIncreaseText = UITemplates::Label(*nextHealth, "NextHealthIncreaseText", {300.0f, 50.0f}, {}, 32.0f);
   engine::GameObject* nextReduction =
-      UITemplates::Element(*panel, "NextDamageReductionGroup", {400.0f, 50.0f}, {220.0f, 530.0f});
+      UITemplates::Element(*panel, "NextDamageReductionGroup", {300.0f, 50.0f}, {220.0f, 530.0f});
   screen->_nextDamageReductionGroup = nextReduction;
   screen->_nextDamageReductionText =
-      UITemplates::Label(*nextReduction, "NextDamageReductionText", {400.0f, 50.0f}, {}, 32.0f);
+      UITemplates::Label(*nextReduction, "NextDamageReductionText", {300.0f, 50.0f}, {}, 32.0f);
   // The next level's gains read in green under the totals they add to, as every upgrade screen
-  // shows a gain.
+  // shows a gain, with the caption between them saying whose gains they are.
   for (engine::Text* gain : {screen->_nextHealthIncreaseText.Get(), screen->_nextDamageReductionText.Get()})
     gain->SetColor(VORDAN_GAIN_COLOR);
+  engine::Text* nextCaption = UITemplates::Label(*panel, "NextLevelGainCaption", {130.0f, 50.0f}, {0.0f, 530.0f}, 28.0f);
+  nextCaption->SetText(LocalizationManager::GetLocalizedText("vordan_next_level_caption"));
+  nextCaption->SetColor(VORDAN_GAIN_COLOR);
   // The price: its currency's icon beside what the player holds over what it takes, under a
   // caption that says which figure is which.
   UITemplates::Label(*panel, "CostCaption", {440.0f, 40.0f}, {-220.0f, 476.0f}, 28.0f)

@@ -138,7 +138,7 @@ void HdBuildLobbyUI(engine::GameObject& root) {
 
   screen->_currentStageText = HdLabel(content, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 38.0f}, 36.0f);
   // Today's best stands on the stage's line; the challenges left beside the start button, whose
-  // "+" buys more. Both theme panels are layers over the whole lobby, their texts on its rows.
+  // neighbour buys more. Both theme panels are layers over the whole lobby, their texts on its rows.
   screen->_todayThemePanel = UITemplates::Element(content, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_todayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
   screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 38.0f}, 36.0f);
@@ -175,7 +175,9 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
-  screen->_purchaseChallengeButton = HdButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
+  // Beside the start button, the way to more challenges, in words.
+  screen->_purchaseChallengeButton = HdButton(content, "PurchaseChallengeButton", {200.0f, 110.0f}, {390.0f, -720.0f},
+                                              LocalizationManager::GetLocalizedText("challenge_buy_more"));
   screen->_rankingButton = HdButton(content, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
   screen->_buffPopupButton = HdButton(content, "BuffPopupButton", {220.0f, 100.0f}, {0.0f, -860.0f},

@@ -120,7 +120,9 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {50.0f, 50.0f}, {320.0f, -240.0f}, engine::Color::White()),
                                                   UITemplates::CHECKMARK_SPRITE);
   screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, STAGE_TICKETS_Y}, 36.0f);
-  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, STAGE_TICKETS_Y}, "+");
+  // Beside the tickets left, the way to more of them, in words (as the other modes' lobbies say it).
+  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {200.0f, 100.0f}, {290.0f, STAGE_TICKETS_Y},
+                                        LocalizationManager::GetLocalizedText("challenge_buy_more"));
 
   engine::Text* startLabel = nullptr;
   engine::Button* start = UITemplates::TextButton(content, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, START_ROW_Y}, LL_GO_COLOR,

@@ -87,6 +87,11 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 240.0f}, 32.0f);
   screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 300.0f}, 28.0f);
   screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 240.0f}, 32.0f);
+  // Beside the two columns, what their stages are: the highest cleared of each kind, which the
+  // patrol's hourly rewards follow.
+  engine::Text* columnsCaption = PtLabel(*panel, "StageColumnsCaption", {300.0f, 116.0f}, {310.0f, 270.0f}, 28.0f);
+  columnsCaption->SetText(LocalizationManager::GetLocalizedText("patrol_stage_columns_caption"));
+  columnsCaption->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
 
   // Each hourly figure after the name and the icon of what it counts: gold and random kits.
   const auto hourly = [&](const char* name, ECurrencyType currency, const char* captionKey, float captionLeft,

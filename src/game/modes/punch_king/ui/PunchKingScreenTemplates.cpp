@@ -174,7 +174,7 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton =
-      PkButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -640.0f}, "punchking_purchase_short");
+      PkButton(content, "PurchaseChallengeButton", {200.0f, 110.0f}, {390.0f, -640.0f}, "challenge_buy_more");
   screen->_sweepButton = PkButton(content, "SweepButton", {300.0f, 110.0f}, {-340.0f, -850.0f}, "punchking_fastclear");
   screen->_rankingButton = PkButton(content, "RankingButton", {300.0f, 110.0f}, {0.0f, -850.0f}, "ranking");
   screen->_shopButton = PkButton(content, "ShopButton", {300.0f, 110.0f}, {340.0f, -850.0f}, "shop");

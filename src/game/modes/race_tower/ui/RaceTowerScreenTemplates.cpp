@@ -57,6 +57,9 @@ constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
 constexpr const char* RT_CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* RT_CLEARED_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_cleared";
 constexpr const char* RT_GROUND_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_ground";
+// A hero of the tower's row: its picture's side and the room each takes with its name under it.
+constexpr float UNIT_ICON_SIDE = 120.0f;
+constexpr float UNIT_ICON_PITCH = 190.0f;
 constexpr const char* RT_ARROW_SPRITE_FOLDER = "Sprites/UI/Lobby/arrow_";
 constexpr Vector2 RT_FLOOR_SIZE{860.0f, 300.0f};
 constexpr float RT_FLOOR_GAP = 30.0f;  // between two floors of the tower
@@ -158,13 +161,15 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
 }
 
 void BuildUnitIcon(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 120.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({UNIT_ICON_SIDE, UNIT_ICON_SIDE});
   auto* icon = root.AddComponent<RaceTowerUnitIconComponent>();
   icon->_frameImage = UITemplates::PopupFrame(UITemplates::Fill(root, engine::Color::White()));
   engine::GameObject* back = UITemplates::Element(root, "Background", {96.0f, 96.0f}, {});
   icon->_backgroundImage = UITemplates::Fill(*back, {0.12f, 0.12f, 0.16f, 1.0f});
   engine::GameObject* picture = UITemplates::Element(root, "Icon", {92.0f, 92.0f}, {});
   icon->_iconImage = UITemplates::Fill(*picture, {1.0f, 1.0f, 1.0f, 0.4f});
+  // The hero's name under its picture, so the row reads as who fights in this tower.
+  icon->_nameText = UITemplates::Label(root, "NameText", {UNIT_ICON_PITCH - 10.0f, 44.0f}, {0.0f, -88.0f}, 35.0f);
 }
 
 void BuildLobbyUI(engine::GameObject& root) {
@@ -247,9 +252,9 @@ void BuildLobbyUI(engine::GameObject& root) {
   buff->SetActive(false);
   // The race's heroes in a row under their caption, between the day's counts and the foot buttons.
   UITemplates::Label(content, "UnitIconCaption", {900.0f, 50.0f}, {0.0f, -586.0f}, 38.0f)->SetText(RtText("racetower_tower_heroes"));
-  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -684.0f});
+  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -678.0f});
   auto* row = icons->AddComponent<engine::HorizontalLayoutGroup>();
-  row->spacing = 20.0f;
+  row->spacing = UNIT_ICON_PITCH - UNIT_ICON_SIDE;
   row->childAlignment = engine::Alignment::Center;
   row->childControlWidth = false;
   row->childControlHeight = false;

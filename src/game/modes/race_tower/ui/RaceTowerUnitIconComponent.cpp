@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/core/text/TextUtility.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ void RaceTowerUnitIconComponent::UpdateUnitIcon(EUnitType unitType) {
   _unitType = unitType;
   const auto path = GetUnitIconPath(unitType);
   engine::Image* icon = _iconImage.Get();
+  if (path)
+    if (engine::Text* name = _nameText.Get()) name->SetText(TextUtility::GetUnitName(unitType));
   if (!path || icon == nullptr) return;
   if (auto sprite = ResourceUtility::LoadSprite(*path)) {
     icon->SetSprite(sprite);

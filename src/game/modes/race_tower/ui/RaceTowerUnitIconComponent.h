@@ -1,6 +1,7 @@
 #pragma once
 // One hero icon of the race tower lobby: the sprite "Sprites/UI/Icons/Unit/<hero type name>"
-// (opaque white when found); a type outside the heroes leaves the icon as laid out.
+// (opaque white when found) and the hero's localised name under it; a type outside the heroes
+// leaves the icon as laid out.
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ class RaceTowerUnitIconComponent : public engine::Component {
   engine::Ref<engine::Image> _frameImage;
   engine::Ref<engine::Image> _backgroundImage;
   engine::Ref<engine::Image> _iconImage;
+  // The hero's name under the picture (optional).
+  engine::Ref<engine::Text> _nameText;
 
   void Initialize(EUnitType unitType) { UpdateUnitIcon(unitType); }
   void UpdateUnitIcon(EUnitType unitType);

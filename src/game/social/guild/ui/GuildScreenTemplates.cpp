@@ -87,6 +87,7 @@ constexpr engine::Color MY_GUILD_ROW{0.45f, 0.6f, 0.85f, 1.0f};   // tints the f
 constexpr engine::Color GUILD_CHOICE_GOLD{1.0f, 0.85f, 0.2f, 0.9f};  // the rim of what is the player's
 // A guild experience bar: tall enough for its figure and its icon to read inside it, clear of its rims.
 constexpr float EXP_BAR_HEIGHT = 88.0f;
+constexpr engine::Color GUILD_CAPTION_COLOR{0.7f, 0.76f, 0.88f, 1.0f};
 
 // A guild popup's panel: framed, its face drawn in the frame's own colours, so it stands apart
 // from the dimmed screen behind it.
@@ -94,6 +95,13 @@ engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
   UITemplates::PopupFrame(UITemplates::Fill(*body, GUILD_PANEL, true))->SetColor(engine::Color::White());
   return body;
+}
+
+// Under a guild experience bar, what it fills with: the guild's experience toward its next level.
+void ExpBarCaption(engine::GameObject& body, Vector2 size, Vector2 position) {
+  engine::Text* caption = UITemplates::Label(body, "ExpCaption", size, position, 30.0f);
+  caption->SetText(LocalizationManager::GetLocalizedText("guild_exp_bar_caption"));
+  caption->SetColor(GUILD_CAPTION_COLOR);
 }
 
 // A list's "nothing here" line (named "EmptyLabel", its screen shows and hides it) in the list's
@@ -325,8 +333,13 @@ void BuildMemberSlot(engine::GameObject& root) {
   UITemplates::WithSprite(UITemplates::Fill(*leader, engine::Color::White()), UITemplates::CROWN_SPRITE);
   slot->_leaderIcon = leader;
   slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 60.0f}, {-160.0f, 30.0f}, 38.0f);
-  slot->_levelText = UITemplates::Label(root, "LevelText", {120.0f, 50.0f}, {-300.0f, -40.0f}, 30.0f);
-  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {220.0f, 50.0f}, {150.0f, 0.0f}, 34.0f);
+  // The row's figures read after or under their captions: the member's level and combat power.
+  slot->_levelText = UITemplates::CaptionedFigure(root, "Level", "guild_member_level_caption", {200.0f, 50.0f},
+                                                  {-330.0f, -40.0f}, 30.0f, 0.35f);
+  engine::Text* powerCaption = UITemplates::Label(root, "CombatPowerCaption", {220.0f, 40.0f}, {150.0f, 36.0f}, 30.0f);
+  powerCaption->SetText(LocalizationManager::GetLocalizedText("guild_power_caption"));
+  powerCaption->SetColor(GUILD_CAPTION_COLOR);
+  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {220.0f, 50.0f}, {150.0f, -22.0f}, 34.0f);
   slot->_lastActiveText = UITemplates::Label(root, "LastActiveText", {300.0f, 50.0f}, {420.0f, 0.0f}, 30.0f);
   slot->_panelAnchor = UITemplates::Element(root, "PanelAnchor", {10.0f, 10.0f}, {300.0f, 0.0f})
                            ->GetComponent<engine::RectTransform>();
@@ -617,6 +630,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   popup->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
   popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, EXP_BAR_HEIGHT - 4.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
+  ExpBarCaption(*body, {560.0f, 44.0f}, {220.0f, 360.0f - EXP_BAR_HEIGHT / 2.0f - 30.0f});
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
@@ -986,8 +1000,10 @@ void BuildHall(engine::GameObject& root) {
   auto* hall = root.AddComponent<GuildHallUI>();
   hall->_flagIcon = Flag(*body, "FlagIcon", {200.0f, 200.0f}, {-470.0f, 1000.0f});
   hall->_guildName = UITemplates::Label(*body, "GuildName", {640.0f, 80.0f}, {-20.0f, 1060.0f}, 50.0f);
-  hall->_combatPowerText = UITemplates::Label(*body, "CombatPowerText", {300.0f, 60.0f}, {-130.0f, 980.0f}, 34.0f);
-  hall->_uidText = UITemplates::Label(*body, "UidText", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f);
+  // The guild's combat power and its id, each after its caption.
+  hall->_combatPowerText = UITemplates::CaptionedFigure(*body, "CombatPower", "guild_power_caption", {380.0f, 60.0f},
+                                                        {-130.0f, 980.0f}, 34.0f, 0.45f);
+  hall->_uidText = UITemplates::CaptionedFigure(*body, "Uid", "guild_uid_caption", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f, 0.4f);
   hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   hall->_levelText = UITemplates::Label(*body, "LevelText", {200.0f, 60.0f}, {-460.0f, 850.0f}, 34.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, EXP_BAR_HEIGHT}, {0.0f, 850.0f});
@@ -998,6 +1014,7 @@ void BuildHall(engine::GameObject& root) {
   hall->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does.
   hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, EXP_BAR_HEIGHT - 4.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
+  ExpBarCaption(*body, {700.0f, 44.0f}, {0.0f, 850.0f - EXP_BAR_HEIGHT / 2.0f - 30.0f});
   hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});
@@ -1210,7 +1227,8 @@ void BuildContributionPopup(engine::GameObject& root) {
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
-  popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {150.0f, 400.0f}, 30.0f);
+  // The experience figure under its bar reads after its caption.
+  popup->_expText = UITemplates::CaptionedFigure(*body, "Exp", "guild_exp_caption", {700.0f, 50.0f}, {150.0f, 400.0f}, 30.0f, 0.4f);
 
   engine::GameObject* area = UITemplates::Element(*body, "ContributionPanel", {1080.0f, 900.0f}, {0.0f, -180.0f});
   auto* panel = area->AddComponent<GuildContributionPanel>();

@@ -49,7 +49,9 @@ engine::Button* TapArea(engine::GameObject& parent, const char* name, Vector2 si
 // The damage and per-second columns of a stats row, which its table's heads stand over.
 // The rank column: the rank medal over the cards-taken bar, beside the portrait.
 constexpr float RANK_COLUMN_X = -225.0f;
-constexpr float RANK_COLUMN_WIDTH = 170.0f;
+// The rank column's head names both of its marks (the medal and the cards-taken bar under it), so it
+// reaches over the portraits' column, which has no head, keeping its centre on the column's.
+constexpr float RANK_HEAD_WIDTH = 350.0f;
 constexpr float DAMAGE_COLUMN_X = 60.0f;
 constexpr float DAMAGE_COLUMN_WIDTH = 240.0f;
 constexpr float DPS_COLUMN_X = 320.0f;
@@ -120,7 +122,7 @@ UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameOb
 engine::GameObject* UnitWidgetTemplates::BuildUnitStatsHeader(engine::GameObject& parent, Vector2 position) {
   engine::GameObject* heads = UITemplates::Element(parent, "UnitStatsHeader", {860.0f, 50.0f}, position);
   for (const auto& [name, key, x, width] :
-       {std::tuple{"RankHeader", "unit_stats_rank", RANK_COLUMN_X, RANK_COLUMN_WIDTH},
+       {std::tuple{"RankHeader", "unit_stats_rank", RANK_COLUMN_X, RANK_HEAD_WIDTH},
         std::tuple{"DamageHeader", "pause_damage_title", DAMAGE_COLUMN_X, DAMAGE_COLUMN_WIDTH},
         std::tuple{"DpsHeader", "unit_stats_dps", DPS_COLUMN_X, DPS_COLUMN_WIDTH}}) {
     engine::Text* head = UnitLabel(*heads, name, {width, 50.0f}, {x, 0.0f}, 28.0f);

@@ -212,6 +212,10 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
+  // Under it, its price: a reroll costs nothing.
+  engine::Text* price = UITemplates::Label(*body, "RefreshCostText", {220.0f, 40.0f}, {320.0f, 900.0f - 50.0f - 22.0f}, 30.0f);
+  price->SetText(Localized("guild_rental_reroll_free"));
+  price->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
   office->_slotContent = Row(*body, "SlotContent", {920.0f, 1600.0f}, {0.0f, 0.0f}, true);
   // The list lies in a tray: an empty list still reads as the list.
   TemplateBlocks::Framed(UITemplates::Fill(*office->_slotContent.Get(), engine::Color::White()), TemplateBlocks::TRAY_SPRITE);
@@ -229,7 +233,12 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* loading = Shade(*body, "LoadingIndicator", {LOBBY_POPUP_WIDTH, 2200.0f});
   office->_loadingIndicator = loading;
   office->_moveToLobbyButton = Button(*body, "MoveToLobbyButton", {560.0f, 150.0f}, {0.0f, -960.0f}, Localized("guild_rental_to_battle"));
-  office->_moveToLobbyDimOverlay = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});
+  engine::GameObject* shade = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});
+  office->_moveToLobbyDimOverlay = shade;
+  // Over the shaded button, shown and hidden with its shade, why it waits: no lender is chosen.
+  engine::Text* reason = UITemplates::Label(*shade, "ReasonText", {880.0f, 44.0f}, {0.0f, 75.0f + 32.0f}, 32.0f);
+  reason->SetText(Localized("guild_rental_choose_first"));
+  reason->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
 }
 
 // ---- the missions
