@@ -23,6 +23,7 @@
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
 #include "game/battle/hud/GameResultTemplate.h"
+#include "game/battle/hud/GameResultUI.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
@@ -1287,10 +1288,13 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_unitStatsScrollContent = stats->transform();
   screen->_unitStatsDisplayPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   engine::Text* confirmText = nullptr;
-  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_START_COLOR, &confirmText);
+  // The foot buttons' labels read at the size of every result's (the stage result's "Continue").
+  screen->_confirmButton = UITemplates::TextButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f},
+                                                   ARK_START_COLOR, "", GameResultUI::FOOT_BUTTON_FONT_SIZE, &confirmText);
   screen->_confirmButtonText = confirmText;
   engine::Text* returnText = nullptr;
-  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
+  screen->_returnButton = UITemplates::TextButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f},
+                                                  ARK_BUTTON_COLOR, "", GameResultUI::FOOT_BUTTON_FONT_SIZE, &returnText);
   screen->_returnButtonText = returnText;
   engine::GameObject* autoRoot = UITemplates::Element(*panel, "AutoModeRoot", {500.0f, 80.0f}, {0.0f, -520.0f});
   engine::GameObject* toggleObject = UITemplates::Element(*autoRoot, "AutoModeToggle", {70.0f, 70.0f}, {-200.0f, 0.0f});

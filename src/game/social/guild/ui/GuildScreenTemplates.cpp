@@ -685,10 +685,8 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   root.SetName("GuildIconChoicePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  // Over the guild list it covers the list's head and sides whole, so neither the list's title nor
-  // its close button shows cut or beside the chooser's own; the list's foot rim stays in sight
-  // under it, naming the Guild tab's screen it opens over.
-  constexpr Vector2 SIZE{JOIN_POPUP_WIDTH + 20.0f, 1318.0f};
+  // A standard dialog: the flags, three to a row, and the price take no more room than it gives.
+  constexpr Vector2 SIZE{UiStyle::DIALOG_WIDTH, 1318.0f};
   engine::GameObject* body = Body(root, SIZE);
   body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE + 20.0f});
   constexpr float HEAD_Y = SIZE.y / 2.0f - 75.0f;
