@@ -220,7 +220,7 @@ engine::InputField* TextField(engine::GameObject& parent, const std::string& nam
 engine::GameObject* List(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* list = UITemplates::Element(parent, name, size, position);
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = UiStyle::SPACING;
+  layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
   layout->childControlHeight = false;
   layout->childForceExpandHeight = false;
@@ -617,6 +617,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   popup->_nextButton = PageArrow(*body, "NextButton", {420.0f, 105.0f}, PAGE_ARROW_RIGHT_SPRITE);
   // Four benefit rows, a spacing unit apart, from under the page's level.
   popup->_slotContent = List(*body, "SlotContent", {1040.0f, 500.0f}, {0.0f, -220.0f});
+  popup->_slotContent.Get()->GetComponent<engine::VerticalLayoutGroup>()->spacing = UiStyle::SPACING;
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::LEVEL_EFFECT_SLOT_PATH);
 }
 
@@ -686,8 +687,10 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   root.SetName("GuildIconChoicePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  // A standard dialog: the flags, three to a row, and the price take no more room than it gives.
-  constexpr Vector2 SIZE{UiStyle::DIALOG_WIDTH, 1318.0f};
+  // Over the guild list it covers the list's head and sides whole, so neither the list's title nor
+  // its close button shows cut or beside the chooser's own; the list's foot rim stays in sight
+  // under it, naming the Guild tab's screen it opens over.
+  constexpr Vector2 SIZE{JOIN_POPUP_WIDTH + 20.0f, 1318.0f};
   engine::GameObject* body = Body(root, SIZE);
   body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, JOIN_POPUP_RAISE + 20.0f});
   constexpr float HEAD_Y = SIZE.y / 2.0f - 75.0f;
