@@ -751,8 +751,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  // The stage under its caption, the rewards' caption, gauge and tiles under it, a line gap apart.
-  UiStyle::Column column{156.0f - 22.0f - UiStyle::LINE_GAP};
+  // The stage under its caption, the rewards' caption, gauge and tiles under it, a spacing unit apart.
+  UiStyle::Column column{156.0f - 22.0f - UiStyle::SPACING, UiStyle::SPACING};
   result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
@@ -791,7 +791,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   engine::Text* claimLabel = nullptr;
   result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -500.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -340.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -360.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   // The panel ends a margin under the claim button.
   TrimPanelFoot(*content->GetComponent<engine::RectTransform>(), RESULT_PANEL_FOOT_TRIM);
