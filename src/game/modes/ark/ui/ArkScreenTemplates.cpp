@@ -618,10 +618,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 22.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
-  // The count reads under the token, clear of its rim, not over the token's foot.
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
-  // Under the count, a line gap apart, the reward's name, so the token says what the next reward is.
-  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -106.0f}, 22.0f);
+  // The count reads just under the token, not over the token's foot.
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -56.0f}, 22.0f);
+  // Under the count, a spacing unit apart, the reward's name, so the token says what the next reward is.
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -56.0f - 30.0f - UiStyle::SPACING}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
