@@ -201,13 +201,16 @@ struct DrawnText {
   std::vector<Box> ink;
   // Where the text stands in the draw order of every screen (UiCheck's list of what was drawn).
   size_t order = 0;
+  // The union of the glyphs' ink as the headless metrics lay the text out (none when it is all
+  // clipped away).
+  std::optional<Box> nominalInk;
 };
 
 // Whether a character reaches below the baseline.
 bool Descends(char32_t c) { return c == U'g' || c == U'j' || c == U'p' || c == U'q' || c == U'y' || c == U',' || c == U';'; }
 
 DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
-  DrawnText out{&text, {}, {}, std::nullopt, {}};
+  DrawnText out{&text, {}, {}, std::nullopt, {}, 0, std::nullopt};
   const RectTransform* rt = text.rectTransform();
   if (rt == nullptr) return out;
   const Rect area = rt->rect();
@@ -286,6 +289,7 @@ class Checker {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
           const DrawnText nominal = LettersOf(*text, nominalLayout, item.clip);
           if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
+          for (const Box& ink : nominal.ink) drawnText.nominalInk = drawnText.nominalInk ? drawnText.nominalInk->Union(ink) : ink;
           drawnText.order = _everything.size() - 1;
           NoteNominalInk(go, nominal);
           _texts.push_back(std::move(drawnText));
@@ -308,6 +312,7 @@ class Checker {
     CheckButtons();
     CheckBadges();
     CheckTextOverlaps();
+    if (_options.minLineGap > 0.0f) CheckLineGaps();
     CheckPlainBoxes();
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
@@ -584,6 +589,40 @@ class Checker {
   }
 
 
+
+  // Two texts of one screen one over the other, on a common stretch of their width, whose ink
+  // stands under the least line gap apart (ink over ink is TextOverlap's).
+  void CheckLineGaps() {
+    const float scale = ToPhone();
+    for (size_t i = 0; i < _texts.size(); ++i) {
+      for (size_t j = i + 1; j < _texts.size(); ++j) {
+        const DrawnText& a = _texts[i];
+        const DrawnText& b = _texts[j];
+        if (!a.nominalInk || !b.nominalInk) continue;
+        const Box& ia = *a.nominalInk;
+        const Box& ib = *b.nominalInk;
+        if (std::min(ia.x1, ib.x1) - std::max(ia.x0, ib.x0) <= 0.0f) continue;
+        const float gap = std::max(ia.y0 - ib.y1, ib.y0 - ia.y1);
+        if (gap <= 0.0f || gap * scale >= _options.minLineGap - 0.05f) continue;
+        const GameObject* ga = a.text->gameObject();
+        const GameObject* gb = b.text->gameObject();
+        if (IsBelow(ga, gb) || IsBelow(gb, ga) || ScreenOf(ga) != ScreenOf(gb)) continue;
+        const auto onBadge = [this](const GameObject* go) {
+          for (const Transform* t = go->transform()->parent(); t != nullptr; t = t->parent())
+            if (_options.isBadge ? _options.isBadge(t->gameObject()) : DefaultIsBadge(t->gameObject())) return true;
+          return false;
+        };
+        if (!SeenByPlayer(ga) || !SeenByPlayer(gb) || onBadge(ga) || onBadge(gb)) continue;
+        const bool aUpper = ia.y0 > ib.y0;
+        const DrawnText& lower = aUpper ? b : a;
+        const DrawnText& upper = aUpper ? a : b;
+        Add(UiFindingKind::CrowdedLines, lower.text->gameObject(),
+            "\"" + lower.text->Parsed().plainText + "\" stands " + Number(gap * scale) + " px under the letters of \"" +
+                PathOf(upper.text->gameObject()) + "\" (\"" + upper.text->Parsed().plainText + "\"; least " +
+                Number(_options.minLineGap) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+      }
+    }
+  }
 
   void CheckTextFit(const Text& text) {
     const RectTransform* rt = text.rectTransform();
@@ -1281,6 +1320,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::LitTab: return "LitTab";
     case UiFindingKind::EmptyBand: return "EmptyBand";
     case UiFindingKind::SmallIcon: return "SmallIcon";
+    case UiFindingKind::CrowdedLines: return "CrowdedLines";
   }
   return "?";
 }

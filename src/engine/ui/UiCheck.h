@@ -91,6 +91,13 @@
 //                  height from its letters and not over them; or a sprite set inside a text
 //                  (<sprite name=X>), drawn a square of the text's size. A badge is none, nor a
 //                  symbol on a small button's own framed face that holds no words ("+");
+//   CrowdedLines   (minLineGap above 0) two texts of one screen, one over the other on a common
+//                  stretch of their width, whose letters stand under minLineGap px apart on the
+//                  phone's screen: the foot of the upper one's lowest line (a descender's, else the
+//                  baseline) and the capitals' top of the lower one's highest line, both as the
+//                  headless metrics (TextLayout.h) lay them out, so a layout passes or fails it alike
+//                  whatever font a build draws with. Letters over each other are TextOverlap; a text
+//                  on a badge is none;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -143,7 +150,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon, LightDim,
+  SmallIcon, LightDim, CrowdedLines,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -210,6 +217,9 @@ struct UiCheckOptions {
   float frameRoom = 2.0f;
   // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
   float minIconSide = 0.0f;
+  // The least room (pixels on `phoneScreen`) between the letters of two texts one over the other;
+  // 0: lines are not measured.
+  float minLineGap = 0.0f;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it
   // is drawn and no opaque face drawn after it covers it; a dim lets it show), it returns its
   // findings, which join the check's.

@@ -424,8 +424,10 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   auto* listRect = list->GetComponent<engine::RectTransform>();
   listRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   listRect->SetPivot({0.5f, 1.0f});
+  // The quests a spacing unit apart, the first one clear of the day tabs' underlines.
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 10.0f;
+  layout->spacing = UiStyle::SPACING;
+  layout->padding.top = UiStyle::LINE_GAP;
   layout->childAlignment = engine::Alignment::Top;
   scroll->SetContent(listRect);
   scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());

@@ -252,7 +252,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   root.SetName("RankingUserDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = SocialBody(root, "PopupPanel", {1200.0f, 1800.0f});
+  engine::GameObject* body = SocialBody(root, "PopupPanel", {UiStyle::DIALOG_WIDTH_WIDE, 1800.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<RankingUserDetailPopup>();
   popup->_backgroundCloseButton = background;
@@ -564,7 +564,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
   auto* backgroundGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 900.0f});
   auto* popup = root.AddComponent<NicknameChangePopupUI>();
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
@@ -594,7 +594,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
   auto* backgroundGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 800.0f});
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 800.0f});
   auto* popup = root.AddComponent<CouponInputPopupUI>();
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
@@ -710,7 +710,7 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   root.SetName("AccountManagementPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 900.0f});
   auto* popup = root.AddComponent<AccountManagementPopupUI>();
   popup->_backgroundButton = background;
   UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("account_title"));
@@ -737,7 +737,7 @@ void BuildAccountDataComparisonPopup(engine::GameObject& root) {
   root.SetName("AccountDataComparisonPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 1000.0f});
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {UiStyle::DIALOG_WIDTH_WIDE, 1000.0f});
   auto* popup = root.AddComponent<AccountDataComparisonPopupUI>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {900.0f, 80.0f}, {0.0f, 420.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {1000.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
@@ -771,7 +771,7 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
   auto* backgroundGroup = background->gameObject()->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 800.0f});
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {UiStyle::DIALOG_WIDTH_WIDE, 800.0f});
   auto* popup = root.AddComponent<AccountDeleteInputPopupUI>();
   popup->_popupContainer = body;
   popup->_backgroundButton = background;

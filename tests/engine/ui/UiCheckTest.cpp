@@ -440,6 +440,16 @@ const Case kCases[] = {
        plus->SetType(Image::Type::Sliced);
        Pictured(MakeGraphic("Icon", plus->transform(), {0, 0}, {36, 36}));
      }},
+    // The least line gap 3 px on the phone: 8 units of the test's canvas.
+    {"a line under another, its letters 2 px under the upper's; a spacing unit apart, or in the next column, it is none",
+     UiFindingKind::CrowdedLines,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.minLineGap = 3.0f;
+       Placed(Label(s, "Total", {300, 60}, false), {0, 0});
+       Placed(Label(s, "Score", {300, 60}, false), {0, faulty ? -32.0f : -56.0f});
+       Placed(Label(s, "Wins", {200, 60}, false), {-500, 600});
+       Placed(Label(s, "Rank", {200, 60}, false), {-200, 568});
+     }},
     {"a sprite set inside a text smaller than the least icon size", UiFindingKind::SmallIcon,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.minIconSide = 18.0f;
@@ -672,6 +682,17 @@ TEST_F(UiCheckTest, ATextIsTooSmallOrNotAlikeWhateverFontTheBuildMeasuresWith) {
                                              [](Transform* s, bool faulty, UiCheckOptions&) {
                                                Label(s, "Limited Offer", {faulty ? 220.0f : 240.0f, 60}, false)
                                                    ->SetBestFit(true, 10.0f);
+                                             }});
+}
+
+TEST_F(UiCheckTest, LinesAreCrowdedOrNotAlikeWhateverFontTheBuildMeasuresWith) {
+  // Two lines a little less and a little more than the least gap apart as the headless metrics
+  // lay them out: crowded, then clear, in every build.
+  ExpectTheSameAnswerWhateverTheFont(*this, {"a line just under another", UiFindingKind::CrowdedLines,
+                                             [](Transform* s, bool faulty, UiCheckOptions& o) {
+                                               o.minLineGap = 3.0f;
+                                               Placed(Label(s, "Total", {300, 60}, false), {0, 0});
+                                               Placed(Label(s, "Score", {300, 60}, false), {0, faulty ? -32.0f : -36.0f});
                                              }});
 }
 

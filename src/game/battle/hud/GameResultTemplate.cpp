@@ -52,7 +52,8 @@ ResultButtonParts MakeResultButton(engine::GameObject& parent, const std::string
   engine::Text* label = nullptr;
   engine::Button* button =
       UITemplates::TextButton(parent, name, {GameResultUI::FOOT_BUTTON_WIDTH, FOOT_BUTTON_HEIGHT}, position, color,
-                              labelKey ? LocalizationManager::GetLocalizedText(labelKey) : std::string(), 46.0f, &label);
+                              labelKey ? LocalizationManager::GetLocalizedText(labelKey) : std::string(),
+                              GameResultUI::FOOT_BUTTON_FONT_SIZE, &label);
   label->SetRaycastTarget(false);
   return {button, label};
 }

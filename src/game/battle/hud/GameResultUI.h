@@ -87,6 +87,8 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr float FOOT_BUTTON_WIDTH = 420.0f;
   static constexpr float FOOT_ROW_WIDTH = 900.0f;
   static constexpr float FOOT_BUTTON_GAP = 24.0f;
+  // The size of a foot button's label, on every result screen alike.
+  static constexpr float FOOT_BUTTON_FONT_SIZE = 46.0f;
   // The double-reward button's face while it can be used: the sprite's own colours (grey once no
   // use is left today).
   static constexpr engine::Color DOUBLE_REWARD_BUTTON_COLOR = engine::Color::White();

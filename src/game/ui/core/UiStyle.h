@@ -27,6 +27,9 @@ constexpr float Space(int units) { return SPACING * static_cast<float>(units); }
 constexpr float PANEL_PADDING = Space(2);
 // The least room between the boxes of two lines of text, or a line and the element under it.
 constexpr float LINE_GAP = SPACING / 2.0f;
+// The least room between the letters of two lines of text one over the other (3 px on the phone):
+// the foot of the upper line's letters and the capitals' top of the lower one.
+constexpr float LINE_INK_GAP = 8.0f;
 
 // Lays elements down a column from `top` (a y from the parent's centre), each `gap` under the one
 // above it: Next(height) is the centre of the next element of that height.

@@ -308,7 +308,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
 // Five stars over two buttons in one place (the inquiry and the review button swap).
 void BuildInduceReviewPopup(engine::GameObject& root) {
   const Dim dim = MakeDim(root);
-  engine::GameObject* panel = MakePanel(root, {1000.0f, 900.0f});
+  engine::GameObject* panel = MakePanel(root, {UiStyle::DIALOG_WIDTH, 900.0f});
   AnimateEntry(root, *panel, dim);
   WidgetLabel(*panel, "Title", {900.0f, 120.0f}, {0.0f, 330.0f}, 56.0f)->SetText(LocalizationManager::GetLocalizedText("review_popup_title"));
   auto* popup = root.AddComponent<InduceReviewPopup>();

@@ -96,10 +96,11 @@ struct WidgetTemplates {
   static std::string ExampleItemPath();
   static std::string UITransitionPath();
   // The plus a currency slot shows for the currencies a tap buys more of, on a button of
-  // PLUS_BUTTON_COLOR whose side is PLUS_BUTTON_SHARE of the slot's height.
+  // PLUS_BUTTON_COLOR whose side is PLUS_BUTTON_SHARE of the slot's height: on the wallet's slot
+  // the plus the button wears stands at no less than the style sheet's least icon (UiStyle::ICON_MIN).
   static constexpr const char* PLUS_ICON_SPRITE = "Sprites/UI/Common/icon_plus";
   static constexpr engine::Color PLUS_BUTTON_COLOR{0.36f, 0.33f, 0.72f, 1.0f};
-  static constexpr float PLUS_BUTTON_SHARE = 0.75f;
+  static constexpr float PLUS_BUTTON_SHARE = 0.85f;
   // A slot of the currency bar: the icon, the amount and under it the currency's name
   // ("CurrencyName", given back through `currencyName`), all at WALLET_FONT_SIZE.
   static constexpr float WALLET_SLOT_WIDTH = 290.0f;

@@ -404,7 +404,7 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   RunFrames(2);
   auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->_equipmentTierText->text(), "T2") << "the cell's item, not another";
+  EXPECT_EQ(detail->_equipmentTierText->text(), "Tier 2") << "the cell's item, not another";
   // The detail is the game's framed panel, and its attack figure reads after a caption on its row.
   engine::Transform* body = detail->transform()->Find("Body");
   ASSERT_NE(body, nullptr);

@@ -691,6 +691,9 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   return toggle;
 }
 
+// How far over a spin button's middle its words stand once the cost takes its foot.
+constexpr float SPIN_LABEL_LIFT = 20.0f;
+
 engine::Text* LuckyTemplates::SpinCost(engine::Button& button, ECurrencyType ticket, int32_t tickets) {
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*button.gameObject(), "CostIcon", UiStyle::ICON_MIN_SIZE, {-30.0f, -36.0f}),
                                           Color::White());
@@ -699,6 +702,13 @@ engine::Text* LuckyTemplates::SpinCost(engine::Button& button, ECurrencyType tic
   icon->SetRaycastTarget(false);
   engine::Text* cost = TemplateBlocks::Caption(*button.gameObject(), "CostText", {120.0f, 30.0f}, {44.0f, -36.0f}, 22.0f);
   if (tickets > 0) cost->SetText(std::to_string(tickets));
+  // The button's words stand in its upper half, a line gap clear of the cost under them.
+  if (engine::Transform* label = button.transform()->Find("Text"))
+    if (auto* rect = label->GetComponent<engine::RectTransform>()) {
+      const engine::Vector2 size = rect->sizeDelta();
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, SPIN_LABEL_LIFT});
+      rect->SetSizeDelta({size.x, std::min(size.y, 60.0f)});
+    }
   return cost;
 }
 

@@ -442,7 +442,8 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   background->onClick.Add(background, [popup = engine::Ref<EquipmentResultDetailPopup>(popup)] {
     if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
   });
-  popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {600.0f, 56.0f}, {0.0f, headY}, 36.0f);
+  popup->_equipmentNameText =
+      UITemplates::Label(*body, "EquipmentNameText", {600.0f, 70.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});

@@ -15,6 +15,7 @@
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/packages/ui/LimitedPackageTabButton.h"
 #include "game/meta/packages/ui/LimitedPackageUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/meta/packages/ui/NewbiePackageDayReward.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -118,7 +119,9 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
 
   // The card holds its rewards between its texts and its button; the popup ends under it.
   constexpr float CARD_HEIGHT = 780.0f;
-  constexpr float LIMITED_REWARD_SCALE = 1.6f;
+  // The tiles at the reward popup's own scale for a pair, so a tile names its reward and marks its
+  // kind here as the popup shows it once bought.
+  constexpr float LIMITED_REWARD_SCALE = RewardClaimPopupUI::MAX_TILE_SCALE;
   constexpr float CARD_TOP = 370.0f;
   engine::GameObject* card = UITemplates::Element(*panelObject, "LimitedPackageItem", {860.0f, CARD_HEIGHT},
                                                   {0.0f, CARD_TOP - CARD_HEIGHT / 2.0f});

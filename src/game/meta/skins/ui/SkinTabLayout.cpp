@@ -83,19 +83,20 @@ engine::Transform* BuildStars(engine::GameObject& parent, const std::string& nam
 Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   Panel p;
   p.name = UITemplates::Label(root, "SkinNameText", {700.0f, 70.0f}, {0.0f, 740.0f}, 44.0f);
-  p.picture = ImageAt(root, "SkinIconImage", {480.0f, 480.0f}, {0.0f, 420.0f});
+  p.picture = ImageAt(root, "SkinIconImage", {440.0f, 440.0f}, {0.0f, 440.0f});
   p.prev = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-400.0f, 400.0f}, ROW_COLOR, "<");
   p.next = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {400.0f, 400.0f}, ROW_COLOR, ">");
   // The rank reads at a glance: stars as large as the gap under the picture allows.
-  p.stars = BuildStars(root, "RankStars", {0.0f, 125.0f}, 64.0f);
-  const float firstLine = twoBonusLines ? 60.0f : 40.0f;
+  p.stars = BuildStars(root, "RankStars", {0.0f, 150.0f}, 64.0f);
+  // The bonus lines stand a spacing unit clear of the stars over them and of the skill's row under them.
+  const float firstLine = twoBonusLines ? 80.0f : 55.0f;
   p.bonus1Desc = UITemplates::Label(root, twoBonusLines ? "CriticalDamageBonusDesc" : "MaxHpBonusDesc", {300.0f, 50.0f},
                                     {-160.0f, firstLine}, 28.0f);
   p.bonus1Value = UITemplates::Label(root, twoBonusLines ? "CriticalDamageBonusValue" : "MaxHpBonusValue", {300.0f, 50.0f},
                                      {160.0f, firstLine}, 28.0f);
   if (twoBonusLines) {
-    p.bonus2Desc = UITemplates::Label(root, "RaceTypeDamageBonusDesc", {300.0f, 50.0f}, {-160.0f, 10.0f}, 28.0f);
-    p.bonus2Value = UITemplates::Label(root, "RaceTypeDamageBonusValue", {300.0f, 50.0f}, {160.0f, 10.0f}, 28.0f);
+    p.bonus2Desc = UITemplates::Label(root, "RaceTypeDamageBonusDesc", {300.0f, 50.0f}, {-160.0f, firstLine - 50.0f}, 28.0f);
+    p.bonus2Value = UITemplates::Label(root, "RaceTypeDamageBonusValue", {300.0f, 50.0f}, {160.0f, firstLine - 50.0f}, 28.0f);
   }
   // The way to the skill's description a margin inside the page's left edge: the skill's picture
   // stands at the head of the button, before its words, so the picture reads as what they name.

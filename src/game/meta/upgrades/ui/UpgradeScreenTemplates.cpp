@@ -179,14 +179,21 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UpgradeDim(root);
   // The unit's card stands in the game's popup frame.
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1800.0f});
+  constexpr float BODY_HEIGHT = 1800.0f;
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, BODY_HEIGHT});
   UITemplates::PopupFrame(UpgradeFill(*body, UPGRADE_PANEL_COLOR, true));
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
   popup->_root = body;
+  // The two pages' tabs stand on the dialog's title band, as a sibling dialog's title does, the
+  // close button beside the band.
+  engine::GameObject* band = UITemplates::Element(
+      *body, "TitleBand", {UiStyle::TitleBandWidthBesideClose(UiStyle::DIALOG_WIDTH, 90.0f), UiStyle::TITLE_BAND_HEIGHT},
+      {0.0f, UiStyle::TitleBandY(BODY_HEIGHT)});
+  UITemplates::TitleBand(UpgradeFill(*band, engine::Color::White()));
   popup->_upgradeTabButton =
-      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));
+      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, UiStyle::TitleBandY(BODY_HEIGHT)}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));
   popup->_skinTabButton =
-      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_skin_tab")));
+      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, UiStyle::TitleBandY(BODY_HEIGHT)}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_skin_tab")));
   popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});

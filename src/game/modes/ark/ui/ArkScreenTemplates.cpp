@@ -24,6 +24,7 @@
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
 #include "game/battle/hud/GameResultTemplate.h"
+#include "game/battle/hud/GameResultUI.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
@@ -94,6 +95,12 @@ constexpr engine::Vector2 UPGRADE_BUTTON_SIZE{400.0f, 170.0f};
 constexpr float UPGRADE_ACTION_Y = 42.0f;
 constexpr float UPGRADE_PRICE_Y = -26.0f;
 constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
+// The upgrade popup's head line (its title and close button), how far under it the balances
+// stand, and its rows: the first one's middle and their pitch.
+constexpr float UPGRADE_POPUP_HEAD_Y = 445.0f;
+constexpr float UPGRADE_WALLET_DROP = 130.0f;
+constexpr float UPGRADE_FIRST_ROW_Y = 160.0f;
+constexpr float UPGRADE_ROW_PITCH = 100.0f;
 // A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
 // season's) under the title band filling the room its popup takes over the lobby's rows.
 constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
@@ -751,8 +758,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 156.0f}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  // The stage under its caption, the rewards' caption, gauge and tiles under it, a line gap apart.
-  UiStyle::Column column{156.0f - 22.0f - UiStyle::LINE_GAP};
+  // The stage under its caption, the rewards' caption, gauge and tiles under it, a spacing unit apart.
+  UiStyle::Column column{156.0f - 22.0f - UiStyle::SPACING, UiStyle::SPACING};
   result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 44.0f);
   // The gauge fills from the left of its track, one stage mark each reward's width along it; the
   // panel fits the track to the table's stage rewards when it opens.
@@ -791,7 +798,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   engine::Text* claimLabel = nullptr;
   result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -500.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -340.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -360.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   // The panel ends a margin under the claim button.
   TrimPanelFoot(*content->GetComponent<engine::RectTransform>(), RESULT_PANEL_FOOT_TRIM);
@@ -1089,24 +1096,29 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
-  popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
+  // The title heads the popup on the close button's line; the prices' balances stand under it,
+  // then the three rows, a row's height apart, and the two upgrades.
+  const float headY = UPGRADE_POPUP_HEAD_Y;
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, headY}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
+  popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, headY - UPGRADE_WALLET_DROP});
   // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
   popup->_topCurrencyBox.Get()->_screenWallet = false;
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE)
-      ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 185.0f - 130.0f * static_cast<float>(i);
-    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
+    const float y = UPGRADE_FIRST_ROW_Y - UPGRADE_ROW_PITCH * static_cast<float>(i);
+    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-280.0f, y}, UiStyle::CAPTION_FONT_SIZE + 4.0f)
         ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
-    engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
+    engine::Text* before =
+        UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-40.0f, y}, UiStyle::HEADING_FONT_SIZE);
     engine::Image* arrow = UITemplates::Fill(*UITemplates::Element(*body, std::string(rows[i]) + "Arrow", {64.0f, 48.0f}, {110.0f, y}),
                                              engine::Color::White());
     arrow->SetSprite(ResourceUtility::LoadSprite(ARK_UPGRADE_ARROW_SPRITE));
     arrow->SetRaycastTarget(false);
-    engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
+    engine::Text* after =
+        UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {260.0f, y}, UiStyle::HEADING_FONT_SIZE);
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
   }
@@ -1170,16 +1182,16 @@ void BuildPatrolUI(engine::GameObject& root) {
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
-  // The head's lines run down the body a line gap apart.
-  UiStyle::Column column{495.0f};
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 46.0f)
+  // The head's lines and the rows under them run down the body a spacing unit apart.
+  UiStyle::Column column{500.0f, UiStyle::SPACING};
+  UITemplates::Label(*body, "TitleText", {700.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
   // The stage under its caption; the line alone says what to do while no stage is cleared.
   UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
-  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 56.0f}, {0.0f, column.Next(56.0f)}, UiStyle::VALUE_FONT_SIZE);
-  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 56.0f);
-  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 44.0f}, {0.0f, column.Next(44.0f)}, 28.0f);
+  popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {900.0f, 50.0f}, {0.0f, column.Next(50.0f)}, UiStyle::VALUE_FONT_SIZE);
+  popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 72.0f}, {0.0f, column.Next(72.0f)}, 56.0f);
+  popup->_maxPatrolTimeDesc = UITemplates::Label(*body, "MaxPatrolTimeDesc", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, 28.0f);
   const float rewardsY = column.Next(200.0f);
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*body, "NormalRewardsParent", {900.0f, 200.0f}, {0.0f, rewardsY}, 20.0f);
   popup->_normalRewardsParent = rewards->transform();
@@ -1188,7 +1200,7 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_noRewardPanel = none;
   engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, rewardsY});
   popup->_noRewardOverlay = noneOverlay;
-  const float ratesY = column.Next(60.0f);
+  const float ratesY = column.Next(56.0f);
   popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, ratesY}, 36.0f);
   popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, ratesY}, 36.0f);
   // Each rate wears the icon of its patrol row's currency, a child of the rate's text so it hides
@@ -1205,22 +1217,22 @@ void BuildPatrolUI(engine::GameObject& root) {
     name->SetText(LocalizationManager::GetLocalizedText("currency_name_" + engine::EnumToString(currency)));
   }
   engine::Text* claimText = nullptr;
-  const float buttonsY = column.Next(130.0f);
-  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, buttonsY}, "", ARK_START_COLOR, &claimText);
+  const float buttonsY = column.Next(120.0f);
+  popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 120.0f}, {-220.0f, buttonsY}, "", ARK_START_COLOR, &claimText);
   claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
   popup->_claimButtonText = claimText;
   engine::Text* fastText = nullptr;
-  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, buttonsY}, "", ARK_BUTTON_COLOR, &fastText);
+  popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 120.0f}, {220.0f, buttonsY}, "", ARK_BUTTON_COLOR, &fastText);
   popup->_fastPatrolButtonText = fastText;
   // The charges and their info button share the row under the fast patrol, the button clear of the frame's rim.
-  const float chargesY = column.Next(64.0f);
+  const float chargesY = column.Next(56.0f);
   popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, chargesY}, 28.0f);
-  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, chargesY}, "?");
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {56.0f, 56.0f}, {400.0f, chargesY}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {1040.0f, 420.0f}, {0.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
-  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -420.0f}, ARK_BOX_COLOR);
-  popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 110.0f}, {},
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 110.0f}, {0.0f, -430.0f}, ARK_BOX_COLOR);
+  popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 94.0f}, {},
                                       LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
   // The next charge's time, over the info button it explains (built last, so it stands over the body).
@@ -1294,10 +1306,13 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_unitStatsScrollContent = stats->transform();
   screen->_unitStatsDisplayPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   engine::Text* confirmText = nullptr;
-  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_START_COLOR, &confirmText);
+  // The foot buttons' labels read at the size of every result's (the stage result's "Continue").
+  screen->_confirmButton = UITemplates::TextButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f},
+                                                   ARK_START_COLOR, "", GameResultUI::FOOT_BUTTON_FONT_SIZE, &confirmText);
   screen->_confirmButtonText = confirmText;
   engine::Text* returnText = nullptr;
-  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
+  screen->_returnButton = UITemplates::TextButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f},
+                                                  ARK_BUTTON_COLOR, "", GameResultUI::FOOT_BUTTON_FONT_SIZE, &returnText);
   screen->_returnButtonText = returnText;
   engine::GameObject* autoRoot = UITemplates::Element(*panel, "AutoModeRoot", {500.0f, 80.0f}, {0.0f, -520.0f});
   engine::GameObject* toggleObject = UITemplates::Element(*autoRoot, "AutoModeToggle", {70.0f, 70.0f}, {-200.0f, 0.0f});

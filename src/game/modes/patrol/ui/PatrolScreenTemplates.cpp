@@ -51,14 +51,14 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   UITemplates::Veil(UITemplates::Fill(*dim, UITemplates::DIM_COLOR, true));
   screen->_backgroundButton = dim->AddComponent<engine::Button>();
 
-  // The game's popup frame, wide enough that the patrol time's extend button keeps inside its rim.
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1520.0f});
+  // The game's popup frame at the standard dialog width; its lines run down it a spacing unit apart.
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1520.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*panel, PT_PANEL_COLOR, true));
   screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
   screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
                                                  PT_BUTTON_COLOR, "X", 36.0f);
   // The bar binds one slot, the stamina the patrol spends; it reads after its caption, left of it.
-  TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(*panel, {330.0f, 590.0f});
+  TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(*panel, {330.0f, 569.0f});
   screen->_topCurrencyBox = bar;
   // The stamina reads once: the screen's stamina text (the balance against its cap) stands where the
   // slot's own balance would, between the slot's icon and its "+".
@@ -70,41 +70,44 @@ void PtBuildPatrolUI(engine::GameObject& root) {
       engine::Object::DestroyImmediate(own->gameObject());
     }
   }
-  engine::Text* staminaCaption = PtLabel(*panel, "StaminaCaption", {300.0f, 60.0f}, {-280.0f, 590.0f}, 30.0f);
+  engine::Text* staminaCaption = PtLabel(*panel, "StaminaCaption", {300.0f, 60.0f}, {-280.0f, 569.0f}, 30.0f);
   staminaCaption->SetAlignment(engine::TextAlignment::Right);
   staminaCaption->SetText(LocalizationManager::GetLocalizedText("currency_name_Stamina"));
-  screen->_descriptionText = PtLabel(*panel, "DescriptionText", {880.0f, 90.0f}, {0.0f, 500.0f}, 28.0f);
+  screen->_descriptionText = PtLabel(*panel, "DescriptionText", {880.0f, 90.0f}, {0.0f, 459.0f}, 28.0f);
 
-  screen->_patrolTimeText = PtLabel(*panel, "PatrolTimeText", {300.0f, 60.0f}, {-280.0f, 400.0f}, 30.0f);
-  screen->_accumulatedTimeText = PtLabel(*panel, "AccumulatedTimeText", {300.0f, 70.0f}, {0.0f, 400.0f}, 44.0f);
-  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {200.0f, 60.0f}, {220.0f, 400.0f}, 28.0f);
+  screen->_patrolTimeText = PtLabel(*panel, "PatrolTimeText", {300.0f, 60.0f}, {-280.0f, 359.0f}, 30.0f);
+  screen->_accumulatedTimeText = PtLabel(*panel, "AccumulatedTimeText", {300.0f, 70.0f}, {0.0f, 359.0f}, 44.0f);
+  screen->_maxPatrolTimeText = PtLabel(*panel, "MaxPatrolTimeText", {200.0f, 60.0f}, {200.0f, 359.0f}, 28.0f);
   // Beside the cap, the way to a longer one (the membership): a word, not a bare "+".
   screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {150.0f, 70.0f},
-                                                      {500.0f - UiStyle::CLOSE_BUTTON_INSET - 75.0f, 400.0f},
+                                                      {UiStyle::DIALOG_WIDTH / 2.0f - UiStyle::CLOSE_BUTTON_INSET - 75.0f, 359.0f},
                                                       PT_GO_COLOR, LocalizationManager::GetLocalizedText("patrol_extend_button"), 28.0f);
 
-  screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {-300.0f, 300.0f}, 28.0f);
-  screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 240.0f}, 32.0f);
-  screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 300.0f}, 28.0f);
-  screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 240.0f}, 32.0f);
+  screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {-300.0f, 276.0f}, 28.0f);
+  screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 210.0f}, 32.0f);
+  screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 276.0f}, 28.0f);
+  screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 210.0f}, 32.0f);
   // Beside the two columns, what their stages are: the highest cleared of each kind, which the
   // patrol's hourly rewards follow.
-  engine::Text* columnsCaption = PtLabel(*panel, "StageColumnsCaption", {300.0f, 116.0f}, {310.0f, 270.0f}, 28.0f);
+  engine::Text* columnsCaption = PtLabel(*panel, "StageColumnsCaption", {300.0f, 116.0f}, {310.0f, 243.0f}, 28.0f);
   columnsCaption->SetText(LocalizationManager::GetLocalizedText("patrol_stage_columns_caption"));
   columnsCaption->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
 
   // Each hourly figure after the name and the icon of what it counts: gold and random kits.
+  constexpr float HOURLY_Y = 124.0f;
+  constexpr float REWARDS_Y = -54.0f;
+  constexpr float BUTTONS_Y = -279.0f;
   const auto hourly = [&](const char* name, ECurrencyType currency, const char* captionKey, float captionLeft,
                           float captionWidth, float iconX, float figureWidth) {
     engine::Text* caption = PtLabel(*panel, std::string(name) + "Caption", {captionWidth, 56.0f},
-                                    {captionLeft + captionWidth * 0.5f, 160.0f}, 30.0f);
+                                    {captionLeft + captionWidth * 0.5f, HOURLY_Y}, 30.0f);
     caption->SetAlignment(engine::TextAlignment::Right);
     caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
     // The icons stand large enough that the kit box's crate and its "?" read beside the coin.
     constexpr float ICON_SIDE = 76.0f;
-    PtCurrencyIcon(*panel, std::string(name) + "Icon", currency, ICON_SIDE, {iconX, 160.0f});
+    PtCurrencyIcon(*panel, std::string(name) + "Icon", currency, ICON_SIDE, {iconX, HOURLY_Y});
     engine::Text* figure = PtLabel(*panel, std::string(name) + "Text", {figureWidth, 56.0f},
-                                   {iconX + ICON_SIDE * 0.5f + 8.0f + figureWidth * 0.5f, 160.0f}, 30.0f);
+                                   {iconX + ICON_SIDE * 0.5f + 8.0f + figureWidth * 0.5f, HOURLY_Y}, 30.0f);
     figure->SetAlignment(engine::TextAlignment::Left);
     return figure;
   };
@@ -114,7 +117,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
 
   // The waiting rewards side by side in one row, centred as a group, each tile at its own size
   // with its amount inside its own frame (gold, kits and the two stage chips fit the row).
-  engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 300.0f}, {0.0f, -30.0f});
+  engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 240.0f}, {0.0f, REWARDS_Y});
   // They lie in a tray, the empty line too.
   TemplateBlocks::Framed(UITemplates::Fill(*rewards, PT_CELL_COLOR), TemplateBlocks::TRAY_SPRITE);
   auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
@@ -126,16 +129,16 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   row->childForceExpandHeight = false;
   screen->_accumulatedRewardsParent = rewards->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::Text* none = PtLabel(*panel, "NoRewardsText", {700.0f, 60.0f}, {0.0f, -30.0f}, 30.0f);
+  engine::Text* none = PtLabel(*panel, "NoRewardsText", {700.0f, 60.0f}, {0.0f, REWARDS_Y}, 30.0f);
   screen->_noRewardsText = none->gameObject();
 
   engine::Text* claimLabel = nullptr;
-  screen->_claimButton = UITemplates::TextButton(*panel, "ClaimButton", {400.0f, 130.0f}, {-220.0f, -330.0f},
+  screen->_claimButton = UITemplates::TextButton(*panel, "ClaimButton", {400.0f, 130.0f}, {-220.0f, BUTTONS_Y},
                                                  PT_GO_COLOR, "", 36.0f, &claimLabel);
   screen->_claimButtonText = claimLabel;
 
   engine::Text* fastLabel = nullptr;
-  engine::Button* fast = UITemplates::TextButton(*panel, "FastPatrolButton", {400.0f, 130.0f}, {220.0f, -330.0f},
+  engine::Button* fast = UITemplates::TextButton(*panel, "FastPatrolButton", {400.0f, 130.0f}, {220.0f, BUTTONS_Y},
                                                  PT_BUTTON_COLOR, "", 32.0f, &fastLabel);
   if (fastLabel != nullptr) {
     fastLabel->gameObject()->SetName("FastPatrolButtonText");
@@ -151,7 +154,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   adMark->SetName("FastPatrolImage");
   screen->_fastPatrolImage = adMark;
   adMark->SetActive(false);
-  screen->_fastPatrolCountText = PtLabel(*panel, "FastPatrolCountText", {440.0f, 50.0f}, {220.0f, -430.0f}, 26.0f);
+  screen->_fastPatrolCountText = PtLabel(*panel, "FastPatrolCountText", {440.0f, 50.0f}, {220.0f, BUTTONS_Y - 100.0f}, 26.0f);
 
   engine::GameObject* banner = UITemplates::Element(*panel, "VipBanner", {880.0f, 160.0f}, {0.0f, -600.0f});
   UITemplates::Fill(*banner, PT_CELL_COLOR);

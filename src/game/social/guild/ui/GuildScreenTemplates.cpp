@@ -640,7 +640,9 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 105.0f}, 46.0f);
   popup->_prevButton = PageArrow(*body, "PrevButton", {-420.0f, 105.0f}, PAGE_ARROW_LEFT_SPRITE);
   popup->_nextButton = PageArrow(*body, "NextButton", {420.0f, 105.0f}, PAGE_ARROW_RIGHT_SPRITE);
-  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 470.0f}, {0.0f, -205.0f});
+  // Four benefit rows, a spacing unit apart, from under the page's level.
+  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 500.0f}, {0.0f, -220.0f});
+  popup->_slotContent.Get()->GetComponent<engine::VerticalLayoutGroup>()->spacing = UiStyle::SPACING;
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::LEVEL_EFFECT_SLOT_PATH);
 }
 

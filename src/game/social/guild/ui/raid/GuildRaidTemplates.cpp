@@ -130,8 +130,16 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_resetTimerText = UITemplates::CaptionedFigure(content, "ResetTimer", "guild_raid_reset_timer_label", {420.0f, 60.0f},
                                            {-290.0f, 780.0f}, 30.0f);
   lobby->_guildTotalDamageText = UITemplates::Label(content, "GuildTotalDamageText", {900.0f, 60.0f}, {0.0f, 70.0f}, 34.0f);
-  lobby->_dailyDamageText = UITemplates::CaptionedFigure(content, "DailyDamage", "guild_raid_my_daily_damage_label", {900.0f, 60.0f},
-                                            {0.0f, 10.0f}, 34.0f);
+  // The player's own damage reads after its caption as one line, the pair centred on the axis of
+  // the guild's line over it whatever the figure's length.
+  engine::GameObject* daily = UITemplates::Element(content, "DailyDamage", {900.0f, 60.0f}, {0.0f, 10.0f});
+  auto* dailyRow = daily->AddComponent<engine::HorizontalLayoutGroup>();
+  dailyRow->childAlignment = engine::Alignment::Center;
+  dailyRow->childForceExpandWidth = false;
+  dailyRow->spacing = UiStyle::LINE_GAP;
+  UITemplates::Label(*daily, "DailyDamageCaption", {450.0f, 60.0f}, {}, 34.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_raid_my_daily_damage_label"));
+  lobby->_dailyDamageText = UITemplates::Label(*daily, "DailyDamageText", {450.0f, 60.0f}, {}, 34.0f);
 
   engine::GameObject* top3 = UITemplates::Element(content, "Top3Root", {900.0f, 320.0f}, {0.0f, -80.0f});
   for (size_t i = 0; i < lobby->_top3Slots.size(); ++i) BuildTop3Slot(*top3, *lobby, i);
