@@ -74,7 +74,11 @@ float FitPanelToShownRows::WantedHeight() const {
   }
   float tallest = 0.0f;
   for (const engine::RectTransform* row : shown) tallest = std::max(tallest, row->sizeDelta().y);
-  const float rowsHeight = sideBySide ? tallest : StackedRowsHeight(shown, spacing);
+  float rowsHeight = sideBySide ? tallest : StackedRowsHeight(shown, spacing);
+  if (columns > 1 && !shown.empty()) {
+    const size_t lines = (shown.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+    rowsHeight = static_cast<float>(lines) * tallest + static_cast<float>(lines - 1) * spacing;
+  }
   const float height = shown.empty() ? 0.0f : rowsHeight + padding;
   return std::clamp(height, minHeight, std::max(minHeight, _fullHeight));
 }

@@ -6,6 +6,7 @@
 // FitPanelAroundArea sizes a popup's panel to what one of its areas holds; TrimPanelFoot takes
 // unused room off its foot; StackShownRows centres the rows an area shows now.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -63,6 +64,9 @@ class FitPanelToShownRows : public engine::Component {
   float minHeight = 0.0f;
   // The rows stand side by side (a row of tiles): the area takes the tallest one's height.
   bool sideBySide = false;
+  // The rows are tiles of a grid this many to a line (above 1): the area takes as many lines of
+  // the tallest one's height, `spacing` apart, as the shown tiles fill.
+  int32_t columns = 1;
 
   // The height the area takes for the rows shown now.
   float WantedHeight() const;

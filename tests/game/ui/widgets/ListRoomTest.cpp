@@ -96,6 +96,31 @@ TEST_F(ListRoomTest, ARowOfTilesSideBySideTakesItsTallestTileAndNoneTakesNoRoom)
   EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f);
 }
 
+TEST_F(ListRoomTest, AGridOfTilesTakesTheLinesItsTilesFill) {
+  auto* fit = list->gameObject()->AddComponent<game::FitPanelToShownRows>();
+  fit->panel = panel;
+  fit->rows = list;
+  fit->columns = 4;
+  fit->spacing = 20.0f;
+  fit->minHeight = 120.0f;
+  const struct {
+    int shown;   // tiles of 260 shown
+    float area;  // the grid's room then
+  } cases[] = {{0, 120.0f}, {1, 260.0f}, {4, 260.0f}, {5, 540.0f}, {8, 540.0f}, {9, 820.0f}, {40, 1000.0f}, {3, 260.0f}};
+  std::vector<engine::RectTransform*> shown;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    while (static_cast<int>(shown.size()) < c.shown) shown.push_back(Row(260.0f));
+    while (static_cast<int>(shown.size()) > c.shown) {
+      engine::Object::DestroyImmediate(shown.back()->gameObject());
+      shown.pop_back();
+    }
+    RunFrame();
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, c.area);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + c.area);
+  }
+}
+
 TEST_F(ListRoomTest, TheVacantPlacesFollowTheRowsShownNumberedOnFromThem) {
   auto* layout = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;

@@ -1034,6 +1034,19 @@ engine::GameObject* TileGrid(engine::GameObject& parent, const std::string& name
   return grid;
 }
 
+// Keeps `grid`, a tile grid of `panel`, as tall as the lines its shown tiles fill.
+void FitGridToTiles(engine::GameObject& grid, engine::GameObject& panel, float minHeight) {
+  const auto* layout = grid.GetComponent<engine::GridLayoutGroup>();
+  const auto* rect = grid.GetComponent<engine::RectTransform>();
+  if (layout == nullptr || rect == nullptr) return;
+  auto* fit = grid.AddComponent<FitPanelToShownRows>();
+  fit->panel = panel.GetComponent<engine::RectTransform>();
+  fit->rows = grid.transform();
+  fit->spacing = layout->spacing.y;
+  fit->minHeight = minHeight;
+  fit->columns = std::max(1, static_cast<int32_t>((rect->sizeDelta().x + layout->spacing.x) / (layout->cellSize.x + layout->spacing.x)));
+}
+
 void BuildGiftBoxPopup(engine::GameObject& root) {
   root.SetName("GuildGiftBoxPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -1049,7 +1062,12 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   popup->_pendingRoot = TileGrid(*body, "PendingRoot", {1180.0f, 560.0f}, {0.0f, 400.0f});
   UITemplates::Label(*body, "SentTitle", {600.0f, 60.0f}, {-300.0f, 70.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_sent_title"));
   popup->_sentRoot = TileGrid(*body, "SentRoot", {1180.0f, 800.0f}, {0.0f, -380.0f});
-  engine::GameObject* empty = UITemplates::Element(*body, "SendSlotEmpty", {800.0f, 80.0f}, {0.0f, -380.0f});
+  // Each list takes the lines its boxes fill (up to the room it was built with) and the panel
+  // grows or shrinks with them; an empty sent list keeps a line's room for saying so, in its middle.
+  FitGridToTiles(*popup->_pendingRoot.Get(), *body, 0.0f);
+  FitGridToTiles(*popup->_sentRoot.Get(), *body, 120.0f);
+  engine::GameObject* empty = UITemplates::Element(*popup->_sentRoot.Get(), "SendSlotEmpty", {800.0f, 80.0f});
+  empty->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_empty"));
   empty->SetActive(false);
   popup->_sendSlotEmpty = empty;
