@@ -44,6 +44,15 @@ class ListRoomTest : public support::EngineTest {
     return Box("Row" + std::to_string(++rows), parent != nullptr ? parent : list, {900.0f, height});
   }
 
+  // Adds rows of `height` to `shown`, or destroys its last ones, until it holds `count`.
+  void Show(std::vector<engine::RectTransform*>& shown, int count, float height) {
+    while (static_cast<int>(shown.size()) < count) shown.push_back(Row(height));
+    while (static_cast<int>(shown.size()) > count) {
+      engine::Object::DestroyImmediate(shown.back()->gameObject());
+      shown.pop_back();
+    }
+  }
+
   engine::RectTransform* panel = nullptr;
   engine::RectTransform* title = nullptr;
   engine::RectTransform* list = nullptr;
@@ -67,11 +76,7 @@ TEST_F(ListRoomTest, ThePanelKeepsToTheRowsItsListShowsBetweenItsLeastAndItsBuil
   std::vector<engine::RectTransform*> shown;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    while (static_cast<int>(shown.size()) < c.shown) shown.push_back(Row(150.0f));
-    while (static_cast<int>(shown.size()) > c.shown) {
-      engine::Object::DestroyImmediate(shown.back()->gameObject());
-      shown.pop_back();
-    }
+    Show(shown, c.shown, 150.0f);
     RunFrame();
     EXPECT_FLOAT_EQ(list->sizeDelta().y, c.area);
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + c.area);
@@ -110,11 +115,7 @@ TEST_F(ListRoomTest, AGridOfTilesTakesTheLinesItsTilesFill) {
   std::vector<engine::RectTransform*> shown;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    while (static_cast<int>(shown.size()) < c.shown) shown.push_back(Row(260.0f));
-    while (static_cast<int>(shown.size()) > c.shown) {
-      engine::Object::DestroyImmediate(shown.back()->gameObject());
-      shown.pop_back();
-    }
+    Show(shown, c.shown, 260.0f);
     RunFrame();
     EXPECT_FLOAT_EQ(list->sizeDelta().y, c.area);
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + c.area);
