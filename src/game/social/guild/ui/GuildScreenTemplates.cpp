@@ -99,6 +99,7 @@ engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
 // A list's "nothing here" line (named "EmptyLabel", its screen shows and hides it) in the list's
 // own room, taking no place among its rows; the panel keeps to the rows the list shows, room
 // for the line at least.
+constexpr float EMPTY_LIST_ROOM = 120.0f;
 engine::GameObject* ListEmptyLabel(engine::GameObject& body, engine::GameObject& list, const char* key) {
   engine::GameObject* empty = UITemplates::Element(list, "EmptyLabel", {800.0f, 80.0f});
   empty->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
@@ -107,7 +108,7 @@ engine::GameObject* ListEmptyLabel(engine::GameObject& body, engine::GameObject&
   fit->panel = body.GetComponent<engine::RectTransform>();
   fit->rows = list.transform();
   if (const auto* layout = list.GetComponent<engine::VerticalLayoutGroup>()) fit->spacing = layout->spacing;
-  fit->minHeight = 300.0f;
+  fit->minHeight = EMPTY_LIST_ROOM;
   return empty;
 }
 
@@ -1004,6 +1005,8 @@ void BuildHall(engine::GameObject& root) {
   auto* catcher = DimButton(root, "BgCloseButton");
   catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
   hall->_bgCloseButton = catcher;
+  // The panel ends a margin under the members' column (built 200 under it).
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 130.0f);
   engine::GameObject* panel = UITemplates::Element(root, "MemberPanel", {300.0f, 240.0f});
   UITemplates::Fill(*panel, GUILD_PANEL, true);
   hall->_memberPanel = panel;
