@@ -92,6 +92,16 @@ void FitPanelToShownRows::Apply() {
   if (std::abs(height - area->sizeDelta().y) > 0.5f) FitPanelAroundArea(*owner, *area, height);
 }
 
+void FitPanelToText::Apply() {
+  auto* area = GetComponent<engine::RectTransform>();
+  const auto* text = GetComponent<engine::Text>();
+  engine::RectTransform* owner = panel.Get();
+  if (area == nullptr || text == nullptr || owner == nullptr) return;
+  if (_fullHeight < 0.0f) _fullHeight = area->sizeDelta().y;
+  const float height = std::clamp(text->PreferredHeight() + padding, minHeight, std::max(minHeight, _fullHeight));
+  if (std::abs(height - area->sizeDelta().y) > 0.5f) FitPanelAroundArea(*owner, *area, height);
+}
+
 void FitToParent::Apply() {
   auto* own = GetComponent<engine::RectTransform>();
   const auto* parent = own != nullptr ? dynamic_cast<const engine::RectTransform*>(own->parent()) : nullptr;

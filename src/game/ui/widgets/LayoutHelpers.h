@@ -80,6 +80,26 @@ class FitPanelToShownRows : public engine::Component {
   float _fullHeight = -1.0f;
 };
 
+// Keeps a popup's panel sized to a text of variable length: after each frame's layout the text
+// (the element carrying the component, standing in `panel`) takes the height its lines need
+// and `padding` under them, never under `minHeight` nor over the height it was built with, and the
+// panel grows or shrinks with it as FitPanelAroundArea fits it.
+class FitPanelToText : public engine::Component {
+ public:
+  engine::Ref<engine::RectTransform> panel;
+  float minHeight = 0.0f;
+  float padding = 0.0f;
+
+  void Apply();
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  float _fullHeight = -1.0f;
+};
+
 // Gives `area`, a child of `panel`, the height `height` and grows or shrinks `panel` by the change:
 // what stands above the area moves up by half of it, what stands under it down by the other half,
 // so the panel stays centred with its title and its foot against the area. Calling it again with

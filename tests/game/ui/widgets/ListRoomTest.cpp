@@ -122,6 +122,32 @@ TEST_F(ListRoomTest, AGridOfTilesTakesTheLinesItsTilesFill) {
   }
 }
 
+TEST_F(ListRoomTest, APanelKeepsToItsTextsLinesBetweenItsLeastAndItsBuiltHeight) {
+  auto* text = list->gameObject()->AddComponent<engine::Text>();
+  text->SetFontSize(40.0f);
+  text->SetWordWrapping(true);
+  auto* fit = list->gameObject()->AddComponent<game::FitPanelToText>();
+  fit->panel = panel;
+  fit->minHeight = 100.0f;
+  fit->padding = 20.0f;
+  const std::string line = "Deal as much damage as you can before the time runs out. ";
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += line;
+  const struct {
+    std::string words;
+    bool least, most;  // the least room or the built room, else the text's own and the padding
+  } cases[] = {{"", true, false}, {line, false, false}, {line + line + line, false, false}, {many, false, true}, {"", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    text->SetText(c.words);
+    RunFrame();
+    const float wanted = c.least ? 100.0f : c.most ? 1000.0f : text->PreferredHeight() + 20.0f;
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, wanted);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + wanted);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y / 2.0f - title->anchoredPosition().y, 80.0f);
+  }
+}
+
 TEST_F(ListRoomTest, TheVacantPlacesFollowTheRowsShownNumberedOnFromThem) {
   auto* layout = list->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
