@@ -1065,18 +1065,36 @@ class Checker {
         if (!box.Empty()) spans.emplace_back(box.y0, box.y1);
       }
       std::sort(spans.begin(), spans.end());
-      float reach = p.y0, widest = 0.0f, from = p.y0;
+      // Each band across the panel where nothing is drawn, the widest first.
+      std::vector<std::pair<float, float>> bands;  // height, top (in screen units, y up)
+      float reach = p.y0;
       for (const auto& [y0, y1] : spans) {
-        if (y0 - reach > widest) widest = y0 - reach, from = reach;
+        if (y0 > reach) bands.emplace_back(y0 - reach, reach);
         reach = std::max(reach, y1);
       }
-      if (p.y1 - reach > widest) widest = p.y1 - reach, from = reach;
-      if (widest <= _options.emptyBandShare * p.Height()) continue;
+      if (p.y1 > reach) bands.emplace_back(p.y1 - reach, reach);
+      if (bands.empty()) continue;
+      std::sort(bands.begin(), bands.end(), std::greater<>());
       const auto down = [&](float y) { return Number((_screen.y1 - y) * toPhone); };
+      const auto across = [&](const std::pair<float, float>& band) {
+        return "from y " + down(band.second + band.first) + " to " + down(band.second);
+      };
+      const std::string of = " of its " + Number(p.Height() * toPhone) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y);
+      const auto [widest, from] = bands.front();
+      if (widest > _options.emptyBandShare * p.Height()) {
+        Add(UiFindingKind::EmptyBand, panel.go,
+            "nothing is drawn " + across(bands.front()) + " across the panel (" + Number(widest * toPhone) + " px" + of + ", " +
+                Number(100.0f * widest / p.Height()) + "%)");
+        continue;
+      }
+      // What it holds floats in the panel: its two widest bands together take more of it than
+      // what it holds does.
+      if (!_options.emptyBandPairs || bands.size() < 2) continue;
+      const float two = widest + bands[1].first;
+      if (two <= _options.emptyBandsShare * p.Height()) continue;
       Add(UiFindingKind::EmptyBand, panel.go,
-          "nothing is drawn from y " + down(from + widest) + " to " + down(from) + " across the panel (" + Number(widest * toPhone) +
-              " px of its " + Number(p.Height() * toPhone) + ", " + Number(100.0f * widest / p.Height()) + "% on " +
-              Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+          "nothing is drawn " + across(bands.front()) + " nor " + across(bands[1]) + " across the panel (" +
+              Number(two * toPhone) + " px together" + of + ", " + Number(100.0f * two / p.Height()) + "%)");
     }
   }
 

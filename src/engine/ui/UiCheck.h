@@ -42,7 +42,9 @@
 //                  it: a text by its letters as the headless metrics (TextLayout.h) lay them out,
 //                  not by its rectangle; a picture, a plate or an inner panel by its face. The band
 //                  runs between what it holds, or from the last of it to the panel's edge: a panel
-//                  sized to what it holds, or whose space carries art, passes;
+//                  sized to what it holds, or whose space carries art, passes. With emptyBandPairs,
+//                  also a panel whose two widest such bands together take over emptyBandsShare of
+//                  its height (what it holds floats in it, a band above and one below);
 //   CountOffTile   (countsOnTiles) a count ("x100", "1,200", "85.1K") on an item tile whose letters
 //                  lie partly inside the tile and partly past its edge. The tile is the nearest
 //                  element up to three levels above the count that is about square (sides within
@@ -211,6 +213,10 @@ struct UiCheckOptions {
   // share of its height such a band may take.
   float emptyBandPanelSide = 240.0f;
   float emptyBandShare = 1.0f / 3.0f;
+  // Whether a panel's two widest empty bands are held together against `emptyBandsShare` of its
+  // height (off by default, see EmptyBand).
+  bool emptyBandPairs = false;
+  float emptyBandsShare = 0.4f;
   bool labelsInFrames = false;
   bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.

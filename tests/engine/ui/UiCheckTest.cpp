@@ -426,6 +426,19 @@ const Case kCases[] = {
        MakeGraphic("BodyPanel", panel->transform(), {0.0f, faulty ? 90.0f : 60.0f}, {800, faulty ? 420.0f : 480.0f})->SetColor(kBlue);
        MakeGraphic("EmptyPanel", s, {0, -1000}, {900, 900})->SetColor(kBlue);
       }},
+    // A title, a picture and its caption in the middle of a framed panel of 1300: no band alone
+    // over a third, the one above and the one below together well over two fifths; mended by
+    // sizing the panel to them. Off unless the caller asks for pairs of bands.
+    {"what a framed panel holds floating in its middle, a band above and one below", UiFindingKind::EmptyBand,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.emptyBands = true;
+       o.emptyBandPairs = true;
+       const float height = faulty ? 1300.0f : 760.0f;
+       Image* panel = Framed(MakeGraphic("MailPanel", s, {0, 0}, {900, height}));
+       Placed(Label(panel->transform(), "Mail", {600, 60}, false), {0.0f, height / 2.0f - 50.0f});
+       Pictured(MakeGraphic("Envelope", panel->transform(), {0, 0}, {400, 400}));
+       Placed(Label(panel->transform(), "No mail.", {600, 60}, false), {0.0f, -240.0f});
+     }},
     // The least icon side 18 px on the phone: 48 units of the test's canvas.
     {"a coin drawn under the least icon size beside its amount; a badge, a far pip and a button's own symbol are no icons",
      UiFindingKind::SmallIcon,

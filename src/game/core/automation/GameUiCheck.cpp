@@ -61,8 +61,10 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.loneFigures = true;
   options.labelsInFrames = true;
   options.labelsCrossed = true;
-  // No framed panel stands half empty: it is sized to what it holds, or its space carries art.
+  // No framed panel stands half empty: it is sized to what it holds, or its space carries art;
+  // nor does what it holds float in its middle between two bare bands.
   options.emptyBands = true;
+  options.emptyBandPairs = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
   // Two lines of text whose letters stand closer than the style sheet's least line gap are not yet

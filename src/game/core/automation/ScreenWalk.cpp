@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
+#include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/server/ServerManager.h"
@@ -32,9 +33,11 @@ engine::Task<> WaitForRepliesAsync() {
 }
 
 // What a screen that explains one thing is opened with when it is looked at alone, as its callers
-// open it: an item's detail shows gold. Every other screen opens with nothing.
+// open it: an item's detail shows gold, a stage's info the first stage. Every other screen opens
+// with nothing.
 UIParams SampleParamsFor(std::string_view name) {
   if (name == "ItemDetailPopupUI" || name == "SkinBoxDetailPopupUI") return {ECurrencyType::Gold};
+  if (name == "StageInfoPopupUI") return {StageUnlockManager::FIRST_STAGE_ID};
   return {};
 }
 

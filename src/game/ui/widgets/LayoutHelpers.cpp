@@ -62,7 +62,20 @@ void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& are
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y + change});
 }
 
-float FitPanelToShownRows::WantedHeight() const {
+float FitPanelToContent::WantedHeight() const {
+  return std::clamp(ContentHeight(), minHeight, std::max(minHeight, _fullHeight));
+}
+
+void FitPanelToContent::Apply() {
+  auto* area = GetComponent<engine::RectTransform>();
+  engine::RectTransform* owner = panel.Get();
+  if (area == nullptr || owner == nullptr) return;
+  if (_fullHeight < 0.0f) _fullHeight = area->sizeDelta().y;
+  const float height = WantedHeight();
+  if (std::abs(height - area->sizeDelta().y) > 0.5f) FitPanelAroundArea(*owner, *area, height);
+}
+
+float FitPanelToShownRows::ContentHeight() const {
   std::vector<const engine::RectTransform*> shown;
   if (engine::Transform* list = rows.Get()) {
     for (engine::Transform* child : list->children()) {
@@ -72,20 +85,20 @@ float FitPanelToShownRows::WantedHeight() const {
       if (element == nullptr || !element->ignoreLayout) shown.push_back(row);
     }
   }
+  if (shown.empty()) return 0.0f;
   float tallest = 0.0f;
   for (const engine::RectTransform* row : shown) tallest = std::max(tallest, row->sizeDelta().y);
-  const float rowsHeight = sideBySide ? tallest : StackedRowsHeight(shown, spacing);
-  const float height = shown.empty() ? 0.0f : rowsHeight + padding;
-  return std::clamp(height, minHeight, std::max(minHeight, _fullHeight));
+  float rowsHeight = sideBySide ? tallest : StackedRowsHeight(shown, spacing);
+  if (columns > 1) {
+    const size_t lines = (shown.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+    rowsHeight = static_cast<float>(lines) * tallest + static_cast<float>(lines - 1) * spacing;
+  }
+  return rowsHeight + padding;
 }
 
-void FitPanelToShownRows::Apply() {
-  auto* area = GetComponent<engine::RectTransform>();
-  engine::RectTransform* owner = panel.Get();
-  if (area == nullptr || owner == nullptr) return;
-  if (_fullHeight < 0.0f) _fullHeight = area->sizeDelta().y;
-  const float height = WantedHeight();
-  if (std::abs(height - area->sizeDelta().y) > 0.5f) FitPanelAroundArea(*owner, *area, height);
+float FitPanelToText::ContentHeight() const {
+  const auto* text = GetComponent<engine::Text>();
+  return text != nullptr ? text->PreferredHeight() + padding : 0.0f;
 }
 
 void FitToParent::Apply() {

@@ -6,6 +6,7 @@
 // FitPanelAroundArea sizes a popup's panel to what one of its areas holds; TrimPanelFoot takes
 // unused room off its foot; StackShownRows centres the rows an area shows now.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -48,32 +49,52 @@ class FitToParent : public engine::Component {
   void Apply();
 };
 
-// Keeps a popup's panel sized to the rows its list shows now: after each frame's layout the
-// list's area (the element carrying the component, a child or a deeper element of `panel`) takes
-// the height of the shown rows of `rows` (its active children stacked `spacing` apart, `padding`
-// added), never under `minHeight` (room for an empty list's line) nor over the height it was
-// built with, and the panel grows or shrinks with it as FitPanelAroundArea fits it. A list's
-// empty line stands in the area itself (as its child), so it keeps to the area's middle.
-class FitPanelToShownRows : public engine::Component {
+// Keeps a popup's panel sized to what one of its areas (the element carrying the component, a
+// child or a deeper element of `panel`) holds now: after each frame's layout the area takes the
+// height of its content, never under `minHeight` nor over the height it was built with, and the
+// panel grows or shrinks with it as FitPanelAroundArea fits it.
+class FitPanelToContent : public engine::Component {
  public:
   engine::Ref<engine::RectTransform> panel;
-  engine::Ref<engine::Transform> rows;
-  float spacing = 0.0f;
   float padding = 0.0f;
   float minHeight = 0.0f;
-  // The rows stand side by side (a row of tiles): the area takes the tallest one's height.
-  bool sideBySide = false;
 
-  // The height the area takes for the rows shown now.
+  // The height the area takes for what it holds now.
   float WantedHeight() const;
   void Apply();
 
  protected:
   void OnEnable() override { Apply(); }
   void LateUpdate() override { Apply(); }
+  // The content's own height, `padding` included (none for no content).
+  virtual float ContentHeight() const = 0;
 
  private:
   float _fullHeight = -1.0f;
+};
+
+// The content is the shown rows of `rows` (its active children stacked `spacing` apart, `padding`
+// added); `minHeight` leaves room for an empty list's line. A list's empty line stands in the area
+// itself (as its child), so it keeps to the area's middle.
+class FitPanelToShownRows : public FitPanelToContent {
+ public:
+  engine::Ref<engine::Transform> rows;
+  float spacing = 0.0f;
+  // The rows stand side by side (a row of tiles): the area takes the tallest one's height.
+  bool sideBySide = false;
+  // The rows are tiles of a grid this many to a line (above 1): the area takes as many lines of
+  // the tallest one's height, `spacing` apart, as the shown tiles fill.
+  int32_t columns = 1;
+
+ protected:
+  float ContentHeight() const override;
+};
+
+// The content is the lines of the text the area carries (a text of variable length), `padding`
+// under them.
+class FitPanelToText : public FitPanelToContent {
+ protected:
+  float ContentHeight() const override;
 };
 
 // Gives `area`, a child of `panel`, the height `height` and grows or shrinks `panel` by the change:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/widgets/mail/MailItemComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
 
 namespace {
@@ -89,6 +91,42 @@ TEST_F(SettingsMailTab, TheTabListsTheMailsAndReceiveAllClaimsTheRewardsOnce) {
   EXPECT_FALSE(panel->_receiveAllButton->gameObject()->activeSelf()) << "nothing left to receive";
   ASSERT_EQ(panel->MailList().size(), 2u);
   EXPECT_TRUE(panel->MailList()[1]->received);
+}
+
+// A mail page with nothing listed takes the lobby popup's short height, anything listed or the
+// settings page the full one back, and the title keeps its distance from the top through both.
+TEST_F(SettingsMailTab, AnEmptyMailPageShortensThePanelAndTheOtherPagesGetItsHeightBack) {
+  StartPlayer();
+  auto* panel = ui().Show<SettingsUI>();
+  ASSERT_NE(panel, nullptr);
+  RunFrames(2);
+  auto* body = dynamic_cast<engine::RectTransform*>(panel->_titleText->transform()->parent());
+  ASSERT_NE(body, nullptr);
+  const float full = body->sizeDelta().y;
+  const auto titleFromTop = [&] { return body->sizeDelta().y / 2.0f - panel->_titleText->rectTransform()->anchoredPosition().y; };
+  const float fromTop = titleFromTop();
+  panel->SwitchToTab(game::ESettingsTab::Mail);
+  ASSERT_TRUE(Pump([&] { return panel->MailItemObjects().size() == 2; }));
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, full) << "two mails listed";
+  const std::vector<MailData> none;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    float height;
+  };
+  const Step steps[] = {
+      {"the list emptied", [&] { panel->UpdateMailListFromServerData(none); }, game::LOBBY_POPUP_SHORT_HEIGHT},
+      {"emptied again", [&] { panel->UpdateMailListFromServerData(none); }, game::LOBBY_POPUP_SHORT_HEIGHT},
+      {"back on the settings page", [&] { panel->SwitchToTab(game::ESettingsTab::Settings); }, full},
+      {"the empty mail page again", [&] { panel->SwitchToTab(game::ESettingsTab::Mail); }, game::LOBBY_POPUP_SHORT_HEIGHT},
+      {"a mail listed", [&] { panel->UpdateMailListFromServerData(std::vector<MailData>(1)); }, full},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_FLOAT_EQ(body->sizeDelta().y, step.height);
+    EXPECT_FLOAT_EQ(titleFromTop(), fromTop);
+  }
 }
 
 }  // namespace

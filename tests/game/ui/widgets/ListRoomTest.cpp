@@ -44,6 +44,15 @@ class ListRoomTest : public support::EngineTest {
     return Box("Row" + std::to_string(++rows), parent != nullptr ? parent : list, {900.0f, height});
   }
 
+  // Adds rows of `height` to `shown`, or destroys its last ones, until it holds `count`.
+  void Show(std::vector<engine::RectTransform*>& shown, int count, float height) {
+    while (static_cast<int>(shown.size()) < count) shown.push_back(Row(height));
+    while (static_cast<int>(shown.size()) > count) {
+      engine::Object::DestroyImmediate(shown.back()->gameObject());
+      shown.pop_back();
+    }
+  }
+
   engine::RectTransform* panel = nullptr;
   engine::RectTransform* title = nullptr;
   engine::RectTransform* list = nullptr;
@@ -67,11 +76,7 @@ TEST_F(ListRoomTest, ThePanelKeepsToTheRowsItsListShowsBetweenItsLeastAndItsBuil
   std::vector<engine::RectTransform*> shown;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    while (static_cast<int>(shown.size()) < c.shown) shown.push_back(Row(150.0f));
-    while (static_cast<int>(shown.size()) > c.shown) {
-      engine::Object::DestroyImmediate(shown.back()->gameObject());
-      shown.pop_back();
-    }
+    Show(shown, c.shown, 150.0f);
     RunFrame();
     EXPECT_FLOAT_EQ(list->sizeDelta().y, c.area);
     EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + c.area);
@@ -94,6 +99,53 @@ TEST_F(ListRoomTest, ARowOfTilesSideBySideTakesItsTallestTileAndNoneTakesNoRoom)
   RunFrame();
   EXPECT_FLOAT_EQ(list->sizeDelta().y, 0.0f);
   EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f);
+}
+
+TEST_F(ListRoomTest, AGridOfTilesTakesTheLinesItsTilesFill) {
+  auto* fit = list->gameObject()->AddComponent<game::FitPanelToShownRows>();
+  fit->panel = panel;
+  fit->rows = list;
+  fit->columns = 4;
+  fit->spacing = 20.0f;
+  fit->minHeight = 120.0f;
+  const struct {
+    int shown;   // tiles of 260 shown
+    float area;  // the grid's room then
+  } cases[] = {{0, 120.0f}, {1, 260.0f}, {4, 260.0f}, {5, 540.0f}, {8, 540.0f}, {9, 820.0f}, {40, 1000.0f}, {3, 260.0f}};
+  std::vector<engine::RectTransform*> shown;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Show(shown, c.shown, 260.0f);
+    RunFrame();
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, c.area);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + c.area);
+  }
+}
+
+TEST_F(ListRoomTest, APanelKeepsToItsTextsLinesBetweenItsLeastAndItsBuiltHeight) {
+  auto* text = list->gameObject()->AddComponent<engine::Text>();
+  text->SetFontSize(40.0f);
+  text->SetWordWrapping(true);
+  auto* fit = list->gameObject()->AddComponent<game::FitPanelToText>();
+  fit->panel = panel;
+  fit->minHeight = 100.0f;
+  fit->padding = 20.0f;
+  const std::string line = "Deal as much damage as you can before the time runs out. ";
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += line;
+  const struct {
+    std::string words;
+    bool least, most;  // the least room or the built room, else the text's own and the padding
+  } cases[] = {{"", true, false}, {line, false, false}, {line + line + line, false, false}, {many, false, true}, {"", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    text->SetText(c.words);
+    RunFrame();
+    const float wanted = c.least ? 100.0f : c.most ? 1000.0f : text->PreferredHeight() + 20.0f;
+    EXPECT_FLOAT_EQ(list->sizeDelta().y, wanted);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y, 500.0f + wanted);
+    EXPECT_FLOAT_EQ(panel->sizeDelta().y / 2.0f - title->anchoredPosition().y, 80.0f);
+  }
 }
 
 TEST_F(ListRoomTest, TheVacantPlacesFollowTheRowsShownNumberedOnFromThem) {

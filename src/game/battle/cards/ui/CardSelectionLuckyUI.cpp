@@ -1,6 +1,7 @@
 #include "game/battle/cards/ui/CardSelectionLuckyUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/object/GameObject.h"
@@ -448,6 +449,19 @@ void CardSelectionLuckyUI::DealLuckyCards(int32_t count) {
     engine::Transform* holder = view != nullptr ? view->transform()->parent() : nullptr;
     if (auto* rect = holder != nullptr ? holder->GetComponent<engine::RectTransform>() : nullptr)
       rect->SetAnchoredPosition(DealtCardPlace(i, count));
+  }
+  PlaceFootUnderDeal(count);
+}
+
+void CardSelectionLuckyUI::PlaceFootUnderDeal(int32_t count) {
+  constexpr int32_t ROW_LENGTH = 3;
+  const float lift = count <= ROW_LENGTH ? ONE_ROW_FOOT_LIFT : 0.0f;
+  engine::GameObject* foot[] = {_guideText ? _guideText->gameObject() : nullptr, _claimButtonPanel.Get(), _refreshButtonPanel.Get()};
+  for (size_t i = 0; i < _footBuiltY.size(); ++i) {
+    auto* rect = foot[i] != nullptr ? foot[i]->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) continue;
+    if (std::isnan(_footBuiltY[i])) _footBuiltY[i] = rect->anchoredPosition().y;
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, _footBuiltY[i] + lift});
   }
 }
 

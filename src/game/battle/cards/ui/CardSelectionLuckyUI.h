@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,9 @@ class CardSelectionLuckyUI : public CardPickScreenBase {
   // row, the rest in the row under them, each row centred, so a deal of one or two stands in the
   // middle rather than on the left.
   static engine::Vector2 DealtCardPlace(int32_t index, int32_t count);
+  // How far the guide, the claim and the refresh stand higher than built while a deal fills the
+  // upper row only: just under it, not under the lower row's empty place.
+  static constexpr float ONE_ROW_FOOT_LIFT = 400.0f;
 
   // ---- layout ----
   std::vector<engine::Ref<CardChoiceLuckyUI>> _cardChoiceUIs;
@@ -124,6 +128,8 @@ class CardSelectionLuckyUI : public CardPickScreenBase {
   void SetRefreshPanelAndMembershipHidden();
   // Deals count face-down cards (the setup service) and lays them out by DealtCardPlace.
   void DealLuckyCards(int32_t count);
+  // Lays the guide, the claim and the refresh under the rows a deal of `count` fills.
+  void PlaceFootUnderDeal(int32_t count);
   void ShowMembershipUnlessRemoved();
   void UpdateMembershipButtonVisibility() override;
   void MoveUnitSlotsTo(float y);
@@ -134,6 +140,9 @@ class CardSelectionLuckyUI : public CardPickScreenBase {
   std::vector<engine::Ref<CardChoiceUI>> BaseViews() const;
 
   bool _isNewLuckyMode = false;
+  // The built heights of the guide, the claim and the refresh (NaN until first laid out).
+  std::array<float, 3> _footBuiltY{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                                   std::numeric_limits<float>::quiet_NaN()};
   int32_t _determinedCardCount = 0;
   bool _isRefreshUsedThisSelection = false;
   bool _isClaimProcessing = false;

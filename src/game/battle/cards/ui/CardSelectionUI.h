@@ -113,6 +113,9 @@ class CardSelectionUI : public CardPickScreenBase, public ICardChoiceHost {
   void OnClaimButtonClicked();
   void ShowClaimButton();
   void HideClaimButton();
+  // The refresh stands where the claim would while the claim is hidden, under it while shown.
+  static constexpr float CLAIM_TO_REFRESH = 155.0f;
+  void PlaceRefreshUnderClaim(bool claimShown);
   void OnMembershipButtonClicked();
   void OnUnitSlotClicked(int32_t slotIndex);
   void OnSelectedCardsInfoClicked(int32_t slotIndex);

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
 #include "engine/util/Random.h"
@@ -251,10 +252,19 @@ void CardSelectionUI::OnClaimButtonClicked() {
 
 void CardSelectionUI::ShowClaimButton() {
   if (engine::GameObject* panel = _claimButtonPanel.Get()) panel->SetActive(true);
+  PlaceRefreshUnderClaim(true);
 }
 
 void CardSelectionUI::HideClaimButton() {
   if (engine::GameObject* panel = _claimButtonPanel.Get()) panel->SetActive(false);
+  PlaceRefreshUnderClaim(false);
+}
+
+void CardSelectionUI::PlaceRefreshUnderClaim(bool claimShown) {
+  auto* claim = _claimButtonPanel ? _claimButtonPanel->GetComponent<engine::RectTransform>() : nullptr;
+  auto* refresh = _refreshButtonPanel ? _refreshButtonPanel->GetComponent<engine::RectTransform>() : nullptr;
+  if (claim == nullptr || refresh == nullptr) return;
+  refresh->SetAnchoredPosition({refresh->anchoredPosition().x, claim->anchoredPosition().y - (claimShown ? CLAIM_TO_REFRESH : 0.0f)});
 }
 
 void CardSelectionUI::OnMembershipButtonClicked() {

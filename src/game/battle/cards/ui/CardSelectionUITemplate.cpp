@@ -29,6 +29,8 @@ constexpr engine::Color CLAIM_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr float CARD_SCALE_NORMAL = 1.3f;
 constexpr float CARD_SCALE_ELITE = 0.85f;
 constexpr float CARD_SCALE_HORDE = 1.0f;
+// Under the cards' row (its largest cards end near -140).
+constexpr float GUIDE_Y = -220.0f;
 
 engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
@@ -75,17 +77,18 @@ void BuildCardSelection(engine::GameObject& root) {
   engine::Text* toastContent = Label(*toast, "ToastContent", {780.0f, 150.0f}, {0.0f, -40.0f}, 36.0f);
   toast->SetActive(false);
 
-  engine::Text* guide = Label(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -380.0f}, 36.0f);
+  // The guide, the claim and the refresh stand just under the cards, not down over the field.
+  engine::Text* guide = Label(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, GUIDE_Y}, 36.0f);
   guide->gameObject()->SetActive(false);
-  engine::Text* hordeGuide = Label(*panel, "HordeGuide", {1000.0f, 70.0f}, {0.0f, -380.0f}, 36.0f);
+  engine::Text* hordeGuide = Label(*panel, "HordeGuide", {1000.0f, 70.0f}, {0.0f, GUIDE_Y}, 36.0f);
   hordeGuide->gameObject()->SetActive(false);
 
-  engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -500.0f});
+  engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, GUIDE_Y - 115.0f});
   engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, CLAIM_COLOR, "card_select_claim");
   claimPanel->SetActive(false);
   // Beside the title, clear of the hero slots under it.
   engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {580.0f, TITLE_Y});
-  engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -650.0f});
+  engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, GUIDE_Y - 115.0f});
   engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, BUTTON_COLOR, "card_refresh_button");
   engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);
   refreshPanel->SetActive(false);

@@ -91,6 +91,8 @@ void FitBodyToRows(engine::GameObject& body, engine::GameObject& list, engine::T
 }
 
 constexpr const char* WINNERS_EMPTY_SPRITE = "Sprites/UI/Common/winners_empty";
+// What the winners' panel takes off the foot it was framed with (170 under the column).
+constexpr float WINNERS_FOOT_TRIM = 110.0f;
 
 LuckyPopupBody FramedPopupBody(engine::GameObject& root, Vector2 shift = POPUP_BODY_SHIFT) {
   engine::GameObject* body =
@@ -797,10 +799,12 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   column->childControlWidth = column->childControlHeight = false;
   column->childForceExpandWidth = column->childForceExpandHeight = false;
   FitBodyToRows(*body, *list, *list->transform(), ROW_GAP);
-  engine::Text* empty = TemplateBlocks::Caption(*list, "EmptyStateImage", {800.0f, 60.0f}, {0.0f, -110.0f}, 32.0f,
+  // The picture fills the empty column's upper part, its line the lower, so neither leaves a bare
+  // band in the short panel.
+  engine::Text* empty = TemplateBlocks::Caption(*list, "EmptyStateImage", {800.0f, 60.0f}, {0.0f, -95.0f}, 32.0f,
                                                 LocalizationManager::GetLocalizedText("lucky_winners_empty"));
   empty->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty->gameObject(), "EmptyPicture", {240.0f, 180.0f}, {0.0f, 140.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty->gameObject(), "EmptyPicture", {260.0f, 200.0f}, {0.0f, 165.0f}),
                                             Color::White()),
                           WINNERS_EMPTY_SPRITE);
   popup->_emptyStateImage = TemplateBlocks::Hidden(empty->gameObject());
@@ -822,6 +826,8 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
     row->SetActive(false);
     popup->_rewardInfoSlotList.emplace_back(entry);
   }
+  // The panel ends a row's gap under the column rather than a title's room.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), WINNERS_FOOT_TRIM);
 }
 
 void LuckyTemplates::RegisterAll() {

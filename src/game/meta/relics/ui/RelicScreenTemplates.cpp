@@ -30,6 +30,7 @@
 #include "game/meta/relics/ui/RelicUpgradeUI.h"
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -434,7 +435,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
                               engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot,
                               const char* node) {
     engine::Text* caption = nullptr;
-    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -500.0f}, BUTTON_COLOR, "", 30.0f, &caption);
+    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -400.0f}, BUTTON_COLOR, "", 30.0f, &caption);
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
     label = caption;
@@ -449,6 +450,12 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
              screen->_singleCostIcon, screen->_singleRedDot, "Lobby.Relic.Single");
   drawButton("TenDrawButton", 220.0f, screen->_tenDrawButton, screen->_tenLabelText, screen->_tenCostText, screen->_tenCostIcon,
              screen->_tenRedDot, "Lobby.Relic.Ten");
+  // The draws stand a margin under the guarantee and the panel ends a margin under them; its top
+  // edge keeps its place between the lobby's rows of door buttons.
+  constexpr float FOOT_TRIM = 100.0f;
+  auto* bodyRect = body->GetComponent<engine::RectTransform>();
+  TrimPanelFoot(*bodyRect, FOOT_TRIM);
+  bodyRect->SetAnchoredPosition(bodyRect->anchoredPosition() + Vector2{0.0f, GACHA_PANEL_SCALE * FOOT_TRIM / 2.0f});
 }
 
 void BuildRelicGachaPopup(engine::GameObject& root) {

@@ -12,6 +12,7 @@
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -129,8 +130,17 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   row->childForceExpandHeight = false;
   screen->_accumulatedRewardsParent = rewards->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::Text* none = PtLabel(*panel, "NoRewardsText", {700.0f, 60.0f}, {0.0f, REWARDS_Y}, 30.0f);
+  // The tray keeps to its row of tiles, or to the empty line standing in its middle, and the panel
+  // with it.
+  engine::Text* none = PtLabel(*rewards, "NoRewardsText", {700.0f, 60.0f}, {}, 30.0f);
+  none->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   screen->_noRewardsText = none->gameObject();
+  auto* fit = rewards->AddComponent<FitPanelToShownRows>();
+  fit->panel = panel->GetComponent<engine::RectTransform>();
+  fit->rows = rewards->transform();
+  fit->sideBySide = true;
+  fit->padding = 60.0f;
+  fit->minHeight = 130.0f;
 
   engine::Text* claimLabel = nullptr;
   screen->_claimButton = UITemplates::TextButton(*panel, "ClaimButton", {400.0f, 130.0f}, {-220.0f, BUTTONS_Y},

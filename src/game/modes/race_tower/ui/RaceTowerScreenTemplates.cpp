@@ -312,14 +312,17 @@ void BuildSweepPopup(engine::GameObject& root) {
   fit->panel = box->GetComponent<engine::RectTransform>();
   fit->rows = preview->transform();
   fit->sideBySide = true;
+  // The buttons stand a margin under the rewards' row.
   engine::Text* once = nullptr;
-  popup->_sweepOnceButton = RtButton(*box, "SweepOnceButton", {320.0f, 110.0f}, {-180.0f, -300.0f}, "", RT_BUTTON_COLOR, &once);
+  popup->_sweepOnceButton = RtButton(*box, "SweepOnceButton", {320.0f, 110.0f}, {-180.0f, -220.0f}, "", RT_BUTTON_COLOR, &once);
   popup->_sweepOnceText = once;
   engine::Text* max = nullptr;
-  engine::Button* maxButton = RtButton(*box, "SweepMaxButton", {320.0f, 110.0f}, {180.0f, -300.0f}, "", RT_GO_COLOR, &max);
+  engine::Button* maxButton = RtButton(*box, "SweepMaxButton", {320.0f, 110.0f}, {180.0f, -220.0f}, "", RT_GO_COLOR, &max);
   popup->_sweepMaxButton = maxButton;
   popup->_sweepMaxText = max;
   popup->_sweepMaxRedDot = RedDotComponent::FitToHost(*maxButton->gameObject());
+  // The box ends a margin under the buttons.
+  TrimPanelFoot(*box->GetComponent<engine::RectTransform>(), 80.0f);
 }
 
 void BuildWarningPopup(engine::GameObject& root) {
@@ -346,10 +349,11 @@ void BuildBuffPopup(engine::GameObject& root) {
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
   // The way out is said at the box's own foot, and a tap anywhere, on the box too, reaches the
   // background that closes the popup.
-  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 640.0f});
+  // The box holds the card and the time left right over its closing line, with no band between.
+  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 560.0f});
   box->GetComponent<engine::Image>()->SetRaycastTarget(false);
   UITemplates::TapToCloseLine(*box, BUFF_POPUP_FOOT_ROOM);
-  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 80.0f});
+  engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 40.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
   info->_buffIcon = RtBuffIcon(*card, {0.0f, 110.0f});
   info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -5.0f}, 40.0f);
@@ -357,7 +361,7 @@ void BuildBuffPopup(engine::GameObject& root) {
   // Until a buff is shown, the card says it holds none rather than standing bare.
   info->_buffDesc->SetText(RtText("racetower_buff_none"));
   popup->_buffCard = info;
-  popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -200.0f}, 32.0f);
+  popup->_disappearCount = UITemplates::Label(*box, "DisappearCount", {660.0f, 60.0f}, {0.0f, -175.0f}, 32.0f);
   popup->_disappearCount.Get()->gameObject()->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
@@ -31,6 +32,10 @@ constexpr int32_t SC_FACES_PER_REEL = 4;
 constexpr float SC_FACE_HEIGHT = RaceTowerSpecialCardSelectionUI::DEFAULT_ITEM_HEIGHT;
 // A face and the gaps to its neighbours, which stay outside.
 constexpr float SC_WINDOW_HEIGHT = SC_FACE_HEIGHT + 20.0f;
+// The reel row stands just under the unit slots, the counts and buttons just under it, and the
+// box takes this off the foot it was framed with.
+constexpr float SC_REEL_ROW_Y = 200.0f;
+constexpr float SC_FOOT_TRIM = 260.0f;
 // The heroes a reel shows at rest (EUnitType 0 to 12).
 constexpr int32_t SC_RESTING_HEROES = 13;
 
@@ -117,7 +122,7 @@ void ScBuildScreen(engine::GameObject& root) {
   for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
     // The reel's window, one face high: the faces rolling past it are cut off at its edges.
     engine::GameObject* reel = UITemplates::Element(*box, "Reel" + std::to_string(k), {180.0f, SC_WINDOW_HEIGHT},
-                                                    {-400.0f + 200.0f * static_cast<float>(k), 40.0f});
+                                                    {-400.0f + 200.0f * static_cast<float>(k), SC_REEL_ROW_Y});
     UITemplates::Fill(*reel, SC_REEL_COLOR);
     reel->AddComponent<engine::RectMask2D>();
     reel->AddComponent<engine::UiViewport>();
@@ -134,22 +139,25 @@ void ScBuildScreen(engine::GameObject& root) {
   screen->_slotAnimator = animator;
   // The reel row's glows, a little larger than the windows.
   const Vector2 glow{1000.0f, SC_WINDOW_HEIGHT + 40.0f};
-  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", glow, {0.0f, 40.0f});
+  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", glow, {0.0f, SC_REEL_ROW_Y});
   UITemplates::Fill(*allVfx, {1.0f, 0.85f, 0.2f, 0.12f});
   allVfx->SetActive(false);
   screen->_VFX_onAllSlotSpinning = allVfx;
-  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", glow, {0.0f, 40.0f});
+  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", glow, {0.0f, SC_REEL_ROW_Y});
   UITemplates::Fill(*endVfx, {1.0f, 1.0f, 1.0f, 0.1f});
   endVfx->SetActive(false);
   screen->_VFX_onSpinEnd = endVfx;
 
-  screen->_refreshFixCountText = UITemplates::Label(*box, "RefreshFixCountText", {900.0f, 60.0f}, {0.0f, -320.0f}, 30.0f);
-  screen->_adRemainingText = UITemplates::Label(*box, "AdRemainingText", {420.0f, 60.0f}, {-230.0f, -420.0f}, 28.0f);
-  screen->_watchAdButton = UITemplates::TextButton(*box, "WatchAdButton", {380.0f, 120.0f}, {-230.0f, -540.0f},
+  screen->_refreshFixCountText = UITemplates::Label(*box, "RefreshFixCountText", {900.0f, 60.0f}, {0.0f, -120.0f}, 30.0f);
+  screen->_adRemainingText = UITemplates::Label(*box, "AdRemainingText", {420.0f, 60.0f}, {-230.0f, -210.0f}, 28.0f);
+  screen->_watchAdButton = UITemplates::TextButton(*box, "WatchAdButton", {380.0f, 120.0f}, {-230.0f, -320.0f},
                                                    {0.25f, 0.45f, 0.8f, 1.0f}, LocalizationManager::GetLocalizedText("race_tower_watch_ad"), 34.0f);
-  screen->_confirmButton = UITemplates::TextButton(*box, "ConfirmButton", {380.0f, 120.0f}, {230.0f, -540.0f},
+  screen->_confirmButton = UITemplates::TextButton(*box, "ConfirmButton", {380.0f, 120.0f}, {230.0f, -320.0f},
                                                    {0.95f, 0.6f, 0.1f, 1.0f},
                                                    LocalizationManager::GetLocalizedText("confirm"), 34.0f);
+
+  // The box ends a margin under the buttons.
+  TrimPanelFoot(*box->GetComponent<engine::RectTransform>(), SC_FOOT_TRIM);
 
   engine::GameObject* panelObject = UITemplates::Element(root, "CardDetailPanel", {1080.0f, 1920.0f});
   auto* panel = panelObject->AddComponent<RaceTowerCardDetailPanelView>();

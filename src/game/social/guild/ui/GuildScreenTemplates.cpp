@@ -107,6 +107,7 @@ void ExpBarCaption(engine::GameObject& body, Vector2 size, Vector2 position) {
 // A list's "nothing here" line (named "EmptyLabel", its screen shows and hides it) in the list's
 // own room, taking no place among its rows; the panel keeps to the rows the list shows, room
 // for the line at least.
+constexpr float EMPTY_LIST_ROOM = 120.0f;
 engine::GameObject* ListEmptyLabel(engine::GameObject& body, engine::GameObject& list, const char* key) {
   engine::GameObject* empty = UITemplates::Element(list, "EmptyLabel", {800.0f, 80.0f});
   empty->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
@@ -115,7 +116,7 @@ engine::GameObject* ListEmptyLabel(engine::GameObject& body, engine::GameObject&
   fit->panel = body.GetComponent<engine::RectTransform>();
   fit->rows = list.transform();
   if (const auto* layout = list.GetComponent<engine::VerticalLayoutGroup>()) fit->spacing = layout->spacing;
-  fit->minHeight = 300.0f;
+  fit->minHeight = EMPTY_LIST_ROOM;
   return empty;
 }
 
@@ -1034,6 +1035,8 @@ void BuildHall(engine::GameObject& root) {
   auto* catcher = DimButton(root, "BgCloseButton");
   catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
   hall->_bgCloseButton = catcher;
+  // The panel ends a margin under the members' column (built 200 under it).
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 130.0f);
   engine::GameObject* panel = UITemplates::Element(root, "MemberPanel", {300.0f, 240.0f});
   UITemplates::Fill(*panel, GUILD_PANEL, true);
   hall->_memberPanel = panel;
@@ -1064,6 +1067,19 @@ engine::GameObject* TileGrid(engine::GameObject& parent, const std::string& name
   return grid;
 }
 
+// Keeps `grid`, a tile grid of `panel`, as tall as the lines its shown tiles fill.
+void FitGridToTiles(engine::GameObject& grid, engine::GameObject& panel, float minHeight) {
+  const auto* layout = grid.GetComponent<engine::GridLayoutGroup>();
+  const auto* rect = grid.GetComponent<engine::RectTransform>();
+  if (layout == nullptr || rect == nullptr) return;
+  auto* fit = grid.AddComponent<FitPanelToShownRows>();
+  fit->panel = panel.GetComponent<engine::RectTransform>();
+  fit->rows = grid.transform();
+  fit->spacing = layout->spacing.y;
+  fit->minHeight = minHeight;
+  fit->columns = std::max(1, static_cast<int32_t>((rect->sizeDelta().x + layout->spacing.x) / (layout->cellSize.x + layout->spacing.x)));
+}
+
 void BuildGiftBoxPopup(engine::GameObject& root) {
   root.SetName("GuildGiftBoxPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -1079,7 +1095,12 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   popup->_pendingRoot = TileGrid(*body, "PendingRoot", {1180.0f, 560.0f}, {0.0f, 400.0f});
   UITemplates::Label(*body, "SentTitle", {600.0f, 60.0f}, {-300.0f, 70.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_sent_title"));
   popup->_sentRoot = TileGrid(*body, "SentRoot", {1180.0f, 800.0f}, {0.0f, -380.0f});
-  engine::GameObject* empty = UITemplates::Element(*body, "SendSlotEmpty", {800.0f, 80.0f}, {0.0f, -380.0f});
+  // Each list takes the lines its boxes fill (up to the room it was built with) and the panel
+  // grows or shrinks with them; an empty sent list keeps a line's room for saying so, in its middle.
+  FitGridToTiles(*popup->_pendingRoot.Get(), *body, 0.0f);
+  FitGridToTiles(*popup->_sentRoot.Get(), *body, 120.0f);
+  engine::GameObject* empty = UITemplates::Element(*popup->_sentRoot.Get(), "SendSlotEmpty", {800.0f, 80.0f});
+  empty->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_empty"));
   empty->SetActive(false);
   popup->_sendSlotEmpty = empty;

@@ -57,10 +57,14 @@ constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
 constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
 
 constexpr const char* EMPTY_LIST_SPRITE = "Sprites/UI/Common/mail_empty";
+// Where an empty list's line stands on its page, its envelope above it: the two in the middle of
+// the room the short panel leaves under the mail's expiry note, or under the tabs.
+constexpr float EMPTY_MAIL_LINE_Y = 10.0f;
+constexpr float EMPTY_NOTICE_LINE_Y = 60.0f;
 
 // An empty list's envelope above its "nothing here" line, shown and hidden with it.
 void EmptyListPicture(engine::GameObject& emptyText) {
-  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {360.0f, 270.0f}, {0.0f, 200.0f});
+  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {440.0f, 330.0f}, {0.0f, 230.0f});
   UITemplates::Fill(*picture, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(EMPTY_LIST_SPRITE));
 }
 
@@ -131,8 +135,9 @@ void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   panel._mailListContainer = list->transform();
   panel._mailItemPrefab = engine::Templates::Find(SettingsTemplates::MAIL_ITEM_PATH);
   panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 32.0f);
-  // With no mail the envelope and its line sit in the middle of the page beneath the expiry note.
-  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, -150.0f}, 40.0f);
+  // With no mail the envelope and its line sit beneath the expiry note, in the middle of the
+  // short panel the popup then takes (SettingsUI::FitPanelToShownTab).
+  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, EMPTY_MAIL_LINE_Y}, 40.0f);
   EmptyListPicture(*panel._mailEmptyText->gameObject());
   engine::Text* label = nullptr;
   panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);
@@ -148,7 +153,7 @@ void BuildSettingsNoticeTab(engine::GameObject& content, SettingsUI& panel) {
   layout->childAlignment = engine::Alignment::Top;
   panel._noticeListContainer = list->transform();
   panel._noticeItemPrefab = engine::Templates::Find(SettingsTemplates::NOTICE_ITEM_PATH);
-  panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 40.0f);
+  panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, EMPTY_NOTICE_LINE_Y}, 40.0f);
   EmptyListPicture(*panel._noticeEmptyText->gameObject());
 }
 

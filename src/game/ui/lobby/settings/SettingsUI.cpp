@@ -30,6 +30,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"
 
@@ -184,11 +185,24 @@ void SettingsUI::SwitchToTab(ESettingsTab tab, bool force) {
     if (engine::Text* label = elements->label.Get()) label->SetColor(selected ? engine::Color::White() : _dimmedColor);
   }
   if (engine::GameObject* content = Tab(tab)->content.Get()) content->SetActive(true);
+  FitPanelToShownTab();
   switch (tab) {
     case ESettingsTab::Mail: LoadMailListAsync().Forget(); break;
     case ESettingsTab::Notice: LoadNoticeListAsync().Forget(); break;
     case ESettingsTab::Settings: RefreshSettingsTab(); break;
   }
+}
+
+void SettingsUI::FitPanelToShownTab() {
+  engine::Text* title = _titleText.Get();
+  auto* body = title != nullptr ? dynamic_cast<engine::RectTransform*>(title->transform()->parent()) : nullptr;
+  if (body == nullptr) return;
+  const bool bare = (_currentTab == ESettingsTab::Mail && _mailList.empty()) || (_currentTab == ESettingsTab::Notice && _noticeList.empty());
+  const float full = body->sizeDelta().y + _panelTrim;
+  const float trim = bare ? std::max(0.0f, full - LOBBY_POPUP_SHORT_HEIGHT) : 0.0f;
+  if (trim == _panelTrim) return;
+  TrimPanelFoot(*body, trim - _panelTrim);
+  _panelTrim = trim;
 }
 
 void SettingsUI::RefreshSettingsTab() {
@@ -389,6 +403,7 @@ void SettingsUI::CleanupNoticeItems() {
 
 void SettingsUI::RefreshNoticeList() {
   CleanupNoticeItems();
+  FitPanelToShownTab();
   if (_noticeList.empty()) {
     if (engine::Text* empty = _noticeEmptyText.Get()) empty->gameObject()->SetActive(true);
     return;

@@ -192,8 +192,14 @@ class SettingsUI : public UIBase {
   void WriteTexts();
   void SetUpNoticeRedDot();
   void OpenWebPage(const char* envName, const char* fallback);
+  // The panel takes its full height for the settings page and a page of rows, and a lobby popup's
+  // short height for a mail or notice page with nothing listed, whose envelope and line need no
+  // more: its foot comes up, its top down, everything on it keeps its distance from the top.
+  void FitPanelToShownTab();
 
   ESettingsTab _currentTab = ESettingsTab::Settings;
+  // How much FitPanelToShownTab has taken off the panel's height now.
+  float _panelTrim = 0.0f;
   float _bgmVolume = DEFAULT_VOLUME;
   float _sfxVolume = DEFAULT_VOLUME;
   bool _vibrationEnabled = true;

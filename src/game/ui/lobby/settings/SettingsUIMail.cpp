@@ -100,6 +100,7 @@ void SettingsUI::CleanupMailItems() {
 
 void SettingsUI::RefreshMailList() {
   CleanupMailItems();
+  FitPanelToShownTab();
   engine::Button* receiveAll = _receiveAllButton.Get();
   if (_mailList.empty()) {
     if (engine::Text* empty = _mailEmptyText.Get()) empty->gameObject()->SetActive(true);

@@ -257,7 +257,9 @@ void StageInfoPopupUI::FitBodyToShownTab() {
       const float pageTop = area->anchoredPosition().y + area->sizeDelta().y / 2.0f;
       const float pageFoot = -body->sizeDelta().y / 2.0f;
       engine::Transform* picture = line->Find(CLEAR_LIST_EMPTY_PICTURE);
-      const float lift = picture != nullptr && picture->gameObject()->activeSelf() ? CLEAR_LIST_EMPTY_PICTURE_LIFT / 2.0f : 0.0f;
+      const float lift = picture != nullptr && picture->gameObject()->activeSelf()
+                             ? (CLEAR_LIST_EMPTY_PICTURE_LIFT + CLEAR_LIST_EMPTY_PICTURE_SIZE.y / 2.0f) / 2.0f
+                             : 0.0f;
       line->SetAnchoredPosition({line->anchoredPosition().x, (pageTop + pageFoot) / 2.0f - area->anchoredPosition().y - lift});
     }
   }

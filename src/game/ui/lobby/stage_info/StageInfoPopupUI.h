@@ -51,9 +51,11 @@ class StageInfoPopupUI : public StageInfoPopupBase {
   // The rows' well inside the clear list (sized to the rows shown, hidden with none).
   static constexpr const char* CLEAR_LIST_WELL = "ClearListWell";
   // The picture over the status line while nobody has cleared the stage, and how far above the
-  // line's centre it stands; the line and its picture keep the page's middle between them.
+  // line's centre it stands; the page's middle falls halfway between the line's centre and the
+  // picture's top. The picture is large enough to fill the page the lobby's height leaves.
   static constexpr const char* CLEAR_LIST_EMPTY_PICTURE = "EmptyPicture";
-  static constexpr float CLEAR_LIST_EMPTY_PICTURE_LIFT = 175.0f;
+  static constexpr float CLEAR_LIST_EMPTY_PICTURE_LIFT = 225.0f;
+  static constexpr engine::Vector2 CLEAR_LIST_EMPTY_PICTURE_SIZE{480.0f, 360.0f};
   static constexpr float TAB_INDICATOR_SECONDS = 0.2f;
 
   // ---- layout ----

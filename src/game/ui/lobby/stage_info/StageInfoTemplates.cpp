@@ -175,7 +175,8 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {}, 38.0f);
   // Over the line that nobody has cleared the stage yet, the bare winners' stand (shown with it).
   engine::GameObject* bare = UITemplates::Element(*popup->_clearListStatusText->gameObject(), StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE,
-                                                  {300.0f, 225.0f}, {0.0f, StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_LIFT});
+                                                  StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_SIZE,
+                                                  {0.0f, StageInfoPopupUI::CLEAR_LIST_EMPTY_PICTURE_LIFT});
   UITemplates::WithSprite(UITemplates::Fill(*bare, engine::Color::White()), CLEAR_LIST_EMPTY_SPRITE);
   bare->SetActive(false);
   engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {});

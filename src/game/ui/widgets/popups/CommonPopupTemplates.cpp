@@ -400,6 +400,13 @@ void BuildRulePanelPopup2(engine::GameObject& root) {
   texts.dungeonDescription->SetText(LocalizationManager::GetLocalizedText("punchking_base_rule"));
   texts.ruleTitle->SetText(LocalizationManager::GetLocalizedText("dungeon_rank_rule"));
   texts.ruleDescription->SetText(LocalizationManager::GetLocalizedText("punchking_ranking_rules"));
+  // The panel keeps to the lines each rule takes in the language shown, up to the room built for it.
+  for (engine::Text* description : {texts.dungeonDescription, texts.ruleDescription}) {
+    auto* fit = description->gameObject()->AddComponent<FitPanelToText>();
+    fit->panel = dynamic_cast<engine::RectTransform*>(description->transform()->parent());
+    fit->minHeight = 60.0f;
+    fit->padding = RulePanelPopup::BLOCK_GAP;
+  }
 }
 
 }  // namespace

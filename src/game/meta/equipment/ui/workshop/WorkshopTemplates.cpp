@@ -58,8 +58,10 @@ constexpr float LOWER_ROWS_DROP = 150.0f + 0.75f * PAGE_EXTRA;
 constexpr float MIDDLE_ROWS_DROP = 60.0f + 0.4f * PAGE_EXTRA;
 // The enhancement tab shows the chosen piece large in a showcase well that spans the tab from
 // under the slot row to over the price; its name and level band stand this much lower under it.
-constexpr float CURRENT_SLOT_SIZE = 440.0f;
-constexpr float UNDER_PIECE_DROP = MIDDLE_ROWS_DROP + 90.0f;
+// The piece fills most of the well's height over its rows, so the well leaves no bare band above
+// or below them; its name stands 60 under its slot.
+constexpr float CURRENT_SLOT_SIZE = 680.0f;
+constexpr float UNDER_PIECE_DROP = MIDDLE_ROWS_DROP + CURRENT_SLOT_SIZE / 2.0f - 130.0f;
 constexpr float SHOWCASE_TOP = 380.0f;
 constexpr float SHOWCASE_FOOT = -310.0f - LOWER_ROWS_DROP;
 // The refinement tab's stat rows, under its chosen piece.

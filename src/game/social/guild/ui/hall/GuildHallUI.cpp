@@ -22,6 +22,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -150,6 +151,7 @@ void GuildHallUI::DrawHeader(const Guild* guild) {
   if (guild == nullptr) {
     GuildUtils::SetText(_combatPowerText.Get(), {});
     GuildUtils::SetText(_introText.Get(), {});
+    FitIntroRoom(false);
     GuildUtils::SetText(_uidText.Get(), {});
     GuildUtils::SetText(_memberCountText.Get(), {});
     GuildUtils::BindLevelExp(nullptr, _levelText.Get(), _expText.Get(), _expSlider.Get());
@@ -159,8 +161,19 @@ void GuildHallUI::DrawHeader(const Guild* guild) {
   if (GuildIcon* flag = _flagIcon.Get()) flag->Bind(guild->IconIndex);
   GuildUtils::SetText(_combatPowerText.Get(), GuildUtils::FormatCombatPower(guild->DailyCombatPowerTotal));
   GuildUtils::SetPlainText(_introText.Get(), guild->Intro);
+  FitIntroRoom(guild->Intro.find_first_not_of(" \t\r\n") != std::string::npos);
   GuildUtils::SetText(_uidText.Get(), engine::Format("#{0}", guild->GuildIdx));
   GuildUtils::BindLevelExp(guild, _levelText.Get(), _expText.Get(), _expSlider.Get());
+}
+
+void GuildHallUI::FitIntroRoom(bool hasIntro) {
+  engine::Text* intro = _introText.Get();
+  engine::RectTransform* room = intro != nullptr ? intro->rectTransform() : nullptr;
+  auto* body = room != nullptr ? dynamic_cast<engine::RectTransform*>(room->parent()) : nullptr;
+  if (body == nullptr) return;
+  if (_introHeight < 0.0f) _introHeight = room->sizeDelta().y;
+  const float wanted = hasIntro ? _introHeight : 0.0f;
+  if (room->sizeDelta().y != wanted) FitPanelAroundArea(*body, *room, wanted);
 }
 
 void GuildHallUI::ClearRows() {

@@ -76,6 +76,9 @@ class GuildHallUI : public UIBase {
   void ApplyOwnerControls();
   const Guild* ShownGuild() const;
   void DrawHeader(const Guild* guild);
+  // The introduction's room: as built while the guild has one, none while it has none (the panel
+  // shrinks by it, the rows under it come up).
+  void FitIntroRoom(bool hasIntro);
   void RebuildRows(const Guild* guild);
   void ClearRows();
   void Subscribe();
@@ -83,6 +86,7 @@ class GuildHallUI : public UIBase {
   void OnOwnGuildChanged();
 
   std::vector<engine::Ref<GuildMemberSlot>> _spawnedSlots;
+  float _introHeight = -1.0f;  // the room the template gives the introduction
   engine::Ref<GuildMemberSlot> _activeSlot;
   std::optional<Guild> _otherGuild;
   bool _subscribed = false;
