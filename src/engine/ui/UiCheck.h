@@ -87,6 +87,9 @@
 //                  height from its letters and not over them; or a sprite set inside a text
 //                  (<sprite name=X>), drawn a square of the text's size. A badge is none, nor a
 //                  symbol on a small button's own framed face that holds no words ("+");
+//   MissingGlyph   (missingGlyphs) a label whose text holds a character the font it is drawn with
+//                  has no glyph for, in the weight it is drawn in: the font draws an empty box
+//                  there. Spaces, line breaks, other invisible marks and inline sprites are none;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -139,7 +142,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon,
+  SmallIcon, MissingGlyph,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -204,6 +207,10 @@ struct UiCheckOptions {
   float frameRoom = 2.0f;
   // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
   float minIconSide = 0.0f;
+  bool missingGlyphs = false;
+  // Whether the font draws a character in a weight (bold or not); none: the current text
+  // metrics' font answers (TextMetrics::HasGlyph).
+  std::function<bool(char32_t c, bool bold)> hasGlyph;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it
   // is drawn and no opaque face drawn after it covers it; a dim lets it show), it returns its
   // findings, which join the check's.
