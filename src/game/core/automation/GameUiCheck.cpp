@@ -60,6 +60,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.labelsCrossed = true;
   // No framed panel stands half empty: it is sized to what it holds, or its space carries art.
   options.emptyBands = true;
+  // No label holds a character the font draws as an empty box.
+  options.missingGlyphs = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
   return options;
