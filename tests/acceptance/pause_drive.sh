@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A new account goes from the title into stage 2001, opens the pause screen, reads the stage
-# information page (a normal enemy of the stage, in English), photographs it and answers the exit
+# A new account goes from the title into stage 2001, opens the pause screen, looks at both its
+# pages with the UI check, reads the stage information page (a normal enemy of the stage, in
+# English), photographs it and answers the exit
 # question: before the first clear the battle goes on, with the tutorial text telling the player
 # to defeat the boss. 127.0.0.1 only. PNG_CHECK "-" (a
 # build without SDL) plays the same steps without the screenshot.

@@ -35,6 +35,8 @@ float TextMetrics::Advance(char32_t c, float fontSize, bool bold) const {
 
 float TextMetrics::LineHeight(float fontSize) const { return fontSize * 1.2f; }
 
+bool TextMetrics::HasGlyph(char32_t, bool) const { return true; }
+
 const TextMetrics& TextMetrics::Current() { return *CurrentMetrics(); }
 
 static uint64_t& MetricsGeneration() {

@@ -24,6 +24,9 @@ class TextMetrics {
   // The width of a run of characters drawn together in one weight (with the font's kerning and
   // shaping where the metrics know them); by default the sum of the advances.
   virtual float Measure(std::u32string_view run, float fontSize, bool bold) const;
+  // Whether the font draws the character in that weight as its own glyph, not as the empty box
+  // a font draws for one it lacks. The headless metrics have no font and answer yes.
+  virtual bool HasGlyph(char32_t c, bool bold) const;
 
   // The metrics every Text uses; never null (headless metrics unless a backend set others).
   static const TextMetrics& Current();

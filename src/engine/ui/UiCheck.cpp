@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InlineSprite.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -284,6 +285,7 @@ class Checker {
         const TextLayout nominalLayout = LayoutTextWith(*text, _headlessMetrics, &nominalSize);
         CheckText(*text, nominalSize);
         CheckInlineSprites(*text, nominalSize);
+        if (_options.missingGlyphs && item.alpha > 0.0f) CheckGlyphs(*text);
         // Animated glyphs (floating numbers) fly over the screen by design.
         if (!text->PlacesGlyphsItself() && !OnFloatingLayer(go)) {
           DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
@@ -414,6 +416,44 @@ class Checker {
     if (text.PlacesGlyphsItself()) return;
     CheckTextFit(text);
     if (!OnFloatingLayer(go)) CheckTextSize(text, nominalSize);
+  }
+
+  // The characters of the label the font has no glyph for, each named once.
+  void CheckGlyphs(const Text& text) {
+    const RichText& parsed = text.Parsed();
+    const TextMetrics& metrics = TextMetrics::Current();
+    const auto drawable = [&](char32_t c, bool bold) {
+      return DrawsNothing(c) || (_options.hasGlyph ? _options.hasGlyph(c, bold) : metrics.HasGlyph(c, bold));
+    };
+    std::vector<char32_t> missing;
+    const auto note = [&](char32_t c, bool bold) {
+      if (!drawable(c, bold) && std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
+    };
+    for (size_t i = 0; i < parsed.chars.size(); ++i) note(parsed.chars[i], parsed.styles[i].bold);
+    // Animated glyphs may be drawn as other characters than the text's own.
+    const TextLayout& layout = text.Layout();
+    for (size_t k = 0; k < text.glyphOverrideCount() && k < layout.glyphs.size(); ++k) {
+      const char32_t c = text.glyphOverrides()[k].character;
+      const size_t i = static_cast<size_t>(layout.glyphs[k].charIndex);
+      if (c != 0 && i < parsed.styles.size()) note(c, parsed.styles[i].bold);
+    }
+    if (missing.empty()) return;
+    std::string codes;
+    for (const char32_t c : missing) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      codes += (codes.empty() ? "" : ", ") + std::string(code);
+    }
+    Add(UiFindingKind::MissingGlyph, text.gameObject(),
+        "\"" + parsed.plainText + "\" holds " + codes + ", which the font has no glyph for (drawn as an empty box)");
+  }
+
+  // A character no font draws a glyph for: a space, a line break, a control or format mark, or
+  // the place of an inline sprite.
+  static bool DrawsNothing(char32_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == INLINE_SPRITE_CHAR;
   }
 
   // The capitals' height as the phone's screen shows them, at the size the headless metrics fit
@@ -1339,6 +1379,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::EmptyBand: return "EmptyBand";
     case UiFindingKind::SmallIcon: return "SmallIcon";
     case UiFindingKind::CrowdedLines: return "CrowdedLines";
+    case UiFindingKind::MissingGlyph: return "MissingGlyph";
   }
   return "?";
 }

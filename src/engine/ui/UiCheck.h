@@ -100,6 +100,9 @@
 //                  headless metrics (TextLayout.h) lay them out, so a layout passes or fails it alike
 //                  whatever font a build draws with. Letters over each other are TextOverlap; a text
 //                  on a badge is none;
+//   MissingGlyph   (missingGlyphs) a label whose text holds a character the font it is drawn with
+//                  has no glyph for, in the weight it is drawn in: the font draws an empty box
+//                  there. Spaces, line breaks, other invisible marks and inline sprites are none;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -152,7 +155,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon, LightDim, CrowdedLines,
+  SmallIcon, LightDim, CrowdedLines, MissingGlyph,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -226,6 +229,10 @@ struct UiCheckOptions {
   // The least room (pixels on `phoneScreen`) between the letters of two texts one over the other;
   // 0: lines are not measured.
   float minLineGap = 0.0f;
+  bool missingGlyphs = false;
+  // Whether the font draws a character in a weight (bold or not); none: the current text
+  // metrics' font answers (TextMetrics::HasGlyph).
+  std::function<bool(char32_t c, bool bold)> hasGlyph;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it
   // is drawn and no opaque face drawn after it covers it; a dim lets it show), it returns its
   // findings, which join the check's.

@@ -589,6 +589,21 @@ TEST_F(SdlRenderTest, ColouredRunsOfALineFollowEachOtherWithoutCovering) {
   }
 }
 
+// The game's font holds Latin letters, Hangul and the symbols it has, in both weights, and no
+// glyph for a private-use character; the metrics it installs answer the same.
+TEST_F(SdlRenderTest, TheFontSaysWhichCharactersItDraws) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  const TextMetrics& metrics = TextMetrics::Current();
+  for (const bool bold : {false, true}) {
+    SCOPED_TRACE(bold ? "bold" : "regular");
+    for (const char32_t c : {U'A', U'7', U'\uAC00', U'\u2605', U'\u00D7'}) EXPECT_TRUE(metrics.HasGlyph(c, bold)) << static_cast<unsigned>(c);
+    EXPECT_FALSE(metrics.HasGlyph(U'\uE000', bold));
+    EXPECT_FALSE(SdlFontLibrary::Shared()->HasGlyph(U'\uE000', bold));
+  }
+  TextMetrics::SetCurrent(nullptr);
+}
+
 TEST_F(SdlRenderTest, NoFontLogsOneErrorAndDrawsNoText) {
   support::TempDir dir;
   dir.Write("Config/fonts.json", R"({"family": "No Such Family", "regular": ["/nonexistent/font.ttc"]})");

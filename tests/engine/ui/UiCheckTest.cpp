@@ -468,6 +468,23 @@ const Case kCases[] = {
        o.minIconSide = 18.0f;
        Label(s, "<sprite name=Gem> 100", {400, 80}, false)->SetFontSize(faulty ? 36.0f : 52.0f);
      }},
+    // A font of the printable ASCII letters only: its spaces, line breaks and an inline sprite's
+    // place are no faults, nor a symbol on a label no player sees.
+    {"a star the font has no glyph for, beside spaces, a line break and a sprite", UiFindingKind::MissingGlyph,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.missingGlyphs = true;
+       o.hasGlyph = [](char32_t c, bool) { return c > 0x20 && c < 0x7F; };
+       Label(s, faulty ? "Stage 3\n\u2605\u2605 <sprite name=Gem>" : "Stage 3\nCleared <sprite name=Gem>", {600, 200}, true);
+       Text* hidden = Label(s, "\u2605", {60, 60}, false);
+       hidden->rectTransform()->SetAnchoredPosition({0, -400});
+       hidden->gameObject()->SetActive(false);
+     }},
+    {"a letter the bold face lacks drawn in bold", UiFindingKind::MissingGlyph,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.missingGlyphs = true;
+       o.hasGlyph = [](char32_t c, bool bold) { return c != U'\u00D8' || !bold; };
+       Label(s, faulty ? "<b>\u00D8</b> 5" : "\u00D8 <b>5</b>", {300, 80}, false);
+     }},
     {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        Transform* popup = PopupOverAScreen(s, o, {1200, 500});

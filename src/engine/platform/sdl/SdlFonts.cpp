@@ -145,6 +145,16 @@ float SdlFontLibrary::LineHeight(int32_t pixelSize) {
   return face ? static_cast<float>(TTF_FontLineSkip(face)) : static_cast<float>(pixelSize) * 1.2f;
 }
 
+bool SdlFontLibrary::HasGlyph(char32_t c, bool bold) {
+  const uint64_t key = (static_cast<uint64_t>(c) << 1) | (bold ? 1u : 0u);
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+  // Which characters a face holds does not change with its size.
+  TTF_Font* face = Face(12, bold);
+  const bool has = face != nullptr && TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)) != 0;
+  _glyphs.emplace(key, has);
+  return has;
+}
+
 SDL_Surface* SdlFontLibrary::RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic) {
   TTF_Font* face = Face(pixelSize, bold);
   if (!face || c == U' ' || c == U'\n' || c == U'\r' || c == U'\t') return nullptr;
@@ -212,6 +222,11 @@ float SdlTextMetrics::LineHeight(float fontSize) const {
   if (!_fonts->Available()) return TextMetrics::LineHeight(fontSize);
   const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
   return _fonts->LineHeight(px) * fontSize / static_cast<float>(px);
+}
+
+bool SdlTextMetrics::HasGlyph(char32_t c, bool bold) const {
+  if (!_fonts->Available()) return TextMetrics::HasGlyph(c, bold);
+  return _fonts->HasGlyph(c, bold);
 }
 
 }  // namespace engine

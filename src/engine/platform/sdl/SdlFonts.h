@@ -41,6 +41,8 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   // At a whole pixel size (at least 1): advance of a character and the distance between lines.
   float Advance(char32_t c, int32_t pixelSize, bool bold);
   float LineHeight(int32_t pixelSize);
+  // Whether the face of that weight holds a glyph of its own for the character (no face: no).
+  bool HasGlyph(char32_t c, bool bold);
   // The glyph drawn white on a transparent surface as tall as the font's height (the caller
   // frees it), or null when there is no face or nothing to draw.
   SDL_Surface* RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic);
@@ -76,6 +78,7 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   std::map<std::pair<int32_t, bool>, _TTF_Font*> _faces;
   std::unordered_map<uint64_t, float> _advances;
   std::unordered_map<std::string, float> _runWidths;  // key: size, weight and the run's bytes
+  std::unordered_map<uint64_t, bool> _glyphs;         // key: the character and the weight
 };
 
 // TextMetrics measured with a font library (sizes rounded to whole pixels, then scaled back);
@@ -86,6 +89,7 @@ class SdlTextMetrics final : public TextMetrics {
   float Advance(char32_t c, float fontSize, bool bold) const override;
   float LineHeight(float fontSize) const override;
   float Measure(std::u32string_view run, float fontSize, bool bold) const override;
+  bool HasGlyph(char32_t c, bool bold) const override;
 
  private:
   std::shared_ptr<SdlFontLibrary> _fonts;

@@ -202,7 +202,9 @@ void BuildPauseUI(engine::GameObject& root) {
 
   pause->_resumeGameButton = PtButton(*panel, "ResumeGameButton", {360.0f, 140.0f}, {-390.0f, -820.0f},
                                         LocalizationManager::GetLocalizedText("battle_continue")).button;
-  pause->_battleSettingsButton = PtButton(*panel, "BattleSettingsButton", {360.0f, 140.0f}, {0.0f, -820.0f}, "⚙").button;
+  const PtLabelledButton settings = PtButton(*panel, "BattleSettingsButton", {360.0f, 140.0f}, {0.0f, -820.0f}, "");
+  UITemplates::SymbolIcon(*settings.button->gameObject(), *settings.label, "\u2699");
+  pause->_battleSettingsButton = settings.button;
   pause->_exitGameButton = PtButton(*panel, "ExitGameButton", {360.0f, 140.0f}, {390.0f, -820.0f},
                                       LocalizationManager::GetLocalizedText("battle_exit")).button;
   pause->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {560.0f, 900.0f}, "X").button;

@@ -65,6 +65,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   // nor does what it holds float in its middle between two bare bands.
   options.emptyBands = true;
   options.emptyBandPairs = true;
+  // No label holds a character the font draws as an empty box.
+  options.missingGlyphs = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
   // Two lines of text whose letters stand closer than the style sheet's least line gap are not yet

@@ -465,6 +465,7 @@ bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, co
       {"i", "Sprites/UI/Common/icon_help"},  // the information buttons wear the help icon too
       {"!", "Sprites/UI/Common/icon_notice"},
       {"=", "Sprites/UI/Common/icon_settings"},
+      {"\u2699", "Sprites/UI/Common/icon_settings"},  // a gear the game's font has no glyph for
       {"%", "Sprites/UI/Common/icon_rates"},
       {"+", "Sprites/UI/Common/icon_plus"},
       {"<", "Sprites/UI/Common/icon_prev"},
