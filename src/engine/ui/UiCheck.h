@@ -87,6 +87,13 @@
 //                  height from its letters and not over them; or a sprite set inside a text
 //                  (<sprite name=X>), drawn a square of the text's size. A badge is none, nor a
 //                  symbol on a small button's own framed face that holds no words ("+");
+//   ButtonOnFrame  (buttonsOnFrames) a button whose rectangle crosses, or comes within
+//                  buttonRoom px (on the phone's screen) of, an edge of a frame, band, capsule or
+//                  plate of its screen: a face drawn in a 9-sliced frame or a plain colour (alpha
+//                  0.3 or more, wholly in sight, not a picture), under the button or over it, that
+//                  the button overlaps and does not cover (its own face and what it holds are
+//                  none), not a strip across the whole screen's width (a page, a tab bar). A button
+//                  wholly off a frame stands beside it;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -140,6 +147,7 @@ enum class UiFindingKind {
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
   SmallIcon,
+  ButtonOnFrame,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -202,6 +210,9 @@ struct UiCheckOptions {
   bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
   float frameRoom = 2.0f;
+  bool buttonsOnFrames = false;
+  // The room (pixels on `phoneScreen`) a frame leaves round a button that sits on it.
+  float buttonRoom = 2.0f;
   // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
   float minIconSide = 0.0f;
   // A rule of the caller's own, run after the others: told whether a player sees an element (it

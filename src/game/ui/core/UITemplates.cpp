@@ -282,6 +282,20 @@ UITemplates::TabPageParts UITemplates::TabPage(engine::GameObject& root, const s
   return parts;
 }
 
+void UITemplates::TabPageCloseButton(const TabPageParts& page, engine::Button& button) {
+  if (page.band == nullptr) return;
+  button.transform()->SetParent(page.band->transform(), false);
+  auto* rect = button.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  const float side = UiStyle::CLOSE_BUTTON_SIDE;
+  // From the band's right end (a band of no width puts its right end there) and its centre.
+  rect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({side, side});
+  rect->SetAnchoredPosition({UiStyle::CloseButtonX(0.0f, side), UiStyle::CloseButtonY(TAB_PAGE_TITLE_HEIGHT, side)});
+  button.transform()->SetLocalScale({1.0f, 1.0f});
+}
+
 engine::GameObject* UITemplates::TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size) {
   // On the page itself, so a screen's paths to its rows stay as short as they were.
   engine::GameObject* rows = Element(*page.page, name, size);

@@ -969,11 +969,10 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   engine::GameObject& content = *UITemplates::TabPageRows(page, "Content", {1400.0f, height});
   const float barY = height / 2.0f - 80.0f;
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, barY});
-  // The close button, ending the bar's row on the right, belongs to the bar as the hub's head: a
-  // page opened over the hub with a bar of its own (the Vordan's, the minions') takes the hub's bar
-  // out of sight, and the close button goes with it rather than standing alone over the page.
-  hub->_closeButton = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "CloseButton", {100.0f, 100.0f}, {600.0f, 0.0f},
-                                      LOBBY_BUTTON_COLOR, "X");
+  // The close button stands on the title band, as on every page that has one: a page opened over
+  // the hub (the Vordan's, the minions') covers the band and the button with it.
+  hub->_closeButton = MakeLobbyButton(content, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, LOBBY_BUTTON_COLOR, "X");
+  UITemplates::TabPageCloseButton(page, *hub->_closeButton);
   constexpr float gap = 40.0f;
   const float doorsTop = barY - 90.0f;
   const float doorsFoot = -height / 2.0f + 40.0f;

@@ -447,7 +447,8 @@ void BuildMainUI(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionMainUI>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
-  screen->_closeButton = SoundButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = SoundButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton);
   engine::Image* bg = nullptr;
   engine::Image* icon = nullptr;
   engine::Text* text = nullptr;

@@ -177,7 +177,8 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_warehouseTabBackground = bg;
   screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, RELIC_TAB_ROW_Y}, text("relic_tab_equipped"), &bg);
   screen->_equippedTabBackground = bg;
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, RELIC_TAB_ROW_Y}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton);
   screen->_detailButton = UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, RELIC_DETAIL_ROW_Y},
                                                       BUTTON_COLOR, text("relic_detail_button"), 26.0f);
   screen->_descriptionButton =

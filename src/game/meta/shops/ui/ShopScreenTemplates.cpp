@@ -141,6 +141,10 @@ TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 pos
   return WidgetTemplates::CurrencyBar(parent, position);
 }
 
+// A gold cell's buttons stand clear of its foot and of the limit line over them.
+constexpr Vector2 GOLD_BUTTON_SIZE{210.0f, 80.0f};
+constexpr Vector2 GOLD_BUTTON_AT{0.0f, -145.0f};
+
 void BuildGoldShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(GOLD_CELL);
   ShopCell(root);
@@ -166,21 +170,21 @@ void BuildGoldShopItem(engine::GameObject& root) {
       TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*discount, "DiscountRateText", {rate, GOLD_TAG_SIZE.y}, rateAt, 26.0f));
   row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {before, GOLD_TAG_SIZE.y}, beforeAt, 22.0f);
   StrikeThroughLine::Add(*row->_originalCostText.Get());
-  engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
+  engine::Button* purchase = ShopButton(root, "PurchaseButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
   // The gold shop is paid in gems: the price's icon is laid out with the gem.
   row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
   row->_costIcon->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   row->_costAmountText = UITemplates::Label(*purchase->gameObject(), "CostAmountText", {120.0f, 80.0f}, {30.0f, 0.0f}, 34.0f);
   engine::Text* freeText = nullptr;
-  engine::Button* free = ShopButton(root, "FreeButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_FREE, "", &freeText);
+  engine::Button* free = ShopButton(root, "FreeButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_FREE, "", &freeText);
   row->_freeButton = free;
   row->_freeButtonText = freeText;
   engine::GameObject* claimable = UITemplates::Element(*free->gameObject(), "ClaimableOverlay", {30.0f, 30.0f}, {90.0f, 35.0f});
   UITemplates::WithSprite(ShopFill(*claimable, engine::Color::White()), RedDotComponent::REDDOT_SPRITE_PATH);
   row->_freeButtonClaimableOverlay = claimable;
   engine::Text* adText = nullptr;
-  row->_adButton = ShopButton(root, "AdButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_AD, "", &adText);
+  row->_adButton = ShopButton(root, "AdButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_AD, "", &adText);
   row->_adButtonText = adText;
   WidgetTemplates::AdStatusIcon(*row->_adButton.Get()->gameObject(), {-75.0f, 0.0f}, 44.0f);
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {240.0f, 400.0f});
@@ -198,7 +202,7 @@ void BuildMaterialShopItem(engine::GameObject& root) {
   row->_costIconButton = costIcon;
   row->_costIcon = costIcon->GetComponent<engine::Image>();
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {180.0f, 60.0f}, {40.0f, -160.0f}, 34.0f);
-  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON,
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 80.0f}, {0.0f, -240.0f}, SHOP_BUTTON,
                                      LocalizationManager::GetLocalizedText("shop_buy"));
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {330.0f, 590.0f});
 }
@@ -429,13 +433,14 @@ void BuildShopMainUI(engine::GameObject& root) {
   root.SetName("ShopMainUI");
   // The Shop tab's page covers the lobby from the screen's top down to its bottom tab bar, which
   // stays in reach: nothing of the lobby (its bar, its start button) shows or takes taps beside it.
-  UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_Shop"), SHOP_PANEL);
+  const UITemplates::TabPageParts tabPage =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_Shop"), SHOP_PANEL);
   auto* screen = root.AddComponent<ShopMainUI>();
-  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 0.0f});
-  // The shop's own close button ends its currency row, as on every page that has one.
-  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 0.0f}, SHOP_BUTTON, "X");
+  screen->_topCurrencyBox = ShopCurrencyBox(root, {0.0f, 0.0f});
+  // The shop's own close button stands on its title band, as on every page that has one.
+  screen->_closeButton = ShopButton(root, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, SHOP_BUTTON, "X");
+  UITemplates::TabPageCloseButton(tabPage, *screen->_closeButton);
   PinToTop(screen->_topCurrencyBox.Get(), SHOP_TOP_ROW_BELOW);
-  PinToTop(screen->_closeButton.Get(), SHOP_TOP_ROW_BELOW);
   const struct {
     const char* button;
     const char* indicator;

@@ -89,9 +89,9 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<VordanUpgradeUI>();
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
-  // The close button ends in line with the stats button under it, inside the frame's rim.
-  screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
+  // The close button stands on the title band, as on every page that has one.
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, VORDAN_ROW_COLOR, "X");
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton);
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
       *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
       LocalizationManager::GetLocalizedText("ui_upgrade")));

@@ -177,8 +177,13 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {640.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
   screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-420.0f, 800.0f});
   screen->_nextButton = RtArrowButton(content, "NextButton", "right", {420.0f, 800.0f});
-  screen->_closeButton = RtButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
-  screen->_infoButton = RtButton(content, "InfoButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
+  // The close button in the page's top-right corner as in a dialog's, the rules button mirrored in
+  // the top-left, both above the arrows' row.
+  constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr Vector2 CORNER{UiStyle::CloseButtonX(SafeAreaContent::DESIGN_SIZE.x, CORNER_SIDE),
+                           UiStyle::CloseButtonY(SafeAreaContent::DESIGN_SIZE.y, CORNER_SIDE)};
+  screen->_closeButton = RtButton(content, "CloseButton", {CORNER_SIDE, CORNER_SIDE}, CORNER, "X");
+  screen->_infoButton = RtButton(content, "InfoButton", {CORNER_SIDE, CORNER_SIDE}, {-CORNER.x, CORNER.y}, "?");
 
   // The floors stack from the ground up, one over another, around the container's middle, which
   // puts the middle floor half a floor less half a gap above it: the container stands that much

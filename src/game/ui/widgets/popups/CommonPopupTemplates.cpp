@@ -68,13 +68,18 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
   constexpr float NOTICE_VIEW_HEIGHT = 530.0f;  // what the short panel leaves between the date and the buttons
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  // The close button in the frame's corner, the band beside it.
+  constexpr float CLOSE_SIDE = 100.0f;
   const float headY = UiStyle::TitleBandY(LOBBY_POPUP_SHORT_HEIGHT);
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(LOBBY_POPUP_WIDTH), {0.0f, headY});
+  const float bandWidth = UiStyle::TitleBandWidthBesideClose(LOBBY_POPUP_WIDTH, CLOSE_SIDE);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {bandWidth, UiStyle::TITLE_BAND_HEIGHT}, {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, headY}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {bandWidth - UiStyle::Space(2), 110.0f}, {0.0f, headY}, 50.0f);
   engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 335.0f}, 32.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, headY},
-                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::Button* close = UITemplates::LabelledButton(
+      *panel, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE},
+      {UiStyle::CloseButtonX(LOBBY_POPUP_WIDTH, CLOSE_SIDE), UiStyle::CloseButtonY(LOBBY_POPUP_SHORT_HEIGHT, CLOSE_SIDE)},
+      COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {880.0f, NOTICE_VIEW_HEIGHT}, {0.0f, 20.0f});
   // The text's well, a shade darker than the panel, holds a short notice and a long one alike.
   UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.2f});

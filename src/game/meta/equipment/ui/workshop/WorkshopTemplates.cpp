@@ -316,9 +316,9 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   // Over the equipment screen of its tab: a detail popup it opened from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
-  // The close button ends the tabs' currency row, as on every page that has one.
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, CURRENCY_ROW_Y + TAB_PANEL_Y},
-                                                    ROW_COLOR, "X", 32.0f);
+  // The close button stands on the title band, as on every page that has one.
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::TabPageCloseButton(page, *popup->_closeButton);
   popup->_enhanceButton =
       UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, TAB_ROW_Y}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
   popup->_refineButton =
