@@ -1013,6 +1013,11 @@ class Checker {
           // a strip across the whole screen (a bar of tabs) is none.
           if (d.text || d.pictured || d.veil || d.alpha < 0.3f || d.go == go) continue;
           if (d.box.x0 <= _screen.x0 + _options.tolerance && d.box.x1 >= _screen.x1 - _options.tolerance) continue;
+          // The track of a slider carries its markers, and a window (a reel, a list's viewport)
+          // shows its content up to its edges.
+          if (d.go->GetComponent<Slider>() != nullptr || d.go->GetComponent<RectMask2D>() != nullptr ||
+              d.go->GetComponent<UiViewport>() != nullptr)
+            continue;
           if (ScreenOf(d.go) != screen) continue;
           const std::optional<Box> f = whole(d.go, d.box);
           // A frame the button covers is its face (or a mark under it), not one it sits on.
@@ -1025,8 +1030,10 @@ class Checker {
           if (least >= room) continue;
           const std::string where = std::string(EDGES[edge]) + " edge of \"" + PathOf(d.go) + "\" (" +
                                     Size(f->Width(), f->Height()) + ") it sits on";
+          // A button across an edge reaches that far into the frame.
+          const float depth = edge < 2 ? both.Width() : both.Height();
           Add(UiFindingKind::ButtonOnFrame, go,
-              least < 0.0f ? "crosses the " + where + " by " + Number(-least * toPhone) + " px"
+              least < 0.0f ? "crosses the " + where + ", " + Number(depth * toPhone) + " px into it"
                            : "comes within " + Number(least * toPhone) + " px of the " + where + " (" +
                                  Number(_options.buttonRoom) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
           break;

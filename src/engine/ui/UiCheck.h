@@ -92,7 +92,8 @@
 //                  plate of its screen: a face drawn in a 9-sliced frame or a plain colour (alpha
 //                  0.3 or more, wholly in sight, not a picture), under the button or over it, that
 //                  the button overlaps and does not cover (its own face and what it holds are
-//                  none), not a strip across the whole screen's width (a page, a tab bar). A button
+//                  none), not a strip across the whole screen's width (a page), a slider's track
+//                  (its markers stand on it) or a window (a RectMask2D, a UiViewport). A button
 //                  wholly off a frame stands beside it;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.

@@ -62,6 +62,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.emptyBands = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
+  // No button stands on the edge of the frame, band, capsule or plate it sits on, or across it.
+  options.buttonsOnFrames = true;
   return options;
 }
 

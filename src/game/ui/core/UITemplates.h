@@ -111,6 +111,13 @@ struct UITemplates {
   // moves under the band (its name stays, so a path that finds it below the screen still does);
   // it should be built at CLOSE_BUTTON_SIDE, since its icon keeps the size it was made with.
   static void TabPageCloseButton(const TabPageParts& page, engine::Button& button);
+  // A dialog's close button in its frame's top-right corner (UiStyle::CloseButtonX/CloseButtonY
+  // of a dialog of `dialogSize`, the button a child of the dialog laid out from its centre, at the
+  // size it was built with), and the title band beside it: one unit under the frame's top, centred
+  // and ending one unit short of the button (UiStyle::TitleBandWidthBesideClose), the band's image
+  // taking the title band's frame. The band is returned; its title goes on it.
+  static void CornerCloseButton(engine::Button& button, engine::Vector2 dialogSize);
+  static engine::GameObject* TitleBandBesideClose(engine::GameObject& dialog, engine::Vector2 dialogSize, float closeSide);
   static constexpr float TAB_PAGE_TITLE_HEIGHT = 150.0f;
   static constexpr float TAB_PAGE_BODY_HEIGHT =
       engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.y - BOTTOM_TAB_BAR_HEIGHT - TAB_PAGE_TITLE_HEIGHT;

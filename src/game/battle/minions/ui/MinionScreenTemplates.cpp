@@ -452,19 +452,20 @@ void BuildMainUI(engine::GameObject& root) {
   engine::Image* bg = nullptr;
   engine::Image* icon = nullptr;
   engine::Text* text = nullptr;
-  screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
+  // The tabs stand a gap under the currency bar, the elite bonus a gap under them.
+  screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 790.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
                           MinionScreenTemplates::GACHA_MACHINE_ART, &bg, &icon, &text);
   screen->_gachaTabBgImage = bg;
   screen->_gachaTabIcon = icon;
   screen->_gachaTabText = text;
   screen->_gachaTabRedDot = Badge(*screen->_GachaTab.Get()->gameObject());
-  screen->_ManagementTab = IconTab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"),
+  screen->_ManagementTab = IconTab(*body, "ManagementTabButton", {160.0f, 790.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"),
                                MinionScreenTemplates::MANAGEMENT_TAB_SPRITE, &bg, &icon, &text);
   screen->_managementTabBgImage = bg;
   screen->_managementTabIcon = icon;
   screen->_managementTabText = text;
   screen->_managementTabRedDot = Badge(*screen->_ManagementTab.Get()->gameObject());
-  engine::GameObject* bonus = UITemplates::Element(*body, "EliteBonusTotal", {400.0f, 60.0f}, {-300.0f, 740.0f});
+  engine::GameObject* bonus = UITemplates::Element(*body, "EliteBonusTotal", {400.0f, 60.0f}, {-300.0f, 705.0f});
   screen->_minionEliteBonusTotalRoot = bonus;
   screen->_gachaShop = BuildGachaTab(*body);
   MinionManagement* management = BuildManagementTab(*body);

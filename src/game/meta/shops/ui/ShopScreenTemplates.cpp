@@ -326,16 +326,17 @@ void BuildGemShopPopup(engine::GameObject& root) {
   constexpr Vector2 PANEL_SIZE{1100.0f, 1200.0f};
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", PANEL_SIZE);
   UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
+  constexpr float CLOSE_SIDE = 90.0f;
   const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
-  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::TitleBandBesideClose(*panel, PANEL_SIZE, CLOSE_SIDE);
   UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, GEM_ROW_SIZE, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
   popup->_contentParent = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {480.0f, 530.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, PANEL_SIZE);
   popup->_backgroundButton = background;
 }
 

@@ -921,7 +921,8 @@ void BuildLobby(engine::GameObject& root) {
   wanderer->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::WANDER_SLOT_PATH);
   lobby->_memberWanderer = wanderer;
 
-  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, HEADER_HEIGHT}, {});
+  constexpr float HEADER_WIDTH = 1300.0f;
+  engine::GameObject* header = UITemplates::Element(root, "Header", {HEADER_WIDTH, HEADER_HEIGHT}, {});
   pin(*header, 1.0f, -(EDGE + HEADER_HEIGHT / 2.0f));
   UITemplates::Fill(*header, GUILD_PANEL);
   lobby->_guildIconImage = Picture(*header, "GuildIconImage", {160.0f, 160.0f}, {-540.0f, 0.0f});
@@ -931,7 +932,9 @@ void BuildLobby(engine::GameObject& root) {
   lobby->_guildNameText->SetAlignment(engine::TextAlignment::Left);
   lobby->_guildLevelText = UITemplates::Label(*header, "GuildLevelText", {300.0f, 60.0f}, {-290.0f, -50.0f}, 36.0f);
   lobby->_guildLevelText->SetAlignment(engine::TextAlignment::Left);
-  lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
+  // The close button on the header's right end, as a page's on its title band.
+  lobby->_closeButton = Button(*header, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE},
+                               {UiStyle::CloseButtonX(HEADER_WIDTH, UiStyle::CLOSE_BUTTON_SIDE), 0.0f}, "X", GUILD_ROW);
 
   const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};
   const char* captionKeys[] = {"guild_lobby_hall",   "guild_lobby_raid", "guild_lobby_missions",

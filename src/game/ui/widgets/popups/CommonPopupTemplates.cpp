@@ -366,12 +366,14 @@ RulePanelTexts BuildRulePanel(engine::GameObject& root, Popup& popup, const char
   constexpr engine::Vector2 PANEL_SIZE{1000.0f, 960.0f};
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", PANEL_SIZE);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  constexpr float CLOSE_SIDE = 100.0f;
   const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
-  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, headY}, 50.0f);
-  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, headY},
-                                                   COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::TitleBandBesideClose(*panel, PANEL_SIZE, CLOSE_SIDE);
+  engine::Text* dungeonTitle = UITemplates::Label(
+      *panel, "DungeonTitleText", {UiStyle::TitleBandWidthBesideClose(PANEL_SIZE.x, CLOSE_SIDE) - UiStyle::Space(2), 110.0f},
+      {0.0f, headY}, 50.0f);
+  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE}, {}, COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::CornerCloseButton(*popup._closeButton, PANEL_SIZE);
   auto description = [&panel](const char* label, float y) {
     engine::Text* text = UITemplates::Label(*panel, label, {880.0f, 300.0f}, {0.0f, y}, 38.0f);
     text->SetAlignment(engine::TextAlignment::TopLeft);
