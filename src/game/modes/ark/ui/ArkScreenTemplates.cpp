@@ -1061,7 +1061,8 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = Box(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1300.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::Label(*body, "RuleText", {900.0f, 400.0f}, {0.0f, 350.0f}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("ark_rule_description"));
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 600.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1300.0f});
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
   auto banRow = [&body, &banSlot](const std::string& name, Vector2 position) {
     engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(*body, name, {900.0f, 170.0f}, position, 16.0f);
@@ -1085,7 +1086,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 455.0f});
   // The prices' balances in the popup's own frame: the lobby's bar stays drawn under the dim.
   popup->_topCurrencyBox.Get()->_screenWallet = false;
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, LOBBY_POPUP_SIZE);
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 300.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
@@ -1162,7 +1164,8 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, LOBBY_POPUP_SIZE);
   // The head's lines run down the body a line gap apart.
   UiStyle::Column column{495.0f};
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, column.Next(80.0f)}, 46.0f)
@@ -1225,7 +1228,8 @@ void BuildUnitEditPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkUnitEditPopup>();
   UITemplates::Dim(root);
   engine::GameObject* body = Box(root, "PopupBody", {1040.0f, 1800.0f}, {}, ARK_PANEL_COLOR);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1800.0f});
   popup->_unitIcon = Picture(*body, "UnitIcon", {160.0f, 160.0f}, {-400.0f, 760.0f});
   popup->_unitNameText = UITemplates::Label(*body, "UnitNameText", {600.0f, 70.0f}, {0.0f, 800.0f}, 40.0f);
   popup->_rankImage = Picture(*body, "RankImage", {70.0f, 70.0f}, {-100.0f, 720.0f});

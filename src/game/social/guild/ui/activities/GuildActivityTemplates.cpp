@@ -328,7 +328,8 @@ void BuildMissionPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildMissionPopup>();
   popup->_questPanel = panel;
   popup->_backGroundCloseButton = background;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1200.0f, 2200.0f});
   popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, Localized("guild_donate_button"));
   // The popup's name between the donate and close buttons.
   UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_mission_title"));
