@@ -478,7 +478,8 @@ void BuildUpgradeUI(engine::GameObject& root) {
   ScreenRoot(root, "MinionUpgradeUI");
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionUpgradeUI>();
-  screen->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 880.0f}, ROW_COLOR, "X", 32.0f);
+  screen->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*screen->closeButton, {1040.0f, 1900.0f});
   screen->minionNameText = UITemplates::Label(*body, "MinionNameText", {600.0f, 60.0f}, {0.0f, 870.0f}, 38.0f);
   screen->minionGradeBG = ImageAt(*body, "GradeFrame", {240.0f, 50.0f}, {-150.0f, 800.0f});
   screen->minionGradeText = UITemplates::Label(*body, "GradeText", {240.0f, 50.0f}, {-150.0f, 800.0f}, 26.0f);
@@ -532,7 +533,8 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1200.0f}, &background);
   auto* popup = root.AddComponent<MinionGachaProbabilityPopup>();
   popup->_backgroundCloseButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 550.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1200.0f});
   UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 550.0f}, 34.0f)
       ->SetText(LocalizationManager::GetLocalizedText("minion_gacha_odds_title"));
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1000.0f}, {0.0f, -40.0f});
@@ -553,7 +555,8 @@ void BuildAllStatPopup(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1000.0f}, &background);
   auto* popup = root.AddComponent<AllStatPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 450.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
   popup->_contentRoot = VerticalColumn(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
   popup->_statItemPrefab = engine::Templates::Find(ChipScreenTemplates::EFFECT_ROW_PATH);

@@ -329,7 +329,8 @@ void BuildGemShopPopup(engine::GameObject& root) {
   constexpr float CLOSE_SIDE = 90.0f;
   const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
   UITemplates::TitleBandBesideClose(*panel, PANEL_SIZE, CLOSE_SIDE);
-  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
+  UITemplates::Label(*panel, "TitleText", {UiStyle::TitleBandWidthBesideClose(PANEL_SIZE.x, CLOSE_SIDE) - UiStyle::Space(4), 90.0f},
+                     {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, GEM_ROW_SIZE, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
@@ -405,7 +406,8 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   ShopGrid(*content, SPECIAL_OFFER_ROW, 1)->childAlignment = engine::Alignment::Center;
   popup->_itemContainer = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<SpecialPriceShopItemUI>());
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {425.0f, 590.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {LOBBY_POPUP_WIDTH, 1300.0f});
   popup->_backgroundButton = background;
 }
 
@@ -588,7 +590,8 @@ void BuildQuantityPopup(engine::GameObject& root) {
   popup->_costAmountText = UITemplates::Label(*panel, "CostAmountText", {240.0f, 70.0f}, {40.0f, -200.0f}, 40.0f);
   popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON,
                                      LocalizationManager::GetLocalizedText("shop_buy"));
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 450.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
 }
 
@@ -620,7 +623,8 @@ void BuildDailyShopUI(engine::GameObject& root) {
   engine::Text* timer = UITemplates::Label(*panel, "RefreshTimerText", {800.0f, 60.0f}, {0.0f, 600.0f}, 34.0f);
   engine::GameObject* content = UITemplates::Element(*panel, "ShopContent", {840.0f, 1180.0f}, {0.0f, -140.0f});
   ShopGrid(*content, {820.0f, 200.0f}, 1);
-  engine::Button* close = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 700.0f}, SHOP_BUTTON, "X");
+  engine::Button* close = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1500.0f});
   BuildDailyGemButton(*panel, {0.0f, 515.0f});
   auto* screen = root.AddComponent<DailyShopUI>();
   screen->_shopTitleText = title;

@@ -157,7 +157,8 @@ void BuildVordanStatsPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<VordanStatsPopupUI>();
   popup->_backgroundButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, VORDAN_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   const struct {
     const char* caption;
     const char* captionKey;
@@ -192,7 +193,8 @@ void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
   popup->_backgroundButton = background;
   popup->_animationRoot = body->transform();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, VORDAN_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_currentLevelText = UITemplates::Label(*body, "CurrentLevelText", {300.0f, 70.0f}, {-200.0f, 330.0f}, 44.0f);
   UITemplates::Label(*body, "LevelArrow", {80.0f, 70.0f}, {0.0f, 330.0f}, 44.0f)->SetText(">");
   popup->_nextLevelText = UITemplates::Label(*body, "NextLevelText", {300.0f, 70.0f}, {200.0f, 330.0f}, 44.0f);

@@ -231,7 +231,8 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* box = HdBox(root, "Box", {UiStyle::DIALOG_WIDTH, 1400.0f}, {}, HD_PANEL_COLOR, true);
   popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, "X");
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1400.0f});
   engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 340.0f});
   popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
                           HdBuildTopRankPanel(*podium, 3, 290.0f)};
@@ -284,7 +285,8 @@ void HdBuildBuffPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* box = HdBox(root, "Box", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, HD_PANEL_COLOR, true);
   popup->_titleText = HdLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 380.0f}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {390.0f, 380.0f}, "X");
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 900.0f});
   engine::GameObject* list = UITemplates::Element(*box, "BuffItemsContainer", {840.0f, 560.0f}, {0.0f, 20.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 16.0f;
