@@ -105,8 +105,11 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   // The lobby's rows fill the safe area of any phone, from the title down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   screen->_titleText = HdLabel(content, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
-  screen->_closeButton = HdButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
-  screen->_rulePanelButton = HdButton(content, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
+  // The close button in the frame's top-right corner, the rules button mirrored on the left.
+  constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr Vector2 CORNER = SafeAreaContent::CloseButtonAt(CORNER_SIDE);
+  screen->_closeButton = HdButton(content, "CloseButton", {CORNER_SIDE, CORNER_SIDE}, CORNER, "X");
+  screen->_rulePanelButton = HdButton(content, "RulePanelButton", {CORNER_SIDE, CORNER_SIDE}, {-CORNER.x, CORNER.y}, "?");
 
   // The theme's picture is the lobby's centrepiece, tall enough that the stage's line, the weekly reset,
   // the milestones and the start row below it run down to the foot at even steps.

@@ -142,9 +142,12 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   // The lobby's rows fill the safe area of any phone, from the title down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   screen->_titleText = PkLabel(content, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
-  screen->_closeButton = UITemplates::TextButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f},
+  // The close button in the frame's top-right corner, the rules button mirrored on the left.
+  constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr Vector2 CORNER = SafeAreaContent::CloseButtonAt(CORNER_SIDE);
+  screen->_closeButton = UITemplates::TextButton(content, "CloseButton", {CORNER_SIDE, CORNER_SIDE}, CORNER,
                                                  PK_BUTTON_COLOR, "X", 32.0f);
-  screen->_ruleButton = UITemplates::TextButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 880.0f},
+  screen->_ruleButton = UITemplates::TextButton(content, "RuleButton", {CORNER_SIDE, CORNER_SIDE}, {-CORNER.x, CORNER.y},
                                                 PK_BUTTON_COLOR, "?", 32.0f);
 
   engine::GameObject* boss = PkBox(content, "BossArea", {1000.0f, 820.0f}, {0.0f, 380.0f});
