@@ -997,7 +997,8 @@ void BuildModuleListPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkModuleListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1700.0f});
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_module_list_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 440.0f);
@@ -1019,7 +1020,8 @@ void BuildModulePackageListPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkModulePackageListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1700.0f});
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_select_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 400.0f);
