@@ -319,6 +319,7 @@ class Checker {
     if (_options.countsOnTiles) CheckCountsOnTiles();
     if (_options.labelsInFrames) CheckLabelsInFrames();
     if (_options.labelsCrossed) CheckCrossedLabels();
+    if (_options.buttonsOnFrames) CheckButtonsOnFrames();
     if (_options.popupDims || _options.minDimAlpha > 0.0f) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.emptyBands) CheckEmptyBands();
@@ -1061,6 +1062,72 @@ class Checker {
     }
   }
 
+  // Each button a player sees against the frames, bands, capsules and plates of its screen: one it
+  // lies on or crosses keeps `buttonRoom` clear of its edges.
+  void CheckButtonsOnFrames() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float room = _options.buttonRoom / toPhone;
+    const float slack = 0.5f / toPhone;
+    // The whole rectangle of an element when all of it is drawn: one cut by a mask or the screen's
+    // edge is judged by none of its edges.
+    const auto whole = [&](const GameObject* go, const Box& drawn) -> std::optional<Box> {
+      const auto* rt = go->GetComponent<RectTransform>();
+      if (rt == nullptr) return std::nullopt;
+      const Box box = BoxOf(rt->GetWorldCorners());
+      if (!drawn.Covers(box, slack)) return std::nullopt;
+      return box;
+    };
+    static constexpr const char* EDGES[] = {"left", "right", "bottom", "top"};
+    for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
+      if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+      for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(false)) {
+        const GameObject* go = button->gameObject();
+        if (!button->isActiveAndEnabled() || IsBackdropButton(go)) continue;
+        if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
+        // Where the button is first drawn, and its rectangle when it is drawn whole.
+        const auto first = std::find_if(_everything.begin(), _everything.end(), [&](const Seen& d) { return IsBelow(d.go, go); });
+        if (first == _everything.end() || !SeenByPlayer(go)) continue;
+        std::optional<Box> extent;
+        for (auto it = first; it != _everything.end(); ++it)
+          if (IsBelow(it->go, go)) extent = extent ? extent->Union(it->box) : it->box;
+        const std::optional<Box> b = whole(go, *extent);
+        if (!b) continue;
+        const GameObject* screen = ScreenOf(go);
+        for (const Seen& d : _everything) {
+          if (IsBelow(d.go, go)) continue;
+          // A frame or a plate (a face drawn in a 9-sliced frame or in a plain colour, clearly seen);
+          // a strip across the whole screen (a bar of tabs) is none.
+          if (d.text || d.pictured || d.veil || d.alpha < 0.3f || d.go == go) continue;
+          if (d.box.x0 <= _screen.x0 + _options.tolerance && d.box.x1 >= _screen.x1 - _options.tolerance) continue;
+          // The track of a slider carries its markers, and a window (a reel, a list's viewport)
+          // shows its content up to its edges.
+          if (d.go->GetComponent<Slider>() != nullptr || d.go->GetComponent<RectMask2D>() != nullptr ||
+              d.go->GetComponent<UiViewport>() != nullptr)
+            continue;
+          if (ScreenOf(d.go) != screen) continue;
+          const std::optional<Box> f = whole(d.go, d.box);
+          // A frame the button covers is its face (or a mark under it), not one it sits on.
+          if (!f || b->Covers(*f, slack)) continue;
+          const Box both = b->Intersect(*f);
+          if (both.Width() <= slack || both.Height() <= slack) continue;
+          const float gaps[] = {b->x0 - f->x0, f->x1 - b->x1, b->y0 - f->y0, f->y1 - b->y1};
+          const size_t edge = static_cast<size_t>(std::min_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
+          const float least = gaps[edge];
+          if (least >= room) continue;
+          const std::string where = std::string(EDGES[edge]) + " edge of \"" + PathOf(d.go) + "\" (" +
+                                    Size(f->Width(), f->Height()) + ") it sits on";
+          // A button across an edge reaches that far into the frame.
+          const float depth = edge < 2 ? both.Width() : both.Height();
+          Add(UiFindingKind::ButtonOnFrame, go,
+              least < 0.0f ? "crosses the " + where + ", " + Number(depth * toPhone) + " px into it"
+                           : "comes within " + Number(least * toPhone) + " px of the " + where + " (" +
+                                 Number(_options.buttonRoom) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+          break;
+        }
+      }
+    }
+  }
+
   // The union of a text's ink as the headless metrics lay it out (none when it all falls outside
   // the clip).
   void NoteNominalInk(const GameObject* go, const DrawnText& nominal) {
@@ -1380,6 +1447,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::SmallIcon: return "SmallIcon";
     case UiFindingKind::CrowdedLines: return "CrowdedLines";
     case UiFindingKind::MissingGlyph: return "MissingGlyph";
+    case UiFindingKind::ButtonOnFrame: return "ButtonOnFrame";
   }
   return "?";
 }

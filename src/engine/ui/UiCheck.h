@@ -103,6 +103,14 @@
 //   MissingGlyph   (missingGlyphs) a label whose text holds a character the font it is drawn with
 //                  has no glyph for, in the weight it is drawn in: the font draws an empty box
 //                  there. Spaces, line breaks, other invisible marks and inline sprites are none;
+//   ButtonOnFrame  (buttonsOnFrames) a button whose rectangle crosses, or comes within
+//                  buttonRoom px (on the phone's screen) of, an edge of a frame, band, capsule or
+//                  plate of its screen: a face drawn in a 9-sliced frame or a plain colour (alpha
+//                  0.3 or more, wholly in sight, not a picture), under the button or over it, that
+//                  the button overlaps and does not cover (its own face and what it holds are
+//                  none), not a strip across the whole screen's width (a page), a slider's track
+//                  (its markers stand on it) or a window (a RectMask2D, a UiViewport). A button
+//                  wholly off a frame stands beside it;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -155,7 +163,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon, LightDim, CrowdedLines, MissingGlyph,
+  SmallIcon, LightDim, CrowdedLines, MissingGlyph, ButtonOnFrame,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -224,6 +232,9 @@ struct UiCheckOptions {
   bool labelsCrossed = false;
   // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
   float frameRoom = 2.0f;
+  bool buttonsOnFrames = false;
+  // The room (pixels on `phoneScreen`) a frame leaves round a button that sits on it.
+  float buttonRoom = 2.0f;
   // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
   float minIconSide = 0.0f;
   // The least room (pixels on `phoneScreen`) between the letters of two texts one over the other;

@@ -69,8 +69,9 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   item->_progressBar = slider;
   item->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);
   item->_rewardDisplay = WidgetTemplates::QuestRewardTile(root, "RewardDisplay", {220.0f, 0.0f});
+  // The claim button stands a few pixels clear of the tile and of the row's right end.
   engine::Button* claim =
-      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("claim"), 30.0f);
+      UITemplates::LabelledButton(root, "ClaimButton", {130.0f, 90.0f}, {370.0f, 0.0f}, QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("claim"), 30.0f);
   claim->gameObject()->SetActive(false);
   item->_claimButton = claim;
   item->_buttonImage = claim->gameObject()->GetComponent<engine::Image>();

@@ -176,7 +176,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   UITemplates::Label(*body, "TitleText", {700.0f, 100.0f}, {0.0f, 1260.0f}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ranking"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {590.0f, 1260.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {}, SOCIAL_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1380.0f, 2720.0f});
   popup->_rankingRulesButton = UITemplates::LabelledButton(*body, "RankingRulesButton", {110.0f, 110.0f},
                                                            {-590.0f, 1260.0f}, SOCIAL_ROW_COLOR, "?");
   engine::GameObject* showcase = UITemplates::Element(*body, "TopRankArea", {1300.0f, 580.0f}, {0.0f, 880.0f});
@@ -257,7 +258,8 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RankingUserDetailPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 820.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {}, SOCIAL_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1200.0f, 1800.0f});
   // The tabs swap their frames: the chosen one lit, the other dimmed.
   popup->_tabOnSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
   popup->_tabOffSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
@@ -343,7 +345,8 @@ void BuildDailyScoreTooltip(engine::GameObject& root) {
   tooltip->_backgroundButton = background;
   tooltip->_dailyScoreText = UITemplates::Label(*body, "DailyScoreText", {820.0f, 860.0f}, {0.0f, -20.0f}, 34.0f);
   tooltip->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 430.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {100.0f, 100.0f}, {}, SOCIAL_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*tooltip->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
 }
 
 // A one-line text field with its text and placeholder, named as given.
@@ -425,7 +428,8 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->contentRoot = body;
   popup->backgroundButton = background;
   popup->closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {CARD_WIDTH / 2.0f - 80.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {}, SOCIAL_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->closeButton, {CARD_WIDTH, 2300.0f});
   // The portrait stands a clear gap above its "Change" button, so the button reads under the frame,
   // not on its rim.
   constexpr Vector2 PORTRAIT_AT{-420.0f, 950.0f};
@@ -530,7 +534,8 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   UITemplates::Label(*band, "TitleText", {640.0f, 100.0f}, {}, 48.0f)
       ->SetText(LocalizationManager::GetLocalizedText("profile_icon_frame_title"));
   popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f},
-                                                   {UiStyle::CloseButtonX(LOBBY_POPUP_WIDTH, 90.0f), 438.0f}, SOCIAL_ROW_COLOR, "X");
+                                                   {}, SOCIAL_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->closeButton, {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
   // Two tabs in tab frames under the band; the chooser lights the one it shows.
   popup->iconTabButton = UITemplates::Tab(
       UITemplates::LabelledButton(*body, "IconTabButton", {330.0f, 100.0f}, {-175.0f, 314.0f}, SOCIAL_BUTTON_COLOR,
@@ -619,7 +624,8 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RankingEquipmentDetailPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 480.0f}, SOCIAL_ROW_COLOR, "X", 40.0f);
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, SOCIAL_ROW_COLOR, "X", 40.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
   popup->_equipmentBackground = SocialPicture(*body, "EquipmentBackground", {200.0f, 200.0f}, {-330.0f, 380.0f});
   popup->_equipmentIcon = SocialPicture(*body, "EquipmentIcon", {170.0f, 170.0f}, {-330.0f, 380.0f});
   engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 50.0f}, {-330.0f, 250.0f});

@@ -385,6 +385,28 @@ const Case kCases[] = {
        Pictured(MakeGraphic("Portrait", picture->transform(), {0, 0}, {110, 110}));
        Placed(Label(picture->transform(), "Frame", {240, 50}, false), {0.0f, faulty ? -218.0f : -110.0f});
      }},
+    // A dialog's framed panel of 900x700 with its framed title band, and its close button of 90.
+    {"a close button on its title band's end, mended by standing in the frame's corner beside the band",
+     UiFindingKind::ButtonOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.buttonsOnFrames = true;
+       Image* panel = Framed(MakeGraphic("DialogPanel", s, {0, 0}, {900, 700}));
+       Framed(MakeGraphic("TitleBand", panel->transform(), {faulty ? 0.0f : -60.0f, 270}, {faulty ? 860.0f : 700.0f, 120}));
+       Image* close = Pictured(MakeGraphic("CloseButton", panel->transform(), {faulty ? 390.0f : 370.0f, 270}, {90, 90}));
+       close->gameObject()->AddComponent<Button>();
+     }},
+    {"a close button on its dialog's corner, not a button wholly beside a frame", UiFindingKind::ButtonOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.buttonsOnFrames = true;
+       Image* panel = Framed(MakeGraphic("DialogPanel", s, {0, 0}, {900, 700}));
+       // 5 units in from the corner (2 px on the phone) or one unit and more; a framed capsule
+       // with a button wholly off it to its left.
+       const float inset = faulty ? 5.0f : 40.0f;
+       Image* close = Pictured(MakeGraphic("CloseButton", panel->transform(), {405.0f - inset, 305.0f - inset}, {90, 90}));
+       close->gameObject()->AddComponent<Button>();
+       Framed(MakeGraphic("GoldCapsule", panel->transform(), {0, 0}, {300, 90}));
+       Pictured(MakeGraphic("PlusButton", panel->transform(), {-200, 0}, {80, 80}))->gameObject()->AddComponent<Button>();
+     }},
     {"a tab's underline drawn through its name's foot, mended by the name standing over it", UiFindingKind::LabelCrossed,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.labelsCrossed = true;

@@ -42,6 +42,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/EventKindTable.h"
+#include "engine/ui/Layout.h"
 #include "support/LayoutBoxes.h"
 #include "support/ScopedLocale.h"
 #include "game/events/kit/ui/WinnersTicker.h"
@@ -298,6 +299,32 @@ TEST_F(BurgerPyramidScreensTest, SlotsShowTheirAmountFromTwoAndTheRowKeepsItsPoo
   EXPECT_EQ(row->PoolSize(), 4u);
   EXPECT_EQ(slots[0]->_amountText->text(), "x2");
   EXPECT_FALSE(slots[2]->gameObject()->activeSelf());
+}
+
+// The top floor's layer is the narrowest: six slots on it widen the layer to hold them, each slot
+// inside the layer and the panel, and a floor of two keeps its width.
+TEST_F(BurgerPyramidScreensTest, AFloorWithMoreSlotsThanItsLayerHoldsWidensTheLayerToHoldThem) {
+  game::BurgerPyramidFloorRowUI* row = field->GetFloorRow(4);
+  ASSERT_NE(row, nullptr);
+  const auto rectOf = [](const engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const float built = rectOf(row->gameObject()).width;
+  const engine::Rect panel = rectOf(field->gameObject());
+  for (size_t count : {6u, 2u}) {
+    SCOPED_TRACE(count);
+    std::vector<Row> rows;
+    for (size_t i = 0; i < count; ++i) rows.push_back(Slot(4, static_cast<int32_t>(i), ECurrencyType::Gold, 10, 1));
+    const std::vector<BurgerPyramidSlotItemUI*> shown = row->SetupSlots(rows, false);
+    ASSERT_EQ(shown.size(), count);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row->_slotContainer->GetComponent<engine::RectTransform>());
+    const engine::Rect layer = rectOf(row->gameObject());
+    if (count == 2) {
+      EXPECT_FLOAT_EQ(layer.width, built);
+    }
+    for (BurgerPyramidSlotItemUI* slot : shown) {
+      EXPECT_TRUE(support::Encloses(layer, rectOf(slot->gameObject())));
+      EXPECT_TRUE(support::Encloses(panel, rectOf(slot->gameObject())));
+    }
+  }
 }
 
 // A floor tile's amount, however long, stays on its tile, and the floor's promotion arrow on the

@@ -207,7 +207,8 @@ void BuildPauseUI(engine::GameObject& root) {
   pause->_battleSettingsButton = settings.button;
   pause->_exitGameButton = PtButton(*panel, "ExitGameButton", {360.0f, 140.0f}, {390.0f, -820.0f},
                                       LocalizationManager::GetLocalizedText("battle_exit")).button;
-  pause->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {560.0f, 900.0f}, "X").button;
+  pause->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {}, "X").button;
+  UITemplates::CornerCloseButton(*pause->_closeButton, {1240.0f, 1900.0f});
 }
 
 engine::Slider* PtSlider(engine::GameObject& parent, const char* name, Vector2 position, const char* label) {
@@ -233,7 +234,8 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   settings->_backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1100.0f, 1000.0f});
   PtFill(*panel, PT_PANEL_COLOR, true);
-  settings->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {480.0f, 430.0f}, "X").button;
+  settings->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {}, "X").button;
+  UITemplates::CornerCloseButton(*settings->_closeButton, {1100.0f, 1000.0f});
   settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 280.0f}, "BGM");
   settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 140.0f}, "SFX");
   settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -40.0f}, "Low").button;

@@ -72,6 +72,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   // Two lines of text whose letters stand closer than the style sheet's least line gap are not yet
   // looked for: a named item tile still sets a Korean name straight on its count (the horde's
   // rewards). UiStyle::OnPhone(UiStyle::LINE_INK_GAP) is the figure to hold them to.
+  // No button stands on the edge of the frame, band, capsule or plate it sits on, or across it.
+  options.buttonsOnFrames = true;
   return options;
 }
 

@@ -116,11 +116,14 @@ void BuildPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1400.0f});
+  constexpr Vector2 BODY_SIZE{UiStyle::DIALOG_WIDTH, 1480.0f};
+  engine::GameObject* body = UITemplates::Element(root, "Body", BODY_SIZE);
   UITemplates::Fill(*body, SHOP_EV_PANEL, true);
-  // The close button in the panel's top right corner, on the title's line.
-  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 640.0f}, SHOP_EV_BUTTON, "X", 40.0f);
-  popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 640.0f}, UiStyle::TITLE_FONT_SIZE);
+  // The close button in the panel's top right corner, on the title's line over the currency bar.
+  popup->_closeButton =
+      UITemplates::TextButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, SHOP_EV_BUTTON, "X", 40.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, BODY_SIZE);
+  popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 560.0f});
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "ItemScroll", {960.0f, 1200.0f}, {0.0f, -90.0f}, &scroll)->transform();

@@ -109,7 +109,8 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_popupPanel = body->transform();
   StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 772.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 772.0f}, kStaminaButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kStaminaButtonColor, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1684.0f});
   popup->_tooltipButton =
       UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-405.0f, 772.0f}, kStaminaButtonColor, "?", 32.0f);
 

@@ -122,15 +122,20 @@ HordeTierImage* HrkTierImage(engine::GameObject& parent, const std::string& name
 
 // The popup's panel, between the lobby's top bar and its tab bar on a phone: it stands a little
 // below the screen's middle, so its top edge clears the bar with the player's name and balances.
+constexpr Vector2 HRK_POPUP_SIZE{1320.0f, 2560.0f};
+constexpr float HRK_CORNER_SIDE = 90.0f;
+
 engine::GameObject* HrkPopupBody(engine::GameObject& root) {
-  return UITemplates::Element(root, "PopupContainer", {1320.0f, 2560.0f}, {0.0f, -55.0f});
+  return UITemplates::Element(root, "PopupContainer", HRK_POPUP_SIZE, {0.0f, -55.0f});
 }
 
 // The tabs, the showcase, the own row and the status lines both popups have. Returns the ranking
 // tab's content.
 engine::GameObject* HrkBuildCommon(engine::GameObject& root, engine::GameObject& body, HordeRankingPopupBase& popup,
                                 engine::Text** rankingTabText, engine::Text** rewardTabText) {
-  popup._closeButton = HrkButton(body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, "X");
+  // The corner buttons stand over the tab row, clear of it.
+  popup._closeButton = HrkButton(body, "CloseButton", {HRK_CORNER_SIDE, HRK_CORNER_SIDE}, {}, "X");
+  UITemplates::CornerCloseButton(*popup._closeButton, HRK_POPUP_SIZE);
   engine::Button* rankingTab = HrkButton(body, "RankingTabButton", {560.0f, 110.0f}, {-300.0f, 1090.0f}, HrkText("ranking"));
   engine::Button* rewardTab = HrkButton(body, "RewardTabButton", {560.0f, 110.0f}, {300.0f, 1090.0f}, HrkText("reward"));
   popup._rankingTabButton = rankingTab;
@@ -236,7 +241,10 @@ void HrkBuildLegacyPopup(engine::GameObject& root) {
   engine::Text* rankingTabText = nullptr;
   engine::Text* rewardTabText = nullptr;
   engine::GameObject* ranking = HrkBuildCommon(root, *body, *popup, &rankingTabText, &rewardTabText);
-  popup->_rankingRulesButton = HrkButton(*body, "RankingRulesButton", {110.0f, 110.0f}, {-580.0f, 1220.0f}, "?");
+  // The rules button mirrors the close button in the top-left corner.
+  popup->_rankingRulesButton =
+      HrkButton(*body, "RankingRulesButton", {HRK_CORNER_SIDE, HRK_CORNER_SIDE},
+                {-UiStyle::CloseButtonX(HRK_POPUP_SIZE.x, HRK_CORNER_SIDE), UiStyle::CloseButtonY(HRK_POPUP_SIZE.y, HRK_CORNER_SIDE)}, "?");
   popup->_rankingScrollContent = HrkVerticalList(*ranking, "RankingScrollContent", {1260.0f, 1100.0f}, {0.0f, -180.0f});
   popup->_hordeRankDisplaySlotPrefab = engine::Templates::Find(HordeRankingScreenTemplates::ROW_PATH);
   popup->_rewardScrollContent =
@@ -247,11 +255,13 @@ void HrkBuildLegacyPopup(engine::GameObject& root) {
   engine::GameObject* rulesDim = UITemplates::Dim(*rules);
   rulesDim->SetName("RankingRulesPanelBackground");
   popup->_rankingRulesPanelBackground = rulesDim->AddComponent<engine::Button>();
-  engine::GameObject* rulesBody = UITemplates::Element(*rules, "RulesBody", {1100.0f, 900.0f});
+  constexpr Vector2 RULES_SIZE{1100.0f, 900.0f};
+  engine::GameObject* rulesBody = UITemplates::Element(*rules, "RulesBody", RULES_SIZE);
   UITemplates::Fill(*rulesBody, HRK_PANEL, true);
   UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)->SetText(HrkText("horde_rank_rule"));
   popup->_rankingRulesPanelCloseButton =
-      HrkButton(*rulesBody, "RankingRulesPanelCloseButton", {110.0f, 110.0f}, {480.0f, 380.0f}, "X");
+      HrkButton(*rulesBody, "RankingRulesPanelCloseButton", {110.0f, 110.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_rankingRulesPanelCloseButton, RULES_SIZE);
   popup->_rankingRulesPanel = rules;
 }
 

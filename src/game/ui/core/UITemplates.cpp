@@ -297,6 +297,35 @@ UITemplates::TabPageParts UITemplates::TabPage(engine::GameObject& root, const s
   return parts;
 }
 
+void UITemplates::TabPageCloseButton(const TabPageParts& page, engine::Button& button) {
+  if (page.band == nullptr) return;
+  button.transform()->SetParent(page.band->transform(), false);
+  auto* rect = button.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  const float side = UiStyle::CLOSE_BUTTON_SIDE;
+  // From the band's right end (a band of no width puts its right end there) and its centre.
+  rect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({side, side});
+  rect->SetAnchoredPosition({UiStyle::CloseButtonX(0.0f, side), UiStyle::CloseButtonY(TAB_PAGE_TITLE_HEIGHT, side)});
+  button.transform()->SetLocalScale({1.0f, 1.0f});
+}
+
+void UITemplates::CornerCloseButton(engine::Button& button, engine::Vector2 dialogSize) {
+  auto* rect = button.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  const engine::Vector2 side = rect->sizeDelta();
+  rect->SetAnchoredPosition({UiStyle::CloseButtonX(dialogSize.x, side.x), UiStyle::CloseButtonY(dialogSize.y, side.y)});
+}
+
+engine::GameObject* UITemplates::TitleBandBesideClose(engine::GameObject& dialog, engine::Vector2 dialogSize, float closeSide) {
+  engine::GameObject* band =
+      Element(dialog, "TitleBand", {UiStyle::TitleBandWidthBesideClose(dialogSize.x, closeSide), UiStyle::TITLE_BAND_HEIGHT},
+              {0.0f, UiStyle::TitleBandY(dialogSize.y)});
+  TitleBand(Fill(*band, engine::Color::White()));
+  return band;
+}
+
 engine::GameObject* UITemplates::TabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size) {
   // On the page itself, so a screen's paths to its rows stay as short as they were.
   engine::GameObject* rows = Element(*page.page, name, size);

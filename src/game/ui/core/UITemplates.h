@@ -101,8 +101,8 @@ struct UITemplates {
   // page's name ("TitleText", `title` as given); the rest of the page under the band,
   // TAB_PAGE_BODY_HEIGHT tall, holds the screen's rows (TabPageRows). No card floats on the page:
   // its rows stand on the page itself.
-  // A page whose screen has a close button of its own ends its currency row with it, the row
-  // right under the band; the band carries the name alone.
+  // A page whose screen has a close button of its own carries it on the band's right end
+  // (TabPageCloseButton), the same place on every page.
   struct TabPageParts {
     engine::GameObject* page = nullptr;
     engine::GameObject* band = nullptr;
@@ -116,6 +116,19 @@ struct UITemplates {
   // evenly (never below 1) until it is as tall as the body or as wide as TAB_PAGE_ROWS_MAX_WIDTH.
   static engine::GameObject* ScaledTabPageRows(const TabPageParts& page, const std::string& name, engine::Vector2 size);
   static constexpr float TAB_PAGE_ROWS_MAX_WIDTH = 1340.0f;
+  // Puts the page's close button on its title band: UiStyle::CLOSE_BUTTON_SIDE square, one
+  // UiStyle::CLOSE_BUTTON_INSET in from the band's right end and centred on its height, as a
+  // dialog's button stands in its frame's corner (UiStyle::CloseButtonX/CloseButtonY). The button
+  // moves under the band (its name stays, so a path that finds it below the screen still does);
+  // it should be built at CLOSE_BUTTON_SIDE, since its icon keeps the size it was made with.
+  static void TabPageCloseButton(const TabPageParts& page, engine::Button& button);
+  // A dialog's close button in its frame's top-right corner (UiStyle::CloseButtonX/CloseButtonY
+  // of a dialog of `dialogSize`, the button a child of the dialog laid out from its centre, at the
+  // size it was built with), and the title band beside it: one unit under the frame's top, centred
+  // and ending one unit short of the button (UiStyle::TitleBandWidthBesideClose), the band's image
+  // taking the title band's frame. The band is returned; its title goes on it.
+  static void CornerCloseButton(engine::Button& button, engine::Vector2 dialogSize);
+  static engine::GameObject* TitleBandBesideClose(engine::GameObject& dialog, engine::Vector2 dialogSize, float closeSide);
   static constexpr float TAB_PAGE_TITLE_HEIGHT = 150.0f;
   static constexpr float TAB_PAGE_BODY_HEIGHT =
       engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.y - BOTTOM_TAB_BAR_HEIGHT - TAB_PAGE_TITLE_HEIGHT;

@@ -63,6 +63,9 @@ constexpr float POPUP_FRAME_RIM = 16.0f;
 constexpr float CLOSE_BUTTON_INSET = POPUP_FRAME_RIM + SPACING;
 constexpr float CloseButtonX(float dialogWidth, float side) { return dialogWidth / 2.0f - CLOSE_BUTTON_INSET - side / 2.0f; }
 constexpr float CloseButtonY(float dialogHeight, float side) { return dialogHeight / 2.0f - CLOSE_BUTTON_INSET - side / 2.0f; }
+// The side of a close button on a page's title band (TitleBandCloseButton): one inset from the
+// band's right end and centred on its height, as a dialog's stands in its frame's corner.
+constexpr float CLOSE_BUTTON_SIDE = 80.0f;
 // A title band on a dialog with a close button ends one unit short of the button, so the button
 // stands beside the band rather than on its end: the band's width, centred on the dialog.
 constexpr float TitleBandWidthBesideClose(float dialogWidth, float side) {

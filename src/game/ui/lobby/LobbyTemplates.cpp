@@ -924,7 +924,8 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     const std::string name = engine::EnumToString(type);
     BottomTabButton record;
     record.tabType = type;
-    engine::Button* button = MakeLobbyButton(*bar, "Tab_" + name, {170.0f, 170.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
+    // A tab keeps a few pixels of the bar round it.
+    engine::Button* button = MakeLobbyButton(*bar, "Tab_" + name, {160.0f, 160.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
     LobbyBadge(*button->gameObject());
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
@@ -982,11 +983,10 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   engine::GameObject& content = *UITemplates::TabPageRows(page, "Content", {1400.0f, height});
   const float barY = height / 2.0f - 80.0f;
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, barY});
-  // The close button, ending the bar's row on the right, belongs to the bar as the hub's head: a
-  // page opened over the hub with a bar of its own (the Vordan's, the minions') takes the hub's bar
-  // out of sight, and the close button goes with it rather than standing alone over the page.
-  hub->_closeButton = MakeLobbyButton(*hub->_topCurrencyBox->gameObject(), "CloseButton", {100.0f, 100.0f}, {600.0f, 0.0f},
-                                      LOBBY_BUTTON_COLOR, "X");
+  // The close button stands on the title band, as on every page that has one: a page opened over
+  // the hub (the Vordan's, the minions') covers the band and the button with it.
+  hub->_closeButton = MakeLobbyButton(content, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, LOBBY_BUTTON_COLOR, "X");
+  UITemplates::TabPageCloseButton(page, *hub->_closeButton);
   constexpr float gap = 40.0f;
   const float doorsTop = barY - 90.0f;
   const float doorsFoot = -height / 2.0f + 40.0f;
@@ -1095,11 +1095,21 @@ void BuildEventMainUI(engine::GameObject& root) {
   root.SetName("EventMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
+  // The window's frame holds the event's panel, its rim round it, and over it a head of its own
+  // where the close button stands in the frame's top-right corner, clear of whatever row an event
+  // lays at its top.
+  constexpr float CLOSE_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr float HEAD = UiStyle::CLOSE_BUTTON_INSET + CLOSE_SIDE + UiStyle::LINE_GAP;
+  constexpr float RIM = UiStyle::POPUP_FRAME_RIM;
+  constexpr Vector2 FRAME_SIZE{EventMainUI::PANEL_SIZE.x + 2.0f * RIM, EventMainUI::PANEL_SIZE.y + HEAD + RIM};
+  engine::GameObject* frame =
+      UITemplates::Element(root, "PanelFrame", FRAME_SIZE, EventMainUI::PANEL_CENTRE + Vector2{0.0f, (HEAD - RIM) / 2.0f});
+  UITemplates::PopupFrame(Panel(*frame, LOBBY_PANEL_COLOR, true));
   engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", EventMainUI::PANEL_SIZE, EventMainUI::PANEL_CENTRE);
   Panel(*panels, LOBBY_PANEL_COLOR, true);
-  // The tabs stand in rows of three over the panel (a short last row centred), each a plate with
+  // The tabs stand in rows of three over the window (a short last row centred), each a plate with
   // its event's emblem and name. The two lucky rolls share a place: the window shows at most one.
-  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 380.0f}, {0.0f, 852.0f});
+  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 380.0f}, {0.0f, 852.0f + HEAD});
   auto* screen = root.AddComponent<EventMainUI>();
   constexpr int32_t TABS_PER_ROW = 3;
   const Vector2 TAB_SIZE{320.0f, 120.0f};
@@ -1159,10 +1169,15 @@ void BuildEventMainUI(engine::GameObject& root) {
     if (name != nullptr) entry._graphics.emplace_back(name);
     screen->_tabButtons.push_back(entry);
   }
-  // The close button sits in the panel's top-right corner, inside its frame and below the tab row;
-  // the overlay reaches down over it so the mini game blocks both.
-  engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {435.0f, 585.0f}, LOBBY_BUTTON_COLOR, "X");
-  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 540.0f}, {0.0f, 790.0f});
+  // The close button sits in the frame's top-right corner, on the head over the event's panel and
+  // below the tab row; the overlay reaches down over it so the mini game blocks both.
+  const Vector2 frameCentre = frame->GetComponent<engine::RectTransform>()->anchoredPosition();
+  engine::Button* close = MakeLobbyButton(
+      root, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE},
+      frameCentre + Vector2{UiStyle::CloseButtonX(FRAME_SIZE.x, CLOSE_SIDE), UiStyle::CloseButtonY(FRAME_SIZE.y, CLOSE_SIDE)},
+      LOBBY_BUTTON_COLOR, "X");
+  engine::GameObject* overlay =
+      UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 540.0f + HEAD}, {0.0f, 790.0f + HEAD / 2.0f});
   Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   overlay->SetActive(false);
   screen->_panelRoot = panels->transform();

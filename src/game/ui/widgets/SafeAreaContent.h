@@ -15,6 +15,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/ui/Rect.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,11 @@ namespace game {
 class SafeAreaContent : public engine::Component {
  public:
   static constexpr engine::Vector2 DESIGN_SIZE{1080.0f, 1920.0f};
+  // Where a full-screen lobby's close button of `side` stands on the frame: in its top-right
+  // corner at the style sheet's margin, as a dialog's does (a rules button mirrors it on the left).
+  static constexpr engine::Vector2 CloseButtonAt(float side) {
+    return {UiStyle::CloseButtonX(DESIGN_SIZE.x, side), UiStyle::CloseButtonY(DESIGN_SIZE.y, side)};
+  }
 
   // A "Content" layer under `screenRoot` (a stretched full-screen element).
   static engine::GameObject* Create(engine::GameObject& screenRoot);

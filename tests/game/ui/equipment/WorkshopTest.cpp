@@ -358,15 +358,13 @@ TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsIn
     EXPECT_NEAR(a.CenterY(), box(next).CenterY(), 1.0f);
     for (const char* name : {now, arrow, next}) EXPECT_TRUE(support::Encloses(band, box(name))) << name;
   }
-  // The price reads under its caption; the frame begins at the close button's row, the tab's
-  // currency row, with no empty band over it.
+  // The price reads under its caption; the frame begins at the tab's currency row, with no empty
+  // band over it.
   EXPECT_GE(box("CostCaption").yMin(), box("CostPanelGeneral").yMax());
   const engine::Rect frame = popup->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
-  const engine::Rect close = popup->_closeButton->GetComponent<engine::RectTransform>()->WorldRect();
   const engine::Rect currencies = tab->_topCurrencyBox->GetComponent<engine::RectTransform>()->WorldRect();
-  EXPECT_NEAR(close.CenterY(), currencies.CenterY(), 1.0f);
-  EXPECT_TRUE(support::Encloses(frame, close));
-  EXPECT_LT(frame.yMax() - close.yMax(), close.height);
+  EXPECT_TRUE(support::Encloses(frame, currencies));
+  EXPECT_LT(frame.yMax() - currencies.yMax(), currencies.height);
 
   // The same purchase spread over two slots: Shield first, Helmet takes what is left.
   const int32_t shieldGold = GoldFor(EquipmentType::Shield, 2);
@@ -408,10 +406,9 @@ TEST_F(Workshop, TheFrameCoversTheCharacterScreensPanelAndThePriceNamesItsKit) {
   const engine::Rect under = box(*screen, "MainPanel");
   EXPECT_TRUE(support::Encloses(frame, under)) << "a piece of the character screen shows around the workshop";
   EXPECT_TRUE(support::Encloses(frame, box(*screen, "MainPanel/EquipmentSlot_Shield")));
-  // The close button still ends the currency row near the frame's top; the tab row stays inside.
+  // The close button stands on the page's title band, as on every page; the tab row stays inside.
   const engine::Rect close = popup->_closeButton->GetComponent<engine::RectTransform>()->WorldRect();
-  EXPECT_TRUE(support::Encloses(frame, close));
-  EXPECT_LT(frame.yMax() - close.yMax(), close.height);
+  EXPECT_TRUE(support::Encloses(box(*popup, "TitleBand"), close));
   EXPECT_TRUE(support::Encloses(frame, box(*popup, "MainPanel/EnhancementTab")));
   game::EquipmentEnhancementUIComponent* tab = popup->_enhancementUI.Get();
   ASSERT_NE(tab, nullptr);

@@ -244,7 +244,10 @@ TEST_F(LobbyLayoutTest, TheEventWindowsCloseButtonSitsInsideThePanelBelowTheTabs
   engine::Transform* screen = Screen(1080.0f, 1920.0f);
   engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
   ASSERT_NE(events, nullptr);
-  const engine::Rect panel = At(*events->transform(), "PanelRoot");
+  // The window's frame, whose head over the event's own panel holds the button clear of the
+  // panel's top row.
+  const engine::Rect panel = At(*events->transform(), "PanelFrame");
+  EXPECT_GE(At(*events->transform(), "CloseButton").yMin(), At(*events->transform(), "PanelRoot").yMax());
   const engine::Rect tabs = At(*events->transform(), "Tabs");
   const engine::Rect close = At(*events->transform(), "CloseButton");
   const engine::Rect overlay = At(*events->transform(), "NavigationBlockOverlay");

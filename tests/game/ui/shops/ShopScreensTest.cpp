@@ -276,8 +276,9 @@ TEST_F(ShopScreensTest, TheTabsAndSectionTitlesReadInTheGamesLanguage) {
   }
 }
 
-// The shop's top rows hang from the screen's top edge: the title band heads the page, no empty band
-// lies between it and the currency bar with the close button, and the page starts under the tabs.
+// The shop's top rows hang from the screen's top edge: the title band heads the page and carries
+// the close button inside its ends, no empty band lies between it and the currency bar, and the
+// page starts under the tabs.
 TEST_F(ShopScreensTest, TheTopRowsStandAtTheScreensTopEdge) {
   ASSERT_NE(OpenShop(), nullptr);
   const auto corners = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
@@ -288,10 +289,11 @@ TEST_F(ShopScreensTest, TheTopRowsStandAtTheScreensTopEdge) {
   const auto tab = corners("ShopMainUI/GeneralTabButton");
   const auto page = corners("ShopMainUI/GeneralShopPanel");
   EXPECT_NEAR(top, band[2].y, 0.5f) << "the band heads the page";
-  for (const auto& row : {close, bar}) {
-    EXPECT_GT(band[0].y - row[2].y, 0.0f) << "under the band";
-    EXPECT_LT(band[0].y - row[2].y, 80.0f) << "right under the band";
-  }
+  EXPECT_GT(band[0].y - bar[2].y, 0.0f) << "under the band";
+  EXPECT_LT(band[0].y - bar[2].y, 80.0f) << "right under the band";
+  EXPECT_GT(close[0].y, band[0].y) << "the close button stands on the band";
+  EXPECT_LT(close[2].y, band[2].y);
+  EXPECT_LT(close[2].x, band[2].x);
   EXPECT_LT(tab[2].y, bar[0].y);
   EXPECT_LE(page[2].y, tab[0].y + 0.01f);
   EXPECT_GT(page[2].y, tab[0].y - 60.0f) << "the page starts just under the tabs";

@@ -28,6 +28,7 @@
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LayoutBoxes.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
@@ -459,15 +460,26 @@ TEST_F(VordanScreenTest, TheVordanScreenStandsOverTheHubItOpensFrom) {
   RunFrames(3);
   ASSERT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
   EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(hub->gameObject()), 0.9f) << "the hub is still drawn under it";
-  // The hub's head goes out of sight whole under the screen's own bar: its close button does not
-  // stand alone where its currency bar was.
+  // The hub's head goes out of sight whole under the screen's own page: its bar is not drawn, and
+  // its close button on its title band lies under the screen's page, drawn after it.
   const auto drawn = [](const engine::GameObject* part) {
     for (const auto& item : engine::UiSystem::Current().BuildDrawList())
       if (item.graphic->transform()->IsChildOf(part->transform())) return true;
     return false;
   };
   EXPECT_FALSE(drawn(hub->_topCurrencyBox->gameObject()));
-  EXPECT_FALSE(drawn(hub->_closeButton->gameObject())) << "the hub's close button shows without its bar";
+  {
+    const auto list = engine::UiSystem::Current().BuildDrawList();
+    const engine::GameObject* page = ui().IsOpened<game::VordanUpgradeUI>()->gameObject();
+    const auto at = [&](const engine::GameObject* part) {
+      for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].graphic->transform()->IsChildOf(part->transform())) return i;
+      return list.size();
+    };
+    EXPECT_LT(at(hub->_closeButton->gameObject()), at(page)) << "the hub's close button shows over the screen";
+    EXPECT_TRUE(support::Encloses(page->GetComponent<engine::RectTransform>()->WorldRect(),
+                                  hub->_closeButton->GetComponent<engine::RectTransform>()->WorldRect()));
+  }
   ui().Hide<game::VordanUpgradeUI>();
   RunFrames(2);
   EXPECT_TRUE(drawn(hub->_closeButton->gameObject()));

@@ -220,7 +220,8 @@ void BuildSelectedCardsPanel(engine::GameObject& root) {
   UITemplates::Fill(*panelRoot, INFO_PANEL_COLOR, true);
   panel->_panelRoot = panelRoot;
   panel->_panelTitleText = InfoLabel(*panelRoot, "Title", {900.0f, 90.0f}, {0.0f, 780.0f}, 40.0f);
-  panel->_closeButton = InfoButton(*panelRoot, "CloseButton", {100.0f, 90.0f}, {430.0f, 780.0f}, "X");
+  panel->_closeButton = InfoButton(*panelRoot, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*panel->_closeButton, {1000.0f, 1700.0f});
   for (int32_t i = 0; i < SelectedCardsInfoPanel::SLOT_COUNT; ++i) {
     const Vector2 at{-380.0f + 190.0f * static_cast<float>(i), 620.0f};
     engine::Button* button = InfoButton(*panelRoot, "UnitButton" + std::to_string(i), {170.0f, 170.0f}, at, "");

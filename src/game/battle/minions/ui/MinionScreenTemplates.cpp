@@ -447,23 +447,25 @@ void BuildMainUI(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionMainUI>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
-  screen->_closeButton = SoundButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = SoundButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton);
   engine::Image* bg = nullptr;
   engine::Image* icon = nullptr;
   engine::Text* text = nullptr;
-  screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
+  // The tabs stand a gap under the currency bar, the elite bonus a gap under them.
+  screen->_GachaTab = IconTab(*body, "GachaTabButton", {-160.0f, 790.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"),
                           MinionScreenTemplates::GACHA_MACHINE_ART, &bg, &icon, &text);
   screen->_gachaTabBgImage = bg;
   screen->_gachaTabIcon = icon;
   screen->_gachaTabText = text;
   screen->_gachaTabRedDot = Badge(*screen->_GachaTab.Get()->gameObject());
-  screen->_ManagementTab = IconTab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"),
+  screen->_ManagementTab = IconTab(*body, "ManagementTabButton", {160.0f, 790.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"),
                                MinionScreenTemplates::MANAGEMENT_TAB_SPRITE, &bg, &icon, &text);
   screen->_managementTabBgImage = bg;
   screen->_managementTabIcon = icon;
   screen->_managementTabText = text;
   screen->_managementTabRedDot = Badge(*screen->_ManagementTab.Get()->gameObject());
-  engine::GameObject* bonus = UITemplates::Element(*body, "EliteBonusTotal", {400.0f, 60.0f}, {-300.0f, 740.0f});
+  engine::GameObject* bonus = UITemplates::Element(*body, "EliteBonusTotal", {400.0f, 60.0f}, {-300.0f, 705.0f});
   screen->_minionEliteBonusTotalRoot = bonus;
   screen->_gachaShop = BuildGachaTab(*body);
   MinionManagement* management = BuildManagementTab(*body);
@@ -476,7 +478,8 @@ void BuildUpgradeUI(engine::GameObject& root) {
   ScreenRoot(root, "MinionUpgradeUI");
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1900.0f});
   auto* screen = root.AddComponent<MinionUpgradeUI>();
-  screen->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 880.0f}, ROW_COLOR, "X", 32.0f);
+  screen->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*screen->closeButton, {1040.0f, 1900.0f});
   screen->minionNameText = UITemplates::Label(*body, "MinionNameText", {600.0f, 60.0f}, {0.0f, 870.0f}, 38.0f);
   screen->minionGradeBG = ImageAt(*body, "GradeFrame", {240.0f, 50.0f}, {-150.0f, 800.0f});
   screen->minionGradeText = UITemplates::Label(*body, "GradeText", {240.0f, 50.0f}, {-150.0f, 800.0f}, 26.0f);
@@ -530,7 +533,8 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1200.0f}, &background);
   auto* popup = root.AddComponent<MinionGachaProbabilityPopup>();
   popup->_backgroundCloseButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 550.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1200.0f});
   UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 550.0f}, 34.0f)
       ->SetText(LocalizationManager::GetLocalizedText("minion_gacha_odds_title"));
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1000.0f}, {0.0f, -40.0f});
@@ -551,7 +555,8 @@ void BuildAllStatPopup(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1000.0f}, &background);
   auto* popup = root.AddComponent<AllStatPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 450.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
   popup->_contentRoot = VerticalColumn(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
   popup->_statItemPrefab = engine::Templates::Find(ChipScreenTemplates::EFFECT_ROW_PATH);

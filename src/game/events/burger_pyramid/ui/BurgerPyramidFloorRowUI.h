@@ -34,11 +34,14 @@ class BurgerPyramidFloorRowUI : public engine::Component {
   void SetFloorState(bool isCurrent, bool isCleared);
   void EnsurePoolSize(size_t required);
   size_t PoolSize() const { return _slots.size(); }
+  // Widens the layer when the shown slots are wider together than it.
+  void FitSlots(const std::vector<BurgerPyramidSlotItemUI*>& shown);
 
  protected:
   void Awake() override;
 
  private:
+  float _slotRowWidth = -1.0f;
   std::vector<engine::Ref<BurgerPyramidSlotItemUI>> _slots;
 };
 

@@ -305,7 +305,8 @@ void BuildBpQuestPopup(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, BP_PANEL, true);
   // The title and the close button on the header line, the list starting clear under them.
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, BP_BUTTON, "X", 30.0f);
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {}, BP_BUTTON, "X", 30.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1320.0f}, {0.0f, -75.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;

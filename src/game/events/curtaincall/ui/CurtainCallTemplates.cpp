@@ -332,7 +332,8 @@ void BuildShop(engine::GameObject& root) {
   // own close nor its tabs' badges show beside the shop's.
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1060.0f, 1940.0f}, {0.0f, 120.0f}, CC_PANEL, true);
   shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE);
-  shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
+  shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*shop->_closeButton, {1060.0f, 1940.0f});
   shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, Loc("battle_pass")));
   shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, Loc("curtaincall_tab_package")));
   shop->_exchangeTabButton = UITemplates::Tab(CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, Loc("curtaincall_tab_exchange")));
@@ -411,7 +412,7 @@ void BuildQuestRow(engine::GameObject& root) {
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {150.0f, 36.0f}, {160.0f, -35.0f}, 24.0f);
   if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), root.transform())) {
     item->SetName("RewardItemDisplay");
-    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-345.0f, 24.0f});
+    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-345.0f, 18.0f});
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
     // The row writes the amount under the tile; the tile's own count would say it again over it.
     if (ItemDisplayComponent* display = row->_rewardItemDisplay.Get()) display->SetShowCountText(false);
@@ -434,7 +435,8 @@ void BuildQuestPopup(engine::GameObject& root) {
   quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
   quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
-  quests->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
+  quests->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*quests->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
   engine::ScrollRect* scroll = nullptr;
   quests->_contentRoot =
       EventShopTemplates::ScrollList(*body, "QuestScroll", {960.0f, 1300.0f}, {0.0f, -60.0f}, &scroll)->transform();
@@ -531,7 +533,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1600.0f}, {}, CC_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, Loc("ranking"));
-  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
+  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1600.0f});
   popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
   // Behind the chosen tab the tab frame shows (the popup fades the other one out).
   const auto tabBackground = [&](const char* name, float x) {
@@ -542,8 +545,9 @@ void BuildRankingPopup(engine::GameObject& root) {
   };
   popup->_rankingBtnBackground = tabBackground("RankingBtnBackground", -230.0f);
   popup->_rewardsPreviewBG = tabBackground("RewardsPreviewBG", 230.0f);
-  popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {420.0f, 90.0f}, {-230.0f, 600.0f}, Loc("ranking"));
-  popup->_rewardTabButton = CcButton(*body, "RewardTabButton", {420.0f, 90.0f}, {230.0f, 600.0f}, Loc("reward"));
+  // Each tab a few pixels inside the frame behind it.
+  popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {400.0f, 80.0f}, {-230.0f, 600.0f}, Loc("ranking"));
+  popup->_rewardTabButton = CcButton(*body, "RewardTabButton", {400.0f, 80.0f}, {230.0f, 600.0f}, Loc("reward"));
 
   engine::GameObject* boardGo = UITemplates::Element(*body, "RankingPanel", {1000.0f, 1400.0f}, {0.0f, -110.0f});
   auto* board = boardGo->AddComponent<CurtaincallEventRankingBoardPanel>();
@@ -606,7 +610,8 @@ void BuildRewardListPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1220.0f, 1500.0f}, {}, CC_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, Loc("reward"));
-  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 690.0f}, "X");
+  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1220.0f, 1500.0f});
   engine::GameObject* view = UITemplates::Element(*body, "RewardScroll", {1180.0f, 1320.0f}, {0.0f, -60.0f});
   UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   view->AddComponent<engine::RectMask2D>();
@@ -637,7 +642,8 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f}, {}, CC_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_seasonPeriodText = TemplateBlocks::Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
-  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
+  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
   engine::GameObject* top = UITemplates::Element(*body, "TopRanks", {960.0f, 420.0f}, {0.0f, 360.0f});
   for (int32_t i = 0; i < 3; ++i) {
     engine::GameObject* panel = TemplateBlocks::Hidden(TemplateBlocks::Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},

@@ -144,7 +144,8 @@ void BuildGbInfoPopup(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {UiStyle::DIALOG_WIDTH, 1100.0f}, {}, GB_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 490.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText(EventPopupTemplates::PROBABILITY_TITLE_KEY));
-  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {390.0f, 490.0f}, GB_BUTTON, "X", 36.0f);
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {}, GB_BUTTON, "X", 36.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
   popup->_probabilityContentParent =
       EventShopTemplates::ScrollList(*body, "ProbabilityScroll", {860.0f, 920.0f}, {0.0f, -50.0f}, nullptr, 6.0f)->transform();
   popup->_probabilityItemPrefab = EventPopupTemplates::PROBABILITY_ITEM_PATH;

@@ -348,7 +348,7 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
     panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, BUTTONS_HEIGHT}, {place.x, BUTTONS_Y},
                                              LocalizationManager::GetLocalizedText(buttons[i].caption));
   }
-  panel->_tutorialButton = LuckyButton(root, "TutorialButton", {80.0f, 80.0f}, {-440.0f, TITLE_Y - 10.0f}, "?");
+  panel->_tutorialButton = LuckyButton(root, "TutorialButton", {70.0f, 70.0f}, {-440.0f, TITLE_Y - 14.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
   TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 48.0f}, 24.0f,
                           LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));

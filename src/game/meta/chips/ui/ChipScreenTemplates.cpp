@@ -190,7 +190,8 @@ void BuildAllStatPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, "ChipAllStatPopupUI", {UiStyle::DIALOG_WIDTH, 1200.0f}, &background);
   auto* popup = root.AddComponent<ChipAllStatPopupUI>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 550.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1200.0f});
   UITemplates::Label(*body, "TitleText", {640.0f, 60.0f}, {0.0f, 550.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("chip_all_stat_title"));
   popup->_statContentParent = List(*body, "StatContent", {860.0f, 1000.0f}, {0.0f, -40.0f}, false)->transform();
@@ -202,7 +203,8 @@ void BuildRefinementPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, "ChipRefinementPopup", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<ChipRefinementPopup>();
   popup->_closeButton2 = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 400.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 900.0f});
   if (auto cell = ChipCell()) {
     engine::GameObject* go = engine::Object::Instantiate(*cell, body->transform());
     go->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 240.0f});
@@ -220,7 +222,8 @@ void BuildPreviewPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, "ChipOptionChangePreviewPopup", {UiStyle::DIALOG_WIDTH, 1100.0f}, &background);
   auto* popup = root.AddComponent<ChipOptionChangePreviewPopup>();
   popup->_backgroundCloseButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 500.0f}, 36.0f);
   popup->_loopGridView = EffectGrid(*body, {860.0f, 900.0f}, {0.0f, -40.0f});
 }

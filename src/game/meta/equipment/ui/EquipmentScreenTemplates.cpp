@@ -363,7 +363,8 @@ void BuildAtkOverviewPopup(engine::GameObject& root) {
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<AtkOverviewPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {320.0f, 500.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {760.0f, 1100.0f});
   UITemplates::Label(*body, "TitleText", {520.0f, 60.0f}, {0.0f, 500.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   engine::GameObject* list = UITemplates::Element(*body, "StatContent", {720.0f, 960.0f}, {0.0f, -40.0f});
@@ -384,7 +385,8 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1300.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentDetailPopup>();
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 590.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1300.0f});
   background->onClick.Add(background, [popup = engine::Ref<EquipmentDetailPopup>(popup)] {
     if (EquipmentDetailPopup* p = popup.Get()) p->OnCloseButtonClicked();
   });
@@ -433,12 +435,12 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   const float headY = UiStyle::TitleBandY(BODY_SIZE.y);
   engine::GameObject* body = UITemplates::Element(root, "Body", BODY_SIZE);
   UITemplates::PopupFrame(UITemplates::Fill(*body, engine::Color::White(), true));
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", UiStyle::TitleBandSize(BODY_SIZE.x), {0.0f, headY});
-  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::TitleBandBesideClose(*body, BODY_SIZE, 80.0f);
   auto* popup = root.AddComponent<EquipmentResultDetailPopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(BODY_SIZE.x, 80.0f), headY}, ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, BODY_SIZE);
   background->onClick.Add(background, [popup = engine::Ref<EquipmentResultDetailPopup>(popup)] {
     if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
   });
@@ -569,7 +571,8 @@ Popup* FilterPopupShell(engine::GameObject& root, const std::string& name, engin
   popup->_popupContainer = body->GetComponent<engine::RectTransform>();
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 640.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1400.0f});
   popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_reset"), 32.0f);
   popup->_confirmButton =
       UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("confirm"), 32.0f);

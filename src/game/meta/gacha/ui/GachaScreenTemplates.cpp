@@ -215,8 +215,9 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   popup->_titleText =
       UITemplates::Label(*body, "TitleText", {bandWidth - 2.0f * UiStyle::SPACING, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), headY},
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {},
                                                    ROW_COLOR, "X", 36.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
   engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 700.0f}, {0.0f, 40.0f});
   auto* grid = area->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CELL_SIZE, CELL_SIZE + 60.0f};
@@ -260,7 +261,8 @@ void BuildGachaProbabilityPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = Background(root);
   engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 440.0f}, 36.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 440.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_guideText = UITemplates::Label(*body, "GuideText", {860.0f, 50.0f}, {0.0f, 370.0f}, 24.0f);
   popup->_probabilityContainer = GachaList(*body, "ProbabilityContainer", {880.0f, 760.0f}, {0.0f, -60.0f});
   popup->_probabilityItemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GachaProbabilityItemUI>());
@@ -296,7 +298,8 @@ void BuildChipGachaDetailPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = Background(root);
   engine::GameObject* body = GachaPanel(root, "MainPanel", {UiStyle::DIALOG_WIDTH, 1400.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 640.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1400.0f});
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {880.0f, 1200.0f}, {0.0f, -40.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off

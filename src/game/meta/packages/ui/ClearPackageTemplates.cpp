@@ -87,7 +87,8 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   // The title row keeps inside the frame's rim.
   ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 670.0f}, kClearPackageButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kClearPackageButtonColor, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
 
   engine::GameObject* pagerObject = UITemplates::Element(*body, "ClearPackageUI", {900.0f, 1200.0f}, {0.0f, -40.0f});
   engine::GameObject* viewport = UITemplates::Element(*pagerObject, "Viewport", {800.0f, 1100.0f});

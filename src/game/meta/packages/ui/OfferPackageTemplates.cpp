@@ -109,7 +109,8 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, LIMITED_POPUP_LIFT});
   auto* popup = root.AddComponent<LimitedPackagePopup>();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 630.0f}, kOfferButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kOfferButtonColor, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1400.0f});
   engine::GameObject* panelObject = UITemplates::Element(*body, "LimitedPackageUI", {900.0f, 1250.0f}, {0.0f, -40.0f});
   auto* panel = panelObject->AddComponent<LimitedPackageUI>();
   panel->_titleText = OfferLabel(*panelObject, "TitleText", {700.0f, 70.0f}, {0.0f, 600.0f}, UiStyle::TITLE_FONT_SIZE);
@@ -204,7 +205,8 @@ void BuildEquipmentPackagePopup(engine::GameObject& root) {
   engine::GameObject* body = OfferPopupBody(root, "EquipmentPackagePopup", {UiStyle::DIALOG_WIDTH, 1450.0f});
   auto* popup = root.AddComponent<EquipmentPackagePopup>();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 660.0f}, kOfferButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kOfferButtonColor, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1450.0f});
   // The window's time left reads after "Ends in", clear of the close button.
   popup->_timerText =
       UITemplates::CaptionedFigure(*body, "Timer", "timer_ends_in_caption", {560.0f, 60.0f}, {0.0f, 660.0f}, 36.0f);
@@ -249,7 +251,8 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
   engine::GameObject* body = OfferPopupBody(root, "NewbiePackageUI", {UiStyle::DIALOG_WIDTH, 1500.0f});
   auto* screen = root.AddComponent<NewbiePackageUI>();
   screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 690.0f}, kOfferButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kOfferButtonColor, "X");
+  UITemplates::CornerCloseButton(*screen->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
   screen->_titleText = OfferLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 690.0f}, UiStyle::TITLE_FONT_SIZE);
   for (int32_t i = 0; i < NewbiePackageUI::MaxPackageCount; ++i) {
     const float x = -360.0f + 180.0f * static_cast<float>(i);

@@ -118,7 +118,8 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   }
   popup->_headerNameText = UITemplates::Label(*body, "HeaderNameText", {480.0f, 60.0f}, {-120.0f, 790.0f}, 36.0f);
   popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_menu_button"), 30.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {430.0f, 790.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1700.0f});
 
   for (int32_t i = 0; i < kLoadoutSlotButtons; ++i)
     popup->_slotButtons.emplace_back(LoadoutSlot(*body, i));

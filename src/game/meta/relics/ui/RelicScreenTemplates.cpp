@@ -180,7 +180,8 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_warehouseTabBackground = bg;
   screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, RELIC_TAB_ROW_Y}, text("relic_tab_equipped"), &bg);
   screen->_equippedTabBackground = bg;
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, RELIC_TAB_ROW_Y}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton);
   screen->_detailButton = UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, RELIC_DETAIL_ROW_Y},
                                                       BUTTON_COLOR, text("relic_detail_button"), 26.0f);
   screen->_descriptionButton =
@@ -262,7 +263,8 @@ void BuildPicker(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 1500.0f});
   auto* screen = root.AddComponent<RelicEquipPickerUI>();
   screen->_equippedCountText = UITemplates::Label(*body, "EquippedCountText", {500.0f, 50.0f}, {0.0f, 680.0f}, 30.0f);
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 680.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*screen->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
   screen->_listContainer = VerticalColumn(*body, "ListContainer", {900.0f, 1200.0f}, {0.0f, 20.0f});
   screen->_itemTemplate = engine::Templates::Find(UITemplates::ScreenPath<RelicEquipPickerItemComponent>());
   engine::Text* empty = UITemplates::Label(*body, "NoRelicForEquip", {800.0f, 60.0f}, {0.0f, 200.0f}, 28.0f);
@@ -277,7 +279,8 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   engine::GameObject* body = PanelBody(root, "Body", {UiStyle::DIALOG_WIDTH, 900.0f}, &background);
   auto* popup = root.AddComponent<RelicDescriptionPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 400.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 900.0f});
   UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_title"));
   UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_content"));
 }
@@ -286,7 +289,8 @@ void BuildUpgradeUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicUpgradeUI");
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicUpgradeUI>();
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 840.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*screen->_closeButton, {1040.0f, 1800.0f});
   screen->_nameText = UITemplates::Label(*body, "NameText", {700.0f, 60.0f}, {0.0f, 820.0f}, 36.0f);
   screen->_starRating = Stars(*body, "StarRating", {0.0f, 760.0f}, 30.0f);
   screen->_relicIcon = Icon(*body, "RelicIcon", {260.0f, 260.0f}, {0.0f, 580.0f});
@@ -389,7 +393,8 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   // bars stood bright beside an undimmed panel).
   screen->uiPosition = eUIPosition::Popup;
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*screen->_closeButton, {1040.0f, 1300.0f});
   screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {450.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);

@@ -141,6 +141,10 @@ TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 pos
   return WidgetTemplates::CurrencyBar(parent, position);
 }
 
+// A gold cell's buttons stand clear of its foot and of the limit line over them.
+constexpr Vector2 GOLD_BUTTON_SIZE{210.0f, 80.0f};
+constexpr Vector2 GOLD_BUTTON_AT{0.0f, -145.0f};
+
 void BuildGoldShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(GOLD_CELL);
   ShopCell(root);
@@ -166,21 +170,21 @@ void BuildGoldShopItem(engine::GameObject& root) {
       TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*discount, "DiscountRateText", {rate, GOLD_TAG_SIZE.y}, rateAt, 26.0f));
   row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {before, GOLD_TAG_SIZE.y}, beforeAt, 22.0f);
   StrikeThroughLine::Add(*row->_originalCostText.Get());
-  engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
+  engine::Button* purchase = ShopButton(root, "PurchaseButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
   // The gold shop is paid in gems: the price's icon is laid out with the gem.
   row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
   row->_costIcon->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   row->_costAmountText = UITemplates::Label(*purchase->gameObject(), "CostAmountText", {120.0f, 80.0f}, {30.0f, 0.0f}, 34.0f);
   engine::Text* freeText = nullptr;
-  engine::Button* free = ShopButton(root, "FreeButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_FREE, "", &freeText);
+  engine::Button* free = ShopButton(root, "FreeButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_FREE, "", &freeText);
   row->_freeButton = free;
   row->_freeButtonText = freeText;
   engine::GameObject* claimable = UITemplates::Element(*free->gameObject(), "ClaimableOverlay", {30.0f, 30.0f}, {90.0f, 35.0f});
   UITemplates::WithSprite(ShopFill(*claimable, engine::Color::White()), RedDotComponent::REDDOT_SPRITE_PATH);
   row->_freeButtonClaimableOverlay = claimable;
   engine::Text* adText = nullptr;
-  row->_adButton = ShopButton(root, "AdButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_AD, "", &adText);
+  row->_adButton = ShopButton(root, "AdButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_AD, "", &adText);
   row->_adButtonText = adText;
   WidgetTemplates::AdStatusIcon(*row->_adButton.Get()->gameObject(), {-75.0f, 0.0f}, 44.0f);
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {240.0f, 400.0f});
@@ -200,7 +204,7 @@ void BuildMaterialShopItem(engine::GameObject& root) {
   row->_costIconButton = costIcon;
   row->_costIcon = costIcon->GetComponent<engine::Image>();
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {180.0f, 60.0f}, {40.0f, -160.0f}, 34.0f);
-  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON,
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 80.0f}, {0.0f, -240.0f}, SHOP_BUTTON,
                                      LocalizationManager::GetLocalizedText("shop_buy"));
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {330.0f, 590.0f});
 }
@@ -324,16 +328,18 @@ void BuildGemShopPopup(engine::GameObject& root) {
   constexpr Vector2 PANEL_SIZE{1100.0f, 1200.0f};
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", PANEL_SIZE);
   UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
+  constexpr float CLOSE_SIDE = 90.0f;
   const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
-  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
+  UITemplates::TitleBandBesideClose(*panel, PANEL_SIZE, CLOSE_SIDE);
+  UITemplates::Label(*panel, "TitleText", {UiStyle::TitleBandWidthBesideClose(PANEL_SIZE.x, CLOSE_SIDE) - UiStyle::Space(4), 90.0f},
+                     {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, GEM_ROW_SIZE, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
   popup->_contentParent = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {480.0f, 530.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, PANEL_SIZE);
   popup->_backgroundButton = background;
 }
 
@@ -402,7 +408,8 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   ShopGrid(*content, SPECIAL_OFFER_ROW, 1)->childAlignment = engine::Alignment::Center;
   popup->_itemContainer = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<SpecialPriceShopItemUI>());
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {425.0f, 590.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {LOBBY_POPUP_WIDTH, 1300.0f});
   popup->_backgroundButton = background;
 }
 
@@ -431,13 +438,14 @@ void BuildShopMainUI(engine::GameObject& root) {
   root.SetName("ShopMainUI");
   // The Shop tab's page covers the lobby from the screen's top down to its bottom tab bar, which
   // stays in reach: nothing of the lobby (its bar, its start button) shows or takes taps beside it.
-  UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_Shop"), SHOP_PANEL);
+  const UITemplates::TabPageParts tabPage =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_Shop"), SHOP_PANEL);
   auto* screen = root.AddComponent<ShopMainUI>();
-  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 0.0f});
-  // The shop's own close button ends its currency row, as on every page that has one.
-  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 0.0f}, SHOP_BUTTON, "X");
+  screen->_topCurrencyBox = ShopCurrencyBox(root, {0.0f, 0.0f});
+  // The shop's own close button stands on its title band, as on every page that has one.
+  screen->_closeButton = ShopButton(root, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, SHOP_BUTTON, "X");
+  UITemplates::TabPageCloseButton(tabPage, *screen->_closeButton);
   PinToTop(screen->_topCurrencyBox.Get(), SHOP_TOP_ROW_BELOW);
-  PinToTop(screen->_closeButton.Get(), SHOP_TOP_ROW_BELOW);
   const struct {
     const char* button;
     const char* indicator;
@@ -584,7 +592,8 @@ void BuildQuantityPopup(engine::GameObject& root) {
   popup->_costAmountText = UITemplates::Label(*panel, "CostAmountText", {240.0f, 70.0f}, {40.0f, -200.0f}, 40.0f);
   popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON,
                                      LocalizationManager::GetLocalizedText("shop_buy"));
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 450.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
 }
 
@@ -616,7 +625,8 @@ void BuildDailyShopUI(engine::GameObject& root) {
   engine::Text* timer = UITemplates::Label(*panel, "RefreshTimerText", {800.0f, 60.0f}, {0.0f, 600.0f}, 34.0f);
   engine::GameObject* content = UITemplates::Element(*panel, "ShopContent", {840.0f, 1180.0f}, {0.0f, -140.0f});
   ShopGrid(*content, {820.0f, 200.0f}, 1);
-  engine::Button* close = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 700.0f}, SHOP_BUTTON, "X");
+  engine::Button* close = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {}, SHOP_BUTTON, "X");
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1500.0f});
   BuildDailyGemButton(*panel, {0.0f, 515.0f});
   auto* screen = root.AddComponent<DailyShopUI>();
   screen->_shopTitleText = title;

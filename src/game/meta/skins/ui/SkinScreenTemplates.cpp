@@ -86,7 +86,8 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<SkillEquipPopup>();
   popup->uiPosition = eUIPosition::Popup;
   popup->_panelContainer = panel;
-  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1500.0f});
   popup->_closeButton2 = background;
   background->gameObject()->SetName("CloseButton2");
   for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
@@ -202,7 +203,8 @@ void BuildEffectOverview(engine::GameObject& root) {
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<SkinEffectOverviewPopup>();
   popup->_backgroundButton = background;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {320.0f, 400.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {760.0f, 900.0f});
   engine::GameObject* list = UITemplates::Element(*body, "StatContent", {720.0f, 760.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;
@@ -231,7 +233,8 @@ P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameOb
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<P>();
   popup->uiPosition = eUIPosition::Popup;
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
   *bodyOut = body;
   return popup;
 }

@@ -196,7 +196,8 @@ RankUp BuildRankUp(engine::GameObject& root, const std::string& name) {
   r.background = Background(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::Fill(*panel, PANEL_COLOR, true);
-  r.close = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X");
+  r.close = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*r.close, {UiStyle::DIALOG_WIDTH, 1100.0f});
   r.rarityFrame = ImageAt(*panel, "SkinRarityBackground", {200.0f, 200.0f}, {0.0f, 360.0f}, ROW_COLOR);
   r.icon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 360.0f});
   const std::pair<RankUpSide*, std::pair<const char*, float>> sides[] = {{&r.current, {"Current", -210.0f}},

@@ -194,7 +194,8 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
       UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, UiStyle::TitleBandY(BODY_HEIGHT)}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));
   popup->_skinTabButton =
       UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, UiStyle::TitleBandY(BODY_HEIGHT)}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_skin_tab")));
-  popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 830.0f}, UPGRADE_SLOT_COLOR, "X");
+  popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {}, UPGRADE_SLOT_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, BODY_HEIGHT});
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});
   // The skin page's close is the popup's X (one close button in sight).
@@ -271,7 +272,8 @@ void BuildUnitCardInfoUI(engine::GameObject& root) {
   screen->_mainPanel = body;
   screen->_unitNameText = UITemplates::Label(*body, "UnitNameText", {600.0f, 70.0f}, {0.0f, 880.0f}, 52.0f);
   screen->_unitLevelText = UITemplates::Label(*body, "UnitLevelText", {300.0f, 60.0f}, {0.0f, 810.0f}, 40.0f);
-  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {}, UPGRADE_SLOT_COLOR, "X");
+  UITemplates::CornerCloseButton(*screen->_closeButton, {UiStyle::DIALOG_WIDTH, 1900.0f});
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1650.0f}, {0.0f, -80.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -293,7 +295,8 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
   auto* screen = root.AddComponent<HeroUpgradeUI>();
   screen->_mainPanel = body;
-  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 880.0f}, UPGRADE_SLOT_COLOR, "X");
+  screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {}, UPGRADE_SLOT_COLOR, "X");
+  UITemplates::CornerCloseButton(*screen->_closeButton, {UiStyle::DIALOG_WIDTH, 1900.0f});
   screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
   screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
   // Gold, gems and the Marine's kits (the screen binds the three when it starts) on the screen's

@@ -89,9 +89,9 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<VordanUpgradeUI>();
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
-  // The close button ends in line with the stats button under it, inside the frame's rim.
-  screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
+  // The close button stands on the title band, as on every page that has one.
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, VORDAN_ROW_COLOR, "X");
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton);
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
       *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
       LocalizationManager::GetLocalizedText("ui_upgrade")));
@@ -160,7 +160,8 @@ void BuildVordanStatsPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<VordanStatsPopupUI>();
   popup->_backgroundButton = background;
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, VORDAN_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   const struct {
     const char* caption;
     const char* captionKey;
@@ -195,7 +196,8 @@ void BuildVordanSkillUpgradePopup(engine::GameObject& root) {
   popup->_backgroundButton = background;
   popup->_animationRoot = body->transform();
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 440.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, VORDAN_ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   popup->_currentLevelText = UITemplates::Label(*body, "CurrentLevelText", {300.0f, 70.0f}, {-200.0f, 330.0f}, 44.0f);
   UITemplates::Label(*body, "LevelArrow", {80.0f, 70.0f}, {0.0f, 330.0f}, 44.0f)->SetText(">");
   popup->_nextLevelText = UITemplates::Label(*body, "NextLevelText", {300.0f, 70.0f}, {200.0f, 330.0f}, 44.0f);

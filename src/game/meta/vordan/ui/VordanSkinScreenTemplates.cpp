@@ -70,7 +70,8 @@ void BuildDetailPopup(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1100.0f});
   UITemplates::Fill(*panel, PANEL_COLOR, true);
   auto* popup = root.AddComponent<VordanSkinDetailPopup>();
-  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 80.0f), 500.0f}, ROW_COLOR, "X");
+  popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
   popup->_skinNameText = UITemplates::Label(*panel, "SkinNameText", {600.0f, 70.0f}, {0.0f, 470.0f}, 40.0f);
   popup->_rarityLabel = RarityLabel(*panel, {0.0f, 400.0f});
   popup->_skinMainImage = ImageAt(*panel, "SkinMainImage", {420.0f, 420.0f}, {0.0f, 150.0f});

@@ -1011,7 +1011,8 @@ void BuildModuleListPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkModuleListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1700.0f});
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_module_list_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 440.0f);
@@ -1033,7 +1034,8 @@ void BuildModulePackageListPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkModulePackageListPopup>();
   engine::GameObject* body = ModulePopupBody(root, *popup, {1000.0f, 1700.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 790.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1700.0f});
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("shop_ark_module_package_select_title"));
   popup->_ownedContent = ModuleSection(*body, "OwnedContent", "ark_module_owned", 700.0f, 400.0f);
@@ -1075,7 +1077,8 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = Box(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1300.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::Label(*body, "RuleText", {900.0f, 400.0f}, {0.0f, 350.0f}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("ark_rule_description"));
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 600.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1300.0f});
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
   auto banRow = [&body, &banSlot](const std::string& name, Vector2 position) {
     engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(*body, name, {900.0f, 170.0f}, position, 16.0f);
@@ -1099,7 +1102,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   // The title heads the popup on the close button's line; the prices' balances stand under it,
   // then the three rows, a row's height apart, and the two upgrades.
   const float headY = UPGRADE_POPUP_HEAD_Y;
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, headY}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, LOBBY_POPUP_SIZE);
   UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, headY - UPGRADE_WALLET_DROP});
@@ -1181,7 +1185,8 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", LOBBY_POPUP_SIZE, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   StandOverLobby(root, *body);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {LOBBY_POPUP_CLOSE_X, 455.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, LOBBY_POPUP_SIZE);
   // The head's lines and the rows under them run down the body a spacing unit apart.
   UiStyle::Column column{500.0f, UiStyle::SPACING};
   UITemplates::Label(*body, "TitleText", {700.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 46.0f)
@@ -1244,7 +1249,8 @@ void BuildUnitEditPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkUnitEditPopup>();
   UITemplates::Dim(root);
   engine::GameObject* body = Box(root, "PopupBody", {1040.0f, 1800.0f}, {}, ARK_PANEL_COLOR);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, "X");
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1800.0f});
   popup->_unitIcon = Picture(*body, "UnitIcon", {160.0f, 160.0f}, {-400.0f, 760.0f});
   popup->_unitNameText = UITemplates::Label(*body, "UnitNameText", {600.0f, 70.0f}, {0.0f, 800.0f}, 40.0f);
   popup->_rankImage = Picture(*body, "RankImage", {70.0f, 70.0f}, {-100.0f, 720.0f});

@@ -104,8 +104,11 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   // The lobby's rows fill the safe area of any phone, from the title down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   screen->_titleText = HdLabel(content, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
-  screen->_closeButton = HdButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
-  screen->_rulePanelButton = HdButton(content, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
+  // The close button in the frame's top-right corner, the rules button mirrored on the left.
+  constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr Vector2 CORNER = SafeAreaContent::CloseButtonAt(CORNER_SIDE);
+  screen->_closeButton = HdButton(content, "CloseButton", {CORNER_SIDE, CORNER_SIDE}, CORNER, "X");
+  screen->_rulePanelButton = HdButton(content, "RulePanelButton", {CORNER_SIDE, CORNER_SIDE}, {-CORNER.x, CORNER.y}, "?");
 
   // The theme's picture is the lobby's centrepiece, tall enough that the stage's line, the weekly reset,
   // the milestones and the start row below it run down to the foot at even steps.
@@ -232,7 +235,8 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* box = HdBox(root, "Box", {UiStyle::DIALOG_WIDTH, 1400.0f}, {}, HD_PANEL_COLOR, true);
   popup->_titleText = HdLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, "X");
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1400.0f});
   engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 340.0f});
   popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
                           HdBuildTopRankPanel(*podium, 3, 290.0f)};
@@ -285,7 +289,8 @@ void HdBuildBuffPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* box = HdBox(root, "Box", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, HD_PANEL_COLOR, true);
   popup->_titleText = HdLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 380.0f}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {390.0f, 380.0f}, "X");
+  popup->_closeButton = HdButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 900.0f});
   engine::GameObject* list = UITemplates::Element(*box, "BuffItemsContainer", {840.0f, 560.0f}, {0.0f, 20.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 16.0f;

@@ -56,8 +56,9 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {UiStyle::DIALOG_WIDTH, 1520.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*panel, PT_PANEL_COLOR, true));
   screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, UiStyle::TITLE_FONT_SIZE);
-  screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
+  screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {},
                                                  PT_BUTTON_COLOR, "X", 36.0f);
+  UITemplates::CornerCloseButton(*screen->_closeButton, {1000.0f, 1520.0f});
   // The bar binds one slot, the stamina the patrol spends; it reads after its caption, left of it.
   TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(*panel, {330.0f, 569.0f});
   screen->_topCurrencyBox = bar;

@@ -141,9 +141,12 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   // The lobby's rows fill the safe area of any phone, from the title down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   screen->_titleText = PkLabel(content, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
-  screen->_closeButton = UITemplates::TextButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f},
+  // The close button in the frame's top-right corner, the rules button mirrored on the left.
+  constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr Vector2 CORNER = SafeAreaContent::CloseButtonAt(CORNER_SIDE);
+  screen->_closeButton = UITemplates::TextButton(content, "CloseButton", {CORNER_SIDE, CORNER_SIDE}, CORNER,
                                                  PK_BUTTON_COLOR, "X", 32.0f);
-  screen->_ruleButton = UITemplates::TextButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 880.0f},
+  screen->_ruleButton = UITemplates::TextButton(content, "RuleButton", {CORNER_SIDE, CORNER_SIDE}, {-CORNER.x, CORNER.y},
                                                 PK_BUTTON_COLOR, "?", 32.0f);
 
   engine::GameObject* boss = PkBox(content, "BossArea", {1000.0f, 820.0f}, {0.0f, 380.0f});
@@ -230,7 +233,8 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
   engine::GameObject* box = PkBox(root, "Box", {UiStyle::DIALOG_WIDTH, 1400.0f}, {}, PK_PANEL_COLOR, true);
   popup->_titleText = PkLabel(*box, "TitleText", {800.0f, 80.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
   popup->_closeButton =
-      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {420.0f, 620.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {}, PK_BUTTON_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1400.0f});
   popup->_seasonPeriodText = PkLabel(*box, "SeasonPeriodText", {800.0f, 56.0f}, {0.0f, 540.0f}, 30.0f);
   engine::GameObject* podium = UITemplates::Element(*box, "TopRankArea", {900.0f, 320.0f}, {0.0f, 320.0f});
   popup->_topRankPanel = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
@@ -298,7 +302,8 @@ void PkBuildRankingPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   PkLabel(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 830.0f}, 46.0f, "ranking");
   popup->_closeButton =
-      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 830.0f}, PK_BUTTON_COLOR, "X", 32.0f);
+      UITemplates::TextButton(*box, "CloseButton", {100.0f, 90.0f}, {}, PK_BUTTON_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1800.0f});
   popup->_rulesButton =
       UITemplates::TextButton(*box, "RulesButton", {90.0f, 90.0f}, {-460.0f, 830.0f}, PK_BUTTON_COLOR, "?", 32.0f);
   popup->_rankingTabButton = PkButton(*box, "RankingTabButton", {480.0f, 100.0f}, {-250.0f, 720.0f}, "ranking");

@@ -181,8 +181,12 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {640.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
   screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-420.0f, 800.0f});
   screen->_nextButton = RtArrowButton(content, "NextButton", "right", {420.0f, 800.0f});
-  screen->_closeButton = RtButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
-  screen->_infoButton = RtButton(content, "InfoButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
+  // The close button in the page's top-right corner as in a dialog's, the rules button mirrored in
+  // the top-left, both above the arrows' row.
+  constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  constexpr Vector2 CORNER = SafeAreaContent::CloseButtonAt(CORNER_SIDE);
+  screen->_closeButton = RtButton(content, "CloseButton", {CORNER_SIDE, CORNER_SIDE}, CORNER, "X");
+  screen->_infoButton = RtButton(content, "InfoButton", {CORNER_SIDE, CORNER_SIDE}, {-CORNER.x, CORNER.y}, "?");
 
   // The floors stack from the ground up, one over another, around the container's middle, which
   // puts the middle floor half a floor less half a gap above it: the container stands that much
@@ -294,7 +298,8 @@ void BuildSweepPopup(engine::GameObject& root) {
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
   engine::GameObject* box = RtPanel(root, "Box", {820.0f, 900.0f});
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 370.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("racetower_sweep"));
-  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {350.0f, 390.0f}, "X");
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {820.0f, 900.0f});
   popup->_clearStageText = UITemplates::Label(*box, "ClearStageText", {700.0f, 70.0f}, {0.0f, 260.0f}, 36.0f);
   popup->_remainRewardCountText = UITemplates::Label(*box, "RemainRewardCountText", {700.0f, 60.0f}, {0.0f, 180.0f}, 32.0f);
   engine::GameObject* preview = UITemplates::Element(*box, "RewardPreviewRoot", {700.0f, 200.0f}, {0.0f, 20.0f});
@@ -570,7 +575,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_rankRewardPanel = rewardPanel;
   popup->_serverPrizePanel = prizePanel;
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("ranking"));
-  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 840.0f}, "X");
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1800.0f});
   RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedRaceSprite,
              popup->_unselectedRaceSprite);
   const auto tab = [&box](const std::string& name, float x, const char* key, engine::Ref<engine::GameObject>& dimOut) {
@@ -641,7 +647,8 @@ void BuildExchangePopup(engine::GameObject& root) {
   popup->_contentRoot = content;
   popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::EXCHANGE_ITEM_PATH);
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 730.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("racetower_exchange"));
-  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {430.0f, 730.0f}, "X");
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1600.0f});
 }
 
 void BuildAchieveItem(engine::GameObject& root) {
@@ -681,7 +688,8 @@ void BuildAchievePopup(engine::GameObject& root) {
   popup->_contentRoot = content;
   popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::ACHIEVE_ITEM_PATH);
   popup->_titleText = UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 780.0f}, UiStyle::TITLE_FONT_SIZE);
-  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 780.0f}, "X");
+  popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1700.0f});
   RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedSprite,
              popup->_unselectedSprite);
   popup->_claimAllButton = RtButton(*box, "ClaimAllButton", {320.0f, 100.0f}, {0.0f, -780.0f}, RtText("racetower_achieve_claim_all"), RT_GO_COLOR);

@@ -485,7 +485,8 @@ void BuildManagementPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2100.0f});
   auto* popup = root.AddComponent<GuildManagementPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 960.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 2100.0f});
   popup->_guildUidText = UITemplates::Label(*body, "GuildUidText", {300.0f, 60.0f}, {-200.0f, 960.0f}, 36.0f);
   popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 740.0f});
@@ -516,7 +517,8 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
   popup->_backgroundCloseButton = dim;
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 860.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
   engine::GameObject* empty = ListEmptyLabel(*body, *popup->_slotContent.Get(), "guild_no_requests");
@@ -546,7 +548,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundCloseButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1140.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 2420.0f});
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_title"));
   const char* places[] = {"First", "Second", "Third"};
@@ -615,7 +618,8 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 460.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 1090.0f});
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("guild_level_title"));
   // The guild's own level after its caption, with its experience bar: one header line.
@@ -680,7 +684,8 @@ void BuildJoinPopup(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("guild_quick_join"));
   popup->_createButton = Button(*body, "CreateButton", {540.0f, 130.0f}, {300.0f, -1000.0f},
                                 LocalizationManager::GetLocalizedText("guild_create_button"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {JOIN_POPUP_WIDTH / 2.0f - 90.0f, 1060.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {JOIN_POPUP_WIDTH, 2300.0f});
 }
 
 void BuildCreatePopup(engine::GameObject& root) {
@@ -706,7 +711,8 @@ void BuildCreatePopup(engine::GameObject& root) {
   popup->_costText = GemCost(*body, {0.0f, -560.0f}, 40.0f);
   popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f},
                                 LocalizationManager::GetLocalizedText("guild_create_button"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 860.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 1900.0f});
 }
 
 void BuildIconChoicePopup(engine::GameObject& root) {
@@ -728,7 +734,8 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   // three to a row about the middle, and the price with its button right under the last row.
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, HEAD_Y}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_icon_choice_title"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {SIZE.x / 2.0f - 80.0f, HEAD_Y}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, SIZE);
   popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, HEAD_Y - 180.0f});
   engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 430.0f}, {0.0f, 30.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
@@ -949,7 +956,8 @@ void BuildLobby(engine::GameObject& root) {
   wanderer->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::WANDER_SLOT_PATH);
   lobby->_memberWanderer = wanderer;
 
-  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, HEADER_HEIGHT}, {});
+  constexpr float HEADER_WIDTH = 1300.0f;
+  engine::GameObject* header = UITemplates::Element(root, "Header", {HEADER_WIDTH, HEADER_HEIGHT}, {});
   pin(*header, 1.0f, -(EDGE + HEADER_HEIGHT / 2.0f));
   UITemplates::Fill(*header, GUILD_PANEL);
   lobby->_guildIconImage = Picture(*header, "GuildIconImage", {160.0f, 160.0f}, {-540.0f, 0.0f});
@@ -959,7 +967,9 @@ void BuildLobby(engine::GameObject& root) {
   lobby->_guildNameText->SetAlignment(engine::TextAlignment::Left);
   lobby->_guildLevelText = UITemplates::Label(*header, "GuildLevelText", {300.0f, 60.0f}, {-290.0f, -50.0f}, 36.0f);
   lobby->_guildLevelText->SetAlignment(engine::TextAlignment::Left);
-  lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
+  // The close button on the header's right end, as a page's on its title band.
+  lobby->_closeButton = Button(*header, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE},
+                               {UiStyle::CloseButtonX(HEADER_WIDTH, UiStyle::CLOSE_BUTTON_SIDE), 0.0f}, "X", GUILD_ROW);
 
   const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};
   const char* captionKeys[] = {"guild_lobby_hall",   "guild_lobby_raid", "guild_lobby_missions",
@@ -1031,7 +1041,8 @@ void BuildHall(engine::GameObject& root) {
   hall->_memberSlotTemplate = engine::Templates::Find(GuildScreenTemplates::MEMBER_SLOT_PATH);
   engine::GameObject* empty = ListEmptyLabel(*body, *hall->_slotContent.Get(), "guild_no_members");
   hall->_emptyLabel = empty;
-  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 1180.0f}, "X", GUILD_ROW);
+  hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*hall->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 2500.0f});
   auto* catcher = DimButton(root, "BgCloseButton");
   catcher->GetComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.01f});
   hall->_bgCloseButton = catcher;
@@ -1088,7 +1099,8 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildGiftBoxPopup>();
   popup->_backgroundButton = dim;
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {800.0f, 60.0f}, {-100.0f, 820.0f}, 32.0f);
   popup->_resetTimerInfoButton = Button(*body, "ResetTimerInfoButton", {80.0f, 80.0f}, {420.0f, 820.0f}, "?", GUILD_ROW);
   UITemplates::Label(*body, "PendingTitle", {600.0f, 60.0f}, {-300.0f, 720.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_to_send"));
@@ -1133,7 +1145,8 @@ void BuildGiftDetailPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1600.0f});
   auto* popup = root.AddComponent<GuildGiftDetailPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 720.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 1600.0f});
   popup->_epicBoxSprite = GiftSprite(0);
   popup->_legendaryBoxSprite = GiftSprite(1);
   popup->_mythicBoxSprite = GiftSprite(2);
@@ -1158,7 +1171,8 @@ void BuildGiftSendConfirmPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH, 1000.0f});
   auto* popup = root.AddComponent<GuildGiftSendConfirmPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 110.0f), 420.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1000.0f});
   // The first grade's box and the gem the boxes hand out, until a grade is chosen.
   popup->_boxImage = Picture(*body, "BoxImage", {260.0f, 260.0f}, {0.0f, 220.0f}, GiftSprite(0));
   popup->_rewardCurrencyImage = Picture(*body, "RewardCurrencyImage", {80.0f, 80.0f}, {-120.0f, 0.0f},
@@ -1241,7 +1255,8 @@ void BuildContributionPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 1400.0f});
   auto* popup = root.AddComponent<GuildContributionPopup>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 610.0f}, "X", GUILD_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", GUILD_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 1400.0f});
   popup->_guildIcon = Flag(*body, "GuildIcon", {180.0f, 180.0f}, {-420.0f, 480.0f});
   popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-150.0f, 520.0f}, 40.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {150.0f, 460.0f});

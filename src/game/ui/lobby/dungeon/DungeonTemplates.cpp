@@ -112,15 +112,15 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "Panel", {PANEL_WIDTH, 1300.0f}, {0.0f, 40.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, DUNGEON_PANEL_COLOR, true));
   body->transform()->SetLocalScale({DUNGEON_PANEL_SCALE, DUNGEON_PANEL_SCALE});
-  // The head as every dialog's: the band across it, the title drawn at the title size, the close
-  // button on the band's end.
+  // The head as every dialog's: the close button in the frame's corner, the band beside it, the
+  // title drawn at the title size on the band.
   const float headY = UiStyle::TitleBandY(1300.0f);
-  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", UiStyle::TitleBandSize(PANEL_WIDTH), {0.0f, headY});
-  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::TitleBandBesideClose(*body, {PANEL_WIDTH, 1300.0f}, 100.0f);
   UITemplates::Label(*body, "TitleText", {560.0f, 100.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE / DUNGEON_PANEL_SCALE)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_select_title"));
-  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(PANEL_WIDTH, 100.0f), headY},
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {},
                                                  DUNGEON_TILE_COLOR, "X", 40.0f);
+  UITemplates::CornerCloseButton(*screen->_closeButton, {PANEL_WIDTH, 1300.0f});
   const std::vector<TileRow> rows{
       {GameModeType::Lucky, {ECurrencyType::Gold, ECurrencyType::Gem}},
       {GameModeType::RaceTower, {ECurrencyType::Gem}},

@@ -214,7 +214,8 @@ void BuildSettingsUI(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "PanelRoot", {UiStyle::DIALOG_WIDTH, 1600.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, SETTINGS_PANEL_COLOR, true));
   panel->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, UiStyle::TITLE_FONT_SIZE);
-  panel->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 730.0f}, SETTINGS_BUTTON_COLOR, "X", 40.0f);
+  panel->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {}, SETTINGS_BUTTON_COLOR, "X", 40.0f);
+  UITemplates::CornerCloseButton(*panel->_closeButton, {UiStyle::DIALOG_WIDTH, 1600.0f});
   struct TabRow {
     const char* button;
     const char* content;

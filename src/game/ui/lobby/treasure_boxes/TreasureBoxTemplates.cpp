@@ -96,7 +96,8 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   // The list stands in the game's popup frame; the title and close button keep inside its rim.
   UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
   list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 52.0f);
-  list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {415.0f, 725.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
+  list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
+  UITemplates::CornerCloseButton(*list->_closeButton, {UiStyle::DIALOG_WIDTH, 1600.0f});
   // The tabs stand a clear gap above the list, so its top row reads whole under them.
   list->_stageTypeTapComponent = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 640.0f});
 

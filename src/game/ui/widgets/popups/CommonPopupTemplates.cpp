@@ -68,13 +68,18 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {LOBBY_POPUP_WIDTH, LOBBY_POPUP_SHORT_HEIGHT});
   constexpr float NOTICE_VIEW_HEIGHT = 530.0f;  // what the short panel leaves between the date and the buttons
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  // The close button in the frame's corner, the band beside it.
+  constexpr float CLOSE_SIDE = 100.0f;
   const float headY = UiStyle::TitleBandY(LOBBY_POPUP_SHORT_HEIGHT);
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(LOBBY_POPUP_WIDTH), {0.0f, headY});
+  const float bandWidth = UiStyle::TitleBandWidthBesideClose(LOBBY_POPUP_WIDTH, CLOSE_SIDE);
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {bandWidth, UiStyle::TITLE_BAND_HEIGHT}, {0.0f, headY});
   UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, headY}, 50.0f);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {bandWidth - UiStyle::Space(4), 110.0f}, {0.0f, headY}, 50.0f);
   engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 335.0f}, 32.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {420.0f, headY},
-                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::Button* close = UITemplates::LabelledButton(
+      *panel, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE},
+      {UiStyle::CloseButtonX(LOBBY_POPUP_WIDTH, CLOSE_SIDE), UiStyle::CloseButtonY(LOBBY_POPUP_SHORT_HEIGHT, CLOSE_SIDE)},
+      COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {880.0f, NOTICE_VIEW_HEIGHT}, {0.0f, 20.0f});
   // The text's well, a shade darker than the panel, holds a short notice and a long one alike.
   UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.2f});
@@ -112,8 +117,9 @@ void BuildMailDetailPopup(engine::GameObject& root) {
   root.SetName("MailDetailPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1300.0f});
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 560.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1300.0f});
   engine::Text* content = UITemplates::Label(*panel, "ContentText", {880.0f, 560.0f}, {0.0f, 180.0f}, 38.0f);
   content->SetAlignment(engine::TextAlignment::TopLeft);
   content->SetWordWrapping(true);
@@ -162,11 +168,13 @@ void BuildMaintenanceNoticePopup(engine::GameObject& root) {
   background->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {}, 50.0f);
   title->gameObject()->AddComponent<engine::LayoutElement>()->preferredHeight = 100.0f;
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {-70.0f, -70.0f},
-                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  // From the panel's top-right corner, the style sheet's margin in (a dialog of no size puts its
+  // corner at the anchor).
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f},
+                                                      {}, COMMON_POPUP_CLOSE, "X", 44.0f);
   auto* closeRect = close->GetComponent<engine::RectTransform>();
   closeRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  closeRect->SetAnchoredPosition({-70.0f, -70.0f});
+  closeRect->SetAnchoredPosition({UiStyle::CloseButtonX(0.0f, 100.0f), UiStyle::CloseButtonY(0.0f, 100.0f)});
   close->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   // The message keeps its letters' size and wraps; its rectangle is at least the usual box.
   engine::GameObject* message = UITemplates::Element(*panel, "ContentRect", {860.0f, 360.0f});
@@ -200,8 +208,9 @@ void BuildLanguageSelectionPopup(engine::GameObject& root) {
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1200.0f});
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {700.0f, 100.0f}, {0.0f, 510.0f}, UiStyle::TITLE_FONT_SIZE);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 510.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1200.0f});
   static constexpr const char* BUTTONS[5] = {"KoreanButton", "EnglishButton", "JapaneseButton", "ChineseButton",
                                              "GermanButton"};
   static constexpr const char* LABELS[5] = {"KoreanText", "EnglishText", "JapaneseText", "ChineseText", "GermanText"};
@@ -295,8 +304,9 @@ void BuildEventShowcasePopup(engine::GameObject& root) {
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {UiStyle::DIALOG_WIDTH, 1300.0f});
   engine::GameObject* content = UITemplates::Element(*panel, "ContentRoot", {900.0f, 940.0f}, {0.0f, 120.0f});
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 580.0f},
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1300.0f});
   engine::Button* go = UITemplates::LabelledButton(*panel, "GoButton", {420.0f, 130.0f}, {0.0f, -520.0f}, COMMON_POPUP_BUTTON,
                                                    LocalizationManager::GetLocalizedText("event_showcase_go"), 44.0f);
   auto* popup = root.AddComponent<EventShowcasePopup>();
@@ -359,12 +369,14 @@ RulePanelTexts BuildRulePanel(engine::GameObject& root, Popup& popup, const char
   constexpr engine::Vector2 PANEL_SIZE{1000.0f, 960.0f};
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", PANEL_SIZE);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  constexpr float CLOSE_SIDE = 100.0f;
   const float headY = UiStyle::TitleBandY(PANEL_SIZE.y);
-  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", UiStyle::TitleBandSize(PANEL_SIZE.x), {0.0f, headY});
-  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
-  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, headY}, 50.0f);
-  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, headY},
-                                                   COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::TitleBandBesideClose(*panel, PANEL_SIZE, CLOSE_SIDE);
+  engine::Text* dungeonTitle = UITemplates::Label(
+      *panel, "DungeonTitleText", {UiStyle::TitleBandWidthBesideClose(PANEL_SIZE.x, CLOSE_SIDE) - UiStyle::Space(4), 110.0f},
+      {0.0f, headY}, 50.0f);
+  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE}, {}, COMMON_POPUP_CLOSE, "X", 44.0f);
+  UITemplates::CornerCloseButton(*popup._closeButton, PANEL_SIZE);
   auto description = [&panel](const char* label, float y) {
     engine::Text* text = UITemplates::Label(*panel, label, {880.0f, 300.0f}, {0.0f, y}, 38.0f);
     text->SetAlignment(engine::TextAlignment::TopLeft);

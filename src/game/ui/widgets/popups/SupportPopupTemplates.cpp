@@ -38,8 +38,9 @@ Frame MakeFrame(engine::GameObject& root, const char* contentName) {
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE);
   // The way out wears the close icon on the dialogs' close face.
   engine::Button* close = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f},
-                                                  {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 620.0f},
+                                                  {},
                                                   UiStyle::CLOSE_BUTTON_COLOR, "X", 44.0f);
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1400.0f});
   engine::GameObject* list = UITemplates::Element(*panel, contentName, {900.0f, 1150.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;

@@ -46,7 +46,8 @@ void BuildHeroStatInfoPanel(engine::GameObject& root) {
   UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 620.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("stat_info_title"));
   engine::Button* close =
-      UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {390.0f, 620.0f}, STAT_CLOSE_COLOR, "X", 44.0f);
+      UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {}, STAT_CLOSE_COLOR, "X", 44.0f);
+  UITemplates::CornerCloseButton(*close, {UiStyle::DIALOG_WIDTH, 1400.0f});
   auto* screen = root.AddComponent<HeroStatInfoPanel>();
   screen->_backgroundButton = background;
   screen->_closeButton = close;

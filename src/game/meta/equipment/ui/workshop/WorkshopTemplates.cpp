@@ -238,7 +238,8 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   UITemplates::Fill(*tip, PANEL_COLOR, true);
   auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
-  tooltip->_closeButton = UITemplates::LabelledButton(*tip, "CloseButton", {60.0f, 60.0f}, {370.0f, 100.0f}, ROW_COLOR, "X", 26.0f);
+  tooltip->_closeButton = UITemplates::LabelledButton(*tip, "CloseButton", {60.0f, 60.0f}, {}, ROW_COLOR, "X", 26.0f);
+  UITemplates::CornerCloseButton(*tooltip->_closeButton, {820.0f, 260.0f});
   tip->SetActive(false);
   tab->_toolTipUI = tooltip;
   engine::GameObject* confirm = UITemplates::Element(*panel, "ConfirmationPopup", {TAB_WIDTH, TAB_HEIGHT}, {});
@@ -318,9 +319,9 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   // Over the equipment screen of its tab: a detail popup it opened from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
-  // The close button ends the tabs' currency row, as on every page that has one.
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, CURRENCY_ROW_Y + TAB_PANEL_Y},
-                                                    ROW_COLOR, "X", 32.0f);
+  // The close button stands on the title band, as on every page that has one.
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::TabPageCloseButton(page, *popup->_closeButton);
   popup->_enhanceButton =
       UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, TAB_ROW_Y}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
   popup->_refineButton =
@@ -369,7 +370,8 @@ void BuildRefinementPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1000.0f, 1500.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentRefinementPopup>();
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X", 32.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X", 32.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1000.0f, 1500.0f});
   engine::GameObject* slots = UITemplates::Element(*body, "SlotsContainer", {960.0f, 160.0f}, {0.0f, 560.0f});
   auto* row = slots->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 20.0f;

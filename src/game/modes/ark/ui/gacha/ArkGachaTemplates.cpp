@@ -146,7 +146,8 @@ void BuildGachaRatePopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = GachaBox(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton =
-      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 900.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, UiStyle::TITLE_FONT_SIZE);
   struct Row {
     const char* name;
@@ -334,7 +335,8 @@ void BuildShopPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ArkShopPopup>();
   UITemplates::Dim(root);
   engine::GameObject* body = GachaBox(root, "PopupBody", {1040.0f, 1800.0f}, {}, GACHA_PANEL_COLOR);
-  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {460.0f, 850.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1800.0f});
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {-60.0f, 850.0f});
   const std::tuple<const char*, const char*, float, engine::Ref<ToggleMenuButton> ArkShopPopup::*> tabs[] = {
       {"ArkShopButton", "ark_shop_tab_shop", -330.0f, &ArkShopPopup::_arkShopButton},
@@ -389,7 +391,8 @@ void BuildVvipPackagePopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = GachaBox(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 900.0f}, {}, GACHA_PANEL_COLOR);
   popup->_closeButton =
-      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 90.0f), 390.0f}, GACHA_BUTTON_COLOR, "X", 34.0f);
+      UITemplates::TextButton(*body, "CloseButton", {90.0f, 90.0f}, {}, GACHA_BUTTON_COLOR, "X", 34.0f);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 900.0f});
   UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 320.0f}, UiStyle::TITLE_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_vip_package_title"));
   popup->_descriptionText = UITemplates::Label(*body, "DescriptionText", {700.0f, 200.0f}, {0.0f, 150.0f}, 28.0f);

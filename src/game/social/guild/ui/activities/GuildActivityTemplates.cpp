@@ -106,7 +106,8 @@ void BuildDiscountPopup(engine::GameObject& root) {
   root.SetName("GuildDiscountPopup");
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   auto* popup = root.AddComponent<GuildDiscountPopup>();
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 930.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 2000.0f});
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {500.0f, 60.0f}, {-300.0f, 930.0f}, 34.0f);
   popup->_rewardContent = Row(*body, "RewardContent", {1100.0f, 220.0f}, {0.0f, 650.0f}, false);
   popup->_rewardSlotTemplate = engine::Templates::Find(GuildActivityTemplates::DISCOUNT_REWARD_SLOT_PATH);
@@ -152,7 +153,8 @@ void BuildShopPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {UiStyle::DIALOG_WIDTH_WIDE, 2200.0f});
   auto* popup = root.AddComponent<GuildShopPopup>();
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 1030.0f});
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH_WIDE, 110.0f), 920.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH_WIDE, 2200.0f});
   // The shop's name on the close button's line, so the list reads as the guild's own shop.
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_shop_title"));
   popup->_slotContent = Row(*body, "SlotContent", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
@@ -207,7 +209,8 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {LOBBY_POPUP_WIDTH, 2200.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());  // the office stands in the popup frame
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
-  office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 1030.0f}, "X", ROW);
+  office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", ROW);
+  UITemplates::CornerCloseButton(*office->_closeButton, {LOBBY_POPUP_WIDTH, 2200.0f});
   UITemplates::Label(*body, "TitleText", {640.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
   office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {600.0f, 70.0f}, {-120.0f, 900.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);
   engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {320.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
@@ -337,7 +340,8 @@ void BuildMissionPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildMissionPopup>();
   popup->_questPanel = panel;
   popup->_backGroundCloseButton = background;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1200.0f, 2200.0f});
   popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, Localized("guild_donate_button"));
   // The popup's name between the donate and close buttons.
   UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(Localized("guild_mission_title"));

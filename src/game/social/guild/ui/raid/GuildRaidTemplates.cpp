@@ -350,7 +350,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_memberTabText = memberCaption;
   popup->_guildTabText = guildCaption;
   popup->_tabIndicatorImage = Picture(*body, "TabIndicatorImage", {840.0f, 12.0f}, {0.0f, 995.0f});
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", RAID_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", RAID_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1260.0f, 2300.0f});
   popup->_infoButton = Button(*body, "InfoButton", {110.0f, 110.0f}, {-560.0f, 1060.0f}, "?", RAID_ROW);
   engine::GameObject* member = UITemplates::Element(*body, "MemberPanel", {1240.0f, 1900.0f}, {0.0f, -80.0f});
   BuildMemberPanel(*member);
@@ -417,7 +418,8 @@ void BuildQuestPopup(engine::GameObject& root) {
   popup->_personalTabText = personalCaption;
   popup->_guildTabText = guildCaption;
   popup->_tabIndicatorImage = Picture(*body, "TabIndicatorImage", {840.0f, 12.0f}, {0.0f, 845.0f});
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 910.0f}, "X", RAID_ROW);
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {}, "X", RAID_ROW);
+  UITemplates::CornerCloseButton(*popup->_closeButton, {1260.0f, 2000.0f});
   for (bool personal : {true, false}) {
     engine::GameObject* panel = UITemplates::Element(*body, personal ? "PersonalPanel" : "GuildPanel", {1240.0f, 1700.0f},
                                                      {0.0f, -60.0f});
