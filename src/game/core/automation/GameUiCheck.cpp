@@ -57,6 +57,7 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.popupDims = true;
   options.loneFigures = true;
   options.labelsInFrames = true;
+  options.frameRoom = UiStyle::LABEL_ROOM_ON_PHONE;
   options.labelsCrossed = true;
   // No framed panel stands half empty: it is sized to what it holds, or its space carries art.
   options.emptyBands = true;

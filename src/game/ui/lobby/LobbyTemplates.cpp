@@ -1086,13 +1086,13 @@ void BuildEventMainUI(engine::GameObject& root) {
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   // The tabs stand in rows of three over the panel (a short last row centred), each a plate with
   // its event's emblem and name. The two lucky rolls share a place: the window shows at most one.
-  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 380.0f}, {0.0f, 852.0f});
+  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 440.0f}, {0.0f, 882.0f});
   auto* screen = root.AddComponent<EventMainUI>();
   constexpr int32_t TABS_PER_ROW = 3;
-  const Vector2 TAB_SIZE{320.0f, 120.0f};
+  const Vector2 TAB_SIZE{320.0f, 140.0f};
   // The badge keeps the size it has on a plate of a one-line name's height.
   constexpr float BADGE_HOST_HEIGHT = 104.0f;
-  const Vector2 TAB_STEP{335.0f, 130.0f};
+  const Vector2 TAB_STEP{335.0f, 150.0f};
   std::vector<std::pair<const EventKindRow*, int32_t>> places;
   int32_t slots = 0;
   int32_t luckyRollSlot = -1;
@@ -1124,9 +1124,9 @@ void BuildEventMainUI(engine::GameObject& root) {
     icon->SetRaycastTarget(false);
     if (name != nullptr) {
       auto* nameRect = name->GetComponent<engine::RectTransform>();
-      // Clear of the emblem and of the badge in the plate's top-right corner; the plate is a margin
-      // taller than a two-line name at the smallest readable size, so its lines stand off the
-      // plate's edges rather than filling it. The box is as wide as the longest single word of a
+      // Clear of the emblem and of the badge in the plate's top-right corner; the plate is two
+      // margins taller than a two-line name at the smallest readable size, so its lines stand well
+      // off the plate's edges rather than filling it. The box is as wide as the longest single word of a
       // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do.
       nameRect->SetSizeDelta({176.0f, 100.0f});
       nameRect->SetAnchoredPosition({23.0f, 0.0f});
@@ -1149,7 +1149,7 @@ void BuildEventMainUI(engine::GameObject& root) {
   // The close button sits in the panel's top-right corner, inside its frame and below the tab row;
   // the overlay reaches down over it so the mini game blocks both.
   engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {435.0f, 585.0f}, LOBBY_BUTTON_COLOR, "X");
-  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 540.0f}, {0.0f, 790.0f});
+  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 590.0f}, {0.0f, 815.0f});
   Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   overlay->SetActive(false);
   screen->_panelRoot = panels->transform();

@@ -110,7 +110,7 @@ void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardIt
   frame->SetRaycastTarget(false);
   item._rarityBackground = frame;
   item._requiredTicketsText =
-      TemplateBlocks::Caption(root, "RequiredTicketsText", {BP_TRACK_ITEM.x, 28.0f}, {0.0f, BP_TRACK_ITEM.y / 2.0f - 15.0f}, 18.0f);
+      TemplateBlocks::Caption(root, "RequiredTicketsText", {BP_TRACK_ITEM.x, 28.0f}, {0.0f, BP_TRACK_ITEM.y / 2.0f - 18.0f}, 18.0f);
   item._rewardIcon = BpPicture(root, "RewardIcon", {40.0f, 40.0f}, {FRAME_AT.x, FRAME_AT.y + 14.0f});
   item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {BP_TRACK_ITEM.x - 4.0f, 24.0f}, {FRAME_AT.x, FRAME_AT.y - 24.0f}, 18.0f);
   item._progressSlider = BpBar(root, "ProgressSlider", {BP_TRACK_ITEM.x - 10.0f, 6.0f}, {FRAME_AT.x, FRAME_AT.y - 42.0f});
