@@ -1117,7 +1117,7 @@ void BuildEventMainUI(engine::GameObject& root) {
     engine::Text* name = nullptr;
     engine::Button* tab = MakeLobbyButton(*tabs, EventMainUI::TAB_PREFIX + kindName, TAB_SIZE, {x, y},
                                           EVENT_TAB_COLOR, "", &name);
-    engine::GameObject* emblem = UITemplates::Element(*tab->gameObject(), "Icon", {72.0f, 72.0f}, {-114.0f, 0.0f});
+    engine::GameObject* emblem = UITemplates::Element(*tab->gameObject(), "Icon", {72.0f, 72.0f}, {-118.0f, 0.0f});
     engine::Image* icon = Panel(*emblem, engine::Color::White());
     icon->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
     icon->SetPreserveAspect(true);
@@ -1127,9 +1127,10 @@ void BuildEventMainUI(engine::GameObject& root) {
       // Clear of the emblem and of the badge in the plate's top-right corner; the plate is two
       // margins taller than a two-line name at the smallest readable size, so its lines stand well
       // off the plate's edges rather than filling it. The box is as wide as the longest single word of a
-      // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do.
+      // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do, and
+      // stands between the emblem and the badge, its longest word ("Wasteland") clear of both.
       nameRect->SetSizeDelta({176.0f, 100.0f});
-      nameRect->SetAnchoredPosition({23.0f, 0.0f});
+      nameRect->SetAnchoredPosition({13.0f, 0.0f});
       name->SetFontSize(UITemplates::MIN_FONT_SIZE);
       name->SetWordWrapping(true);
       name->SetBestFit(true, UITemplates::MIN_FONT_SIZE);
