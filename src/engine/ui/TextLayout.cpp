@@ -127,7 +127,10 @@ void ComputeTextLayoutInto(TextLayout& out, const RichText& text, const Rect& ar
   for (const auto& l : lines) out.preferredWidth = std::max(out.preferredWidth, l.width);
 
   const float ay = AlignmentY(alignment);
-  const float top = area.yMin() + out.preferredHeight + (area.height - out.preferredHeight) * ay;
+  // Centred lines centre their letters, not the leading above the first of them: a label centred
+  // in a button stands in its middle, its lowest letters off the button's foot.
+  const float lift = ay > 0.0f && ay < 1.0f ? out.leading * 0.5f : 0.0f;
+  const float top = area.yMin() + out.preferredHeight + (area.height - out.preferredHeight) * ay + lift;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
     const float x = area.xMin() + (area.width - l.width) * AlignmentX(alignment);

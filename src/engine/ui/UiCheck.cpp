@@ -953,7 +953,9 @@ class Checker {
       const std::string& plain = text.text->Parsed().plainText;
       if (text.letters.empty() || !UiCheck::IsCount(plain)) continue;
       const auto tile = TileOf(text.text->gameObject());
-      if (!tile) continue;
+      // A holder that draws no face of its own (a clear element round a framed picture and the
+      // words over it) shows no edge for a count to cross.
+      if (!tile || FaceOf(tile->first) == nullptr) continue;
       const Box& frame = tile->second;
       // Wholly outside its tile, a count is a caption under it.
       if (text.all.Intersect(frame).Empty()) continue;
@@ -1009,6 +1011,12 @@ class Checker {
       const auto frame = FrameOf(text);
       if (!frame) continue;
       const Box& f = frame->second;
+      // An edge a scroll view's viewport cut the frame at is no edge of the frame: a row half
+      // scrolled out of the list holds its words as well as a whole one.
+      const auto* rect = frame->first->GetComponent<RectTransform>();
+      const Box whole = rect != nullptr ? BoxOf(rect->GetWorldCorners()) : f;
+      const float slack = 0.5f / toPhone;
+      const bool cut[] = {f.x0 > whole.x0 + slack, f.x1 < whole.x1 - slack, f.y0 > whole.y0 + slack, f.y1 < whole.y1 - slack};
       // The room the letters leave at each edge of the frame: left, right, foot, top.
       static constexpr const char* EDGES[] = {"left", "right", "bottom", "top"};
       float least = std::numeric_limits<float>::max();
@@ -1016,7 +1024,7 @@ class Checker {
       for (const Box& g : text.ink) {
         const float gaps[] = {g.x0 - f.x0, f.x1 - g.x1, g.y0 - f.y0, f.y1 - g.y1};
         for (size_t i = 0; i < 4; ++i)
-          if (gaps[i] < least) least = gaps[i], edge = i;
+          if (!cut[i] && gaps[i] < least) least = gaps[i], edge = i;
       }
       if (least >= room) continue;
       const std::string shown = "\"" + std::string(Trimmed(text.text->Parsed().plainText)) + "\"";

@@ -49,7 +49,8 @@
 //                  lie partly inside the tile and partly past its edge. The tile is the nearest
 //                  element up to three levels above the count that is about square (sides within
 //                  1.6 of each other, under half the screen's width) and holds a picture of its own;
-//                  a count wholly outside its tile (a caption under it) is none;
+//                  a count wholly outside its tile (a caption under it), or on a tile that draws no
+//                  face (no edge in sight), is none;
 //   NoDim          (popupDims) a dialog drawn straight over another screen: a top popup in sight
 //                  (under no other popup) with a button of its own in sight, where something the
 //                  screens below drew after the last veil before it (a UiDim, which may leave a
@@ -75,7 +76,9 @@
 //                  It measures every text as the headless metrics (TextLayout.h) lay it out, so
 //                  a layout passes or fails it alike whatever font a build draws with;
 //   LabelOnFrame   (labelsInFrames) a label whose drawn letters cross the frame of the button,
-//                  tile or plate that holds it, or come within 2 px of it on the phone's screen.
+//                  tile or plate that holds it, or come within frameRoom (4 px) of it on the
+//                  phone's screen; an edge where a viewport cuts the frame (a row half scrolled
+//                  out of its list) is none.
 //                  The frame is the nearest element up to three levels above the label whose face
 //                  its letters reach into: a button drawing a face of its own (not a backdrop of
 //                  half the screen), an item tile (as for CountOffTile) drawing a face, or the
@@ -230,8 +233,9 @@ struct UiCheckOptions {
   float emptyBandsShare = 0.4f;
   bool labelsInFrames = false;
   bool labelsCrossed = false;
-  // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
-  float frameRoom = 2.0f;
+  // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds: what a player
+  // reads as clear of the edge rather than on it.
+  float frameRoom = 4.0f;
   bool buttonsOnFrames = false;
   // The room (pixels on `phoneScreen`) a frame leaves round a button that sits on it.
   float buttonRoom = 2.0f;

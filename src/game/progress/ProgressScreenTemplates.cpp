@@ -407,6 +407,9 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
                                                      QUEST_ROW_COLOR, "", 26.0f, &label);
     tab.button = button;
     tab.text = label;
+    // The day's name stands a little under and left of the tab's middle, clear of the dot in its
+    // top-right corner and over the state bar along its foot.
+    if (label != nullptr) label->rectTransform()->SetAnchoredPosition({-4.0f, -10.0f});
     // A narrow tab: the smallest fitted dot, so inside the tab's frame it stays clear of "Day 1".
     RedDotComponent::FitToHost(*button->gameObject(), DAY_TAB_DOT_FRACTION);
     engine::GameObject* on = UITemplates::Element(*button->gameObject(), "On", {130.0f, 8.0f}, {0.0f, -36.0f});

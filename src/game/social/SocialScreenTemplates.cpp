@@ -366,10 +366,12 @@ engine::InputField* SocialTextField(engine::GameObject& parent, const std::strin
 }
 
 // The room a cell's name leaves at each side of it.
-constexpr float CELL_NAME_INSET = 5.0f;
+// A cell of the profile's grid (five to a row of the 1180-wide panel), its name clear of its sides.
+constexpr float PROFILE_CELL_WIDTH = 224.0f;
+constexpr float CELL_NAME_INSET = 12.0f;
 
 void BuildProfileCell(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 240.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({PROFILE_CELL_WIDTH, 240.0f});
   UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
   RedDotComponent::FitToHost(root);
@@ -383,9 +385,9 @@ void BuildProfileCell(engine::GameObject& root) {
   cell->portraitImage = portrait;
   // The name keeps clear of the cell's sides.
   cell->iconNameText =
-      UITemplates::Label(root, "IconNameText", {200.0f - 2.0f * CELL_NAME_INSET, 84.0f}, {0.0f, -64.0f}, 26.0f);
+      UITemplates::Label(root, "IconNameText", {PROFILE_CELL_WIDTH - 2.0f * CELL_NAME_INSET, 84.0f}, {0.0f, -64.0f}, 26.0f);
   // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
-  engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
+  engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {PROFILE_CELL_WIDTH, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
   UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*lock, "LockIcon", {56.0f, 56.0f}, {65.0f, 85.0f}),
                                             engine::Color::White()),
@@ -396,20 +398,22 @@ void BuildProfileCell(engine::GameObject& root) {
   UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
   // The chosen cell glows gold at its rim, the way the guild's lists mark their chosen row.
-  engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
+  engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {PROFILE_CELL_WIDTH + 10.0f, 250.0f});
   UITemplates::WithSprite(UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   selected->SetActive(false);
   cell->selectedIndicator = selected;
 }
 
 constexpr float CHOOSER_CELL_WIDTH = 176.0f;
+// The narrower chooser's names keep the room its cell has always left them.
+constexpr float CHOOSER_NAME_INSET = 5.0f;
 
 void BuildChooserCell(engine::GameObject& root) {
   BuildProfileCell(root);
-  TrimPanelSides(*root.GetComponent<engine::RectTransform>(), 200.0f - CHOOSER_CELL_WIDTH, 0.0f);
+  TrimPanelSides(*root.GetComponent<engine::RectTransform>(), PROFILE_CELL_WIDTH - CHOOSER_CELL_WIDTH, 0.0f);
   auto* cell = root.GetComponent<ProfileIconFrameItemUI>();
   if (engine::Text* name = cell != nullptr ? cell->iconNameText.Get() : nullptr)
-    name->rectTransform()->SetSizeDelta({CHOOSER_CELL_WIDTH - 2.0f * CELL_NAME_INSET, 84.0f});
+    name->rectTransform()->SetSizeDelta({CHOOSER_CELL_WIDTH - 2.0f * CHOOSER_NAME_INSET, 84.0f});
 }
 
 void BuildProfilePopup(engine::GameObject& root) {
@@ -496,8 +500,8 @@ void BuildProfilePopup(engine::GameObject& root) {
     engine::GameObject* content = UITemplates::Element(*panel, icons ? "ProfileContent" : "FrameContent",
                                                        {1180.0f, 1000.0f});
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {200.0f, 240.0f};
-    grid->spacing = {20.0f, 20.0f};
+    grid->cellSize = {PROFILE_CELL_WIDTH, 240.0f};
+    grid->spacing = {14.0f, 20.0f};
     grid->childAlignment = engine::Alignment::Top;
     (icons ? popup->profilePanel : popup->framePanel) = panel;
     (icons ? popup->profileContent : popup->frameContent) = content->transform();

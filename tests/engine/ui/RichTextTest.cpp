@@ -74,7 +74,8 @@ TEST(TextLayout, WrapsAlignsAndFindsLinks) {
   EXPECT_EQ(centered.lineCount, 1);
   EXPECT_FLOAT_EQ(centered.preferredWidth, 50.0f);
   EXPECT_FLOAT_EQ(centered.glyphs[0].box.x, -5.0f);  // overflows both sides evenly
-  EXPECT_FLOAT_EQ(centered.glyphs[0].box.y, 44.0f);
+  // The letters centred, not their line: the 2 of leading above them are lifted out of the middle.
+  EXPECT_FLOAT_EQ(centered.glyphs[0].box.y, 45.0f);
 
   const auto korean = TextLayout::Compute(RichText::Parse("가나다라"), Rect{0, 0, 25, 100}, 10.0f,
                                           TextAlignment::BottomRight, true);

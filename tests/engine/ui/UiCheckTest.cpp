@@ -336,6 +336,16 @@ const Case kCases[] = {
        Transform* tile = ItemTile(s);
        Placed(Label(tile, "1,200", {200, 50}, false), {0.0f, faulty ? -100.0f : -140.0f});
      }},
+    {"a count over a tile's top edge, not over the clear holder of a framed picture", UiFindingKind::CountOffTile,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // A track's stop: the tickets it needs stand over its frame, in a holder that draws a face
+       // (an edge in sight, which the count crosses) or draws none.
+       o.countsOnTiles = true;
+       Image* stop = MakeGraphic("StopFrame", s, {0, 0}, {180, 256});
+       stop->SetColor(faulty ? kBlue : Color{0.0f, 0.0f, 0.0f, 0.0f});
+       Pictured(MakeGraphic("RewardIcon", stop->transform(), {0, -38}, {180, 180}))->SetRaycastTarget(false);
+       Placed(Label(stop->transform(), "150", {180, 50}, false), {0.0f, 120.0f});
+     }},
     // A button's face of 300x100 and its label.
     {"a label on its button's bottom edge", UiFindingKind::LabelOnFrame,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
@@ -406,6 +416,28 @@ const Case kCases[] = {
        close->gameObject()->AddComponent<Button>();
        Framed(MakeGraphic("GoldCapsule", panel->transform(), {0, 0}, {300, 90}));
        Pictured(MakeGraphic("PlusButton", panel->transform(), {-200, 0}, {80, 80}))->gameObject()->AddComponent<Button>();
+       }},
+    // "Claim" (86 wide as the headless metrics draw it) in a button 16 wider: 3 px each side on
+    // the phone, on its frame to a player's eye; 27 wider leaves 5 px, clear of it.
+    {"a label 3 px off its button's sides, mended by a button 5 px wider each side", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       Image* button = Pictured(MakeGraphic("ClaimButton", s, {0, 0}, {faulty ? 102.4f : 113.4f, 100}));
+       button->gameObject()->AddComponent<Button>();
+       Placed(Label(button->transform(), "Claim", {120, 50}, false), {0, 0});
+     }},
+    // A list's row with its name near the row's top: the viewport cutting the row through its name
+    // leaves the name at the cut, which is no edge of the row's frame.
+    {"a name on its row's top edge, not at the edge its list's viewport cuts the row at", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.labelsInFrames = true;
+       GameObject* viewport = MakeElement("Viewport", s, {0, 0}, {1000, 400});
+       viewport->AddComponent<RectMask2D>();
+       // Whole under the viewport's top (y 200) with the name on its own top edge, or cut at it
+       // through the name.
+       Image* row = MakeGraphic("QuestRow", viewport->transform(), {0, faulty ? 100.0f : 170.0f}, {900, 170});
+       row->SetColor(kBlue);
+       Placed(Label(row->transform(), "Clear floor 10", {600, 50}, false), {0.0f, faulty ? 70.0f : 15.0f});
      }},
     {"a tab's underline drawn through its name's foot, mended by the name standing over it", UiFindingKind::LabelCrossed,
      [](Transform* s, bool faulty, UiCheckOptions& o) {

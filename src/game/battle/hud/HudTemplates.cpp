@@ -236,9 +236,10 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   rect->SetAnchoredPosition({10.0f, LEVEL_BAR_FOOT - UiStyle::SPACING - ENEMY_INFO_SIZE.y / 2.0f});
   UITemplates::PopupFrame(view->AddComponent<engine::Image>());
   auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {116.0f, 116.0f}, {-192.0f, 0.0f}), engine::Color::White());
-  // The words and the close button stay inside the frame's rim.
+  // The words and the close button stay inside the frame's rim; the description keeps out of the
+  // close button's column, so its lines stop a margin short of the card's right edge.
   engine::Text* name = UITemplates::Label(*view, "EnemyName", {340.0f, 50.0f}, {40.0f, 45.0f}, 34.0f);
-  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {380.0f, 90.0f}, {50.0f, -25.0f}, 24.0f);
+  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {340.0f, 90.0f}, {30.0f, -25.0f}, 24.0f);
   engine::Image* closeImage = nullptr;
   engine::Button* close = MakeHudButton(*view, "CloseButton", {56.0f, 56.0f}, {218.0f, 36.0f}, "X", &closeImage);
   auto* info = view->AddComponent<EnemyInfoUI>();

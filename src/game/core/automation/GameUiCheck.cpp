@@ -60,6 +60,7 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.minDimAlpha = UITemplates::DIM_MIN_ALPHA;
   options.loneFigures = true;
   options.labelsInFrames = true;
+  options.frameRoom = UiStyle::LABEL_ROOM_ON_PHONE;
   options.labelsCrossed = true;
   // No framed panel stands half empty: it is sized to what it holds, or its space carries art;
   // nor does what it holds float in its middle between two bare bands.

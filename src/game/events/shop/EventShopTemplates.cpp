@@ -81,7 +81,7 @@ void BuildItemRow(engine::GameObject& root) {
   row->_costGroup = cost;
   row->_buyButton = ShopEvButton(*cost, "BuyButton", {230.0f, 110.0f}, {}, SHOP_EV_BUTTON);
   engine::GameObject& buy = *row->_buyButton->gameObject();
-  row->_purchaseButtonText = ShopEvText(buy, "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 30.0f}, 22.0f);
+  row->_purchaseButtonText = ShopEvText(buy, "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 25.0f}, 22.0f);
   row->_costIcon = ShopEvImage(buy, "CostIcon", UiStyle::ICON_MIN_SIZE, {-66.0f, -22.0f}, Color::White());
   // A gem price sets its gem inside the text.
   row->_costText = ShopEvText(buy, "CostText", {170.0f, 48.0f}, {20.0f, -22.0f}, UiStyle::INLINE_SPRITE_FONT_SIZE);

@@ -78,13 +78,14 @@ struct TemplateBlocks {
     label->SetRaycastTarget(false);
     return ClearOfTagPoint(label);
   }
-  // A tag's words keep clear of its point: the label gives up the point's width at its left.
+  // A tag's words keep clear of its point and of its square end: the label gives up the point's
+  // width at its left and the style sheet's label room at its right.
   static engine::Text* ClearOfTagPoint(engine::Text* label) {
     engine::RectTransform* rect = label != nullptr ? label->rectTransform() : nullptr;
     if (rect == nullptr) return label;
     const engine::Vector2 size = rect->sizeDelta(), at = rect->anchoredPosition();
-    rect->SetSizeDelta({size.x - TAG_POINT_WIDTH, size.y});
-    rect->SetAnchoredPosition({at.x + TAG_POINT_WIDTH * 0.5f, at.y});
+    rect->SetSizeDelta({size.x - TAG_POINT_WIDTH - UiStyle::LABEL_ROOM, size.y});
+    rect->SetAnchoredPosition({at.x + (TAG_POINT_WIDTH - UiStyle::LABEL_ROOM) * 0.5f, at.y});
     return label;
   }
 

@@ -565,7 +565,9 @@ engine::GameObject* UITemplates::ButtonFace(engine::GameObject& parent, const st
   engine::Image* face = Fill(*go, color, true);
   face->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
   face->SetType(engine::Image::Type::Sliced);
-  engine::Text* text = UiLabel(*go, "Text", {size.x - 2.0f * ButtonLabelInset(size), size.y}, {}, fontSize);
+  // The label keeps the style sheet's room off the face's top and foot too, so a name that wraps
+  // shrinks to fit inside the frame rather than filling it edge to edge.
+  engine::Text* text = UiLabel(*go, "Text", {size.x - 2.0f * ButtonLabelInset(size), size.y - 2.0f * UiStyle::LABEL_ROOM}, {}, fontSize);
   if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
   // Every way out of a dialog wears one face, whatever its screen's own buttons look like.
   if (IsCloseButton(name, caption)) face->SetColor(UiStyle::CLOSE_BUTTON_COLOR);

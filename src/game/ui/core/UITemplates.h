@@ -194,13 +194,17 @@ struct UITemplates {
                                   engine::Vector2 position, float labelWidth = 150.0f);
   // The same element without its button, for a button of another kind (the shared button
   // widgets); its image and its label are handed out. The label keeps clear of the button's
-  // sides by ButtonLabelInset, so a long word shrinks inside the frame rather than touching it.
+  // sides by ButtonLabelInset and of its top and foot by UiStyle::LABEL_ROOM, so a long word or a
+  // wrapped name shrinks inside the frame rather than touching it.
   static engine::GameObject* ButtonFace(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                         engine::Vector2 position, engine::Color color, const std::string& caption,
                                         float fontSize, engine::Image** image, engine::Text** label);
   // The room a button's label leaves at each side of it: a tenth of the button's width, at most
-  // a quarter of its height (a wide bar keeps its words near its ends).
-  static float ButtonLabelInset(engine::Vector2 size) { return std::min(0.1f * size.x, 0.25f * size.y); }
+  // a quarter of its height (a wide bar keeps its words near its ends), never under the style
+  // sheet's label room.
+  static float ButtonLabelInset(engine::Vector2 size) {
+    return std::max(UiStyle::LABEL_ROOM, std::min(0.1f * size.x, 0.25f * size.y));
+  }
   // A caption that is one symbol standing for an icon ("?" help, "!" notice, "=" settings, "%"
   // drop rates, "+" buy more, "<" back or the page before, ">" the page after), or "X" on a button
   // that leaves its screen or panel ("CloseButton", "...CloseButton", "...Close", "CancelButton",

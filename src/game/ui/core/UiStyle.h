@@ -4,9 +4,10 @@
 // 0.375 px on a 540 x 1140 phone). A template that needs a figure of this kind takes it from here
 // rather than writing a number of its own; a screen whose layout is fixed elsewhere keeps it.
 //
-// What it holds: the spacing unit, the dialog widths and their title band, the title, caption and
-// value type sizes, the icon sizes (an icon beside a text is never drawn under ICON_MIN), and the
-// colours of the banners and buttons that recur across screens.
+// What it holds: the spacing unit, the room a frame leaves round its label, the dialog widths and
+// their title band, the title, caption and value type sizes, the icon sizes (an icon beside a text
+// is never drawn under ICON_MIN), and the colours of the banners and buttons that recur across
+// screens.
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/Color.h"
@@ -44,6 +45,12 @@ struct Column {
   // More room before the next element.
   constexpr void Skip(float room) { top -= room; }
 };
+
+// ---- labels in frames ----
+// The least room a frame (a button's, a tab's, a tag's, a tile's) leaves between its edge and the
+// letters it holds: 4 px on the phone, what a player reads as clear of the edge rather than on it.
+constexpr float LABEL_ROOM_ON_PHONE = 4.0f;
+constexpr float LABEL_ROOM = LABEL_ROOM_ON_PHONE * REFERENCE_WIDTH / PHONE_WIDTH;
 
 // ---- dialogs ----
 // A popup is either a standard dialog (a message, an offer, an upgrade, a small list) or a wide

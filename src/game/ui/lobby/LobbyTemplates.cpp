@@ -1109,13 +1109,13 @@ void BuildEventMainUI(engine::GameObject& root) {
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   // The tabs stand in rows of three over the window (a short last row centred), each a plate with
   // its event's emblem and name. The two lucky rolls share a place: the window shows at most one.
-  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 380.0f}, {0.0f, 852.0f + HEAD});
+  engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 440.0f}, {0.0f, 882.0f + HEAD});
   auto* screen = root.AddComponent<EventMainUI>();
   constexpr int32_t TABS_PER_ROW = 3;
-  const Vector2 TAB_SIZE{320.0f, 120.0f};
+  const Vector2 TAB_SIZE{320.0f, 140.0f};
   // The badge keeps the size it has on a plate of a one-line name's height.
   constexpr float BADGE_HOST_HEIGHT = 104.0f;
-  const Vector2 TAB_STEP{335.0f, 130.0f};
+  const Vector2 TAB_STEP{335.0f, 150.0f};
   std::vector<std::pair<const EventKindRow*, int32_t>> places;
   int32_t slots = 0;
   int32_t luckyRollSlot = -1;
@@ -1140,19 +1140,20 @@ void BuildEventMainUI(engine::GameObject& root) {
     engine::Text* name = nullptr;
     engine::Button* tab = MakeLobbyButton(*tabs, EventMainUI::TAB_PREFIX + kindName, TAB_SIZE, {x, y},
                                           EVENT_TAB_COLOR, "", &name);
-    engine::GameObject* emblem = UITemplates::Element(*tab->gameObject(), "Icon", {72.0f, 72.0f}, {-114.0f, 0.0f});
+    engine::GameObject* emblem = UITemplates::Element(*tab->gameObject(), "Icon", {72.0f, 72.0f}, {-118.0f, 0.0f});
     engine::Image* icon = Panel(*emblem, engine::Color::White());
     icon->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     if (name != nullptr) {
       auto* nameRect = name->GetComponent<engine::RectTransform>();
-      // Clear of the emblem and of the badge in the plate's top-right corner; the plate is a margin
-      // taller than a two-line name at the smallest readable size, so its lines stand off the
-      // plate's edges rather than filling it. The box is as wide as the longest single word of a
-      // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do.
+      // Clear of the emblem and of the badge in the plate's top-right corner; the plate is two
+      // margins taller than a two-line name at the smallest readable size, so its lines stand well
+      // off the plate's edges rather than filling it. The box is as wide as the longest single word of a
+      // name, so a long two-word name ("Curtain Call") takes two lines as its neighbours do, and
+      // stands between the emblem and the badge, its longest word ("Wasteland") clear of both.
       nameRect->SetSizeDelta({176.0f, 100.0f});
-      nameRect->SetAnchoredPosition({23.0f, 0.0f});
+      nameRect->SetAnchoredPosition({13.0f, 0.0f});
       name->SetFontSize(UITemplates::MIN_FONT_SIZE);
       name->SetWordWrapping(true);
       name->SetBestFit(true, UITemplates::MIN_FONT_SIZE);
@@ -1177,7 +1178,7 @@ void BuildEventMainUI(engine::GameObject& root) {
       frameCentre + Vector2{UiStyle::CloseButtonX(FRAME_SIZE.x, CLOSE_SIDE), UiStyle::CloseButtonY(FRAME_SIZE.y, CLOSE_SIDE)},
       LOBBY_BUTTON_COLOR, "X");
   engine::GameObject* overlay =
-      UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 540.0f + HEAD}, {0.0f, 790.0f + HEAD / 2.0f});
+      UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 590.0f + HEAD}, {0.0f, 815.0f + HEAD / 2.0f});
   Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   overlay->SetActive(false);
   screen->_panelRoot = panels->transform();

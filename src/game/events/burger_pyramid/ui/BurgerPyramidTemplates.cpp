@@ -110,7 +110,7 @@ void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardIt
   frame->SetRaycastTarget(false);
   item._rarityBackground = frame;
   item._requiredTicketsText =
-      TemplateBlocks::Caption(root, "RequiredTicketsText", {BP_TRACK_ITEM.x, 28.0f}, {0.0f, BP_TRACK_ITEM.y / 2.0f - 15.0f}, 18.0f);
+      TemplateBlocks::Caption(root, "RequiredTicketsText", {BP_TRACK_ITEM.x, 28.0f}, {0.0f, BP_TRACK_ITEM.y / 2.0f - 18.0f}, 18.0f);
   item._rewardIcon = BpPicture(root, "RewardIcon", {40.0f, 40.0f}, {FRAME_AT.x, FRAME_AT.y + 14.0f});
   item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {BP_TRACK_ITEM.x - 4.0f, 24.0f}, {FRAME_AT.x, FRAME_AT.y - 24.0f}, 18.0f);
   item._progressSlider = BpBar(root, "ProgressSlider", {BP_TRACK_ITEM.x - 10.0f, 6.0f}, {FRAME_AT.x, FRAME_AT.y - 42.0f});
@@ -265,11 +265,15 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 =
       TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
-  // The switch's caption wide enough for "건너뛰기" at a readable size.
-  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f}, 160.0f);
+  // The switch's caption wide enough for "건너뛰기" at a readable size, under the switch at the
+  // panel's left edge: beside it, the caption ran under the first spin button.
+  constexpr Vector2 SKIP_AT{-420.0f, -660.0f};
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, SKIP_AT, 150.0f);
   // The switch's caption in the game's language.
-  if (engine::Transform* skip = root.transform()->Find("SkipAnimationLabel"))
+  if (engine::Transform* skip = root.transform()->Find("SkipAnimationLabel")) {
     if (auto* label = skip->GetComponent<engine::Text>()) label->SetText(LocalizationManager::GetLocalizedText("ui_skip"));
+    if (auto* rect = skip->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({SKIP_AT.x, SKIP_AT.y - 78.0f});
+  }
   BuildBpRoulettePanel(root, *panel);
 }
 

@@ -32,7 +32,7 @@ class InfinityCraftSlotItemUI : public engine::Component {
   static constexpr const char* ANIM_END_STATE = "InfinityCraftConveyorSlot_End";
   static constexpr const char* ANIM_IDLE_STATE = "InfinityCraftConveyorSlot_Idle";
   // The distance between two reward tiles of a box; the shown tiles stand centred on the box.
-  static constexpr float REWARD_STEP = 74.0f;
+  static constexpr float REWARD_STEP = 84.0f;
 
   engine::Ref<engine::Animator> _conveyorBoxAnimator;
   engine::Ref<engine::GameObject> _labelsNormal;

@@ -46,8 +46,11 @@ constexpr Vector2 CRAFT_PLACES[7] = {{-2.0f * CRAFT_STEP, 180.0f}, {-CRAFT_STEP,
                                      {CRAFT_STEP, -170.0f},        {0.0f, -170.0f},      {-CRAFT_STEP, -170.0f}};
 
 // A box's rewards side by side, InfinityCraftSlotItemUI::REWARD_STEP apart, each tile narrower
-// than the step so neighbours never overlap; the box centres the shown ones.
-constexpr float CRAFT_REWARD_SCALE = 0.38f;
+// than the step so neighbours never overlap; the box centres the shown ones. A tile is wide enough
+// for a three-figure amount at the readable size with room at its sides, and the box for a row of
+// three such tiles.
+constexpr float CRAFT_REWARD_SCALE = 0.44f;
+constexpr float CRAFT_BOX_SIDE = 250.0f;
 
 void CraftRewardRow(engine::GameObject& group, const std::string& prefix, std::vector<engine::Ref<ItemDisplayComponent>>& out) {
   constexpr float step = InfinityCraftSlotItemUI::REWARD_STEP;
@@ -63,12 +66,12 @@ void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
   animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
   slot._conveyorBoxAnimator = animator;
   go.AddComponent<InfinityCraftAnimEventReceiver>();
-  engine::GameObject* normal = UITemplates::Element(go, "LabelsNormal", {220.0f, 90.0f}, {0.0f, 20.0f});
+  engine::GameObject* normal = UITemplates::Element(go, "LabelsNormal", {CRAFT_BOX_SIDE, 90.0f}, {0.0f, 20.0f});
   slot._labelsNormal = normal;
   CraftRewardRow(*normal, "ItemDisplayNormal_", slot._itemDisplaysNormal);
-  engine::GameObject* action = UITemplates::Element(go, "LabelsAction", {220.0f, 90.0f}, {0.0f, 20.0f});
+  engine::GameObject* action = UITemplates::Element(go, "LabelsAction", {CRAFT_BOX_SIDE, 90.0f}, {0.0f, 20.0f});
   slot._labelsAction = action;
-  UITemplates::WithSprite(TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
+  UITemplates::WithSprite(TemplateBlocks::Box(*action, "ActionGlow", {CRAFT_BOX_SIDE + 10.0f, CRAFT_BOX_SIDE + 10.0f}, {0.0f, -20.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction);
   slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_free"))->gameObject();
   // The price's plate is a margin taller and wider than its words.
@@ -113,7 +116,7 @@ void BuildCraftScreen(engine::GameObject& root) {
   belt->AddComponent<engine::RectMask2D>();
   auto* conveyor = belt->AddComponent<InfinityCraftConveyorController>();
   for (int i = 0; i < InfinityCraftConveyorController::SLOT_COUNT; ++i) {
-    engine::GameObject* go = UITemplates::Element(*belt, "Slot_" + std::to_string(i), {220.0f, 220.0f}, CRAFT_PLACES[i]);
+    engine::GameObject* go = UITemplates::Element(*belt, "Slot_" + std::to_string(i), {CRAFT_BOX_SIDE, CRAFT_BOX_SIDE}, CRAFT_PLACES[i]);
     auto* slot = go->AddComponent<InfinityCraftSlotItemUI>();
     BuildCraftBox(*go, *slot);
     conveyor->_slots.emplace_back(slot);

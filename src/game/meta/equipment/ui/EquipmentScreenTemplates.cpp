@@ -172,8 +172,8 @@ EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 posi
   // The tier on the top line over the piece, "Chips" over its chip sockets (two columns of
   // three) beside it, the attack bonus on the bottom line: each line clear of the pictures
   // between them.
-  slot->_tierText = UITemplates::Label(*go, "TierText", {124.0f, 32.0f}, {-56.0f, 84.0f}, 26.0f);
-  UITemplates::Label(*go, "ChipSocketCaption", {100.0f, 32.0f}, {57.0f, 84.0f}, 22.0f)
+  slot->_tierText = UITemplates::Label(*go, "TierText", {124.0f, 32.0f}, {-56.0f, 80.0f}, 26.0f);
+  UITemplates::Label(*go, "ChipSocketCaption", {100.0f, 32.0f}, {57.0f, 80.0f}, 22.0f)
       ->SetText(LocalizationManager::GetLocalizedText("equipment_chip_sockets_caption"));
   slot->_rarityBackground = ImageAt(*go, "RarityBackground", {100.0f, 100.0f}, {-56.0f, 0.0f});
   slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {84.0f, 84.0f}, {-56.0f, 0.0f});

@@ -135,7 +135,9 @@ inline engine::RectTransform* VerticalColumn(engine::GameObject& parent, const s
 
 inline ActionButton Action(engine::GameObject& parent, const std::string& name, Vector2 position) {
   ActionButton action;
-  engine::Button* button = UITemplates::LabelledButton(parent, name, {220.0f, 80.0f}, position, ACCENT_COLOR, "", 30.0f);
+  // Wide enough for the longest action ("Enhance All") on one line at the readable size, clear of
+  // the button's sides.
+  engine::Button* button = UITemplates::LabelledButton(parent, name, {260.0f, 80.0f}, position, ACCENT_COLOR, "", 30.0f);
   action.button = button;
   action.text = button->GetComponentInChildren<engine::Text>(true);
   button->gameObject()->SetActive(false);

@@ -86,7 +86,11 @@ engine::GameObject* OfferPopupBody(engine::GameObject& root, const char* name, e
 
 void BuildLimitedPackageTab(engine::GameObject& root) {
   root.SetName("LimitedPackageTabButton");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({260.0f, 120.0f});
+  // Wide enough for the pack's name and its countdown at the readable size, each a margin in from
+  // the tab's sides.
+  constexpr float TAB_WIDTH = 300.0f;
+  constexpr float TAB_TEXT_WIDTH = TAB_WIDTH - 40.0f;
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({TAB_WIDTH, 120.0f});
   auto* tab = root.AddComponent<LimitedPackageTabButton>();
   tab->_selectedSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
   tab->_normalSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
@@ -94,9 +98,9 @@ void BuildLimitedPackageTab(engine::GameObject& root) {
   tab->_backgroundImage.Get()->SetSprite(tab->_normalSprite);
   tab->_backgroundImage.Get()->SetType(engine::Image::Type::Sliced);
   tab->_button = root.AddComponent<engine::Button>();
-  tab->_nameText = OfferLabel(root, "NameText", {240.0f, 50.0f}, {0.0f, 25.0f}, 28.0f);
-  tab->_countdownText = OfferLabel(root, "CountdownText", {240.0f, 40.0f}, {0.0f, -25.0f}, 24.0f);
-  engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {260.0f, 8.0f}, {0.0f, -56.0f});
+  tab->_nameText = OfferLabel(root, "NameText", {TAB_TEXT_WIDTH, 50.0f}, {0.0f, 25.0f}, 28.0f);
+  tab->_countdownText = OfferLabel(root, "CountdownText", {TAB_TEXT_WIDTH, 40.0f}, {0.0f, -25.0f}, 24.0f);
+  engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {TAB_WIDTH, 8.0f}, {0.0f, -56.0f});
   UITemplates::Fill(*selected, {1.0f, 1.0f, 1.0f, 1.0f});
   selected->SetActive(false);
   tab->_selectedIndicator = selected;

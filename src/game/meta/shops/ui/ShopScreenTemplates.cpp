@@ -69,8 +69,11 @@ constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and pile, top down, each in its own band: the name's box ends at 140,
 // the tag lies between 89 and 135, and the pile's square stops at 84 (its art, about three quarters
-// of the square, at 71), so the tag touches neither the name nor the pile.
-constexpr Vector2 GOLD_CELL{250.0f, 400.0f};
+// of the square, at 71), so the tag touches neither the name nor the pile. The cell is wide enough
+// for the longest name ("Pouch of gold") at the readable size with the style sheet's room at its
+// sides, and the shop's four gold offers stand in one row of the section.
+constexpr Vector2 GOLD_CELL{270.0f, 400.0f};
+constexpr int32_t GOLD_COLUMNS = 4;
 constexpr float GOLD_CELL_GAP = 12.0f;
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
@@ -149,10 +152,10 @@ void BuildGoldShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(GOLD_CELL);
   ShopCell(root);
   auto* row = root.AddComponent<GoldShopItemUI>();
-  // The name keeps half a line gap from the cell's sides, so a long one ("Pouch of gold") at the
-  // readable size stays inside its rim.
+  // The name keeps the style sheet's label room from the cell's sides, so a long one ("Pouch of
+  // gold") at the readable size stays clear of its rim.
   row->_itemNameText =
-      UITemplates::Label(root, "ItemNameText", {GOLD_CELL.x - UiStyle::LINE_GAP, 50.0f}, {0.0f, 165.0f}, 28.0f);
+      UITemplates::Label(root, "ItemNameText", {GOLD_CELL.x - 2.0f * UiStyle::LABEL_ROOM, 50.0f}, {0.0f, 165.0f}, 28.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", GOLD_ICON_SIZE, GOLD_ICON_POSITION);
   row->_itemCountText = UITemplates::Label(root, "ItemCountText", {230.0f, 50.0f}, {0.0f, -30.0f}, 34.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {230.0f, 40.0f}, {0.0f, -80.0f}, 24.0f);
@@ -187,7 +190,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
   row->_adButton = ShopButton(root, "AdButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_AD, "", &adText);
   row->_adButtonText = adText;
   WidgetTemplates::AdStatusIcon(*row->_adButton.Get()->gameObject(), {-75.0f, 0.0f}, 44.0f);
-  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {240.0f, 400.0f});
+  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {GOLD_CELL.x - 10.0f, GOLD_CELL.y});
 }
 
 void BuildMaterialShopItem(engine::GameObject& root) {
@@ -498,8 +501,8 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1400.0f});
   UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_gold"));
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
-  // Five cells and their gaps across the section's width.
-  ShopGrid(*goldContent, GOLD_CELL, 5)->spacing.x = GOLD_CELL_GAP;
+  // The cells and their gaps across the section's width.
+  ShopGrid(*goldContent, GOLD_CELL, GOLD_COLUMNS)->spacing.x = GOLD_CELL_GAP;
   auto* gold = goldSection->AddComponent<GoldShopUI>();
   gold->_contentParent = goldContent->transform();
   gold->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GoldShopItemUI>());

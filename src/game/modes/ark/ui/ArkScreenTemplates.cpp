@@ -257,14 +257,15 @@ void BuildUnitSlot(engine::GameObject& root) {
   button->SetTargetGraphic(frame);
   slot->_button = button;
   // The unit's picture over its name, both between the rank's row and the selection bar.
-  slot->_unitIcon = Picture(root, "UnitIcon", {70.0f, 70.0f}, {0.0f, 13.0f});
+  slot->_unitIcon = Picture(root, "UnitIcon", {64.0f, 64.0f}, {0.0f, 10.0f});
   slot->_unitNameText = UITemplates::Label(*slot->_unitIcon.Get()->gameObject(), "UnitNameText", {160.0f, 36.0f}, {0.0f, -53.0f}, 30.0f);
   slot->_unitNameText.Get()->SetRaycastTarget(false);
   // The rank reads after its caption in a row over the unit's picture, the caption a child of the
   // figure so it hides with it on an empty or closed slot.
-  engine::Text* rank = UITemplates::Label(root, "RankText", {50.0f, 34.0f}, {22.0f, 66.0f}, 30.0f);
+  // The row keeps off the slot's left edge and clear of the badge in its top-right corner.
+  engine::Text* rank = UITemplates::Label(root, "RankText", {36.0f, 34.0f}, {22.0f, 61.0f}, 30.0f);
   rank->SetAlignment(engine::TextAlignment::Left);
-  engine::Text* rankCaption = UITemplates::Label(*rank->gameObject(), "RankCaption", {72.0f, 34.0f}, {-69.0f, 0.0f}, 30.0f);
+  engine::Text* rankCaption = UITemplates::Label(*rank->gameObject(), "RankCaption", {72.0f, 34.0f}, {-62.0f, 0.0f}, 30.0f);
   rankCaption->SetAlignment(engine::TextAlignment::Right);
   rankCaption->SetText(LocalizationManager::GetLocalizedText("ark_unit_rank_caption"));
   slot->_rankText = rank;

@@ -72,7 +72,7 @@ void HdBuildRewardItem(engine::GameObject& root) {
   // The level over the tile, the tile (drawn large enough to name its reward) under it, clear of
   // the level and of the track.
   constexpr float TILE_Y = -14.0f;
-  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 40.0f}, {0.0f, 90.0f}, 32.0f);
+  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 40.0f}, {0.0f, 86.0f}, 32.0f);
   if (ItemDisplayComponent* tile = WidgetTemplates::ItemTile(root, "RewardTile", {0.0f, TILE_Y}, 0.8f)) {
     // The cell takes the taps (claim or details), so the tile under it only draws.
     if (engine::Image* frame = tile->_itemRarityBackground.Get()) frame->SetRaycastTarget(false);

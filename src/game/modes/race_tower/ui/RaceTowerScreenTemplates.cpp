@@ -406,7 +406,8 @@ engine::Transform* RtScrollList(engine::GameObject& parent, const std::string& n
 }
 
 // One race tab per tower, in the towers' order, named "RaceTab" + the race.
-constexpr Vector2 RT_RACE_TAB_SIZE{180.0f, 106.0f};
+// Tall enough for a two-line tower name at the readable size with room over and under its lines.
+constexpr Vector2 RT_RACE_TAB_SIZE{180.0f, 124.0f};
 // The room the lit band at the bottom of a tab frame takes.
 constexpr float RT_TAB_BAND_HEIGHT = 9.0f;
 
@@ -655,7 +656,7 @@ void BuildAchieveItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
   TemplateBlocks::AsRowPlate(UITemplates::Fill(root, RT_CELL_COLOR));
   auto* row = root.AddComponent<RaceTowerAchieveItemUI>();
-  row->_conditionText = UITemplates::Label(root, "ConditionText", {520.0f, 84.0f}, {-140.0f, 45.0f}, 32.0f);
+  row->_conditionText = UITemplates::Label(root, "ConditionText", {520.0f, 84.0f}, {-140.0f, 33.0f}, 32.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {400.0f, 30.0f}, {-200.0f, -30.0f});
   UITemplates::Fill(*bar, {0.1f, 0.1f, 0.15f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();

@@ -53,11 +53,12 @@ RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
 constexpr engine::Vector2 BOOK_CELL_SIZE{230.0f, 264.0f};
 constexpr float BOOK_CELL_GAP = 10.0f;
 
-// A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound.
+// A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound: a margin
+// in from the cell's top-left corner and clear of the level beside it.
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
-  engine::GameObject* tag = UITemplates::Element(root, name, {120.0f, 46.0f}, {-50.0f, 108.0f});
+  engine::GameObject* tag = UITemplates::Element(root, name, {112.0f, 46.0f}, {-50.0f, 100.0f});
   TemplateBlocks::AsTag(UITemplates::Fill(*tag, color));
-  engine::Text* text = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {116.0f, 44.0f}, {}, 26.0f));
+  engine::Text* text = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {108.0f, 44.0f}, {}, 26.0f));
   // The book's body is drawn enlarged: the tag's letters may stand smaller in its own units.
   UITemplates::SetReadableFontSize(*text, 26.0f, BOOK_BODY_SCALE);
   text->SetText(LocalizationManager::GetLocalizedText(captionKey));
@@ -84,7 +85,7 @@ void BuildItem(engine::GameObject& root) {
   item->_eliteLabel = Tag(root, "EliteLabel", "enemy_book_elite", {0.55f, 0.35f, 0.7f, 1.0f});
   item->_bossLabel = Tag(root, "BossLabel", "enemy_book_boss", {0.75f, 0.3f, 0.3f, 1.0f});
   item->_levelText =
-      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {66.0f, 108.0f}, 24.0f, 0.55f);
+      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {66.0f, 100.0f}, 24.0f, 0.55f);
   // Name, gauge and kills stack under the icon with room between, so the gauge never runs
   // through the name's letters.
   // The name at a size the race's usual names fit in the cell's width, so they read alike; the

@@ -194,13 +194,17 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   engine::Text& name = *parts.name;
   // Inside a frame's rim the full name keeps a margin from it too: first a wide one, wrapping to a
   // second line where the icon keeps its room ("Legendary" over "Shield"), then a narrow one on a
-  // line of its own; failing both it gives way to the short name, whose one word may take the
-  // whole well.
+  // line of its own; failing both it gives way to the short name. Every name's letters keep half
+  // the style sheet's label room off the rim (a border inside the frame's edge) however small the
+  // tile is drawn; only a short name that fits nowhere else takes the whole well, so the tile never
+  // goes unnamed.
   const bool rimmed = parts.footInset > 0.0f;
+  const float clear = rimmed && drawnScale > 0.0f ? width - UiStyle::LABEL_ROOM / drawnScale : width;
   const std::string full = parts.fullName.empty() && parts.shortName.empty() ? name.text() : parts.fullName;
   const std::pair<const std::string*, float> candidates[] = {
-      {&full, rimmed ? width - 4.0f * parts.margin : width},
-      {&full, rimmed ? width - 2.0f * parts.margin : width},
+      {&full, rimmed ? std::min(width - 4.0f * parts.margin, clear) : width},
+      {&full, rimmed ? std::min(width - 2.0f * parts.margin, clear) : width},
+      {&parts.shortName, clear},
       {&parts.shortName, width}};
   bool shown = false;
   bool leadInFoot = false;

@@ -56,7 +56,8 @@ constexpr int32_t STELLA_ID = 50101;
 constexpr float STRENGTHEN_LINE_STEP = 52.0f;
 // The lobby's foot buttons: four across the 1080-wide safe area, as wide as the row allows so
 // that a caption keeps clear of the rounded ends.
-constexpr float FOOT_BUTTON_WIDTH = 256.0f;
+constexpr float FOOT_BUTTON_WIDTH = 246.0f;
+constexpr float FOOT_BUTTON_GAP = 10.0f;
 constexpr float FOOT_BUTTON_FONT_SIZE = 30.0f;
 
 std::string Loc(const std::string& key) { return LocalizationManager::GetLocalizedText(key); }
@@ -164,9 +165,9 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_strengthenCooldownSprite = ResourceUtility::LoadSprite(GuildRaidLobbyUI::STRENGTHEN_COOLDOWN_SPRITE);
 
   // Four buttons across the width, each wide enough for its caption ("Stage Info") with room on
-  // both sides.
+  // both sides, a spacing unit apart and the row a margin in from the screen's edges.
   const auto foot = [&content](const char* name, int column, const char* caption) {
-    const float step = FOOT_BUTTON_WIDTH + 4.0f;
+    const float step = FOOT_BUTTON_WIDTH + FOOT_BUTTON_GAP;
     return UITemplates::LabelledButton(content, name, {FOOT_BUTTON_WIDTH, 100.0f},
                                        {(static_cast<float>(column) - 1.5f) * step, -660.0f}, RAID_SIDE, Loc(caption),
                                        FOOT_BUTTON_FONT_SIZE);
