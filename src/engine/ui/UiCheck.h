@@ -87,6 +87,14 @@
 //                  height from its letters and not over them; or a sprite set inside a text
 //                  (<sprite name=X>), drawn a square of the text's size. A badge is none, nor a
 //                  symbol on a small button's own framed face that holds no words ("+");
+//   TileInRow      (tilesInRows) an item tile (as for CountOffTile, drawing a face and holding a
+//                  count, not cut by a viewport; with the square plate it stands on or the halo
+//                  drawn round it, if any) that
+//                  comes within 2 px of the frame of the row it stands in, or crosses it, on the
+//                  phone's screen. The row is the nearest band (a face at least twice as wide as
+//                  tall, under a quarter of the screen's height) drawn before the tile, by an
+//                  element up to three levels above it or by a child of one, that holds the tile's
+//                  middle;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -139,7 +147,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon,
+  SmallIcon, TileInRow,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -200,7 +208,9 @@ struct UiCheckOptions {
   float emptyBandShare = 1.0f / 3.0f;
   bool labelsInFrames = false;
   bool labelsCrossed = false;
-  // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds.
+  bool tilesInRows = false;
+  // The room (pixels on `phoneScreen`) a frame leaves round the letters it holds, and a row round
+  // its tiles.
   float frameRoom = 2.0f;
   // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
   float minIconSide = 0.0f;

@@ -385,6 +385,27 @@ const Case kCases[] = {
        Pictured(MakeGraphic("Portrait", picture->transform(), {0, 0}, {110, 110}));
        Placed(Label(picture->transform(), "Frame", {240, 50}, false), {0.0f, faulty ? -218.0f : -110.0f});
      }},
+    // A reward row 900 wide and the 200x200 reward tile at its right end.
+    {"a reward tile filling its row to the frame, mended by a margin round it", UiFindingKind::TileInRow,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.tilesInRows = true;
+       Image* row = MakeGraphic("QuestRow", s, {0, 0}, {900, faulty ? 206.0f : 240.0f});
+       row->SetColor(kBlue);
+       Transform* tile = ItemTile(row->transform());
+       tile->GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+       Placed(Label(tile, "500", {160, 50}, false), {0.0f, -60.0f});
+     }},
+    {"a reward tile on its plate at a row's end, not a square tile standing alone", UiFindingKind::TileInRow,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // The plate it stands on is the tile's edge as seen; a square panel is no row.
+       o.tilesInRows = true;
+       Image* row = MakeGraphic("OfferRow", s, {0, 0}, {faulty ? 900.0f : 240.0f, 240});
+       row->SetColor(kBlue);
+       Image* plate = MakeGraphic("ClaimPlate", row->transform(), {faulty ? 300.0f : 0.0f, 0}, {236, 236});
+       plate->SetColor({0.8f, 0.7f, 0.2f, 1.0f});
+       Transform* tile = ItemTile(plate->transform());
+       Placed(Label(tile, "x20", {160, 50}, false), {0.0f, -60.0f});
+     }},
     {"a tab's underline drawn through its name's foot, mended by the name standing over it", UiFindingKind::LabelCrossed,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.labelsCrossed = true;

@@ -62,6 +62,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.emptyBands = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
+  // No reward tile fills its row to the frame: the row keeps room round it.
+  options.tilesInRows = true;
   return options;
 }
 

@@ -28,6 +28,10 @@ constexpr float PANEL_PADDING = Space(2);
 // The least room between the boxes of two lines of text, or a line and the element under it.
 constexpr float LINE_GAP = SPACING / 2.0f;
 
+// The room a row (a list's row, an offer's, a pass's) leaves round a reward tile it holds, and the
+// halo or plate the tile stands on, at each edge: 4.5 px on the phone.
+constexpr float TILE_ROW_MARGIN = 12.0f;
+
 // Lays elements down a column from `top` (a y from the parent's centre), each `gap` under the one
 // above it: Next(height) is the centre of the next element of that height.
 struct Column {
