@@ -262,6 +262,7 @@ class Checker {
       const GameObject* go = item.graphic->gameObject();
       // What every screen drew, for a panel of the checked one that lets it show.
       _everything.push_back(SeenOf(*item.graphic, item.alpha, drawn));
+      _everything.back().whole = BoxOf(item.corners);
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
@@ -328,6 +329,7 @@ class Checker {
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
     bool text = false;      // a text's letters, not a face
+    Box whole{};            // where it is drawn before a viewport cuts it
   };
 
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
@@ -922,7 +924,9 @@ class Checker {
       if (text.ink.empty() || !SeenByPlayer(text.text->gameObject())) continue;
       const auto frame = FrameOf(text);
       if (!frame) continue;
-      const Box& f = frame->second;
+      // A frame a list's viewport cuts keeps its own edges: the cut is the list's, not the frame's.
+      const Seen* face = FaceOf(frame->first);
+      const Box& f = face != nullptr ? face->whole : frame->second;
       // The room the letters leave at each edge of the frame: left, right, foot, top.
       static constexpr const char* EDGES[] = {"left", "right", "bottom", "top"};
       float least = std::numeric_limits<float>::max();

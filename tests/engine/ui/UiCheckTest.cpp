@@ -357,6 +357,17 @@ const Case kCases[] = {
        Transform* tile = ItemTile(s);
        Placed(Label(tile, "Lv.1", {200, 50}, false), {0.0f, faulty ? -90.0f : -140.0f});
      }},
+    {"a count on its tile's foot, not one near where a list's viewport cuts the tile", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // The viewport's cut is the list's edge, not the tile's: the count keeps clear of the
+       // tile's own foot, 50 under the cut.
+       o.labelsInFrames = true;
+       GameObject* view = MakeElement("RewardScroll", s, {0, 0}, {600, 400});
+       view->AddComponent<RectMask2D>();
+       Transform* tile = ItemTile(view->transform());
+       tile->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, faulty ? 0.0f : -150.0f});
+       Placed(Label(tile, "1000", {200, 50}, false), {0.0f, faulty ? -90.0f : -28.0f});
+     }},
     {"a word across a tile's drawn edge, not across a group that draws none", UiFindingKind::LabelOnFrame,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.labelsInFrames = true;
