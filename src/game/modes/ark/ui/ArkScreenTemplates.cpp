@@ -101,7 +101,8 @@ constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // and clear of the first row; the list keeps to the room over the lobby's attack row.
 constexpr float REWARD_LIST_CLOSE_SIDE = 64.0f;
 constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
-constexpr int32_t REWARD_LIST_FOOT = 20;
+// The last row ends clear of the frame's rim.
+constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::POPUP_FRAME_RIM + UiStyle::TILE_ROW_MARGIN);
 constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
@@ -967,9 +968,11 @@ void BuildRewardListPopup(engine::GameObject& root) {
     // drawn whole, so every Ark name reads over its amount inside its frame.
     slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {340.0f, 80.0f},
                                                     {-330.0f, 0.0f}, 44.0f, 0.45f);
+    // The tile keeps the style sheet's margin from the row's top and foot.
     slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {370.0f, 0.0f}, 1.0f);
     if (ItemDisplayComponent* tile = slot->_item.Get())
-      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(ArkScreenTemplates::ITEM_TILE_SIZE);
+      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(
+          {ArkScreenTemplates::ITEM_TILE_SIZE.x, std::min(ArkScreenTemplates::ITEM_TILE_SIZE.y, REWARD_LIST_ROW_HEIGHT - 2.0f * UiStyle::TILE_ROW_MARGIN)});
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
     UITemplates::Label(*dimmed, "DimmedReasonText", {260.0f, 80.0f}, {20.0f, 0.0f}, 30.0f)
