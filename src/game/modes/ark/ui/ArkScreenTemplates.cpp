@@ -614,13 +614,14 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
   // The token stands high enough for its count and name to read under it, over the Ark's picture
   // (the name's line ends over the top of the popups that open over the lobby).
-  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 22.0f});
+  engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {84.0f, 84.0f}, {300.0f, 26.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
   // The count reads under the token, clear of its rim, not over the token's foot.
-  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
-  // Under the count, a line gap apart, the reward's name, so the token says what the next reward is.
-  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -106.0f}, 22.0f);
+  lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -58.0f}, 22.0f);
+  // Under the count, a line gap and more apart (the two lines' letters never touch), the reward's
+  // name, so the token says what the next reward is.
+  lobby->_subRewardNameText = UITemplates::Label(*subReward, "SubRewardNameText", {160.0f, 30.0f}, {0.0f, -110.0f}, 22.0f);
   lobby->_subRewardNameText.Get()->SetRaycastTarget(false);
   engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
