@@ -784,6 +784,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
   UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, captionY}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
+  // The tiles stand a line gap more under the gauge, so the gauge's marks read as its own.
+  column.Skip(UiStyle::LINE_GAP);
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, column.Next(200.0f)}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
