@@ -273,6 +273,7 @@ class Checker {
       const GameObject* go = item.graphic->gameObject();
       // What every screen drew, for a panel of the checked one that lets it show.
       _everything.push_back(SeenOf(*item.graphic, item.alpha, drawn));
+      _everything.back().whole = BoxOf(item.corners);
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
@@ -320,6 +321,7 @@ class Checker {
     if (_options.labelsInFrames) CheckLabelsInFrames();
     if (_options.labelsCrossed) CheckCrossedLabels();
     if (_options.buttonsOnFrames) CheckButtonsOnFrames();
+    if (_options.tilesInRows) CheckTilesInRows();
     if (_options.popupDims || _options.minDimAlpha > 0.0f) CheckPopupDims();
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.emptyBands) CheckEmptyBands();
@@ -342,6 +344,7 @@ class Checker {
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
     bool text = false;      // a text's letters, not a face
+    Box whole{};            // where it is drawn before a viewport cuts it
   };
 
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
@@ -1037,6 +1040,103 @@ class Checker {
     }
   }
 
+  // A box a tile may be: about square (sides within 1.6 of each other), under half the screen's width.
+  bool AboutSquare(const Box& box) const {
+    const float small = std::min(box.Width(), box.Height()), large = std::max(box.Width(), box.Height());
+    return small > 0.0f && large <= 1.6f * small && large <= 0.5f * _screen.Width();
+  }
+
+  // The face of an item tile: about square (sides within 1.6 of each other), under half the
+  // screen's width, drawn whole (not cut by a viewport) and holding a picture and a count of its own.
+  bool IsTileFace(const Seen& d) const {
+    if (d.text || d.veil || d.alpha < 0.5f || !AboutSquare(d.box)) return false;
+    const auto* rt = d.go->GetComponent<RectTransform>();
+    if (rt == nullptr || !d.box.Covers(BoxOf(rt->GetWorldCorners()), _options.tolerance)) return false;
+    bool pictured = false, counted = false;
+    for (const Seen& e : _everything) {
+      if (e.go == d.go || !IsBelow(e.go, d.go) || !d.box.Covers(e.box, _options.tolerance)) continue;
+      pictured = pictured || e.pictured;
+      if (const auto* text = e.text ? e.go->GetComponent<Text>() : nullptr)
+        counted = counted || UiCheck::IsCount(text->Parsed().plainText);
+    }
+    return pictured && counted;
+  }
+
+  // A row a tile stands in: a face drawn before the tile by the element up to three levels above
+  // it, or by a child of that element off the tile's own line, that is a band (at least twice as
+  // wide as tall, under a quarter of the screen's height) holding the tile's middle; the nearest.
+  std::optional<std::pair<const GameObject*, Box>> RowOf(const GameObject* tile, const Box& box, size_t order) const {
+    const float midX = (box.x0 + box.x1) / 2.0f, midY = (box.y0 + box.y1) / 2.0f;
+    int depth = 0;
+    for (const Transform* t = tile->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
+      const GameObject* holder = t->gameObject();
+      for (size_t i = 0; i < order && i < _everything.size(); ++i) {
+        const Seen& e = _everything[i];
+        if (e.text || e.veil || e.alpha < 0.5f) continue;
+        const bool own = e.go == holder;
+        const bool beside = e.go->transform()->parent() == t && !IsBelow(tile, e.go);
+        if (!own && !beside) continue;
+        const Box& r = e.box;
+        if (r.Width() < 2.0f * r.Height() || r.Height() >= 0.25f * _screen.Height()) continue;
+        if (midX < r.x0 || midX > r.x1 || midY < r.y0 || midY > r.y1) continue;
+        return std::make_pair(e.go, r);
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A tile on its row's edge: the tile (with the square plate it may stand on) reaches within
+  // tileRoom px of the row's frame, or over it.
+  void CheckTilesInRows() {
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float room = _options.tileRoom / toPhone;
+    std::set<const GameObject*> reported;
+    for (size_t i = 0; i < _everything.size(); ++i) {
+      const Seen& d = _everything[i];
+      if (_options.root != nullptr && !IsBelow(d.go, _options.root)) continue;
+      if (!IsTileFace(d) || !SeenByPlayer(d.go)) continue;
+      // The square plate a tile stands on (a claim button's face) is the tile's edge as seen.
+      const GameObject* outer = d.go;
+      Box box = d.box;
+      size_t order = i;
+      int depth = 0;
+      for (const Transform* t = d.go->transform()->parent(); t != nullptr && depth < 2; t = t->parent(), ++depth) {
+        const Seen* face = FaceOf(t->gameObject());
+        if (face == nullptr || face->alpha < 0.5f || !face->box.Covers(box, _options.tolerance) || !AboutSquare(face->box)) break;
+        outer = t->gameObject();
+        box = face->box;
+        order = static_cast<size_t>(face - _everything.data());
+      }
+      // So is a halo or plate drawn just before it beside it, about square, round the whole tile.
+      for (size_t j = 0; j < order; ++j) {
+        const Seen& e = _everything[j];
+        if (e.text || e.veil || e.alpha < 0.5f || e.go == outer || outer->transform()->parent() == nullptr ||
+            e.go->transform()->parent() != outer->transform()->parent() || !e.box.Covers(box, _options.tolerance) ||
+            !AboutSquare(e.box))
+          continue;
+        box = e.box;
+        order = j;
+        break;
+      }
+      // A plate that holds a tile is itself about square and holds its picture and count: once.
+      if (!reported.insert(outer).second) continue;
+      const auto row = RowOf(outer, box, order);
+      if (!row) continue;
+      const Box& r = row->second;
+      static constexpr const char* EDGES[] = {"left", "right", "bottom", "top"};
+      const float gaps[] = {box.x0 - r.x0, r.x1 - box.x1, box.y0 - r.y0, r.y1 - box.y1};
+      const size_t edge = static_cast<size_t>(std::min_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
+      const float least = gaps[edge];
+      if (least >= room) continue;
+      const std::string where = std::string(EDGES[edge]) + " edge of its row \"" + PathOf(row->first) + "\" (" +
+                                Size(r.Width(), r.Height()) + ")";
+      Add(UiFindingKind::TileInRow, outer,
+          least < 0.0f ? "the tile crosses the " + where + " by " + Number(-least * toPhone) + " px"
+                       : "the tile comes within " + Number(least * toPhone) + " px of the " + where + " (" +
+                             Number(_options.tileRoom) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+    }
+  }
+
   // A bar of the label's own screen drawn after it (a rule, an underline, a gauge: no thicker than
   // the letters' line and three times as long as thick) that lies over some of its letters. Veils,
   // faint shades and what the label holds itself are none.
@@ -1456,6 +1556,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::CrowdedLines: return "CrowdedLines";
     case UiFindingKind::MissingGlyph: return "MissingGlyph";
     case UiFindingKind::ButtonOnFrame: return "ButtonOnFrame";
+    case UiFindingKind::TileInRow: return "TileInRow";
   }
   return "?";
 }

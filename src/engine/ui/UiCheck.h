@@ -114,6 +114,14 @@
 //                  none), not a strip across the whole screen's width (a page), a slider's track
 //                  (its markers stand on it) or a window (a RectMask2D, a UiViewport). A button
 //                  wholly off a frame stands beside it;
+//   TileInRow      (tilesInRows) an item tile (as for CountOffTile, drawing a face and holding a
+//                  count, not cut by a viewport; with the square plate it stands on or the halo
+//                  drawn round it, if any) that
+//                  comes within 2 px of the frame of the row it stands in, or crosses it, on the
+//                  phone's screen. The row is the nearest band (a face at least twice as wide as
+//                  tall, under a quarter of the screen's height) drawn before the tile, by an
+//                  element up to three levels above it or by a child of one, that holds the tile's
+//                  middle;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -166,7 +174,7 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon, LightDim, CrowdedLines, MissingGlyph, ButtonOnFrame,
+  SmallIcon, LightDim, CrowdedLines, MissingGlyph, ButtonOnFrame, TileInRow,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -239,6 +247,9 @@ struct UiCheckOptions {
   bool buttonsOnFrames = false;
   // The room (pixels on `phoneScreen`) a frame leaves round a button that sits on it.
   float buttonRoom = 2.0f;
+  bool tilesInRows = false;
+  // The room (pixels on `phoneScreen`) a row leaves round its tiles.
+  float tileRoom = 2.0f;
   // The least side (pixels on `phoneScreen`) of an icon beside a text; 0: icons are not measured.
   float minIconSide = 0.0f;
   // The least room (pixels on `phoneScreen`) between the letters of two texts one over the other;

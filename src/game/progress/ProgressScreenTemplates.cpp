@@ -149,8 +149,11 @@ void BuildDailyQuestUI(engine::GameObject& root) {
 }
 
 // A roadmap row: tall enough that its reward tile names the reward over its amount with the icon
-// drawn above them at a readable size.
-constexpr float ROADMAP_ROW_HEIGHT = 190.0f;
+// drawn above them at a readable size, and that the glow round the tile keeps the style sheet's
+// margin from the row's edges.
+constexpr float ROADMAP_TILE_SCALE = 0.9f;
+constexpr float ROADMAP_GLOW_SIDE = 194.0f;
+constexpr float ROADMAP_ROW_HEIGHT = ROADMAP_GLOW_SIDE + 2.0f * UiStyle::TILE_ROW_MARGIN;
 constexpr int ROADMAP_ROWS = 8;
 
 void BuildContentsContinueItem(engine::GameObject& root) {
@@ -162,13 +165,12 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
   item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
   // The glow of a reward that can be taken rims its tile, wider than the tile so it shows round it.
-  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {194.0f, ROADMAP_ROW_HEIGHT - 2.0f}, {300.0f, 0.0f});
+  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {ROADMAP_GLOW_SIDE, ROADMAP_GLOW_SIDE}, {300.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;
   // The roadmap's reward is the row's one figure: its tile fills the glow behind it, tall enough
   // in the row to name the reward over its amount, both at a tile's least readable size.
-  constexpr float ROADMAP_TILE_SCALE = 0.9f;
   item->_unlockRewardDisplay = WidgetTemplates::ItemTile(root, "UnlockRewardDisplay", {300.0f, 0.0f}, ROADMAP_TILE_SCALE);
   // The amount stays inside the tile's frame: a five-digit reward ("15000") shrinks to the frame's
   // width less its border instead of running over both edges.

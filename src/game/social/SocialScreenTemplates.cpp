@@ -376,16 +376,17 @@ void BuildProfileCell(engine::GameObject& root) {
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
   RedDotComponent::FitToHost(root);
   // The picture over a name of up to two readable lines.
-  cell->iconImage = SocialPicture(root, "IconImage", {130.0f, 130.0f}, {0.0f, 50.0f});
+  cell->iconImage = SocialPicture(root, "IconImage", {122.0f, 122.0f}, {0.0f, 55.0f});
   // A frame cell shows the frame around the player's own portrait, inset within its rim; an icon
   // the catalogue lacks keeps the default face.
   engine::Image* portrait = SocialPicture(*cell->iconImage->gameObject(), "PortraitImage", {96.0f, 96.0f}, {},
                                           UITemplates::DEFAULT_PORTRAIT_SPRITE);
   portrait->gameObject()->SetActive(false);
   cell->portraitImage = portrait;
-  // The name keeps clear of the cell's sides.
+  // The name keeps clear of the cell's sides, and its second line the style sheet's room over the
+  // cell's foot.
   cell->iconNameText =
-      UITemplates::Label(root, "IconNameText", {PROFILE_CELL_WIDTH - 2.0f * CELL_NAME_INSET, 84.0f}, {0.0f, -64.0f}, 26.0f);
+      UITemplates::Label(root, "IconNameText", {PROFILE_CELL_WIDTH - 2.0f * CELL_NAME_INSET, 84.0f}, {0.0f, -56.0f}, 26.0f);
   // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {PROFILE_CELL_WIDTH, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});

@@ -367,6 +367,17 @@ const Case kCases[] = {
        Transform* tile = ItemTile(s);
        Placed(Label(tile, "Lv.1", {200, 50}, false), {0.0f, faulty ? -90.0f : -140.0f});
      }},
+    {"a count on its tile's foot, not one near where a list's viewport cuts the tile", UiFindingKind::LabelOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // The viewport's cut is the list's edge, not the tile's: the count keeps clear of the
+       // tile's own foot, 50 under the cut.
+       o.labelsInFrames = true;
+       GameObject* view = MakeElement("RewardScroll", s, {0, 0}, {600, 400});
+       view->AddComponent<RectMask2D>();
+       Transform* tile = ItemTile(view->transform());
+       tile->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, faulty ? 0.0f : -150.0f});
+       Placed(Label(tile, "1000", {200, 50}, false), {0.0f, faulty ? -90.0f : -28.0f});
+     }},
     {"a word across a tile's drawn edge, not across a group that draws none", UiFindingKind::LabelOnFrame,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.labelsInFrames = true;
@@ -416,7 +427,7 @@ const Case kCases[] = {
        close->gameObject()->AddComponent<Button>();
        Framed(MakeGraphic("GoldCapsule", panel->transform(), {0, 0}, {300, 90}));
        Pictured(MakeGraphic("PlusButton", panel->transform(), {-200, 0}, {80, 80}))->gameObject()->AddComponent<Button>();
-       }},
+     }},
     // "Claim" (86 wide as the headless metrics draw it) in a button 16 wider: 3 px each side on
     // the phone, on its frame to a player's eye; 27 wider leaves 5 px, clear of it.
     {"a label 3 px off its button's sides, mended by a button 5 px wider each side", UiFindingKind::LabelOnFrame,
@@ -438,6 +449,27 @@ const Case kCases[] = {
        Image* row = MakeGraphic("QuestRow", viewport->transform(), {0, faulty ? 100.0f : 170.0f}, {900, 170});
        row->SetColor(kBlue);
        Placed(Label(row->transform(), "Clear floor 10", {600, 50}, false), {0.0f, faulty ? 70.0f : 15.0f});
+     }},
+    // A reward row 900 wide and the 200x200 reward tile at its right end.
+    {"a reward tile filling its row to the frame, mended by a margin round it", UiFindingKind::TileInRow,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.tilesInRows = true;
+       Image* row = MakeGraphic("QuestRow", s, {0, 0}, {900, faulty ? 206.0f : 240.0f});
+       row->SetColor(kBlue);
+       Transform* tile = ItemTile(row->transform());
+       tile->GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+       Placed(Label(tile, "500", {160, 50}, false), {0.0f, -60.0f});
+     }},
+    {"a reward tile on its plate at a row's end, not a square tile standing alone", UiFindingKind::TileInRow,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // The plate it stands on is the tile's edge as seen; a square panel is no row.
+       o.tilesInRows = true;
+       Image* row = MakeGraphic("OfferRow", s, {0, 0}, {faulty ? 900.0f : 240.0f, 240});
+       row->SetColor(kBlue);
+       Image* plate = MakeGraphic("ClaimPlate", row->transform(), {faulty ? 300.0f : 0.0f, 0}, {236, 236});
+       plate->SetColor({0.8f, 0.7f, 0.2f, 1.0f});
+       Transform* tile = ItemTile(plate->transform());
+       Placed(Label(tile, "x20", {160, 50}, false), {0.0f, -60.0f});
      }},
     {"a tab's underline drawn through its name's foot, mended by the name standing over it", UiFindingKind::LabelCrossed,
      [](Transform* s, bool faulty, UiCheckOptions& o) {

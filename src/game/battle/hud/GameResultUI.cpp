@@ -533,8 +533,17 @@ void GameResultUI::FitListsToRows() {
   engine::GameObject* panelObject = _resultPanel.Get();
   auto* panel = panelObject != nullptr ? panelObject->GetComponent<engine::RectTransform>() : nullptr;
   if (panel == nullptr) return;
-  if (engine::RectTransform* items = _itemScrollContent.Get())
-    FitPanelAroundArea(*panel, *items, ItemAreaHeight(static_cast<int32_t>(_rewardDisplayOrder.size())));
+  if (engine::RectTransform* items = _itemScrollContent.Get()) {
+    const int32_t count = static_cast<int32_t>(_rewardDisplayOrder.size());
+    // The rows share the rewards evenly (six as three and three), so a last reward never stands
+    // alone on a row of its own beside an empty band.
+    if (auto* grid = items->gameObject()->GetComponent<engine::GridLayoutGroup>()) {
+      const int32_t rows = std::max(1, (count + ITEMS_PER_ROW - 1) / ITEMS_PER_ROW);
+      grid->constraint = engine::GridConstraint::FixedColumnCount;
+      grid->constraintCount = std::max(1, (count + rows - 1) / rows);
+    }
+    FitPanelAroundArea(*panel, *items, ItemAreaHeight(count));
+  }
   if (engine::RectTransform* table = _unitStatsScrollContent.Get()) {
     // Rows of an earlier result still wait for the end of the frame to go; they take no room.
     int32_t rows = 0;

@@ -75,6 +75,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   // rewards). UiStyle::OnPhone(UiStyle::LINE_INK_GAP) is the figure to hold them to.
   // No button stands on the edge of the frame, band, capsule or plate it sits on, or across it.
   options.buttonsOnFrames = true;
+  // No reward tile fills its row to the frame: the row keeps room round it.
+  options.tilesInRows = true;
   return options;
 }
 

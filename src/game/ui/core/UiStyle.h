@@ -32,6 +32,13 @@ constexpr float LINE_GAP = SPACING / 2.0f;
 // the foot of the upper line's letters and the capitals' top of the lower one.
 constexpr float LINE_INK_GAP = 8.0f;
 
+// The room a row (a list's row, an offer's, a pass's) leaves round a reward tile it holds, and the
+// halo or plate the tile stands on, at each edge: 4.5 px on the phone.
+constexpr float TILE_ROW_MARGIN = 12.0f;
+// The room an item tile's amount keeps over the inner edge of the tile frame's rim, as drawn
+// (3.75 px on the phone whatever the tile's scale), so the figures never sit on the frame.
+constexpr float TILE_FOOT_ROOM = LINE_GAP;
+
 // Lays elements down a column from `top` (a y from the parent's centre), each `gap` under the one
 // above it: Next(height) is the centre of the next element of that height.
 struct Column {

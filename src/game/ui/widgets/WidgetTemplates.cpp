@@ -255,6 +255,11 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   shadow->GetComponent<engine::RectTransform>()->Stretch(-PANEL_SHADOW_SIDE, -PANEL_SHADOW_SIDE, -PANEL_SHADOW_SIDE,
                                                          -PANEL_SHADOW_FOOT);
   UITemplates::WithSprite(shadow, PANEL_SHADOW_SPRITE)->SetType(engine::Image::Type::Sliced);
+  // The light a short list's tiles stand in, behind them and under the title band; the popup
+  // centres it on the rows.
+  engine::Image* glow = WidgetImage(*panel, "RewardGlow", {565.0f, 565.0f});
+  UITemplates::WithSprite(glow, REWARD_GLOW_SPRITE)->SetColor(REWARD_GLOW_TINT);
+  TopAnchored(*glow->gameObject(), -RewardClaimPopupUI::LIST_TOP);
   // The title on its band across the frame's top edge, so it reads whatever height the panel takes;
   // the band as wide as the panel, so the popup's top is one straight edge.
   engine::GameObject* band = WidgetElement(*panel, "TitleBand", {1000.0f, 120.0f});
@@ -271,12 +276,15 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   TopAnchored(*view, -RewardClaimPopupUI::LIST_TOP);
   view->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1.0f});
   engine::Text* hint = UITemplates::TapToCloseLine(*panel, RewardClaimPopupUI::FOOT_ROOM);
+  // Under a lone reward's tile, its name.
+  engine::Text* rewardName = WidgetLabel(*panel, "RewardName", {900.0f, 2.0f * RewardClaimPopupUI::LONE_NAME_DROP}, {},
+                                         RewardClaimPopupUI::LONE_NAME_FONT_SIZE);
+  rewardName->SetRaycastTarget(false);
+  TopAnchored(*rewardName->gameObject(), -RewardClaimPopupUI::LIST_TOP);
+  rewardName->gameObject()->SetActive(false);
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
-  // The light a short list's tiles stand in, behind them.
-  engine::Image* glow = WidgetImage(*view, "RewardGlow", {565.0f, 565.0f});
-  UITemplates::WithSprite(glow, REWARD_GLOW_SPRITE)->SetColor(REWARD_GLOW_TINT);
   engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
   auto* contentRect = content->AddComponent<engine::RectTransform>();
   contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -296,6 +304,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   popup->_backgroundButton = dim.button;
   popup->_tapToCloseText = hint;
   popup->_rewardGlow = glow;
+  popup->_rewardNameText = rewardName;
   popup->_popupTitleText = title;
   popup->_popupDescriptionText = description;
   popup->_rewardScrollRect = scroll;

@@ -196,6 +196,46 @@ TEST_F(RewardClaimPopupTest, AShortListFillsThePanelWithLargerTiles) {
   EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
 }
 
+// A lone reward names itself under its tile, between the tile and the closing line, and its tile
+// gives up its own name; a list of two, and a list after a lone reward, shows no such line.
+TEST_F(RewardClaimPopupTest, ALoneRewardIsNamedUnderItsLargerTile) {
+  RewardClaimPopupUI* popup = Open();
+  const auto box = [](const engine::GameObject* go) {
+    const auto corners = go->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::pair{corners[0], corners[2]};  // bottom-left, top-right
+  };
+  engine::Text* name = popup->_rewardNameText.Get();
+  ASSERT_NE(name, nullptr);
+  const struct {
+    RewardMap rewards;
+    bool named;
+  } cases[] = {{RewardMap{{ECurrencyType::Gem, 50}}, true},
+               {RewardMap{{ECurrencyType::Gem, 50}, {ECurrencyType::Gold, 500}}, false},
+               {RewardMap{{ECurrencyType::Gold, 500}}, true}};
+  float loneHeight = 0.0f;
+  for (const auto& c : cases) {
+    popup->ShowAlreadyClaimedRewards(c.rewards);
+    RunFrames(40);
+    SCOPED_TRACE(popup->ItemDisplays().size());
+    EXPECT_EQ(name->gameObject()->activeInHierarchy(), c.named);
+    const auto [tileLow, tileHigh] = box(popup->ItemDisplays()[0]->gameObject());
+    if (!c.named) {
+      EXPECT_LT(tileHigh.y - tileLow.y, loneHeight) << "a lone tile is drawn larger than two";
+      continue;
+    }
+    loneHeight = tileHigh.y - tileLow.y;
+    const game::ItemDisplayComponent& tile = *popup->ItemDisplays()[0];
+    EXPECT_EQ(name->text(), game::ItemDisplayComponent::ItemName(tile.GetCurrencyData().get()));
+    EXPECT_FALSE(name->text().empty());
+    EXPECT_FALSE(tile.IsNameShown()) << "the tile does not name it twice";
+    const auto [nameLow, nameHigh] = box(name->gameObject());
+    const auto [hintLow, hintHigh] = box(popup->_tapToCloseText->gameObject());
+    EXPECT_LE(nameHigh.y, tileLow.y + 0.5f) << "under the tile";
+    EXPECT_GE(nameLow.y, hintHigh.y) << "over the closing line";
+    EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect()));
+  }
+}
+
 TEST_F(RewardClaimPopupTest, OpenValuesPickTheTreasureBoxOrTheGeneralForm) {
   int closed = 0;
   RewardClaimPopupUI::OnCloseCallback onClose = [&] { ++closed; };

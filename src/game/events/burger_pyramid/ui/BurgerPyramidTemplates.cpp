@@ -87,10 +87,11 @@ void BuildBpSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<BurgerPyramidSlotItemUI>();
   slot->_rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   slot->_itemButton = root.AddComponent<engine::Button>();
-  // The picture stands high enough that the amount under it keeps clear of the tile's foot.
-  slot->_itemIcon = BpPicture(root, "ItemIcon", {70.0f, 70.0f}, {0.0f, 14.0f});
+  // The picture stands high enough that the amount under it keeps the style sheet's room over the
+  // tile's foot.
+  slot->_itemIcon = BpPicture(root, "ItemIcon", {64.0f, 64.0f}, {0.0f, 20.0f});
   slot->_amountText =
-      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -35.0f}, 20.0f);
+      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -29.0f}, 20.0f);
   slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {46.0f, 46.0f}, BP_BUTTON));
   slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-46.0f, 46.0f}, BP_GLOW));
   // The floor's promotion arrow stands in the tile's top corner, clear of the amount in its foot.

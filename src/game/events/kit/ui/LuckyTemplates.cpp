@@ -484,10 +484,12 @@ struct PassCellFace {
   engine::Text* amount;
   engine::Button* button;
 };
-constexpr Vector2 PASS_TILE{150.0f, 180.0f};
+constexpr float PASS_ROW_HEIGHT = 208.0f;
+// A pass tile keeps the style sheet's margin from its row's plate, inside the plate's lit rim.
+constexpr float PASS_ROW_RIM = 6.0f;
+constexpr Vector2 PASS_TILE{150.0f, PASS_ROW_HEIGHT - 2.0f * (UiStyle::TILE_ROW_MARGIN + PASS_ROW_RIM)};
 // The covers of a cell (claimable, claimed, locked, out of reach) reach a little past its frame.
 constexpr Vector2 PASS_COVER{PASS_TILE.x + 10.0f, PASS_TILE.y};
-constexpr float PASS_ROW_HEIGHT = 200.0f;
 PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& prefix) {
   PassCellFace face{};
   if (auto* rect = parent.GetComponent<engine::RectTransform>()) rect->SetSizeDelta(PASS_TILE);
@@ -612,9 +614,11 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
-  // Five whole rows (200 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
+  // Five whole rows (8 apart): the list stops on a row's top edge, so no row is cut at its foot. It
+  // hangs from under the column captions.
   constexpr float LIST_HEIGHT = 5.0f * PASS_ROW_HEIGHT + 4.0f * 8.0f;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {900.0f, LIST_HEIGHT}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
+  constexpr float LIST_TOP = 467.0f;
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {900.0f, LIST_HEIGHT}, {0.0f, LIST_TOP - LIST_HEIGHT / 2.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }

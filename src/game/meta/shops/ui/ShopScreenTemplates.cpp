@@ -346,8 +346,10 @@ void BuildGemShopPopup(engine::GameObject& root) {
   popup->_backgroundButton = background;
 }
 
-// A special offer's row: its name over its reward tiles, a line gap from each other and the row's edges.
-constexpr Vector2 SPECIAL_OFFER_ROW{900.0f, 50.0f + 240.0f + 3.0f * UiStyle::LINE_GAP};
+// A special offer's row: its name over its reward tiles, a line gap from each other and the row's
+// top, the tiles the style sheet's margin over the row's foot, inside its plate's rim.
+constexpr float SPECIAL_OFFER_FOOT = UiStyle::TILE_ROW_MARGIN + 8.0f;
+constexpr Vector2 SPECIAL_OFFER_ROW{900.0f, 50.0f + 240.0f + 2.0f * UiStyle::LINE_GAP + SPECIAL_OFFER_FOOT};
 
 void BuildSpecialPriceShopItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(SPECIAL_OFFER_ROW);

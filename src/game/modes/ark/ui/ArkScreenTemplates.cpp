@@ -109,15 +109,21 @@ constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // and clear of the first row; the list keeps to the room over the lobby's attack row.
 constexpr float REWARD_LIST_CLOSE_SIDE = 64.0f;
 constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
-constexpr int32_t REWARD_LIST_FOOT = 20;
+// The last row ends clear of the frame's rim.
+constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::POPUP_FRAME_RIM + UiStyle::TILE_ROW_MARGIN);
 constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
 // A ranking band's profile-frame reward: a framed tile the size of an item tile, the frame over
 // its two-line caption inside the tile's rim.
-constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{180.0f, 200.0f};
+// A ranking band's reward tiles: an item tile's width, the band's height (its pitch less the gap
+// between bands) less the style sheet's margin and the band plate's rim at its top and foot.
+constexpr float RANK_BAND_GAP = 12.0f;
+constexpr float RANK_BAND_RIM = 4.0f;
+constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{
+    180.0f, ArkRankingRewardPanel::ROW_PITCH - RANK_BAND_GAP - 2.0f * (UiStyle::TILE_ROW_MARGIN + RANK_BAND_RIM)};
 constexpr float RANK_REWARD_TILE_RIM = 3.0f;
-constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{102.0f, 102.0f};
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
 
 // The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
 // the lobby is, in the room between its rows: from under the stage's name to over the attack row,
@@ -792,6 +798,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   // reward tiles under it, so the gauge and the tiles read as one figure under one caption.
   UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, captionY}, UiStyle::CAPTION_FONT_SIZE)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
+  // The tiles stand a line gap more under the gauge, so the gauge's marks read as its own.
+  column.Skip(UiStyle::LINE_GAP);
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, column.Next(200.0f)}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
@@ -898,7 +906,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // Each band is a row's plate a little taller than the reward tiles it holds, so the tiles stand
     // inside its rim with room over and under them.
     engine::GameObject* slotRoot = Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i),
-                                       {960.0f, ArkRankingRewardPanel::ROW_PITCH - 12.0f}, {});
+                                       {960.0f, ArkRankingRewardPanel::ROW_PITCH - RANK_BAND_GAP}, {});
     TemplateBlocks::AsRowPlate(slotRoot->GetComponent<engine::Image>());
     auto* slotRect = slotRoot->GetComponent<engine::RectTransform>();
     slotRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -907,6 +915,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // The medal (or the rank) stands low enough in the band for the own band's tag over it.
     slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, -26.0f}, 36.0f);
     slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
+    for (const auto& item : slot->_rewardItems)
+      if (ItemDisplayComponent* tile = item.Get()) tile->GetComponent<engine::RectTransform>()->SetSizeDelta(RANK_REWARD_TILE_SIZE);
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -26.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
@@ -914,11 +924,14 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // tiles beside it: the frame drawn round a portrait so it reads as the frame it is, its
     // caption under it saying so (a child of the frame, hidden with it). The tile shows and hides
     // with the frame.
-    engine::GameObject* frameTile = Box(*slotRoot, ArkRankingRewardSlot::FRAME_TILE, RANK_REWARD_TILE_SIZE, {380.0f, 0.0f},
-                                        ARK_WELL_TINT);
+    // As wide as its caption takes on one line, its right edge where an item tile's would be.
+    constexpr engine::Vector2 FRAME_TILE_SIZE{230.0f, RANK_REWARD_TILE_SIZE.y};
+    engine::GameObject* frameTile = Box(*slotRoot, ArkRankingRewardSlot::FRAME_TILE, FRAME_TILE_SIZE,
+                                        {380.0f - (FRAME_TILE_SIZE.x - RANK_REWARD_TILE_SIZE.x) / 2.0f, 0.0f}, ARK_WELL_TINT);
     // The tile is a reward's card with gold corners, not a text field's well.
     TemplateBlocks::Framed(frameTile->GetComponent<engine::Image>(), TemplateBlocks::CARD_FRAME_SPRITE);
-    constexpr float CAPTION_HEIGHT = 80.0f;
+    // The caption takes what of the tile the frame leaves inside its rim.
+    constexpr float CAPTION_HEIGHT = std::min(80.0f, RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y - 2.0f * RANK_REWARD_TILE_RIM);
     const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
     slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
@@ -926,7 +939,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", RANK_REWARD_FRAME_SIZE * 0.8f, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
     UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption",
-                       {RANK_REWARD_TILE_SIZE.x - 2.0f * RANK_REWARD_TILE_RIM, CAPTION_HEIGHT},
+                       {FRAME_TILE_SIZE.x - 2.0f * RANK_REWARD_TILE_RIM, CAPTION_HEIGHT},
                        {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 32.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     frameTile->SetActive(false);
@@ -982,9 +995,11 @@ void BuildRewardListPopup(engine::GameObject& root) {
     // drawn whole, so every Ark name reads over its amount inside its frame.
     slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {340.0f, 80.0f},
                                                     {-330.0f, 0.0f}, 44.0f, 0.45f);
+    // The tile keeps the style sheet's margin from the row's top and foot.
     slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {370.0f, 0.0f}, 1.0f);
     if (ItemDisplayComponent* tile = slot->_item.Get())
-      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(ArkScreenTemplates::ITEM_TILE_SIZE);
+      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(
+          {ArkScreenTemplates::ITEM_TILE_SIZE.x, std::min(ArkScreenTemplates::ITEM_TILE_SIZE.y, REWARD_LIST_ROW_HEIGHT - 2.0f * UiStyle::TILE_ROW_MARGIN)});
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {REWARD_LIST_ROW_WIDTH, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
     UITemplates::Label(*dimmed, "DimmedReasonText", {260.0f, 80.0f}, {20.0f, 0.0f}, 30.0f)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -157,8 +158,38 @@ bool Rearranges(const engine::Component& tile, float arrangedScale, engine::Vect
 
 }  // namespace
 
+namespace {
+bool StackTilePartsLifted(const TileParts& parts, float drawnScale, float footLift);
+}  // namespace
+
 bool StackTileParts(const TileParts& parts, float drawnScale) {
   if (parts.tile == nullptr || parts.name == nullptr) return false;
+  const bool shown = StackTilePartsLifted(parts, drawnScale, 0.0f);
+  // Inside a rimmed frame a shown count keeps its room over the rim as drawn, where the tile can
+  // give it that room and still show the same name and most of its icon.
+  const float lift = parts.footInset > 0.0f && parts.footRoom > 0.0f && drawnScale > 0.0f ? parts.footRoom / drawnScale : 0.0f;
+  if (lift <= 0.0f) return shown;
+  const auto iconSide = [&] {
+    const auto* rect = parts.icon != nullptr ? parts.icon->rectTransform() : nullptr;
+    return rect != nullptr ? rect->sizeDelta().y : 0.0f;
+  };
+  // The name as it was set: its words, its box's width and its lines.
+  const auto nameSet = [&] {
+    const auto* rect = parts.name->rectTransform();
+    return std::tuple{parts.name->text(), rect != nullptr ? rect->sizeDelta().x : 0.0f,
+                      shown ? parts.name->Layout().lineCount : 0};
+  };
+  constexpr float LEAST_ICON_KEPT = 0.75f;
+  const auto name = nameSet();
+  const float side = iconSide();
+  if (StackTilePartsLifted(parts, drawnScale, lift) == shown && nameSet() == name && iconSide() >= LEAST_ICON_KEPT * side)
+    return shown;
+  return StackTilePartsLifted(parts, drawnScale, 0.0f);
+}
+
+namespace {
+
+bool StackTilePartsLifted(const TileParts& parts, float drawnScale, float footLift) {
   const float half = parts.tile->sizeDelta().y / 2.0f;
   // Every part stays inside the frame's well: the rim keeps clear on all four sides.
   const float inset = std::max(parts.margin, parts.footInset);
@@ -182,6 +213,7 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
       : foot != nullptr ? std::max({parts.footHeight, foot->fontSize() * 1.05f,
                                   engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing()})
                       : parts.footHeight;
+  if (footShown) bottom += footLift;
   if (footShown) {
     // The row keeps the width its layout gave it, within the well (a longer count shrinks to it).
     const float own =
@@ -311,6 +343,8 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   if (parts.icon != nullptr && side > 0.0f) place(*parts.icon, {side, side}, bottom + (top - bottom) / 2.0f);
   return shown;
 }
+
+}  // namespace
 
 void NamedTileLayout::Arrange() {
   _arrangedScale = DrawnScaleOf(*transform());

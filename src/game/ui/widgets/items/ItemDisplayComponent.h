@@ -19,6 +19,7 @@
 #include "engine/util/Event.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/ui/core/UiStyle.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,9 @@ struct TileParts {
   // name and the icon read inside the frame's well rather than over its border (never less than
   // `margin`).
   float footInset = 0.0f;
+  // The room a shown count keeps over that rim, as drawn (UiStyle::TILE_FOOT_ROOM); a tile too
+  // small to keep it and show its name gives it up before the name.
+  float footRoom = UiStyle::TILE_FOOT_ROOM;
   float iconMinShare = 0.3f;  // of the well's height (the tile's inside its rim), kept beside a name
   float iconMaxSide = 140.0f;
   float nameMinDrawnFontSize = 35.0f;

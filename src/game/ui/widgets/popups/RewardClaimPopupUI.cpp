@@ -32,6 +32,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/UIParamValues.h"
@@ -343,14 +344,19 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   engine::RectTransform* content = _rewardScrollContent.Get();
   const auto* grid = content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
   if (grid == nullptr) return;
+  // A lone reward names itself under its tile, in the room its name takes at the view's foot.
+  ItemDisplayComponent* lone = n == 1 && _itemDisplayComponents.size() == 1 ? _itemDisplayComponents[0].Get() : nullptr;
+  const std::string loneName = lone != nullptr ? ItemDisplayComponent::ItemName(lone->GetCurrencyData().get()) : std::string();
+  const float nameRoom = loneName.empty() ? 0.0f : LONE_NAME_ROOM;
   // A list that fits the view at its own size is drawn larger, as large as still fits (the
   // content is scaled about its top middle and laid out in the view's size over that scale).
   const auto* viewport = content->parent() != nullptr ? dynamic_cast<engine::RectTransform*>(content->parent()) : nullptr;
   const float viewWidth = viewport != nullptr ? viewport->rect().width : content->rect().width;
   const float padX = grid->padding.left + grid->padding.right;
   const float padY = grid->padding.top + grid->padding.bottom;
-  float scale = n == 0 ? 1.0f
-                       : FillingScale(static_cast<int32_t>(n), *grid, viewWidth - padX, viewHeight - padY, MAX_TILE_SCALE) * 0.999f;
+  const float most = nameRoom > 0.0f ? std::max(MAX_TILE_SCALE, (viewHeight - nameRoom) / grid->cellSize.y) : MAX_TILE_SCALE;
+  float scale =
+      n == 0 ? 1.0f : FillingScale(static_cast<int32_t>(n), *grid, viewWidth - padX, viewHeight - padY - nameRoom, most) * 0.999f;
   if (scale < 1.0f) scale = 1.0f;
   content->SetLocalScale({scale, scale});
   content->SetSizeDelta({viewWidth / scale - viewWidth, content->sizeDelta().y});
@@ -358,14 +364,29 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const int32_t columns = std::max(1, static_cast<int32_t>((width + grid->spacing.x) / (grid->cellSize.x + grid->spacing.x)));
   const int32_t rows = (static_cast<int32_t>(n) + columns - 1) / columns;
   const float needed = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y + padY;
-  SetHeight(content, std::max(viewHeight / scale, needed));
-  // The rows of a list that fits stand in the middle of the view, in its light.
+  // The rows stand in the middle of the view over the name's room.
+  SetHeight(content, std::max((viewHeight - nameRoom) / scale, needed));
+  if (engine::Text* name = _rewardNameText.Get()) {
+    name->gameObject()->SetActive(nameRoom > 0.0f);
+    if (nameRoom > 0.0f) {
+      // The tile gives its own name up to the line under it and draws its icon larger.
+      if (engine::Text* own = lone->_itemNameText.Get()) name->SetColor(own->color());
+      lone->SetShowNameText(false);
+      name->SetText(loneName);
+      if (auto* rect = name->rectTransform())
+        rect->SetAnchoredPosition({0.0f, -(LIST_TOP + viewHeight - nameRoom + LONE_NAME_DROP)});
+    }
+  }
+  // The rows of a list that fits stand in their light, as large as the panel holds round them.
   if (engine::Image* glow = _rewardGlow.Get()) {
-    const bool fits = n > 0 && needed <= viewHeight / scale + 0.5f;
+    const bool fits = n > 0 && needed <= (viewHeight - nameRoom) / scale + 0.5f;
     glow->gameObject()->SetActive(fits);
-    // A little inside the view, so its fade ends before the view's edge cuts it.
-    const float side = std::min(viewHeight, viewWidth) * 0.92f;
-    if (auto* rect = glow->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({side, side});
+    const float middle = LIST_TOP + (viewHeight - nameRoom) / 2.0f;
+    const float side = 2.0f * (std::min(middle, panelHeight - middle) - UiStyle::POPUP_FRAME_RIM);
+    if (auto* rect = glow->GetComponent<engine::RectTransform>()) {
+      rect->SetSizeDelta({side, side});
+      rect->SetAnchoredPosition({0.0f, -middle});
+    }
   }
 }
 

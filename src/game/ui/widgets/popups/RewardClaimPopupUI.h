@@ -68,6 +68,13 @@ class RewardClaimPopupUI : public UIBase {
   static constexpr float ITEM_FADE_DURATION = 0.28f;
   // How much larger than their own size the entries of a short list may be drawn to fill the panel.
   static constexpr float MAX_TILE_SCALE = 2.0f;
+  // A lone reward is the popup's moment: its tile drawn as large as the view holds over the room
+  // its name takes under it (LONE_NAME_ROOM high, the name at LONE_NAME_FONT_SIZE, its middle
+  // LONE_NAME_DROP under the tile, clear of the closing line below), the tile itself showing its
+  // icon and amount.
+  static constexpr float LONE_NAME_ROOM = 120.0f;
+  static constexpr float LONE_NAME_DROP = 45.0f;
+  static constexpr float LONE_NAME_FONT_SIZE = 48.0f;
 
   // ---- layout ----
   engine::Ref<engine::RectTransform> _popupContainer;
@@ -78,9 +85,11 @@ class RewardClaimPopupUI : public UIBase {
   engine::Ref<engine::ScrollRect> _rewardScrollRect;
   // The line saying a tap closes the popup, at the panel's foot.
   engine::Ref<engine::Text> _tapToCloseText;
-  // The light behind the tiles of a list that fits the view: as tall as the view, centred on the
-  // rows; hidden for a list that scrolls.
+  // The light behind the tiles of a list that fits the view: centred on the rows and as large as
+  // the panel holds round them (the panel's, not cut by the view); hidden for a list that scrolls.
   engine::Ref<engine::Image> _rewardGlow;
+  // The name of a lone reward, under its tile; hidden for any other list.
+  engine::Ref<engine::Text> _rewardNameText;
   engine::Ref<engine::RectTransform> _rewardScrollContent;
   std::shared_ptr<const engine::GameObjectTemplate> _itemDisplayPrefab;
   std::shared_ptr<const engine::GameObjectTemplate> _chipItemPrefab;
