@@ -147,13 +147,17 @@ void BuildPauseUI(engine::GameObject& root) {
   PtFill(*panel, PT_PANEL_COLOR, true);
   auto* pause = root.AddComponent<PauseUI>();
 
-  const PtLabelledButton progress = PtButton(*panel, "ProgressTab", {560.0f, 120.0f}, {-290.0f, 830.0f},
+  // The two tabs run along the panel's head and end short of the close button in its corner.
+  constexpr Vector2 TAB_SIZE{460.0f, 120.0f};
+  constexpr float PROGRESS_TAB_X = -255.0f;
+  constexpr float STAGE_TAB_X = 225.0f;
+  const PtLabelledButton progress = PtButton(*panel, "ProgressTab", TAB_SIZE, {PROGRESS_TAB_X, 830.0f},
                                              LocalizationManager::GetLocalizedText("pause_tab_progress"), PT_TAB_COLOR);
-  const PtLabelledButton stageInfo = PtButton(*panel, "StageInfoTab", {560.0f, 120.0f}, {290.0f, 830.0f},
+  const PtLabelledButton stageInfo = PtButton(*panel, "StageInfoTab", TAB_SIZE, {STAGE_TAB_X, 830.0f},
                                               LocalizationManager::GetLocalizedText("pause_tab_stage_info"), PT_TAB_COLOR);
-  engine::GameObject* progressMark = UITemplates::Element(*panel, "ProgressTabIndicator", {560.0f, 10.0f}, {-290.0f, 765.0f});
+  engine::GameObject* progressMark = UITemplates::Element(*panel, "ProgressTabIndicator", {TAB_SIZE.x, 10.0f}, {PROGRESS_TAB_X, 765.0f});
   PtFill(*progressMark, engine::Color::White());
-  engine::GameObject* stageMark = UITemplates::Element(*panel, "StageInfoTabIndicator", {560.0f, 10.0f}, {290.0f, 765.0f});
+  engine::GameObject* stageMark = UITemplates::Element(*panel, "StageInfoTabIndicator", {TAB_SIZE.x, 10.0f}, {STAGE_TAB_X, 765.0f});
   PtFill(*stageMark, engine::Color::White());
   pause->_progressTab = progress.button;
   pause->_progressTabText = progress.label;

@@ -578,10 +578,11 @@ void BuildRankingPopup(engine::GameObject& root) {
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(RtText("ranking"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {}, "X");
   UITemplates::CornerCloseButton(*popup->_closeButton, {1040.0f, 1800.0f});
-  RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedRaceSprite,
+  // The tower tabs stand under the close button in the corner, the panel tabs under them.
+  RtRaceTabs(*box, 700.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedRaceSprite,
              popup->_unselectedRaceSprite);
   const auto tab = [&box](const std::string& name, float x, const char* key, engine::Ref<engine::GameObject>& dimOut) {
-    engine::Button* button = RtButton(*box, name, {300.0f, 90.0f}, {x, 600.0f}, RtText(key));
+    engine::Button* button = RtButton(*box, name, {300.0f, 90.0f}, {x, 585.0f}, RtText(key));
     engine::GameObject* shade = RtBox(*button->gameObject(), "Dim", {300.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
     dimOut = shade;
     return button;

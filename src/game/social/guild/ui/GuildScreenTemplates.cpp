@@ -627,15 +627,16 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   current->SetText(LocalizationManager::GetLocalizedText("guild_level_current"));
   current->SetAlignment(engine::TextAlignment::Right);
   popup->_levelText = UITemplates::Label(*body, "LevelText", {150.0f, 70.0f}, {-190.0f, 360.0f}, 40.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, EXP_BAR_HEIGHT}, {220.0f, 360.0f});
+  // The bar ends short of the close button's column in the corner above it.
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {520.0f, EXP_BAR_HEIGHT}, {200.0f, 360.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
-  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, EXP_BAR_HEIGHT - 4.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
-  ExpBarCaption(*body, {560.0f, 44.0f}, {220.0f, 360.0f - EXP_BAR_HEIGHT / 2.0f - 30.0f});
+  popup->_expText = UITemplates::Label(*bar, "ExpText", {500.0f, EXP_BAR_HEIGHT - 4.0f}, {}, UiStyle::INLINE_SPRITE_FONT_SIZE);
+  ExpBarCaption(*body, {520.0f, 44.0f}, {200.0f, 360.0f - EXP_BAR_HEIGHT / 2.0f - 30.0f});
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
