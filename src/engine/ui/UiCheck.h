@@ -94,7 +94,9 @@
 //                  the button overlaps and does not cover (its own face and what it holds are
 //                  none), not a strip across the whole screen's width (a page), a slider's track
 //                  (its markers stand on it) or a window (a RectMask2D, a UiViewport). A button
-//                  wholly off a frame stands beside it;
+//                  wholly off a frame stands beside it. A close button (isCloseButton) also may not
+//                  stand on a band, however far inside its ends: a strip under 1.8 times its height
+//                  and over twice its width that holds most of it;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
