@@ -1201,6 +1201,7 @@ class Checker {
         const std::optional<Box> b = whole(go, *extent);
         if (!b) continue;
         const GameObject* screen = ScreenOf(go);
+        const bool closer = _options.isCloseButton ? _options.isCloseButton(go) : DefaultIsCloseButton(go);
         for (const Seen& d : _everything) {
           if (IsBelow(d.go, go)) continue;
           // A frame or a plate (a face drawn in a 9-sliced frame or in a plain colour, clearly seen);
@@ -1221,6 +1222,14 @@ class Checker {
           const float gaps[] = {b->x0 - f->x0, f->x1 - b->x1, b->y0 - f->y0, f->y1 - b->y1};
           const size_t edge = static_cast<size_t>(std::min_element(std::begin(gaps), std::end(gaps)) - std::begin(gaps));
           const float least = gaps[edge];
+          // A close button that stands on a band (a strip not much taller than it and more than
+          // twice as wide) covers the band's end, however far inside it.
+          if (least >= room && closer && both.Width() > 0.5f * b->Width() && both.Height() > 0.5f * b->Height() &&
+              f->Height() < 1.8f * b->Height() && f->Width() > 2.0f * b->Width()) {
+            Add(UiFindingKind::ButtonOnFrame, go,
+                "stands on the band \"" + PathOf(d.go) + "\" (" + Size(f->Width(), f->Height()) + ") rather than beside it");
+            break;
+          }
           if (least >= room) continue;
           const std::string where = std::string(EDGES[edge]) + " edge of \"" + PathOf(d.go) + "\" (" +
                                     Size(f->Width(), f->Height()) + ") it sits on";

@@ -113,7 +113,9 @@
 //                  the button overlaps and does not cover (its own face and what it holds are
 //                  none), not a strip across the whole screen's width (a page), a slider's track
 //                  (its markers stand on it) or a window (a RectMask2D, a UiViewport). A button
-//                  wholly off a frame stands beside it;
+//                  wholly off a frame stands beside it. A close button (isCloseButton) also may not
+//                  stand on a band, however far inside its ends: a strip under 1.8 times its height
+//                  and over twice its width that holds most of it;
 //   TileInRow      (tilesInRows) an item tile (as for CountOffTile, drawing a face and holding a
 //                  count, not cut by a viewport; with the square plate it stands on or the halo
 //                  drawn round it, if any) that

@@ -416,6 +416,14 @@ const Case kCases[] = {
        Image* close = Pictured(MakeGraphic("CloseButton", panel->transform(), {faulty ? 390.0f : 370.0f, 270}, {90, 90}));
        close->gameObject()->AddComponent<Button>();
      }},
+    {"a close button inside its title band's end, mended by the band ending beside it", UiFindingKind::ButtonOnFrame,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.buttonsOnFrames = true;
+       Image* panel = Framed(MakeGraphic("DialogPanel", s, {0, 0}, {900, 700}));
+       Framed(MakeGraphic("TitleBand", panel->transform(), {faulty ? 0.0f : -60.0f, 270}, {faulty ? 860.0f : 600.0f, 120}));
+       Image* close = Pictured(MakeGraphic("CloseButton", panel->transform(), {360.0f, 270}, {90, 90}));
+       close->gameObject()->AddComponent<Button>();
+     }},
     {"a close button on its dialog's corner, not a button wholly beside a frame", UiFindingKind::ButtonOnFrame,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.buttonsOnFrames = true;

@@ -330,9 +330,11 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   // The picture block frames the title and the body; the body's block grows with its text.
   engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {UiStyle::DIALOG_WIDTH, 900.0f});
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
-  engine::GameObject* picture = UITemplates::Element(*panel, "ImageBGRect", {940.0f, 130.0f}, {0.0f, 365.0f});
+  // The title's band ends one unit short of the close button at its right end.
+  const float bandWidth = UiStyle::TitleBandWidthBesideClose(UiStyle::DIALOG_WIDTH, 100.0f);
+  engine::GameObject* picture = UITemplates::Element(*panel, "ImageBGRect", {bandWidth, 130.0f}, {0.0f, 365.0f});
   UITemplates::TitleBand(UITemplates::Fill(*picture, engine::Color::White()));
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, UiStyle::TITLE_FONT_SIZE);
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {bandWidth - UiStyle::Space(4), 110.0f}, {0.0f, 365.0f}, UiStyle::TITLE_FONT_SIZE);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {UiStyle::CloseButtonX(UiStyle::DIALOG_WIDTH, 100.0f), 365.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* body = UITemplates::Element(*panel, "ContentRect", {860.0f, 640.0f}, {0.0f, -70.0f});
