@@ -49,12 +49,14 @@ constexpr float NAME_WIDTH = TEXT_WIDTH - 28.0f;
 constexpr float NAME_GAP = 20.0f;
 // The letter size of the name and the description: two lines and three fit the well with the gap.
 constexpr float CARD_TEXT_FONT_SIZE = 32.0f;
-constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM;
+// A two-line name's first line keeps a margin under the well's top edge.
+constexpr float NAME_TOP_ROOM = 8.0f;
+constexpr float TEXT_TOP = TEXT_WELL_Y + TEXT_WELL_SIZE.y / 2.0f - CardViewTemplates::TEXT_WELL_RIM - NAME_TOP_ROOM;
 // The description's last line keeps a margin over the well's foot, which is the card's: three lines
 // that fill the box shrink a little rather than sit on the card's bottom edge.
-constexpr float DESCRIPTION_FOOT = 12.0f;
-constexpr float DESCRIPTION_HEIGHT =
-    TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_HEIGHT - NAME_GAP - DESCRIPTION_FOOT;
+constexpr float DESCRIPTION_FOOT = 4.0f;
+constexpr float DESCRIPTION_HEIGHT = TEXT_WELL_SIZE.y - 2.0f * CardViewTemplates::TEXT_WELL_RIM - NAME_TOP_ROOM - NAME_HEIGHT -
+                                     NAME_GAP - DESCRIPTION_FOOT;
 
 engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);

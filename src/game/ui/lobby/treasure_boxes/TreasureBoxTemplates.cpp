@@ -74,8 +74,9 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   indicator->SetActive(false);
   item->_selectionIndicator = indicator;
   // Name column on the left, the info button beside the clear status under it, the three boxes on
-  // the right: none covers another, and a long stage name keeps a margin inside the row.
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-235.0f, 30.0f}, 36.0f);
+  // the right: none covers another, and a long stage name ("Shimmering Ruins 12") keeps the style
+  // sheet's label room inside the row's left edge.
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-227.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
   // Two lines' room: "Cleared with 87% health" wraps at the readable size instead of shrinking.
   item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {260.0f, 90.0f}, {-255.0f, -45.0f}, 26.0f);
