@@ -118,9 +118,8 @@
 //                  and over twice its width that holds most of it;
 //   TileInRow      (tilesInRows) an item tile (as for CountOffTile, drawing a face and holding a
 //                  count, not cut by a viewport; with the square plate it stands on or the halo
-//                  drawn round it, if any) that
-//                  comes within 2 px of the frame of the row it stands in, or crosses it, on the
-//                  phone's screen. The row is the nearest band (a face at least twice as wide as
+//                  drawn round it, if any) that comes within 2 px of the frame of the row it
+//                  stands in, or crosses it, on the phone's screen. The row is the nearest band (a face at least twice as wide as
 //                  tall, under a quarter of the screen's height) drawn before the tile, by an
 //                  element up to three levels above it or by a child of one, that holds the tile's
 //                  middle;

@@ -179,7 +179,7 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
     return std::tuple{parts.name->text(), rect != nullptr ? rect->sizeDelta().x : 0.0f,
                       shown ? parts.name->Layout().lineCount : 0};
   };
-  constexpr float LEAST_ICON_KEPT = 0.75f;
+  constexpr float LEAST_ICON_KEPT = 0.85f;
   const auto name = nameSet();
   const float side = iconSide();
   if (StackTilePartsLifted(parts, drawnScale, lift) == shown && nameSet() == name && iconSide() >= LEAST_ICON_KEPT * side)
