@@ -41,6 +41,9 @@ constexpr engine::Color PT_TAB_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
 // The battle settings' choice buttons: the chosen one's face and the others'.
 constexpr const char* BATTLE_SETTINGS_ON_SPRITE = "Sprites/UI/Battle/Settings/button_on";
 constexpr const char* BATTLE_SETTINGS_OFF_SPRITE = "Sprites/UI/Battle/Settings/button_off";
+// The damage numbers' switch: a green track with its knob at the right, a slate one with it at the left.
+constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
+constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
 
 engine::Image* PtFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
@@ -247,8 +250,23 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
       face->SetColor(engine::Color::White());
       face->SetType(engine::Image::Type::Sliced);
     }
+  // The damage numbers' switch: a plate in the quality buttons' dark face, its word on the left
+  // and the switch's track and knob on the right.
   const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -220.0f}, "ON");
+  if (auto* face = toggle.button->GetComponent<engine::Image>()) {
+    face->SetSprite(settings->_buttonOffSprite);
+    face->SetColor(engine::Color::White());
+  }
   toggle.label->gameObject()->SetName("DamageTextToggleButtonText");
+  if (auto* rect = toggle.label->gameObject()->GetComponent<engine::RectTransform>()) {
+    rect->SetSizeDelta({110.0f, 90.0f});
+    rect->SetAnchoredPosition({-70.0f, 0.0f});
+  }
+  engine::GameObject* mark = UITemplates::Element(*toggle.button->gameObject(), "SwitchMark", {120.0f, 65.0f}, {65.0f, 0.0f});
+  settings->_damageTextSwitchMark = PtFill(*mark, engine::Color::White());
+  settings->_switchOnSprite = ResourceUtility::LoadSprite(SWITCH_ON_SPRITE);
+  settings->_switchOffSprite = ResourceUtility::LoadSprite(SWITCH_OFF_SPRITE);
+  settings->_damageTextSwitchMark.Get()->SetSprite(settings->_switchOnSprite);
   settings->_damageTextToggleButton = toggle.button;
   settings->_damageTextToggleButtonText = toggle.label;
   UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -220.0f}, 40.0f)->SetText("Damage");
