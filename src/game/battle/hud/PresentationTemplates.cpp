@@ -57,14 +57,14 @@ struct PtLabelledButton {
   engine::Text* label;
 };
 
+// A button drawn as the lobby's are (the light frame in the button's colour; "X", "<" and ">"
+// wear their icons).
 PtLabelledButton PtButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
                           const std::string& label, engine::Color color = PT_BUTTON_COLOR) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  PtFill(*go, color, true);
-  engine::Text* text = UITemplates::Label(*go, "Text", size, {}, 44.0f);
-  text->SetText(label);
+  engine::Text* text = nullptr;
+  engine::Button* button = UITemplates::TextButton(parent, name, size, position, color, label, 44.0f, &text);
   text->SetRaycastTarget(false);
-  return {go->AddComponent<engine::Button>(), text};
+  return {button, text};
 }
 
 // A centred row or column of fixed-size children.
