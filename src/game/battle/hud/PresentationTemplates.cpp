@@ -175,8 +175,11 @@ void BuildPauseUI(engine::GameObject& root) {
   pause->_itemEntryPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   UITemplates::Label(*progressContent, "DamageTitle", {1100.0f, 70.0f}, {0.0f, 260.0f}, 40.0f)
       ->SetText(LocalizationManager::GetLocalizedText("pause_damage_title"));
-  engine::GameObject* stats = UITemplates::Element(*progressContent, "UnitStatsScrollContent", {1100.0f, 820.0f}, {0.0f, -200.0f});
+  // The figures' columns captioned under the title, the rows from the top down beneath them.
+  UnitWidgetTemplates::BuildUnitStatsHeader(*progressContent, {0.0f, 195.0f});
+  engine::GameObject* stats = UITemplates::Element(*progressContent, "UnitStatsScrollContent", {1100.0f, 780.0f}, {0.0f, -220.0f});
   PtRow<engine::VerticalLayoutGroup>(*stats);
+  stats->GetComponent<engine::VerticalLayoutGroup>()->childAlignment = engine::Alignment::Top;
   pause->_unitStatsScrollContent = stats->transform();
   pause->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   pause->_minionStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::MINION_STATS_PATH);
@@ -185,6 +188,8 @@ void BuildPauseUI(engine::GameObject& root) {
   pause->_stageInfoContent = stageContent;
   engine::GameObject* overlay = UITemplates::Element(*stageContent, "NoEliteBossOverlay", {1100.0f, 360.0f}, {0.0f, 400.0f});
   PtFill(*overlay, {1.0f, 1.0f, 1.0f, 0.05f});
+  UITemplates::Label(*overlay, "Text", {1100.0f, 80.0f}, {}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("stage_info_no_elite"));
   pause->_noEliteBossOverlay = overlay;
   engine::GameObject* single = UITemplates::Element(*stageContent, "SingleEnemyLayout", {1100.0f, 360.0f}, {0.0f, 400.0f});
   engine::GameObject* singleSlot = UITemplates::Element(*single, "EnemySlot", {320.0f, 300.0f});
