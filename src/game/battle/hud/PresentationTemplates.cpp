@@ -226,8 +226,12 @@ engine::Slider* PtSlider(engine::GameObject& parent, const char* name, Vector2 p
   engine::GameObject* fill = engine::GameObject::Create("Fill", go->transform());
   fill->AddComponent<engine::RectTransform>()->Stretch();
   PtFill(*fill, PT_BUTTON_COLOR);
+  // A round knob at the fill's end, as the lobby's volume sliders have: the part a player drags.
+  engine::GameObject* knob = UITemplates::Element(*go, "Handle", {72.0f, 72.0f});
+  PtFill(*knob, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(UITemplates::DOT_SPRITE));
   auto* slider = go->AddComponent<engine::Slider>();
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  slider->SetHandleRect(knob->GetComponent<engine::RectTransform>());
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   return slider;
