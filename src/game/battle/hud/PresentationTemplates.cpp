@@ -246,11 +246,14 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1100.0f, 1000.0f});
   PtFill(*panel, PT_PANEL_COLOR, true);
   settings->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {480.0f, 430.0f}, "X").button;
-  settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 280.0f}, "BGM");
-  settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 140.0f}, "SFX");
-  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -40.0f}, "Low").button;
-  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -40.0f}, "Medium").button;
-  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -40.0f}, "High").button;
+  // The panel's title at its head, the rows spread down the rest of it.
+  UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 400.0f}, 48.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("settings_tab"));
+  settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 220.0f}, "BGM");
+  settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 70.0f}, "SFX");
+  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -120.0f}, "Low").button;
+  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -120.0f}, "Medium").button;
+  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -120.0f}, "High").button;
   // The chosen quality lit, the other two dark: the faces carry their own colours.
   settings->_buttonOnSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_ON_SPRITE);
   settings->_buttonOffSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_OFF_SPRITE);
@@ -261,7 +264,7 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
     }
   // The damage numbers' switch: a plate in the quality buttons' dark face, its word on the left
   // and the switch's track and knob on the right.
-  const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -220.0f}, "ON");
+  const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -300.0f}, "ON");
   if (auto* face = toggle.button->GetComponent<engine::Image>()) {
     face->SetSprite(settings->_buttonOffSprite);
     face->SetColor(engine::Color::White());
@@ -278,7 +281,7 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   settings->_damageTextSwitchMark.Get()->SetSprite(settings->_switchOnSprite);
   settings->_damageTextToggleButton = toggle.button;
   settings->_damageTextToggleButtonText = toggle.label;
-  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -220.0f}, 40.0f)->SetText("Damage");
+  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -300.0f}, 40.0f)->SetText("Damage");
 }
 
 // The range circle: a circle sprite of diameter 1 (scaled to twice a range when shown).
