@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new account goes from the title into stage 2001, opens the pause screen, looks at both its
 # pages with the UI check, reads the stage information page (a normal enemy of the stage, in
-# English), photographs it and answers the exit
+# English), photographs it, opens the battle settings over it (photographed and checked, then
+# closed by its own X) and answers the exit
 # question: before the first clear the battle goes on, with the tutorial text telling the player
 # to defeat the boss. 127.0.0.1 only. PNG_CHECK "-" (a
 # build without SDL) plays the same steps without the screenshot.
@@ -16,6 +17,10 @@ work="$(mktemp -d)"
 server_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  # The pictures taken, kept where asked (the run's own folder goes).
+  if [ -n "${VORDAN_ACCEPTANCE_SHOTS:-}" ]; then
+    mkdir -p "$VORDAN_ACCEPTANCE_SHOTS" && cp "$work"/shots/*.png "$VORDAN_ACCEPTANCE_SHOTS/" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,7 +35,9 @@ out="$(cd "$work/shots" && "$vordan" --headless --server "http://127.0.0.1:$port
 echo "$out" | grep -E '^drive: '
 grep -qx "drive: ok ($steps steps)" <<<"$out" || { echo "expected: drive: ok ($steps steps)"; tail -30 "$work/run.err"; exit 1; }
 if [ "$png_check" != "-" ]; then
-  "$png_check" "$work/shots/pause_stage_info.png" | sed "s#$work/shots/##g" || { echo "the screenshot does not show its screen"; exit 1; }
+  for shot in pause_progress pause_stage_info pause_battle_settings; do
+    "$png_check" "$work/shots/$shot.png" | sed "s#$work/shots/##g" || { echo "the screenshot does not show its screen"; exit 1; }
+  done
 else
   echo "no SDL in this build: the screenshot is skipped"
 fi

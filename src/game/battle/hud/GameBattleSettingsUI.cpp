@@ -98,6 +98,7 @@ void GameBattleSettingsUI::SetButtonOnOff(bool isOn) {
     text->SetColor(tint);
     text->SetText(isOn ? "ON" : "OFF");
   }
+  if (engine::Image* mark = _damageTextSwitchMark.Get()) mark->SetSprite(isOn ? _switchOnSprite : _switchOffSprite);
 }
 
 void GameBattleSettingsUI::ApplyEffectSetting() {

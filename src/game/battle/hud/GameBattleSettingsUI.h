@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Slider;
 class Sprite;
 class Text;
@@ -43,6 +44,10 @@ class GameBattleSettingsUI : public UIBase {
   std::shared_ptr<const engine::Sprite> _buttonOffSprite;
   engine::Ref<engine::Button> _damageTextToggleButton;
   engine::Ref<engine::Text> _damageTextToggleButtonText;
+  // The switch's track and knob on the damage-number button, lit or dark with the setting (may be absent).
+  engine::Ref<engine::Image> _damageTextSwitchMark;
+  std::shared_ptr<const engine::Sprite> _switchOnSprite;
+  std::shared_ptr<const engine::Sprite> _switchOffSprite;
 
   static void ShowBattleSettingsUI();
   static void HideBattleSettingsUI();

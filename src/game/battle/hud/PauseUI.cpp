@@ -187,6 +187,14 @@ void PauseUI::OnResumeGameClicked() {
   CloseUI();
 }
 
+void PauseUI::LateUpdate() {
+  engine::Button* close = _closeButton.Get();
+  if (close == nullptr) return;
+  UIManager* ui = FindRootManager<UIManager>();
+  const bool settingsOpen = ui != nullptr && ui->IsOpened<GameBattleSettingsUI>() != nullptr;
+  if (close->gameObject()->activeSelf() == settingsOpen) close->gameObject()->SetActive(!settingsOpen);
+}
+
 void PauseUI::OnBattleSettingsClicked() {
   AudioUtils::PlayButtonClick(1.0f);
   GameBattleSettingsUI::ShowBattleSettingsUI();

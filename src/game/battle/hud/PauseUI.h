@@ -104,6 +104,9 @@ class PauseUI : public UIBase {
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
+  // While the battle settings stand open over the screen, its X is put away: the settings' own X
+  // is the one way out in sight.
+  void LateUpdate() override;
 
   void SwitchTab(int32_t tabIndex);
   void OnResumeGameClicked();

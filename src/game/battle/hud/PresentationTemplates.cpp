@@ -41,6 +41,9 @@ constexpr engine::Color PT_TAB_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
 // The battle settings' choice buttons: the chosen one's face and the others'.
 constexpr const char* BATTLE_SETTINGS_ON_SPRITE = "Sprites/UI/Battle/Settings/button_on";
 constexpr const char* BATTLE_SETTINGS_OFF_SPRITE = "Sprites/UI/Battle/Settings/button_off";
+// The damage numbers' switch: a green track with its knob at the right, a slate one with it at the left.
+constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
+constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
 
 engine::Image* PtFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
@@ -54,14 +57,14 @@ struct PtLabelledButton {
   engine::Text* label;
 };
 
+// A button drawn as the lobby's are (the light frame in the button's colour; "X", "<" and ">"
+// wear their icons).
 PtLabelledButton PtButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
                           const std::string& label, engine::Color color = PT_BUTTON_COLOR) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  PtFill(*go, color, true);
-  engine::Text* text = UITemplates::Label(*go, "Text", size, {}, 44.0f);
-  text->SetText(label);
+  engine::Text* text = nullptr;
+  engine::Button* button = UITemplates::TextButton(parent, name, size, position, color, label, 44.0f, &text);
   text->SetRaycastTarget(false);
-  return {go->AddComponent<engine::Button>(), text};
+  return {button, text};
 }
 
 // A centred row or column of fixed-size children.
@@ -176,8 +179,11 @@ void BuildPauseUI(engine::GameObject& root) {
   pause->_itemEntryPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   UITemplates::Label(*progressContent, "DamageTitle", {1100.0f, 70.0f}, {0.0f, 260.0f}, 40.0f)
       ->SetText(LocalizationManager::GetLocalizedText("pause_damage_title"));
-  engine::GameObject* stats = UITemplates::Element(*progressContent, "UnitStatsScrollContent", {1100.0f, 820.0f}, {0.0f, -200.0f});
+  // The figures' columns captioned under the title, the rows from the top down beneath them.
+  UnitWidgetTemplates::BuildUnitStatsHeader(*progressContent, {0.0f, 195.0f});
+  engine::GameObject* stats = UITemplates::Element(*progressContent, "UnitStatsScrollContent", {1100.0f, 780.0f}, {0.0f, -220.0f});
   PtRow<engine::VerticalLayoutGroup>(*stats);
+  stats->GetComponent<engine::VerticalLayoutGroup>()->childAlignment = engine::Alignment::Top;
   pause->_unitStatsScrollContent = stats->transform();
   pause->_unitStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   pause->_minionStatsPrefab = engine::Templates::Find(UnitWidgetTemplates::MINION_STATS_PATH);
@@ -186,6 +192,8 @@ void BuildPauseUI(engine::GameObject& root) {
   pause->_stageInfoContent = stageContent;
   engine::GameObject* overlay = UITemplates::Element(*stageContent, "NoEliteBossOverlay", {1100.0f, 360.0f}, {0.0f, 400.0f});
   PtFill(*overlay, {1.0f, 1.0f, 1.0f, 0.05f});
+  UITemplates::Label(*overlay, "Text", {1100.0f, 80.0f}, {}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("stage_info_no_elite"));
   pause->_noEliteBossOverlay = overlay;
   engine::GameObject* single = UITemplates::Element(*stageContent, "SingleEnemyLayout", {1100.0f, 360.0f}, {0.0f, 400.0f});
   engine::GameObject* singleSlot = UITemplates::Element(*single, "EnemySlot", {320.0f, 300.0f});
@@ -223,8 +231,12 @@ engine::Slider* PtSlider(engine::GameObject& parent, const char* name, Vector2 p
   engine::GameObject* fill = engine::GameObject::Create("Fill", go->transform());
   fill->AddComponent<engine::RectTransform>()->Stretch();
   PtFill(*fill, PT_BUTTON_COLOR);
+  // A round knob at the fill's end, as the lobby's volume sliders have: the part a player drags.
+  engine::GameObject* knob = UITemplates::Element(*go, "Handle", {72.0f, 72.0f});
+  PtFill(*knob, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(UITemplates::DOT_SPRITE));
   auto* slider = go->AddComponent<engine::Slider>();
   slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  slider->SetHandleRect(knob->GetComponent<engine::RectTransform>());
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   return slider;
@@ -240,11 +252,14 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   PtFill(*panel, PT_PANEL_COLOR, true);
   settings->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {}, "X").button;
   UITemplates::CornerCloseButton(*settings->_closeButton, {1100.0f, 1000.0f});
-  settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 280.0f}, "BGM");
-  settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 140.0f}, "SFX");
-  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -40.0f}, "Low").button;
-  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -40.0f}, "Medium").button;
-  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -40.0f}, "High").button;
+  // The panel's title at its head, the rows spread down the rest of it.
+  UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 400.0f}, 48.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("settings_tab"));
+  settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 220.0f}, "BGM");
+  settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 70.0f}, "SFX");
+  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -120.0f}, "Low").button;
+  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -120.0f}, "Medium").button;
+  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -120.0f}, "High").button;
   // The chosen quality lit, the other two dark: the faces carry their own colours.
   settings->_buttonOnSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_ON_SPRITE);
   settings->_buttonOffSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_OFF_SPRITE);
@@ -253,11 +268,26 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
       face->SetColor(engine::Color::White());
       face->SetType(engine::Image::Type::Sliced);
     }
-  const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -220.0f}, "ON");
+  // The damage numbers' switch: a plate in the quality buttons' dark face, its word on the left
+  // and the switch's track and knob on the right.
+  const PtLabelledButton toggle = PtButton(*panel, "DamageTextToggleButton", {280.0f, 110.0f}, {150.0f, -300.0f}, "ON");
+  if (auto* face = toggle.button->GetComponent<engine::Image>()) {
+    face->SetSprite(settings->_buttonOffSprite);
+    face->SetColor(engine::Color::White());
+  }
   toggle.label->gameObject()->SetName("DamageTextToggleButtonText");
+  if (auto* rect = toggle.label->gameObject()->GetComponent<engine::RectTransform>()) {
+    rect->SetSizeDelta({110.0f, 90.0f});
+    rect->SetAnchoredPosition({-70.0f, 0.0f});
+  }
+  engine::GameObject* mark = UITemplates::Element(*toggle.button->gameObject(), "SwitchMark", {120.0f, 65.0f}, {65.0f, 0.0f});
+  settings->_damageTextSwitchMark = PtFill(*mark, engine::Color::White());
+  settings->_switchOnSprite = ResourceUtility::LoadSprite(SWITCH_ON_SPRITE);
+  settings->_switchOffSprite = ResourceUtility::LoadSprite(SWITCH_OFF_SPRITE);
+  settings->_damageTextSwitchMark.Get()->SetSprite(settings->_switchOnSprite);
   settings->_damageTextToggleButton = toggle.button;
   settings->_damageTextToggleButtonText = toggle.label;
-  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -220.0f}, 40.0f)->SetText("Damage");
+  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -300.0f}, 40.0f)->SetText("Damage");
 }
 
 // The range circle: a circle sprite of diameter 1 (scaled to twice a range when shown).
