@@ -249,7 +249,7 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   UITemplates::Veil(PtFill(*background, UITemplates::DIM_COLOR, true));
   settings->_backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1100.0f, 1000.0f});
-  PtFill(*panel, PT_PANEL_COLOR, true);
+  UITemplates::PopupFrame(PtFill(*panel, PT_PANEL_COLOR, true));
   settings->_closeButton = PtButton(*panel, "CloseButton", {100.0f, 100.0f}, {}, "X").button;
   UITemplates::CornerCloseButton(*settings->_closeButton, {1100.0f, 1000.0f});
   // The panel's title at its head, the rows spread down the rest of it.
