@@ -11,6 +11,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -42,13 +43,18 @@ class EnemyBookScreenTest : public EnemyBookTest {
   }
   void TearDown() override {
     if (screen) engine::Object::DestroyImmediate(screen->gameObject());
+    if (engine::IsAlive(canvas)) engine::Object::DestroyImmediate(canvas);
     if (engine::IsAlive(dots)) engine::Object::DestroyImmediate(dots->gameObject());
     EnemyBookTest::TearDown();
   }
   game::EnemyBookUI& Open() {
     auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::EnemyBookUI>());
     EXPECT_TRUE(prefab != nullptr);
-    screen = engine::Object::Instantiate(*prefab)->GetComponent<game::EnemyBookUI>();
+    // On a phone-sized screen, as the lobby shows it.
+    canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Canvas::DEFAULT_REFERENCE_RESOLUTION);
+    screen = engine::Object::Instantiate(*prefab, canvas->transform())->GetComponent<game::EnemyBookUI>();
     engine::Task<> open = screen->OpenedAsync({});
     EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }, 30));
     return *screen;
@@ -66,6 +72,7 @@ class EnemyBookScreenTest : public EnemyBookTest {
 
   game::CurrencyManager* wallet = nullptr;
   game::RedDotManager* dots = nullptr;
+  engine::GameObject* canvas = nullptr;
   engine::Ref<game::EnemyBookUI> screen;
 };
 
@@ -123,36 +130,32 @@ TEST_F(EnemyBookScreenTest, ARaceTabsLabelStandsBetweenItsIconAndTheChosenRule) 
   EXPECT_LE(icon.yMax(), tab.yMax());
 }
 
-// The book ends under the rows of the page shown: a race with fewer kinds takes the foot up while
-// the header, tabs and filters keep their places, and every cell stays inside the view.
-TEST_F(EnemyBookScreenTest, TheBookEndsUnderThePagesRowsAndKeepsItsTopOnEveryPage) {
+// The book is a page down to the tab bar: its grid runs from under the filters to the page's foot
+// on every race, a race with fewer kinds leaves the header, tabs, filters and view where they were,
+// and every cell stays inside the view.
+TEST_F(EnemyBookScreenTest, TheBooksGridRunsToThePageFootAndKeepsItsPlaceOnEveryPage) {
   for (int32_t i = 0; i < 5; ++i) Page(11001 + i, BOOK_NORMAL, BOOK_VOID);  // two rows of four
   Page(12001, BOOK_NORMAL, BOOK_NATURE);                                   // one row
   Book();
   auto& opened = Open();
   auto* view = opened._mainScrollRect->GetComponent<engine::RectTransform>();
-  auto* body = dynamic_cast<engine::RectTransform*>(view->parent());
-  ASSERT_NE(body, nullptr);
+  auto* page = opened.GetComponent<engine::RectTransform>();
+  ASSERT_NE(page, nullptr);
   auto lastCellInside = [&] {
     const engine::Rect shown = view->WorldRect();
     const engine::Rect last = opened.EnemyItems().back()->GetComponent<engine::RectTransform>()->WorldRect();
-    return last.yMin() >= shown.yMin() && shown.yMin() >= body->WorldRect().yMin();
+    return last.yMin() >= shown.yMin() && shown.yMin() >= page->WorldRect().yMin();
   };
-  const engine::Rect twoRows = body->WorldRect();
-  const float twoRowView = view->sizeDelta().y;
+  const engine::Rect twoRows = view->WorldRect();
   EXPECT_TRUE(lastCellInside());
-  EXPECT_LT(twoRowView, 1100.0f) << "the view fits its rows, not its whole laid-out room";
+  EXPECT_LT(twoRows.yMin() - page->WorldRect().yMin(), 0.02f * page->WorldRect().height)
+      << "the grid reaches down to the page's foot";
 
   opened.RaceTabs().at(EEnemyRaceType::Nature)->_button->onClick.Invoke();
   ASSERT_EQ(GridIds(), (std::vector<int32_t>{12001}));
-  const engine::Rect oneRow = body->WorldRect();
-  EXPECT_NEAR(oneRow.yMax(), twoRows.yMax(), 0.5f) << "the top stays where it was";
-  EXPECT_GT(oneRow.yMin(), twoRows.yMin() + 100.0f) << "the foot comes up by a row";
+  EXPECT_NEAR(view->WorldRect().yMax(), twoRows.yMax(), 0.5f) << "the top stays where it was";
+  EXPECT_NEAR(view->WorldRect().yMin(), twoRows.yMin(), 0.5f) << "the foot stays at the page's";
   EXPECT_TRUE(lastCellInside());
-
-  opened.RaceTabs().at(EEnemyRaceType::Void)->_button->onClick.Invoke();
-  EXPECT_FLOAT_EQ(view->sizeDelta().y, twoRowView);
-  EXPECT_NEAR(body->WorldRect().yMin(), twoRows.yMin(), 0.5f);
 }
 
 TEST_F(EnemyBookScreenTest, AClaimFromTheGridGrantsClearsTheBadgeAndRefreshesTheCell) {
@@ -252,10 +255,8 @@ TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {
 TEST_F(EnemyBookScreenTest, TheBackdropEndsOverTheBottomTabBar) {
   Book();
   Open();
-  auto* page = screen->GetComponent<engine::RectTransform>();
-  page->SetSizeDelta({1440.0f, 3040.0f});
   const engine::Rect backdrop = screen->_bgCloseButton->GetComponent<engine::RectTransform>()->WorldRect();
-  const engine::Rect whole = page->WorldRect();
+  const engine::Rect whole = canvas->GetComponent<engine::RectTransform>()->WorldRect();
   EXPECT_EQ(screen->_bgCloseButton->GetComponent<engine::Image>()->color().a, 1.0f);
   EXPECT_FLOAT_EQ(backdrop.yMax(), whole.yMax());
   EXPECT_GE(backdrop.yMin() - whole.yMin(), game::UITemplates::BOTTOM_TAB_BAR_HEIGHT);

@@ -222,8 +222,8 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // lobby under it.
   const UITemplates::TabPageParts page =
       UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("bottom_tab_HeroUpgrade"), PANEL_COLOR);
-  // The hero's rows start under the title band, no card round them.
-  engine::GameObject* body = UITemplates::TabPageRows(page, "MainPanel", CHARACTER_PANEL_SIZE);
+  // The hero's rows start under the title band, no card round them, drawn at CHARACTER_PAGE_SCALE.
+  engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "MainPanel", CHARACTER_PANEL_SIZE);
   auto* screen = root.AddComponent<EquipmentPopup>();
   // The currency bar keeps a margin under the frame's top rim, its names clear of the power caption.
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 850.0f});

@@ -37,7 +37,11 @@ inline constexpr float CELL_SIZE = 140.0f;
 // goes to the inventory's well at their foot. A page opened over it (the workshop) takes the same
 // frame, so no piece of the screen shows around it.
 inline constexpr Vector2 CHARACTER_PANEL_SIZE{1040.0f, 1860.0f};
-inline constexpr float CHARACTER_PAGE_EXTRA = UITemplates::TAB_PAGE_BODY_HEIGHT - CHARACTER_PANEL_SIZE.y;
+// The character screen's rows are drawn this much larger, so they span the page's width as its
+// siblings' rows do, and the well takes what is left of the page's height at that scale.
+inline constexpr float CHARACTER_PAGE_SCALE = UITemplates::TAB_PAGE_ROWS_MAX_WIDTH / CHARACTER_PANEL_SIZE.x;
+inline constexpr float CHARACTER_PAGE_EXTRA =
+    UITemplates::TAB_PAGE_BODY_HEIGHT / CHARACTER_PAGE_SCALE - CHARACTER_PANEL_SIZE.y;
 
 inline engine::Image* ImageAt(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        engine::Color color = engine::Color::White()) {

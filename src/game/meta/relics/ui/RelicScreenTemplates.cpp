@@ -148,8 +148,12 @@ void BuildPickerItem(engine::GameObject& root) {
 // ---------------------------------------------------------------- screens
 
 // The relic screen is a page of the Units tab over the unit page: its rows as tall as the page
-// under the title band, the tabs and the summed attack along its top, each tab's panel below.
-constexpr float RELIC_PAGE_HEIGHT = UITemplates::TAB_PAGE_BODY_HEIGHT;
+// under the title band, the tabs and the summed attack along its top, each tab's panel below. The
+// rows are drawn larger, to span the page's width as its siblings' rows do, and stand as tall as the
+// page at that scale.
+constexpr float RELIC_PAGE_WIDTH = 1040.0f;
+constexpr float RELIC_PAGE_HEIGHT =
+    UITemplates::TAB_PAGE_BODY_HEIGHT * RELIC_PAGE_WIDTH / UITemplates::TAB_PAGE_ROWS_MAX_WIDTH;
 constexpr float RELIC_TAB_ROW_Y = RELIC_PAGE_HEIGHT / 2.0f - 70.0f;
 constexpr float RELIC_DETAIL_ROW_Y = RELIC_TAB_ROW_Y - 100.0f;
 constexpr float RELIC_PANEL_TOP = RELIC_DETAIL_ROW_Y - 60.0f;
@@ -172,7 +176,7 @@ void BuildMainUI(engine::GameObject& root) {
   // It stands over the unit page it opens from, whose tab the bar keeps lit and in reach.
   const auto text = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };
   const UITemplates::TabPageParts page = UITemplates::TabPage(root, text("relic_screen_title"), PANEL_COLOR);
-  engine::GameObject* body = UITemplates::TabPageRows(page, "Body", {1040.0f, RELIC_PAGE_HEIGHT});
+  engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "Body", {RELIC_PAGE_WIDTH, RELIC_PAGE_HEIGHT});
   auto* screen = root.AddComponent<RelicMainUI>();
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   engine::Image* bg = nullptr;

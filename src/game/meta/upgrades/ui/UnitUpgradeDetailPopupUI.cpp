@@ -129,10 +129,16 @@ void UnitUpgradeDetailPopupUI::FitSkinPage(size_t skinCount) {
   // too, so the well never reaches past the popup that fits around it.
   const float listHeight = SkinTabLayout::IconRowsHeight(*iconsRect, *grid, skinCount);
   const float bottom = listTop - listHeight;
+  // A unit with fewer skins than a row holds has its well drawn round them, its margin on each side,
+  // not a bare band across the page; the list keeps the page's width, its icons centred in it.
+  const float across = grid->cellSize.x + grid->spacing.x;
+  const float columns = std::max(1.0f, std::floor((iconsRect->sizeDelta().x + grid->spacing.x) / across));
+  const float shown = std::clamp(static_cast<float>(skinCount), 1.0f, columns);
+  const float wellWidth = std::min(iconsRect->sizeDelta().x, shown * across - grid->spacing.x + 2.0f * grid->padding.top);
   for (engine::Transform* sibling : icons->parent()->children()) {
     auto* rect = dynamic_cast<engine::RectTransform*>(sibling);
     if (rect == nullptr || (rect != iconsRect && rect->gameObject()->name() != "SkinListPanel")) continue;
-    rect->SetSizeDelta({rect->sizeDelta().x, listHeight});
+    rect->SetSizeDelta({rect == iconsRect ? rect->sizeDelta().x : wellWidth, listHeight});
     rect->SetAnchoredPosition({rect->anchoredPosition().x, listTop - listHeight / 2.0f});
   }
   const float pageHeight = top - bottom;

@@ -91,9 +91,11 @@ constexpr float STAGE_INFO_NO_ELITE_WELL_WIDTH = 760.0f;
 // Its tint: the frame's own rim and well, toned to the Ark's blue.
 constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
 // An upgrade button: the word of what it does over its price, the price's icon beside its figure.
-constexpr engine::Vector2 UPGRADE_BUTTON_SIZE{400.0f, 170.0f};
-constexpr float UPGRADE_ACTION_Y = 42.0f;
-constexpr float UPGRADE_PRICE_Y = -26.0f;
+// The two upgrades take the popup's room under the rows down to a panel's padding over its foot.
+constexpr engine::Vector2 UPGRADE_BUTTON_SIZE{400.0f, 230.0f};
+constexpr float UPGRADE_BUTTON_TOP = -230.0f;
+constexpr float UPGRADE_ACTION_Y = 52.0f;
+constexpr float UPGRADE_PRICE_Y = -36.0f;
 constexpr float UPGRADE_PRICE_ICON_SIDE = 72.0f;
 // The upgrade popup's head line (its title and close button), how far under it the balances
 // stand, and its rows: the first one's middle and their pitch.
@@ -1142,8 +1144,10 @@ void BuildUpgradePopup(engine::GameObject& root) {
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
   }
-  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", UPGRADE_BUTTON_SIZE, {-220.0f, -315.0f}, "");
-  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", UPGRADE_BUTTON_SIZE, {220.0f, -315.0f}, "", ARK_START_COLOR);
+  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", UPGRADE_BUTTON_SIZE,
+                                             {-220.0f, UPGRADE_BUTTON_TOP - UPGRADE_BUTTON_SIZE.y / 2.0f}, "");
+  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", UPGRADE_BUTTON_SIZE,
+                                              {220.0f, UPGRADE_BUTTON_TOP - UPGRADE_BUTTON_SIZE.y / 2.0f}, "", ARK_START_COLOR);
   // Each button says what it does over its price, and the price wears the icon of what it spends:
   // Ark gold for the normal upgrade, Ark gems for the special one. The price stays the button's
   // first text, the one its popup writes.

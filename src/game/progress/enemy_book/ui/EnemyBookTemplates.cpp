@@ -31,8 +31,6 @@ namespace {
 
 constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr const char* BOOK_BACKDROP_SPRITE = "Sprites/UI/EnemyBook/backdrop";
-// The room the backdrop leaves at the foot for the bottom tab bar, as the headquarter hub's page does.
-constexpr float BOOK_TAB_BAR_ROOM = UITemplates::BOTTOM_TAB_BAR_HEIGHT;
 constexpr float BOOK_BODY_SCALE = 1.3f;
 constexpr engine::Color BOOK_GAUGE_TRACK_COLOR{0.05f, 0.06f, 0.09f, 1.0f};
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
@@ -223,36 +221,38 @@ void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
 
 void BuildScreen(engine::GameObject& root) {
   root.SetName("EnemyBookUI");
-  root.AddComponent<engine::RectTransform>()->Stretch();
+  root.AddComponent<engine::RectTransform>();
   auto* screen = root.AddComponent<EnemyBookUI>();
   // The headquarter hub opens the book from the sub-screen layer: the book opens on that layer too,
   // above the hub, as the hub's other doors do.
   screen->uiPosition = eUIPosition::SubUI;
-  // The book covers the hub and the lobby down to the bottom tab bar, as the hub's page does: its
-  // backdrop is opaque, so no bar or button of the screens below shows through, while the bar with
-  // the hub's tab lit stays in sight under it; its body stands large enough to read at a phone's size.
+  // The book is a page over the hub's, down to the bottom tab bar, which stays in sight and in reach
+  // under it with the hub's tab lit; its name on the page's title band, its rows from under the
+  // band to the page's foot, drawn large enough to read at a phone's size.
+  // The page's face is the book's endpaper, faint monster outlines on deep navy, not a flat black;
+  // it lies under the band, which carries the book's name over it.
   engine::GameObject* dim = UITemplates::Dim(root);
-  dim->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, BOOK_TAB_BAR_ROOM);
+  dim->GetComponent<engine::RectTransform>()->Stretch();
   dim->SetName("BackgroundButton");
-  // The backdrop is the book's endpaper, faint monster outlines on deep navy, not a flat black.
   engine::Image* backdrop = dim->GetComponent<engine::Image>();
   backdrop->SetColor(engine::Color::White());
   backdrop->SetSprite(ResourceUtility::LoadSprite(BOOK_BACKDROP_SPRITE));
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dim->GetComponent<engine::Image>());
   screen->_bgCloseButton = dimButton;
-  engine::GameObject* body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1700.0f});
-  UITemplates::PopupFrame(UITemplates::Fill(*body, BOOK_PANEL_COLOR, true));
+  const UITemplates::TabPageParts page =
+      UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("enemy_book_title"), BOOK_PANEL_COLOR);
+  constexpr float height = UITemplates::TAB_PAGE_BODY_HEIGHT / BOOK_BODY_SCALE;
+  engine::GameObject* body = UITemplates::TabPageRows(page, "PopupBody", {UiStyle::DIALOG_WIDTH, height});
   body->transform()->SetLocalScale({BOOK_BODY_SCALE, BOOK_BODY_SCALE});
+  // The header row under the band: the counts, ended by the book's close button.
+  const float headerY = height / 2.0f - 60.0f;
   screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, BOOK_BUTTON_COLOR, "X");
-  UITemplates::CornerCloseButton(*screen->_closeButton, {UiStyle::DIALOG_WIDTH, 1700.0f});
-  UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, UiStyle::TITLE_FONT_SIZE)
-      ->SetText(LocalizationManager::GetLocalizedText("enemy_book_title"));
-  screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-320.0f, 700.0f}, 28.0f);
-  screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {300.0f, 50.0f}, {0.0f, 700.0f}, 28.0f);
-  screen->_headerProgressText = UITemplates::Label(*body, "HeaderProgressText", {200.0f, 50.0f}, {330.0f, 700.0f}, 28.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "HeaderProgressSlider", {900.0f, 20.0f}, {0.0f, 660.0f});
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, headerY}, BOOK_BUTTON_COLOR, "X");
+  screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-320.0f, headerY}, 28.0f);
+  screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {300.0f, 50.0f}, {-20.0f, headerY}, 28.0f);
+  screen->_headerProgressText = UITemplates::Label(*body, "HeaderProgressText", {200.0f, 50.0f}, {260.0f, headerY}, 28.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "HeaderProgressSlider", {900.0f, 20.0f}, {0.0f, headerY - 65.0f});
   UITemplates::Fill(*bar, {0.25f, 0.25f, 0.32f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
@@ -260,7 +260,7 @@ void BuildScreen(engine::GameObject& root) {
   screen->_headerProgressSlider = slider;
 
   // Two rows of five race cards, each wide enough for its race's name at a readable size.
-  engine::GameObject* tabs = UITemplates::Element(*body, "RaceTabs", {960.0f, 220.0f}, {0.0f, 530.0f});
+  engine::GameObject* tabs = UITemplates::Element(*body, "RaceTabs", {960.0f, 220.0f}, {0.0f, headerY - 195.0f});
   auto* tabRow = tabs->AddComponent<engine::GridLayoutGroup>();
   tabRow->cellSize = {184.0f, 105.0f};
   tabRow->spacing = {10.0f, 10.0f};
@@ -270,7 +270,8 @@ void BuildScreen(engine::GameObject& root) {
   screen->_raceTabContainer = tabs->GetComponent<engine::RectTransform>();
   screen->_enemyRaceCardPrefab = engine::Templates::Find(EnemyBookTemplates::RACE_CARD_PATH);
 
-  engine::GameObject* filters = UITemplates::Element(*body, "Filters", {960.0f, 80.0f}, {0.0f, 370.0f});
+  const float filtersY = headerY - 355.0f;
+  engine::GameObject* filters = UITemplates::Element(*body, "Filters", {960.0f, 80.0f}, {0.0f, filtersY});
   engine::Text* label = nullptr;
   RedDotComponent* badge = nullptr;
   // The screen swaps these on its filters: the chosen one lit, the others dimmed.
@@ -286,7 +287,11 @@ void BuildScreen(engine::GameObject& root) {
   screen->_bossFilterButtonText = label;
   screen->_bossFilterRedDot = badge;
 
-  engine::GameObject* viewport = UITemplates::Element(*body, "EnemyScrollView", {960.0f, 1100.0f}, {0.0f, -230.0f});
+  // The grid runs from under the filters to the page's foot.
+  const float viewTop = filtersY - 90.0f;
+  const float viewFoot = -height / 2.0f + 20.0f;
+  engine::GameObject* viewport = UITemplates::Element(*body, "EnemyScrollView", {960.0f, viewTop - viewFoot},
+                                                      {0.0f, (viewTop + viewFoot) / 2.0f});
   UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off

@@ -23,7 +23,6 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
@@ -91,39 +90,8 @@ engine::Task<> EnemyBookUI::OpenedAsync(UIParams) {
     if (!types.empty()) _currentType = types.front();
   }
   if (_redDotManager != nullptr) _redDotManager->CheckEnemyBookRewardAvailability();
-  FitGridToFullestPage();
   RefreshAll();
   co_return;
-}
-
-void EnemyBookUI::FitGridToFullestPage() {
-  if (_enemyBookManager == nullptr) return;
-  size_t fullest = 1;
-  for (EEnemyRaceType race : _enemyBookManager->GetAvailableRaces())
-    for (EEnemyType type : {EEnemyType::Normal, EEnemyType::Elite, EEnemyType::Boss})
-      fullest = std::max(fullest, _enemyBookManager->GetCards(race, type).size());
-  FitGridToPage(fullest, false);
-}
-
-void EnemyBookUI::FitGridToPage(size_t cellCount, bool keepTop) {
-  engine::ScrollRect* scroll = _mainScrollRect.Get();
-  engine::RectTransform* grid = _gridContainer.Get();
-  auto* view = scroll != nullptr ? scroll->GetComponent<engine::RectTransform>() : nullptr;
-  auto* body = view != nullptr ? dynamic_cast<engine::RectTransform*>(view->parent()) : nullptr;
-  auto* cells = grid != nullptr ? grid->GetComponent<engine::GridLayoutGroup>() : nullptr;
-  if (body == nullptr || cells == nullptr) return;
-  if (_fullGridHeight <= 0.0f) _fullGridHeight = view->sizeDelta().y;
-  if (!_bodyHome) _bodyHome = body->anchoredPosition();
-  const size_t columns = static_cast<size_t>(std::max(cells->constraintCount, 1));
-  const float rows = static_cast<float>(std::max<size_t>((cellCount + columns - 1) / columns, 1));
-  // The top padding again under the last row, as its foot.
-  const float height = 2.0f * cells->padding.top + cells->padding.bottom + rows * cells->cellSize.y +
-                       (rows - 1.0f) * cells->spacing.y;
-  const float change = std::min(height, _fullGridHeight) - view->sizeDelta().y;
-  FitPanelAroundArea(*body, *view, view->sizeDelta().y + change);
-  const float scale = body->localScale().y;
-  const engine::Vector2 at = keepTop ? body->anchoredPosition() : *_bodyHome;
-  body->SetAnchoredPosition({at.x, at.y - (keepTop ? change * scale / 2.0f : 0.0f)});
 }
 
 engine::Task<> EnemyBookUI::ClosedAsync(UIParams) {
@@ -212,7 +180,6 @@ void EnemyBookUI::RefreshAll() {
     if (EnemyRaceCardUI* view = tab.Get()) view->SetSelected(race == _currentRace);
   RefreshFilterVisuals();
   RefreshGrid();
-  FitGridToPage(_enemyItems.size(), true);
   for (const auto& target : _layoutRebuildTargets)
     if (engine::RectTransform* rect = target.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   ScrollToFirstRewardable();

@@ -132,15 +132,6 @@ class EnemyBookUI : public UIBase {
   void RefreshHeader();
   void RefreshFilterVisuals();
   void RefreshGrid();
-  // The scroll view takes the height of the rows of cells (at least one row, at most the view's
-  // laid-out height) and the body fits around it, so the book ends under its cells instead of
-  // around an empty band. An opening centres the body for the fullest race and type page of the
-  // book; each page then fits from there with the body's top edge kept, so tabs and filters stay
-  // where they are while the foot follows the page.
-  void FitGridToFullestPage();
-  void FitGridToPage(size_t cellCount, bool keepTop);
-  float _fullGridHeight = 0.0f;
-  std::optional<engine::Vector2> _bodyHome;
   void OnItemClicked(const EnemyBookCard& card);
   engine::Task<> ClaimAndRefreshAsync(int32_t enemyID);
   void ScrollToFirstRewardable(std::optional<int32_t> excluded = std::nullopt);

@@ -38,9 +38,10 @@ constexpr const char* REFINEMENT_SLOT_PATH = "UI/EquipmentRefinementSlot";
 constexpr const char* NEXT_ARROW_SPRITE = "Sprites/UI/Common/icon_next";
 constexpr float TAB_WIDTH = 1000.0f;
 constexpr float TAB_HEIGHT = 1400.0f;
-// The workshop is a page of the Heroes tab over the character screen's page, its rows as tall as
-// the page under its title band, so no piece of that screen shows around it.
-constexpr float BODY_HEIGHT = UITemplates::TAB_PAGE_BODY_HEIGHT;
+// The workshop is a page of the Heroes tab over the character screen's page, its rows drawn at the
+// character screen's scale and as tall as the page under its title band at it, so its rows span the
+// page as the screen's do and no piece of that screen shows around it.
+constexpr float BODY_HEIGHT = UITemplates::TAB_PAGE_BODY_HEIGHT / CHARACTER_PAGE_SCALE;
 // What the page holds over the character panel's height, shared out between the tab's bands.
 constexpr float PAGE_EXTRA = BODY_HEIGHT - CHARACTER_PANEL_SIZE.y;
 // Every tab's currency row, on its tab panel; the row (and the close button ending it) stands this
@@ -315,7 +316,7 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   // under it, as under every page of a tab.
   const UITemplates::TabPageParts page =
       UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("workshop_title"), PANEL_COLOR);
-  engine::GameObject* body = UITemplates::TabPageRows(page, "MainPanel", {CHARACTER_PANEL_SIZE.x, BODY_HEIGHT});
+  engine::GameObject* body = UITemplates::ScaledTabPageRows(page, "MainPanel", {CHARACTER_PANEL_SIZE.x, BODY_HEIGHT});
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   // Over the equipment screen of its tab: a detail popup it opened from is hidden.
   root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
