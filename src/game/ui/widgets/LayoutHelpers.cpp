@@ -193,4 +193,9 @@ void TopBottomLayout::LateUpdate() {
   if (own != nullptr && own->size() != _lastSize) Apply();
 }
 
+void StandsInPlaceOf::Show(bool shown) {
+  for (const engine::Ref<engine::GameObject>& element : covered)
+    if (engine::GameObject* go = element.Get()) go->SetActive(shown);
+}
+
 }  // namespace game

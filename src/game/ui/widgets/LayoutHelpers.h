@@ -133,6 +133,20 @@ inline constexpr float LOBBY_POPUP_TALL_HEIGHT = 1500.0f;
 // around it then takes the short height, or the tall one, or more when the area needs more.
 float LobbyPopupAreaHeight(const engine::RectTransform& panel, const engine::RectTransform& area, float wanted);
 
+// An empty state that stands in the place of other elements: while it is shown they are hidden,
+// and they come back when it is hidden again (a list's "nothing here yet" over its waiting rows).
+class StandsInPlaceOf : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> covered;
+
+ protected:
+  void OnEnable() override { Show(false); }
+  void OnDisable() override { Show(true); }
+
+ private:
+  void Show(bool shown);
+};
+
 // The height `rows` take stacked `spacing` apart, as a column lays them (an absent row takes none).
 float StackedRowsHeight(const std::vector<const engine::RectTransform*>& rows, float spacing);
 

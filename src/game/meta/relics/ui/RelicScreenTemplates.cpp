@@ -2,6 +2,7 @@
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -254,9 +255,28 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i)
     screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {880.0f, EQUIPPED_CARD_HEIGHT}));
-  // While no relic is worn the shelf says so on its first row, and what the slots above it take.
-  engine::Text* empty = UITemplates::Label(*rows.front(), "EquippedEmptyText", {800.0f, 140.0f}, {}, 34.0f);
+  // While no relic is worn the shelf shows, in place of its waiting rows, the four kinds of relic
+  // the slots above take, dimmed, two by two as the slots stand, over the line that says none is
+  // worn yet; the whole stands in the shelf's middle.
+  constexpr float KIND_SIDE = 200.0f;
+  constexpr float KIND_GAP = 30.0f;
+  constexpr float CAPTION_HEIGHT = 140.0f;
+  constexpr float CAPTION_GAP = 40.0f;
+  constexpr float STATE_HEIGHT = 2.0f * KIND_SIDE + KIND_GAP + CAPTION_GAP + CAPTION_HEIGHT;
+  const float captionY = shelfY - STATE_HEIGHT / 2.0f + CAPTION_HEIGHT / 2.0f;
+  engine::Text* empty = UITemplates::Label(*equipped, "EquippedEmptyText", {800.0f, CAPTION_HEIGHT}, {0.0f, captionY}, 34.0f);
   empty->SetText(text("relic_equipped_empty"));
+  constexpr const char* KIND_SPRITES[] = {"Sprites/UI/Relic/relic_1101", "Sprites/UI/Relic/relic_1102",
+                                          "Sprites/UI/Relic/relic_1103", "Sprites/UI/Relic/relic_1104"};
+  for (size_t kind = 0; kind < std::size(KIND_SPRITES); ++kind) {
+    const float x = (KIND_SIDE + KIND_GAP) * (static_cast<float>(kind % 2) - 0.5f);
+    const float y = CAPTION_HEIGHT / 2.0f + CAPTION_GAP + KIND_SIDE / 2.0f + (KIND_SIDE + KIND_GAP) * static_cast<float>(1 - kind / 2);
+    engine::Image* emblem = ImageAt(*empty->gameObject(), "EmptyKind_" + std::to_string(kind + 1), {KIND_SIDE, KIND_SIDE}, {x, y});
+    emblem->SetSprite(ResourceUtility::LoadSprite(KIND_SPRITES[kind]));
+    emblem->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+  }
+  auto* inPlace = empty->gameObject()->AddComponent<StandsInPlaceOf>();
+  for (engine::GameObject* row : rows) inPlace->covered.emplace_back(row);
   empty->gameObject()->SetActive(false);
   screen->_equippedEmptyText = empty->gameObject();
   screen->_equippedPanel = equipped;
