@@ -67,9 +67,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.emptyBandPairs = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
-  // Two lines of text whose letters stand closer than the style sheet's least line gap are not yet
-  // looked for: a named item tile still sets a Korean name straight on its count (the horde's
-  // rewards). UiStyle::OnPhone(UiStyle::LINE_INK_GAP) is the figure to hold them to.
+  // No two lines of text stand with their letters closer than the style sheet's least line gap.
+  options.minLineGap = UiStyle::OnPhone(UiStyle::LINE_INK_GAP);
   return options;
 }
 
