@@ -70,13 +70,12 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.missingGlyphs = true;
   // No icon beside a text is drawn under the style sheet's least icon.
   options.minIconSide = UiStyle::OnPhone(UiStyle::ICON_MIN);
-  // Two lines of text whose letters stand closer than the style sheet's least line gap are not yet
-  // looked for: a named item tile still sets a Korean name straight on its count (the horde's
-  // rewards). UiStyle::OnPhone(UiStyle::LINE_INK_GAP) is the figure to hold them to.
   // No button stands on the edge of the frame, band, capsule or plate it sits on, or across it.
   options.buttonsOnFrames = true;
   // No reward tile fills its row to the frame: the row keeps room round it.
   options.tilesInRows = true;
+  // No two lines of text stand with their letters closer than the style sheet's least line gap.
+  options.minLineGap = UiStyle::OnPhone(UiStyle::LINE_INK_GAP);
   return options;
 }
 

@@ -99,6 +99,7 @@ void ToastUI::OnShowWhileOpen(const UIParams& param) {
   const ToastData* data = FirstToastData(param);
   if (data == nullptr) return;
   _holding = false;
+  _entryPlace.reset();
   // The new show begins before the running tweens are stopped: a stopped exit resumes at once
   // and must already see that it has been superseded.
   ++_showNumber;
@@ -177,10 +178,24 @@ void ToastUI::PlaceClearOfScreen(const std::vector<engine::Rect>& drawn) {
 void ToastUI::LateUpdate() {
   // A screen that asked for the toast while it opened shows only after the toast took its band:
   // while the toast holds, it moves to a clear band if the screen now lies under it.
-  if (!_holding) return;
   auto* rect = dynamic_cast<engine::RectTransform*>(transform());
-  if (rect == nullptr) return;
+  if (rect == nullptr || (!_holding && !_entryPlace)) return;
   const std::vector<engine::Rect> drawn = DrawnUnder();
+  if (!_holding) {
+    // Still sliding in: judged where the slide ends. A screen that drew under that band since the
+    // toast took it sends the toast in again, to a clear one.
+    const engine::Vector2 now = rect->anchoredPosition();
+    rect->SetAnchoredPosition(*_entryPlace);
+    const engine::Rect band = rect->WorldRect();
+    rect->SetAnchoredPosition(now);
+    const std::optional<float> shift = ClearShift(band, drawn, engine::UiSystem::Current().screenSize.y);
+    if (!shift || *shift == 0.0f) return;
+    ++_showNumber;
+    KillAllTweens(false);
+    isAnimating = false;
+    ShowToastAsync().Forget();
+    return;
+  }
   const std::optional<float> shift =
       ClearShift(rect->WorldRect(), drawn, engine::UiSystem::Current().screenSize.y);
   if (shift && *shift != 0.0f) PlaceClearOfScreen(drawn);
@@ -249,6 +264,7 @@ engine::Task<> ToastUI::ShowToastAsync() {
   }
 
   const engine::Vector2 place = PlaceOf(transform());
+  _entryPlace = place;
   SetPlace(transform(), place - engine::Vector2(0.0f, slideUpDistance));
   auto entry = engine::Tweens::Sequence();
   entry->Append(Eased(MoveTween(transform(), place, fadeInDuration), engine::Ease::OutQuart));
@@ -258,6 +274,7 @@ engine::Task<> ToastUI::ShowToastAsync() {
   co_await engine::Tweens::WaitForCompletion(entry);
   if (Superseded(show) || isForceClosing) co_return;
 
+  _entryPlace.reset();
   _holding = true;
   co_await engine::Delay(static_cast<int32_t>(std::lround(currentToastData.duration * 1000.0f)),
                          engine::DelayType::Unscaled, destroyCancellationToken());
@@ -273,6 +290,7 @@ engine::Task<> ToastUI::HideToastAsync(bool fast, int32_t show) {
   if (isForceClosing || Superseded(show)) co_return;
   isForceClosing = true;
   _holding = false;
+  _entryPlace.reset();
   KillAllTweens(false);
   const float d = fast ? fastFadeOutDuration : fadeOutDuration;
 

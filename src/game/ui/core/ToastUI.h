@@ -100,6 +100,7 @@ class ToastUI : public UIBase {
   int32_t _showNumber = 0;
   std::optional<engine::Vector2> _homePlace;
   bool _holding = false;  // between the entry and the exit of the default style
+  std::optional<engine::Vector2> _entryPlace;  // where the running entry of the default style ends
 };
 
 }  // namespace game

@@ -78,6 +78,36 @@ TEST_F(ToastTest, AToastSlidesInHoldsAndFadesOutOnUnscaledTime) {
   EXPECT_EQ(toasts().CurrentToast(), nullptr) << "the view reported its end";
 }
 
+// A screen that draws under the toast's band while the toast slides in (a lobby granting a
+// ticket as it opens, its start row drawn a moment later) sends the toast to a clear band: the
+// rest of its entry, and its hold, stand clear of that row. A slow entry shows it.
+TEST_F(ToastTest, AToastSlidingInOverARowDrawnSinceEndsItsEntryClearOfIt) {
+  ToastManager::ShowToast("hello", 2.0f);
+  ASSERT_NE(View(), nullptr);
+  View()->fadeInDuration = 1.0f;
+  ToastManager::ShowToast("hello again", 2.0f);
+  Run(0.03f);
+  auto* toast = dynamic_cast<engine::RectTransform*>(View()->transform());
+  ASSERT_NE(toast, nullptr);
+  engine::GameObject* row = game::UITemplates::Element(*toast->parent()->gameObject(), "StartRow", toast->sizeDelta(), {});
+  auto* rowRect = row->GetComponent<engine::RectTransform>();
+  rowRect->SetAnchors(toast->anchorMin(), toast->anchorMax());
+  rowRect->SetPivot(toast->pivot());
+  rowRect->SetAnchoredPosition({toast->anchoredPosition().x, REST_Y});
+  row->AddComponent<engine::Image>()->SetColor(engine::Color::White());
+  const engine::Rect drawn = rowRect->WorldRect();
+  for (const float at : {0.9f, 1.2f}) {
+    Run(at - (at > 1.0f ? 0.9f : 0.03f));
+    ASSERT_NE(View(), nullptr);
+    const engine::Rect shown = toast->WorldRect();
+    EXPECT_TRUE(shown.yMin() >= drawn.yMax() || shown.yMax() <= drawn.yMin())
+        << "at " << at << " s the toast (" << shown.yMin() << ".." << shown.yMax() << ") over the row (" << drawn.yMin()
+        << ".." << drawn.yMax() << ")";
+  }
+  EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
+  engine::Object::DestroyImmediate(row);
+}
+
 TEST_F(ToastTest, ANewToastRemovesTheOneOnScreenAtOnceWithoutAFade) {
   ToastManager::ShowToast("first", 2.0f);
   Run(0.5f);

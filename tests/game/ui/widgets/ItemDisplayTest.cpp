@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMeasure.h"
 #include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -50,6 +51,22 @@ class ItemDisplayTest : public test_ui::WidgetTest {
   ItemDisplayComponent* MakeTile() {
     engine::GameObject* go = engine::Object::Instantiate(game::WidgetTemplates::ItemDisplayPath());
     return go ? go->GetComponent<ItemDisplayComponent>() : nullptr;
+  }
+  // The item's table row (the gem's, retyped) named by the item's own text key; returns the key.
+  std::string UseNamedRow(ECurrencyType type) {
+    auto row = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
+    row->currencyType = type;
+    row->currencyName = "currency_name_" + engine::EnumToString(type);
+    SetRow(row);
+    return row->currencyName;
+  }
+  // The shipped tile drawn at `scale` in a row of its own, showing `amount` of `type`.
+  static ItemDisplayComponent* TileInRow(engine::GameObject*& parent, float scale, ECurrencyType type, int32_t amount) {
+    parent = engine::GameObject::Create("Row");
+    parent->AddComponent<engine::RectTransform>();
+    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, scale);
+    if (tile != nullptr) tile->SetupItem(type, amount);
+    return tile;
   }
   static std::string CountText(ItemDisplayComponent* tile) { return tile->_itemCountText->text(); }
   static bool CountShown(ItemDisplayComponent* tile) { return tile->_itemCountText->gameObject()->activeSelf(); }
@@ -195,6 +212,40 @@ TEST_F(ItemDisplayTest, ATilesIconNameAndCountStandInsideItsFramesWellAtEverySiz
   }
 }
 
+// A Korean name keeps its lines in any font: a build whose font draws Hangul narrower than a full
+// em (as the shipped one does) sets on one line a name the plain metrics wrap onto two, which
+// then stand on the count under it; such a tile names its item by the name that holds its box
+// laid out either way ("아콘 키트" on the horde's milestone tiles goes by "아콘").
+TEST_F(ItemDisplayTest, AKoreanNameHoldsItsBoxWhateverFontTheBuildDrawsWith) {
+  class NarrowHangul final : public engine::TextMetrics {
+   public:
+    float Advance(char32_t c, float fontSize, bool bold) const override {
+      return engine::TextMetrics::Advance(c, fontSize, bold) * (engine::IsWideCharacter(c) ? 0.75f : 1.0f);
+    }
+  };
+  support::ScopedLocale korean("ko");
+  engine::TextMetrics::SetCurrent(std::make_shared<NarrowHangul>());
+  const struct {
+    ECurrencyType type;
+    float scale;
+  } cases[] = {{ECurrencyType::ArchonKit, 0.8f}, {ECurrencyType::MarineKit, 0.8f}, {ECurrencyType::MarineKit, 1.0f},
+               {ECurrencyType::Gold, 0.8f}, {ECurrencyType::EXP, 0.8f}};
+  for (const auto& c : cases) {
+    const std::string key = UseNamedRow(c.type);
+    engine::GameObject* parent = nullptr;
+    ItemDisplayComponent* tile = TileInRow(parent, c.scale, c.type, 2);
+    ASSERT_NE(tile, nullptr);
+    const std::string label = key + " at " + std::to_string(c.scale);
+    engine::Text* name = tile->_itemNameText.Get();
+    EXPECT_TRUE(tile->IsNameShown()) << label << ": the full name or the short one";
+    const engine::TextLayout plain = engine::LayoutTextWith(*name, engine::TextMetrics{});
+    EXPECT_EQ(plain.lineCount, name->Layout().lineCount) << label << ": \"" << name->text() << "\"";
+    EXPECT_TRUE(plain.FitsIn(name->rectTransform()->rect())) << label << ": \"" << name->text() << "\"";
+    engine::Object::DestroyImmediate(parent);
+  }
+  engine::TextMetrics::SetCurrent(nullptr);
+}
+
 // A tile names its item: the table's name in the player's language, tinted by the item's grade,
 // between the icon and the amount, all three inside the tile; an item the texts do not name shows
 // no code name, and a tile drawn too small to read a name shows none.
@@ -268,16 +319,11 @@ TEST_F(ItemDisplayTest, ASmallTileNamesItsItemByItsShortName) {
       {ECurrencyType::Gem, 0.5f, ""},
   };
   for (const auto& c : cases) {
-    auto row = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
-    row->currencyType = c.type;
-    row->currencyName = "currency_name_" + engine::EnumToString(c.type);
-    SetRow(row);
-    engine::GameObject* parent = engine::GameObject::Create("Row");
-    parent->AddComponent<engine::RectTransform>();
-    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, c.scale);
+    const std::string key = UseNamedRow(c.type);
+    engine::GameObject* parent = nullptr;
+    ItemDisplayComponent* tile = TileInRow(parent, c.scale, c.type, 5);
     ASSERT_NE(tile, nullptr);
-    tile->SetupItem(c.type, 5);
-    const std::string label = row->currencyName + " at " + std::to_string(c.scale);
+    const std::string label = key + " at " + std::to_string(c.scale);
     engine::Text* name = tile->_itemNameText.Get();
     EXPECT_EQ(tile->IsNameShown(), *c.shown != '\0') << label;
     if (*c.shown != '\0') {

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -123,10 +124,20 @@ float ItemDisplayComponent::FitNameBox(engine::Text& name, float width, int32_t 
   if (rect == nullptr) return -1.0f;
   // Laid out in a box tall enough for any line count first, then cut to the lines it took.
   rect->SetSizeDelta({width, name.fontSize() * 2.0f * static_cast<float>(maxLines + 1)});
+  const auto takes = [&](const engine::TextLayout& layout) {
+    return layout.lineCount >= 1 && layout.lineCount <= maxLines && layout.preferredWidth <= width + 0.5f &&
+           layout.BrokenWordAt(name.Parsed()) < 0;
+  };
   const engine::TextLayout& layout = name.Layout();
-  if (layout.lineCount < 1 || layout.lineCount > maxLines || layout.preferredWidth > width + 0.5f ||
-      layout.BrokenWordAt(name.Parsed()) >= 0)
-    return -1.0f;
+  if (!takes(layout)) return -1.0f;
+  // A name in wide East-Asian letters holds its lines in any font: laid out with a full em a
+  // letter (the plain metrics, the most such a letter takes) it keeps the same lines. One the
+  // build's narrower font just fits on a line would, in another, wrap onto the count under it.
+  const std::vector<char32_t>& chars = name.Parsed().chars;
+  if (std::any_of(chars.begin(), chars.end(), engine::IsWideCharacter)) {
+    const engine::TextLayout plain = engine::LayoutTextWith(name, engine::TextMetrics{});
+    if (!takes(plain) || plain.lineCount != layout.lineCount) return -1.0f;
+  }
   const float height = std::ceil(layout.InkHeight()) + 2.0f;
   rect->SetSizeDelta({width, height});
   return name.Layout().FitsIn(rect->rect()) ? height : -1.0f;
