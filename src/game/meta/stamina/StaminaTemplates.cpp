@@ -45,7 +45,7 @@ engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2
 // "23시간 59분 30초") at a readable size, tall enough for its four rows, in letters a size over
 // the smallest, to stand apart; three rows hold the nine slots (the one filling and a full store
 // of eight).
-constexpr Vector2 BUNDLE_SIZE{288.0f, 310.0f};
+constexpr Vector2 BUNDLE_SIZE{296.0f, 310.0f};
 constexpr int32_t BUNDLE_COLUMNS = 3;
 
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
@@ -137,14 +137,14 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   // The supplies fill the rest of the body: their title, the rows of cells, the claim-all button.
   // The title row and the offers take no more than leaves a single row of cells in a popup of
   // the lobby's short height.
-  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 1170.0f}, {0.0f, -232.0f});
+  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {920.0f, 1170.0f}, {0.0f, -232.0f});
   TemplateBlocks::AsRowPlate(UITemplates::Fill(*supply, kStaminaRowColor));
   popup->_supplyPanel = supply;
   popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 540.0f}, 32.0f);
-  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {880.0f, 954.0f}, {0.0f, 20.0f});
+  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {900.0f, 954.0f}, {0.0f, 20.0f});
   auto* grid = container->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = BUNDLE_SIZE;
-  grid->spacing = {8.0f, 12.0f};
+  grid->spacing = {6.0f, 12.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = BUNDLE_COLUMNS;
   // The popup fits the grid to the rows its slots fill (FitSupplyRows); the rows stand in the

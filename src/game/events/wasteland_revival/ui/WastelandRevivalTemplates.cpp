@@ -196,9 +196,10 @@ void BuildQuestRow(engine::GameObject& root) {
   auto* slider = TemplateBlocks::Box(root, "ProgressSlider", {300.0f, 12.0f}, {-130.0f, -40.0f}, WR_PANEL)->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   row->_progressSlider = slider;
-  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {100.0f, 0.0f}, 0.45f);
-  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {100.0f, 40.0f}, {170.0f, 0.0f}, 24.0f);
-  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("claim"), 28.0f);
+  // The reward's tile large enough that its picture stays readable beside a name of two lines.
+  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {95.0f, 0.0f}, 0.6f);
+  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {80.0f, 40.0f}, {195.0f, 0.0f}, 24.0f);
+  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {180.0f, 100.0f}, {340.0f, 0.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   engine::GameObject* claimed = TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f});
   claimed->SetActive(false);
   row->_claimedBadge = claimed;
