@@ -397,7 +397,7 @@ void BuildLevelUI(engine::GameObject& root) {
   // At the bar's right end, what it fills with: the kills that bring the next level's card pick.
   constexpr Vector2 CAPTION_SIZE{380.0f, LEVEL_BAR_HEIGHT};
   engine::Text* caption = UITemplates::Label(*bar.panel, "Caption", CAPTION_SIZE,
-                                             {1000.0f / 2.0f - 24.0f - CAPTION_SIZE.x / 2.0f, 0.0f}, BAR_FONT_SIZE * 0.7f);
+                                             {1000.0f / 2.0f - 44.0f - CAPTION_SIZE.x / 2.0f, 0.0f}, BAR_FONT_SIZE * 0.7f);
   caption->SetAlignment(engine::TextAlignment::Right);
   caption->SetColor({0.75f, 0.82f, 0.95f, 1.0f});
   caption->SetText(LocalizationManager::GetLocalizedText("battle_level_bar_caption"));
