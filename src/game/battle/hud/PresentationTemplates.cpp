@@ -257,9 +257,12 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
       ->SetText(LocalizationManager::GetLocalizedText("settings_tab"));
   settings->_bgmVolumeSlider = PtSlider(*panel, "BgmVolumeSlider", {150.0f, 220.0f}, "BGM");
   settings->_sfxVolumeSlider = PtSlider(*panel, "SfxVolumeSlider", {150.0f, 70.0f}, "SFX");
-  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -120.0f}, "Low").button;
-  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -120.0f}, "Medium").button;
-  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -120.0f}, "High").button;
+  settings->_effectLowButton = PtButton(*panel, "EffectLowButton", {280.0f, 110.0f}, {-320.0f, -120.0f},
+                                       LocalizationManager::GetLocalizedText("battle_settings_quality_low")).button;
+  settings->_effectMediumButton = PtButton(*panel, "EffectMediumButton", {280.0f, 110.0f}, {0.0f, -120.0f},
+                                       LocalizationManager::GetLocalizedText("battle_settings_quality_medium")).button;
+  settings->_effectHighButton = PtButton(*panel, "EffectHighButton", {280.0f, 110.0f}, {320.0f, -120.0f},
+                                       LocalizationManager::GetLocalizedText("battle_settings_quality_high")).button;
   // The chosen quality lit, the other two dark: the faces carry their own colours.
   settings->_buttonOnSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_ON_SPRITE);
   settings->_buttonOffSprite = ResourceUtility::LoadSprite(BATTLE_SETTINGS_OFF_SPRITE);
@@ -287,7 +290,8 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   settings->_damageTextSwitchMark.Get()->SetSprite(settings->_switchOnSprite);
   settings->_damageTextToggleButton = toggle.button;
   settings->_damageTextToggleButtonText = toggle.label;
-  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -300.0f}, 40.0f)->SetText("Damage");
+  UITemplates::Label(*panel, "DamageTextLabel", {400.0f, 80.0f}, {-300.0f, -300.0f}, 40.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("battle_settings_damage_numbers"));
 }
 
 // The range circle: a circle sprite of diameter 1 (scaled to twice a range when shown).
