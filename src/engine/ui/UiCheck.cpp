@@ -273,7 +273,6 @@ class Checker {
       const GameObject* go = item.graphic->gameObject();
       // What every screen drew, for a panel of the checked one that lets it show.
       _everything.push_back(SeenOf(*item.graphic, item.alpha, drawn));
-      _everything.back().whole = BoxOf(item.corners);
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
@@ -344,7 +343,6 @@ class Checker {
     bool veil = false;      // a dim over the whole screen
     bool opaque = false;    // an image nearly opaque
     bool text = false;      // a text's letters, not a face
-    Box whole{};            // where it is drawn before a viewport cuts it
   };
 
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {

@@ -42,8 +42,6 @@ constexpr engine::Color PT_TAB_COLOR{0.25f, 0.25f, 0.3f, 1.0f};
 constexpr const char* BATTLE_SETTINGS_ON_SPRITE = "Sprites/UI/Battle/Settings/button_on";
 constexpr const char* BATTLE_SETTINGS_OFF_SPRITE = "Sprites/UI/Battle/Settings/button_off";
 // The damage numbers' switch: a green track with its knob at the right, a slate one with it at the left.
-constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
-constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
 
 engine::Image* PtFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
@@ -285,8 +283,8 @@ void BuildGameBattleSettingsUI(engine::GameObject& root) {
   }
   engine::GameObject* mark = UITemplates::Element(*toggle.button->gameObject(), "SwitchMark", {120.0f, 65.0f}, {65.0f, 0.0f});
   settings->_damageTextSwitchMark = PtFill(*mark, engine::Color::White());
-  settings->_switchOnSprite = ResourceUtility::LoadSprite(SWITCH_ON_SPRITE);
-  settings->_switchOffSprite = ResourceUtility::LoadSprite(SWITCH_OFF_SPRITE);
+  settings->_switchOnSprite = ResourceUtility::LoadSprite(UITemplates::SWITCH_ON_SPRITE);
+  settings->_switchOffSprite = ResourceUtility::LoadSprite(UITemplates::SWITCH_OFF_SPRITE);
   settings->_damageTextSwitchMark.Get()->SetSprite(settings->_switchOnSprite);
   settings->_damageTextToggleButton = toggle.button;
   settings->_damageTextToggleButtonText = toggle.label;

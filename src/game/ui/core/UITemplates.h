@@ -224,6 +224,9 @@ struct UITemplates {
   static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";
   // The frame of a tab that is not the chosen one, for screens that swap frames instead of tints.
   static constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
+  // A switch's track and knob, on and off.
+  static constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
+  static constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
   // The light frame every labelled button wears, tinted by the button's colour (9-sliced).
   static constexpr const char* BUTTON_FRAME_SPRITE = "Sprites/UI/Lobby/button_light";
   // A popup's panel: its frame (9-sliced, the face drawn in the frame's own colours) and the band

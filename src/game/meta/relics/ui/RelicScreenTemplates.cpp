@@ -245,8 +245,8 @@ void BuildMainUI(engine::GameObject& root) {
     engine::Image* row = ImageAt(*equipped, "EquippedEmptyRow_" + std::to_string(i), {880.0f, EQUIPPED_CARD_HEIGHT}, {0.0f, y});
     UITemplates::WithSprite(row, EQUIPPED_EMPTY_ROW_SPRITE)->SetType(engine::Image::Type::Sliced);
     rows.push_back(row->gameObject());
-    // A row no worn relic's card covers says which slot it waits for; the first, while nothing is
-    // worn, holds the shelf's empty line instead.
+    // A row no worn relic's card covers says which slot it waits for; the first is covered by the
+    // first worn relic's card, or hidden under the shelf's empty state while none is worn.
     if (i > 0)
       UITemplates::Label(*row->gameObject(), "EquippedEmptyRowText", {800.0f, 60.0f}, {}, UiStyle::CAPTION_FONT_SIZE)
           ->SetText(engine::Format(text("relic_equipped_slot_empty"), i + 1));

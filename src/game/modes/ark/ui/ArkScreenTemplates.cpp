@@ -141,7 +141,6 @@ constexpr float LOBBY_POPUP_SCALE = 0.75f;
 // They stand at the wide dialog width (the narrower standard one would cut the rule button and the
 // reward's name at its edges).
 constexpr engine::Vector2 LOBBY_POPUP_SIZE{UiStyle::DIALOG_WIDTH_WIDE, (LOBBY_POPUP_TOP - LOBBY_POPUP_FOOT) / LOBBY_POPUP_SCALE};
-constexpr float LOBBY_POPUP_CLOSE_X = UiStyle::CloseButtonX(LOBBY_POPUP_SIZE.x, 90.0f);
 
 // Moves `body` into the lobby's design space over `root`, its top at the room's top (a body that
 // grows with what it shows grows downward). The body hangs from a holder that takes the scale, so a

@@ -53,8 +53,6 @@ engine::Slider* SettingsVolumeSlider(engine::GameObject& parent, const char* nam
   return slider;
 }
 
-constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
-constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
 
 constexpr const char* EMPTY_LIST_SPRITE = "Sprites/UI/Common/mail_empty";
 // Where an empty list's line stands on its page, its envelope above it: the two in the middle of
@@ -91,8 +89,8 @@ void SettingsSwitch(engine::GameObject& parent, const std::string& name, float y
     UITemplates::Fill(*icon, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(sprite));
     return icon;
   };
-  engine::GameObject* onIcon = mark("OnIcon", SWITCH_ON_SPRITE);
-  engine::GameObject* offIcon = mark("OffIcon", SWITCH_OFF_SPRITE);
+  engine::GameObject* onIcon = mark("OnIcon", UITemplates::SWITCH_ON_SPRITE);
+  engine::GameObject* offIcon = mark("OffIcon", UITemplates::SWITCH_OFF_SPRITE);
   on = onIcon;
   off = offIcon;
 }
