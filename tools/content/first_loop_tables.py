@@ -350,7 +350,7 @@ marine = {
     "unitDescription": text("unit_desc_marine", "A steady rifleman who never leaves the line.", "전선을 지키는 든든한 소총수."),
     "unitPrefab": "Prefabs/Units/Marine", "unitRaceType": 1, "unitType": "Marine",
     "damage": 12.0, "attackSpeed": 1.2, "range": 7.0, "projectileSpeed": 14.0, "maxProjectileCount": 1,
-    "maxBounceCount": 0, "canMove": False, "moveSpeed": 0.0, "Penetration": 1, "critPercentage": 0.05, "critDamage": 1.5,
+    "maxBounceCount": 0, "canMove": True, "moveSpeed": 0.0, "Penetration": 1, "critPercentage": 0.05, "critDamage": 1.5,
 }
 archon = {
     "unitID": 1501, "unitName": text("unit_name_archon", "Archon", "아콘"),

@@ -175,9 +175,6 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
 
 void MarineController::ShowMarineGuideIfFirstTime() {
   if (TutorialConstants::IsMarineFirstDragCompleted()) return;
-  // A Marine its data keeps in place takes no drag: a guide asking for one would stand over the
-  // Vordan for the whole battle with nothing the player could do to close it.
-  if (!CanMove()) return;
   if (UIManager* ui = FindBattleService<UIManager>()) ui->Show<MarineGuideUI>();
 }
 

@@ -239,7 +239,7 @@ class MarineController : public UnitController {
   bool InsideCollider(engine::Vector2 world) const;
   void HandleFirstDragCompleted();
   // The first-drag guide: shown once the first tutorial block's overlay has come and gone, for as
-  // long as the Marine has never been dragged on this device; never for a Marine that cannot move.
+  // long as the Marine has never been dragged on this device.
   engine::Task<> ShowMarineGuideAfterTutorialAsync();
   void ShowMarineGuideIfFirstTime();
   // The guide teaches a battle in play: it goes when the battle ends (cleared, lost or left) or the

@@ -1,6 +1,6 @@
 #pragma once
-// The popup that tells a new player to drag the Marine; a Marine that can move shows it until its
-// first drag and hides it then (each showing makes a fresh popup).
+// The popup that tells a new player to drag the Marine; the Marine shows it until its first drag
+// and hides it then (each showing makes a fresh popup).
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"

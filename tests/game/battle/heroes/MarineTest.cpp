@@ -307,30 +307,32 @@ class MarineGuideTest : public MarineHeroTest {
   UIManager& ui() { return *FindRootManager<UIManager>(); }
 };
 
-// The drag guide asks for what the Marine can do: a Marine that moves shows it until its first
-// drag, which closes it; one its data keeps in place never shows it, so no bar stays over the
-// Vordan for a whole battle with nothing that closes it.
-TEST_F(MarineGuideTest, TheDragGuideShowsOnlyForAMarineThatMovesAndItsFirstDragClosesIt) {
+// The shipped Marine, placed by the hero slots: the guide shows at the start of its first battle,
+// the player drags it sideways within its bounds, and that first drag closes the guide for good.
+TEST_F(MarineGuideTest, TheShippedMarineShowsTheGuideAndItsFirstDragMovesItAndClosesIt) {
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag(engine::Camera::kMainCameraTag);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(8.0f);
-  for (const bool canMove : {false, true}) {
-    MarineController* marine = OwnMarine(canMove);
-    RunFrames(3);
-    EXPECT_EQ(ui().IsOpened<MarineGuideUI>() != nullptr, canMove) << "can move: " << canMove;
-    if (!canMove) {
-      engine::Object::DestroyImmediate(marine->gameObject());
-      continue;
-    }
-    engine::Input::QueueMouseButton(0, true, camera->WorldToScreenPoint({0.0f, -4.9f}));
-    RunFrame();
-    ASSERT_TRUE(marine->IsDragging());
-    RunFrames(2);
-    EXPECT_EQ(ui().IsOpened<MarineGuideUI>(), nullptr) << "the first drag closes it";
-    engine::Input::QueueMouseButton(0, false, camera->WorldToScreenPoint({0.0f, -4.9f}));
-    RunFrame();
-  }
+  MarineController* marine = StartMarine();
+  ASSERT_NE(marine, nullptr);
+  ASSERT_TRUE(marine->CanMove());
+  RunFrames(3);
+  EXPECT_NE(ui().IsOpened<MarineGuideUI>(), nullptr);
+  const engine::Vector2 start = marine->transform()->position();
+  engine::Input::QueueMouseButton(0, true, camera->WorldToScreenPoint(start + engine::Vector2{0.4f, 0.0f}));
+  RunFrame();
+  ASSERT_TRUE(marine->IsDragging());
+  EXPECT_EQ(marine->CurrentState(), EUnitState::Moving);
+  engine::Input::QueueMouseMove(camera->WorldToScreenPoint({10.0f, start.y}));
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(marine->transform()->position().x, 3.0f);
+  EXPECT_FLOAT_EQ(marine->transform()->position().y, start.y);
+  EXPECT_EQ(ui().IsOpened<MarineGuideUI>(), nullptr) << "the first drag closes it";
+  EXPECT_TRUE(TutorialConstants::IsMarineFirstDragCompleted());
+  engine::Input::QueueMouseButton(0, false, camera->WorldToScreenPoint({10.0f, start.y}));
+  RunFrame();
+  EXPECT_FALSE(marine->IsDragging());
 }
 
 TEST_F(MarineHeroTest, TwoMuzzleFlashesRequestedFiveHundredthsApartLeaveTheSecondOff) {
