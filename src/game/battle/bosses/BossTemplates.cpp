@@ -107,13 +107,15 @@ std::shared_ptr<const engine::AnimatorController> ControllerWithTransitions(cons
   return builder.Build();
 }
 
-// Sprite, sorting group, animator (when given states), the controller and the debuffs.
+// Sprite, sorting group, animator (when given states), the controller and the debuffs with their
+// visuals.
 template <class Boss>
 Boss* BuildBoss(engine::GameObject& root, int32_t bossID, const std::vector<StateSpec>& states) {
   auto* sprite = root.AddComponent<engine::SpriteRenderer>();
   sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/Enemy/" + std::to_string(bossID)));
   root.AddComponent<engine::SortingGroup>();
   if (!states.empty()) root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller(states));
+  DebuffContainer::Build(root);
   auto* boss = root.AddComponent<Boss>();
   root.AddComponent<DebuffController>();
   return boss;
@@ -155,6 +157,7 @@ void BuildVirusBoss(engine::GameObject& root, int32_t bossID) {
       Controller({{"Idle", 1.0f, true}, {"Attack", 0.5f, false}},
                  {{VirusBoss19301Controller::BODY_STATE_PARAMETER, engine::AnimatorParameterType::Int},
                   {"Attack", engine::AnimatorParameterType::Trigger}}));
+  DebuffContainer::Build(root);
   auto* boss = root.AddComponent<VirusBoss19301Controller>();
   root.AddComponent<DebuffController>();
   boss->_animator = engine::Ref<engine::Animator>(animator);
@@ -395,7 +398,9 @@ void BuildDemonBoss(engine::GameObject& root, int32_t bossID) {
        {"Demon_Boss_Laser", "Demon_Boss_Idle", nullptr}}));
   boss->_animator = engine::Ref<engine::Animator>(animator);
   boss->_firePoint = engine::Ref<engine::Transform>(Child(root, "FirePoint", {0.0f, -0.9f})->transform());
-  boss->_debuffContainer = engine::Ref<DebuffContainer>(Child(root, "DebuffContainer", {0.0f, 1.0f})->AddComponent<DebuffContainer>());
+  DebuffContainer* debuffs = root.GetComponentInChildren<DebuffContainer>(true);
+  debuffs->transform()->SetLocalPosition({0.0f, 1.0f});
+  boss->_debuffContainer = engine::Ref<DebuffContainer>(debuffs);
 }
 
 // A punch-king training boss: its sprite and the enrage glow over it, hidden until the enrage.

@@ -1,6 +1,8 @@
 #pragma once
 // The per-kind visual objects of an enemy's debuffs, under the enemy (one object per kind,
-// Ignite to Confuse; any may be missing).
+// Ignite to Confuse; any may be missing). Build makes the standard set every enemy template
+// carries: one object per kind named after it, switched off, each with its own glow; the Bind
+// object holds the rings its debuff times ("Ring_01" the hold, "Ring_02" the break).
 
 #include <array>
 
@@ -14,6 +16,10 @@ namespace game {
 class DebuffContainer : public engine::Component {
  public:
   static constexpr int32_t KIND_COUNT = 11;
+  static constexpr const char* OBJECT_NAME = "DebuffContainer";
+
+  // A "DebuffContainer" child of the owner at its centre, with every kind's visual set.
+  static DebuffContainer* Build(engine::GameObject& owner);
 
   // The kind's object; nothing for None or a value outside Ignite..Confuse.
   engine::GameObject* Get(EDebuffType kind) const {

@@ -28,6 +28,7 @@
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/bosses/NoOverlapManager.h"
+#include "game/battle/enemies/DebuffContainer.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
@@ -109,7 +110,8 @@ void DressWebEffect(engine::GameObject& root) {
   root.AddComponent<RotationOnlyEffectFollower>();
 }
 
-// An enemy object of one row: sprite, sorting group, controller, debuffs and the standard set.
+// An enemy object of one row: sprite, sorting group, controller, debuffs with their visuals and
+// the standard set.
 engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   return [row](engine::GameObject& root) {
     auto* sprite = root.AddComponent<engine::SpriteRenderer>();
@@ -123,6 +125,7 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
     // Its place in the overlap feed, and the sprite that reads its slot there.
     root.AddComponent<NoOverlapUnit>();
     root.AddComponent<NoOverlapRenderer>();
+    DebuffContainer::Build(root);
     auto* controller = root.AddComponent<BaseEnemyController>();
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));

@@ -2,7 +2,7 @@
 // wave that spreads across the lane on the default walls and on the battle's own (whose top lies
 // under the HUD, where a push back stops, and which every enemy leaves in the column it entered
 // in), a stop in the middle of a wave, an enemy id without a
-// record tried three times and paid as missing, the table that loaded without data (a failed
+// record tried three times and paid as missing, a debuffed enemy's visuals, the table that loaded without data (a failed
 // load, not an endless wait), sorting orders handed out in turn, and a split pair that counts as
 // one kill.
 
@@ -13,9 +13,11 @@
 #include <set>
 
 #include "engine/object/Template.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/stage/StageManager.h"
+#include "game/battle/enemies/DebuffContainer.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
@@ -87,6 +89,48 @@ TEST_F(EnemyWavesTest, ShippedEnemiesHaveTemplatesAndTheTableComesFromTheAssets)
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(row->enemyResist.has_value());
   EXPECT_EQ((*row->enemyResist)[0], EUnitRaceType::Human);
+}
+
+// A shipped enemy, as a wave spawns it, carries a visual for every debuff kind: each switched on
+// while its kind lasts and off when it ends; the bind plays its rings timed to its duration.
+TEST_F(EnemyWavesTest, AShippedEnemyShowsEachDebuffWhileItLastsAndTheBindRingsOnItsTime) {
+  Start();
+  engine::Ref<BaseEnemyController> spawned = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 3.0f}, false));
+  ASSERT_TRUE(spawned);
+  BaseEnemyController* enemy = spawned.Get();
+  DebuffContainer* container = enemy->GetComponentInChildren<DebuffContainer>(true);
+  ASSERT_NE(container, nullptr);
+  for (int32_t kind = 1; kind <= DebuffContainer::KIND_COUNT; ++kind) {
+    engine::GameObject* visual = container->Get(static_cast<EDebuffType>(kind));
+    ASSERT_NE(visual, nullptr) << kind;
+    EXPECT_FALSE(visual->activeSelf()) << kind;
+  }
+  enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, 0.0f, nullptr, 2.0f);
+  enemy->ApplyDebuff(EDebuffType::Bind, 1.0f, 1, 0.0f, nullptr, 5.0f);
+  engine::GameObject* ignite = container->Get(EDebuffType::Ignite);
+  engine::GameObject* bind = container->Get(EDebuffType::Bind);
+  EXPECT_TRUE(ignite->activeInHierarchy());
+  EXPECT_TRUE(bind->activeInHierarchy());
+  EXPECT_FALSE(container->Get(EDebuffType::Slow)->activeSelf());
+  engine::ParticleSystem* hold = nullptr;
+  engine::ParticleSystem* release = nullptr;
+  for (engine::ParticleSystem* ring : bind->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    if (ring->gameObject()->name() == "Ring_01") hold = ring;
+    if (ring->gameObject()->name() == "Ring_02") release = ring;
+  }
+  ASSERT_NE(hold, nullptr);
+  ASSERT_NE(release, nullptr);
+  const float ring = 5.0f - 1.01f - 1.01f;
+  EXPECT_FLOAT_EQ(hold->main.duration, ring);
+  EXPECT_FLOAT_EQ(hold->main.startLifetime, ring);
+  EXPECT_FLOAT_EQ(release->main.startDelay, ring + 1.01f - 0.1f);
+  EXPECT_TRUE(hold->isPlaying());
+  EXPECT_TRUE(release->isPlaying());
+  RunFor(2.1f);
+  EXPECT_FALSE(ignite->activeSelf()) << "its time ran out";
+  EXPECT_TRUE(bind->activeSelf());
+  RunFor(3.0f);
+  EXPECT_FALSE(bind->activeSelf());
 }
 
 TEST_F(EnemyWavesTest, TheSyncedTableWinsAndALaterRowReplacesAnEarlierOne) {
