@@ -923,7 +923,7 @@ engine::Task<> StageManager::SpawnEliteAndBossAsync(engine::Ref<EnemyManager> en
   try {
     token.ThrowIfCancellationRequested();
     co_await StagePlaySteps::SpawnElitesForWaveAsync(enemyManager, stage->eliteEnemyIDs, stage->eliteSpawnWaves,
-                                                     waveNumber, token);
+                                                     waveNumber, token, std::string(SM) + "정예 스폰 중 오류: ");
     token.ThrowIfCancellationRequested();
     co_await StagePlaySteps::SpawnBossForWaveAsync(enemyManager, stage->bossID, stage->bossSpawnWave, waveNumber,
                                                    token);

@@ -42,19 +42,27 @@ bool StagePlaySteps::NoteEnemyDeath(const EnemyDataSO& enemyData, int32_t enemyI
 engine::Task<> StagePlaySteps::SpawnElitesForWaveAsync(engine::Ref<EnemyManager> enemyManager,
                                                        std::vector<int32_t> eliteEnemyIDs,
                                                        std::vector<int32_t> eliteSpawnWaves, int32_t waveNumber,
-                                                       engine::CancellationToken token) {
-  const size_t count = std::min(eliteEnemyIDs.size(), eliteSpawnWaves.size());
-  for (size_t i = 0; i < count; ++i) {
-    token.ThrowIfCancellationRequested();
-    if (eliteSpawnWaves[i] != waveNumber) continue;
-    try {
-      if (!enemyManager) throw std::runtime_error(NO_ENEMY_MANAGER);
-      co_await enemyManager->SpawnSingleEnemyAsync(eliteEnemyIDs[i]);
-    } catch (const engine::OperationCanceled&) {
-      throw;
-    } catch (...) {
-      RLog::LogError("Failed to spawn elite enemy: " + RLog::MessageOf(std::current_exception()));
+                                                       engine::CancellationToken token,
+                                                       std::string loopErrorLog) {
+  try {
+    const size_t count = std::min(eliteEnemyIDs.size(), eliteSpawnWaves.size());
+    for (size_t i = 0; i < count; ++i) {
+      token.ThrowIfCancellationRequested();
+      if (eliteSpawnWaves[i] != waveNumber) continue;
+      try {
+        if (!enemyManager) throw std::runtime_error(NO_ENEMY_MANAGER);
+        co_await enemyManager->SpawnSingleEnemyAsync(eliteEnemyIDs[i]);
+      } catch (const engine::OperationCanceled&) {
+        throw;
+      } catch (...) {
+        RLog::LogError("Failed to spawn elite enemy: " + RLog::MessageOf(std::current_exception()));
+      }
     }
+  } catch (const engine::OperationCanceled&) {
+    throw;
+  } catch (...) {
+    if (!loopErrorLog.empty()) RLog::LogError(loopErrorLog + RLog::MessageOf(std::current_exception()));
+    throw;
   }
 }
 

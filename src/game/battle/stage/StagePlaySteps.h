@@ -44,11 +44,12 @@ class StagePlaySteps {
                              std::set<int32_t>& killedEliteIDs);
 
   // The stage's elites listed for this 1-based wave, one after another; a failed spawn is logged
-  // and the next follows. A cancellation is passed on.
+  // and the next follows. A cancellation is passed on; any other failure of the loop itself is
+  // passed on too, logged first as `loopErrorLog` + its message when that is given.
   static engine::Task<> SpawnElitesForWaveAsync(engine::Ref<EnemyManager> enemyManager,
                                                 std::vector<int32_t> eliteEnemyIDs,
                                                 std::vector<int32_t> eliteSpawnWaves, int32_t waveNumber,
-                                                engine::CancellationToken token);
+                                                engine::CancellationToken token, std::string loopErrorLog = {});
   // The stage's boss when it enters in this wave; a failure is logged, a cancellation swallowed.
   static engine::Task<> SpawnBossForWaveAsync(engine::Ref<EnemyManager> enemyManager, int32_t bossID,
                                               int32_t bossSpawnWave, int32_t waveNumber,

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -60,23 +61,27 @@ std::vector<std::shared_ptr<T>> SharedTreasureCopies(const std::vector<T>& items
 
 engine::Task<> TreasureBoxManager::InitializeAsync() {
   co_await BaseManager::InitializeAsync();
+  _playerDataManager = GetManager<PlayerDataManager>();
+  _balanceDataManager = GetManager<BalanceDataManager>();
   co_await LoadStageRewardDataAsync();
 }
 
 void TreasureBoxManager::Cleanup() {
   _stageRewardDataCache.clear();
   _currentStageTreasureBoxInfo.reset();
+  _playerDataManager = nullptr;
+  _balanceDataManager = nullptr;
   BaseManager::Cleanup();
 }
 
-PlayerDataManager* TreasureBoxManager::Players() { return GetManager<PlayerDataManager>(); }
+PlayerDataManager* TreasureBoxManager::Players() { return _playerDataManager; }
 CurrencyManager* TreasureBoxManager::Wallet() { return GetManager<CurrencyManager>(); }
 
 // ---- the reward table ----
 
 engine::Task<> TreasureBoxManager::LoadStageRewardDataAsync() {
   try {
-    BalanceDataManager* balance = GetManager<BalanceDataManager>();
+    BalanceDataManager* balance = _balanceDataManager;
     if (balance == nullptr) {
       RLog::LogError(std::string(kTreasureBoxLog) + "BalanceDataManager가 초기화되지 않았습니다.");
       co_return;
@@ -99,7 +104,9 @@ engine::Task<> TreasureBoxManager::LoadStageRewardDataAsync() {
     _stageRewardDataCache.clear();
     CacheStageRewardRows(shipped);
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kTreasureBoxLog) + "스테이지 보상 데이터 로드 실패: " + e.what() + "\n");
+    const RLog::Place here;
+    RLog::LogError(std::string(kTreasureBoxLog) + "스테이지 보상 데이터 로드 실패: " + e.what() + "\n" +
+                   engine::Log::PlaceText(here.function, here.file, here.line));
   }
 }
 
@@ -279,11 +286,8 @@ bool TreasureBoxManager::GrantBox(int32_t stageID, const TreasureBoxData& box, b
     CurrencyManager::CurrencyMap obtained;
     std::vector<Chip> chips;
     std::vector<Equipment> equipments;
-    if (!wallet->ModifyCurrency(type, count, obtained, chips, equipments, false, autoSave, callerName)) {
-      RLog::LogError(std::string(kTreasureBoxLog) + "보상 지급 실패: stage " + std::to_string(stageID) + ", box " +
-                     engine::EnumToString(box.BoxType) + ", currency " + engine::EnumToString(type));
-      continue;
-    }
+    // A reward the wallet refuses is skipped.
+    if (!wallet->ModifyCurrency(type, count, obtained, chips, equipments, false, autoSave, callerName)) continue;
     for (const auto& [gotType, gotCount] : obtained) engine::AddSaturated(actualRewards[gotType], gotCount);
     for (auto& chip : SharedTreasureCopies(chips)) generatedChips.push_back(std::move(chip));
     for (auto& item : SharedTreasureCopies(equipments)) generatedEquipments.push_back(std::move(item));
@@ -348,16 +352,14 @@ bool TreasureBoxManager::ClaimAllAvailableTreasureBoxReward(int32_t stageID, Rew
     }
   }
   if (Wallet() == nullptr) return false;
-  int32_t claimed = 0;
   for (const TreasureBoxData& box : available) {
     if (!GrantBox(stageID, box, false, "ClaimAllAvailableTreasureBoxReward", actualRewards, generatedChips,
                   generatedEquipments)) {
       continue;
     }
     MarkClaimed(stageID, box.BoxType, actualRewards);
-    ++claimed;
   }
-  if (claimed == 0) return false;
+  // One save for the whole claim, also when there was nothing to claim.
   SaveTreasureBoxDataAsync(true).Forget();
   return true;
 }

@@ -34,6 +34,7 @@
 
 namespace game {
 
+class BalanceDataManager;
 class PlayerDataManager;
 class CurrencyManager;
 
@@ -65,7 +66,7 @@ class TreasureBoxManager : public BaseManager {
                               std::vector<std::shared_ptr<Chip>>& generatedChips,
                               std::vector<std::shared_ptr<Equipment>>& generatedEquipments);
   bool ClaimTreasureBoxReward(int32_t stageID, ETreasureBoxType boxType, RewardMap& actualRewards);
-  // False when no box was claimed.
+  // False only without a wallet; true otherwise, also when no box was available (one save either way).
   bool ClaimAllAvailableTreasureBoxReward(int32_t stageID, RewardMap& actualRewards,
                                           std::vector<std::shared_ptr<Chip>>& generatedChips,
                                           std::vector<std::shared_ptr<Equipment>>& generatedEquipments);
@@ -108,6 +109,9 @@ class TreasureBoxManager : public BaseManager {
   void MarkClaimed(int32_t stageID, ETreasureBoxType boxType, const RewardMap& claimedRewards, bool startSave = false);
 
   std::map<int32_t, std::shared_ptr<StageRewardDataSO>> _stageRewardDataCache;
+  // The player data and balance data managers, looked up at initialisation.
+  PlayerDataManager* _playerDataManager = nullptr;
+  BalanceDataManager* _balanceDataManager = nullptr;
   std::optional<StageTreasureBoxInfo> _currentStageTreasureBoxInfo;
   TreasureBoxClickEventData _treasureBoxClickEventData;
   TreasureBoxStateChangedEventData _treasureBoxStateChangedEventData;

@@ -73,6 +73,8 @@ class TreasureBoxTest : public test_meta::WalletTest {
     store = &Give<game::SaveDataManager>();
     object = engine::GameObject::Create("TreasureBoxManager");
     boxes = object->AddComponent<RecordingBoxes>();
+    engine::Task<> init = boxes->InitializeAsync();
+    ASSERT_TRUE(init.IsCompleted());
     boxes->CacheStageRewardRows({Row(2001), Row(2002), Row(2005), Row(3001), Row(3002), nullptr, Row(0)});
     broker.Subscribe<game::TreasureBoxStateChangedEventData>(
         this, std::function<void(const game::TreasureBoxStateChangedEventData&)>(
@@ -251,10 +253,12 @@ TEST_F(TreasureBoxTest, ClaimAllClaimsTheAvailableBoxesInOrderAndWritesTheWallet
   EXPECT_EQ(write.at(game::ESaveDataType::Rewards).As<game::RewardsSaveDataType>()->claimedTreasureBoxes.size(), 3u);
   EXPECT_EQ(write.at(game::ESaveDataType::Currency).As<game::CurrencySaveDataType>()->gold, 350);
 
-  // Nothing left to claim: false, and nothing written.
-  EXPECT_FALSE(boxes->ClaimAllAvailableTreasureBoxReward(2001, granted, chips, equipments));
+  // Nothing left to claim: still true, with one more save of the claims and the wallet.
+  EXPECT_TRUE(boxes->ClaimAllAvailableTreasureBoxReward(2001, granted, chips, equipments));
+  EXPECT_TRUE(granted.empty());
   RunFrames(2);
-  EXPECT_EQ(boxes->writes.size(), 1u);
+  EXPECT_EQ(boxes->writes.size(), 2u);
+  EXPECT_EQ(stateChanges.size(), 2u);
 }
 
 TEST_F(TreasureBoxTest, TheStageWithSomethingToClaimIsSearchedPerKindInEitherDirection) {

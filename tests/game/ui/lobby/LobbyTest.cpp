@@ -1388,6 +1388,7 @@ TEST_F(LobbyTest, ATreasureBoxRowShowsItsClearAndPreviewsOnlyBoxesItCannotOpen) 
   engine::GameObject* holder = engine::GameObject::Create("TreasureBoxManager");
   auto* boxes = holder->AddComponent<game::TreasureBoxManager>();
   locator.Put<game::TreasureBoxManager>(boxes);
+  ASSERT_TRUE(boxes->InitializeAsync().IsCompleted());
   game::TutorialManager tutorial;
   locator.Put<game::TutorialManager>(&tutorial);
   std::vector<std::shared_ptr<game::StageRewardDataSO>> rows;
@@ -1563,6 +1564,7 @@ TEST_F(LobbyTest, AnAvailableBoxTouchedInTheLobbyIsClaimedOnceAndShowsWhatTheCla
   engine::GameObject* holder = engine::GameObject::Create("TreasureBoxManager");
   auto* boxes = holder->AddComponent<game::TreasureBoxManager>();
   locator.Put<game::TreasureBoxManager>(boxes);
+  ASSERT_TRUE(boxes->InitializeAsync().IsCompleted());
   auto row = std::make_shared<game::StageRewardDataSO>();
   row->stageID = 2001;
   row->firstClearTreasureType1 = game::ECurrencyType::Gold;

@@ -55,6 +55,8 @@ class TreasureBoxWidgetsTest : public test_meta::WalletTest {
     players = &Give<game::PlayerDataManager>();
     unlocks = &Give<game::ContentUnlockManager>();
     manager = engine::GameObject::Create("TreasureBoxManager")->AddComponent<game::TreasureBoxManager>();
+    engine::Task<> init = manager->InitializeAsync();
+    ASSERT_TRUE(init.IsCompleted());
     manager->CacheStageRewardRows({Row(2001), Row(2002)});
     locator.Put<game::TreasureBoxManager>(manager);
     broker.Subscribe<game::TreasureBoxClickEventData>(

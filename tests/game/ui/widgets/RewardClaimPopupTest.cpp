@@ -388,7 +388,7 @@ TEST_F(RewardClaimPopupTest, ClaimRewardsGrantsTheMapAndTheTreasureBoxFallsBackT
 class TreasureBoxClaimTest : public RewardClaimPopupTest {
  protected:
   void SetUp() override {
-    extraRows = {{"PlayerDataManager", 301, "Lobby", false, true, false}, {"TreasureBoxManager", 334, "Lobby", false, true}};
+    extraRows = {{"PlayerDataManager", 301, "Lobby", false, true, false}, {"TreasureBoxManager", 334, "Lobby", true, true}};
     RewardClaimPopupTest::SetUp();
   }
 };
