@@ -13,7 +13,6 @@
 #include "game/battle/enemy_skills/movement/RushAttackSkill.h"
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthSkill.h"
 #include "game/battle/enemy_skills/defense/SpeedFieldSkill.h"
-#include "game/battle/minions/MinionManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1051,9 +1050,9 @@ float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unitType) c
 
 float BaseEnemyController::GetMinionEliteBossDamageMultiplier() const {
   if (!IsElite() && !IsBoss()) return 1.0f;
-  // The elite and boss bonus of every owned minion.
-  MinionManager* minions = FindBattleService<MinionManager>();
-  const float p = minions != nullptr ? minions->GetTotalEliteBossDamageBonusPercent() : 0.0f;
+  // The elite and boss bonus of every owned minion, as the damage calculation gives it to heroes.
+  DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
+  const float p = calculation != nullptr ? calculation->MinionEliteBossDamageBonusPercent() : 0.0f;
   return p > 0.0f ? 1.0f + p / 100.0f : 1.0f;
 }
 
@@ -1086,9 +1085,9 @@ float BaseEnemyController::GetRaceEnemyModuleBonus() const {
 
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
   if (!_enemyData) return 0.0f;
-  // Only the Ark mode leaves the book out; a game without the Ark still counts it.
+  // Without the Ark manager, or in the Ark mode, the book gives nothing.
   ArkManager* ark = FindBattleService<ArkManager>();
-  if (ark != nullptr && ark->IsArkMode()) return 0.0f;
+  if (ark == nullptr || ark->IsArkMode()) return 0.0f;
   EnemyBookManager* book = FindBattleService<EnemyBookManager>();
   return book != nullptr ? book->GetDamageBonus(_enemyID) / 100.0f : 0.0f;
 }

@@ -235,10 +235,11 @@ void MarineProjectileController::InitializeCommon(engine::Vector2 startPosition,
   _spawnFrame = engine::Time::frameCount();
   DestroyBody();
   // The circle scales with the bullet, as the wall tests do: a side bullet pushed off a wall by
-  // its own radius must not touch that wall again.
+  // its own radius must not touch that wall again (a fixed 0.1 circle would still overlap the
+  // wall and bounce it straight back into it).
   auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld::Default(), startPosition,
                                                                     CastRadius(), true, PhysicsLayerMapping::Marine,
-                                                                    {}, nullptr, this);
+                                                                    {}, nullptr, this, true);
   _body = body;
   _shape = shape;
   _shape.SetCallbackTarget(engine::Ref<engine::Object>(this));

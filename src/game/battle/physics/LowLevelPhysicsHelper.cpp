@@ -24,11 +24,12 @@ PhysicsShapeDefinition ShapeDef(engine::PhysicsMask categories, bool isTrigger) 
 }
 
 PhysicsBody MakeBody(engine::PhysicsWorld& world, engine::PhysicsBodyType type, Vector2 position,
-                     engine::Object* owner, engine::Transform* follow = nullptr) {
+                     engine::Object* owner, engine::Transform* follow = nullptr, bool fastCollisionsAllowed = false) {
   LowLevelPhysicsHelper::EnsureWorldCallbacks(world);
   engine::PhysicsBodyDefinition def;
   def.type = type;
   def.position = position;
+  def.fastCollisionsAllowed = fastCollisionsAllowed;
   if (owner) def.userData.owner = engine::Ref<engine::Object>(owner);
   if (follow) def.followTransform = engine::Ref<engine::Transform>(follow);
   return world.CreateBody(def);
@@ -76,8 +77,9 @@ BodyAndShape LowLevelPhysicsHelper::CreateStaticCircle(engine::PhysicsWorld& wor
 BodyAndShape LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld& world, Vector2 position, float radius,
                                                           bool isTrigger, engine::PhysicsMask categories,
                                                           Vector2 center, engine::Transform* transformObject,
-                                                          engine::Object* owner) {
-  PhysicsBody body = MakeBody(world, engine::PhysicsBodyType::Kinematic, position, owner, transformObject);
+                                                          engine::Object* owner, bool fastCollisionsAllowed) {
+  PhysicsBody body =
+      MakeBody(world, engine::PhysicsBodyType::Kinematic, position, owner, transformObject, fastCollisionsAllowed);
   PhysicsShape shape = body.CreateShape(ShapeDef(categories, isTrigger), engine::CircleGeometry{center, radius});
   return {body, shape};
 }

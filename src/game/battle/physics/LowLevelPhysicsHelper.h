@@ -38,11 +38,11 @@ struct LowLevelPhysicsHelper {
                                          bool isTrigger, engine::PhysicsMask categories,
                                          engine::Object* owner = nullptr);
   // A kinematic circle centred at `center` in the body's frame; a given transform is followed by
-  // the body at every physics step.
+  // the body at every physics step. A fast body (a bullet) asks for fast collisions.
   static BodyAndShape CreateKinematicCircle(engine::PhysicsWorld& world, engine::Vector2 position, float radius,
                                             bool isTrigger, engine::PhysicsMask categories,
                                             engine::Vector2 center = {}, engine::Transform* transformObject = nullptr,
-                                            engine::Object* owner = nullptr);
+                                            engine::Object* owner = nullptr, bool fastCollisionsAllowed = false);
   // A static capsule (centres in the body's frame); a radius below MIN_RADIUS is raised to it, and
   // centres closer than 0.01 give a circle at the first centre.
   static BodyAndShape CreateStaticCapsule(engine::PhysicsWorld& world, engine::Vector2 position,

@@ -139,8 +139,7 @@ void VordanSkinSkillController::TryTriggerCounterAttack(BaseEnemyController* att
     enemy->TakeDamage(damage, EUnitRaceType::Human, false, EUnitType::Marine, at);
   ++_counterAttackCount;
   enemyeffects::Play(
-      [at](EffectManager& effects) { return effects.PlayEffectAsync(EEffectType::VFX_Vordan_Skin_Skill_d, at); },
-      "보르단 반격 이펙트 재생 실패: ");
+      [at](EffectManager& effects) { return effects.PlayEffectAsync(EEffectType::VFX_Vordan_Skin_Skill_d, at); }, "");
 }
 
 // --- space orbs ---------------------------------------------------------------------------------

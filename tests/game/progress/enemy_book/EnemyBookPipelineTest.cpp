@@ -69,14 +69,14 @@ TEST_F(EnemyBookPipelineTest, RegistrationDiscoversDeathsCountAndHitsCarryTheBon
   EXPECT_FLOAT_EQ(next->CurrentHealth, 1000.0f - 110.0f - 100.0f);
 }
 
-TEST_F(EnemyBookPipelineTest, TheBonusNeedsNoArkManager) {
+TEST_F(EnemyBookPipelineTest, WithoutTheArkManagerTheBookGivesNoBonus) {
   registry.Unregister(typeid(ArkManager));
   Registered()->TakeDamage(5000.0f, EUnitRaceType::Human, {});
   Registered()->TakeDamage(5000.0f, EUnitRaceType::Human, {});
   ASSERT_EQ(book->GetEnemyLevel(11001), 1);
   BaseEnemyController* next = Registered();
   next->TakeDamage(100.0f, EUnitRaceType::Human, {});
-  EXPECT_FLOAT_EQ(next->CurrentHealth, 1000.0f - 110.0f);
+  EXPECT_FLOAT_EQ(next->CurrentHealth, 1000.0f - 100.0f);
 }
 
 }  // namespace
