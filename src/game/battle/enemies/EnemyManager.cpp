@@ -71,6 +71,17 @@ std::string EnemyTemplatePath(int32_t enemyID) {
   return std::string(EnemyManager::ENEMY_TEMPLATE_FOLDER) + "/" + std::to_string(enemyID);
 }
 
+// Whether a copy of the template carries an enemy controller (looked at under an inactive holder,
+// so nothing of it wakes, and destroyed at once).
+bool CarriesEnemyController(const engine::GameObjectTemplate& prefab) {
+  engine::GameObject* holder = engine::GameObject::Create("EnemyTemplateProbe");
+  holder->SetActive(false);
+  engine::GameObject* copy = engine::Object::Instantiate(prefab, holder->transform());
+  const bool carries = copy != nullptr && copy->GetComponent<BaseEnemyController>() != nullptr;
+  engine::Object::DestroyImmediate(holder);
+  return carries;
+}
+
 bool IsOnField(const BaseEnemyController* enemy) {
   return enemy != nullptr && engine::IsAlive(enemy->gameObject()) && enemy->gameObject()->activeInHierarchy();
 }
@@ -511,11 +522,11 @@ engine::Task<bool> EnemyManager::RegisterEnemyWithRetryAsync(BaseEnemyController
   for (int32_t attempt = 1; attempt <= REGISTER_RETRY_COUNT; ++attempt) {
     BaseEnemyController* current = held.Get();
     if (current == nullptr) co_return false;
-    if (current->IsInPool() || current->IsBeingDestroyed()) co_return false;
     if (!current->IsInitialized() || !IsOnField(current)) {
       if (attempt < REGISTER_RETRY_COUNT) co_await engine::Delay(REGISTER_RETRY_DELAY_MS);
       continue;
     }
+    if (current->IsInPool() || current->IsBeingDestroyed()) co_return false;
     const int32_t before = AliveEnemyCount();
     RegisterEnemy(current);
     if (AliveEnemyCount() > before) co_return true;
@@ -640,7 +651,7 @@ void EnemyManager::ShowBossNotification() {
 engine::Task<BaseEnemyController*> EnemyManager::CreateBossDirectly(int32_t bossID,
                                                                    std::shared_ptr<const EnemyDataSO> enemyData,
                                                                    engine::Vector2 spawnPosition) {
-  Template bossTemplate = engine::Templates::Find(EnemyTemplatePath(bossID));
+  Template bossTemplate = co_await LoadEnemyPrefabAsync(bossID);
   engine::GameObject* object = nullptr;
   if (bossTemplate) {
     object = engine::Object::Instantiate(*bossTemplate);
@@ -671,16 +682,24 @@ engine::Task<EnemyManager::Template> EnemyManager::GetOrLoadEnemyPrefab(int32_t 
   if (auto cached = _enemyPrefabCache.find(enemyID); cached != _enemyPrefabCache.end() && cached->second) {
     co_return cached->second;
   }
-  Template found = engine::Templates::Find(EnemyTemplatePath(enemyID));
-  if (!found) {
-    // No template ships for this enemy: one is built from its row.
-    const std::string name = "Enemy_" + std::to_string(enemyID) + "_Template";
-    found = engine::Templates::Register(
-        name, EnemyBuilder(enemyData ? std::make_shared<const EnemyData>(static_cast<const EnemyData&>(*enemyData))
-                                     : nullptr));
-  }
+  Template found = co_await LoadEnemyPrefabAsync(enemyID);
+  if (!found || !CarriesEnemyController(*found)) found = CreateEnemyPrefab(enemyID, enemyData);
   _enemyPrefabCache[enemyID] = found;
   co_return found;
+}
+
+engine::Task<EnemyManager::Template> EnemyManager::LoadEnemyPrefabAsync(int32_t enemyID) {
+  const std::string path = EnemyTemplatePath(enemyID);
+  if (auto* resources = FindBattleService<ResourceManager>()) {
+    co_return co_await resources->LoadResourceAsync<engine::GameObjectTemplate>(path);
+  }
+  co_return engine::Templates::Find(path);
+}
+
+EnemyManager::Template EnemyManager::CreateEnemyPrefab(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData) {
+  return engine::Templates::Register(
+      "Enemy_" + std::to_string(enemyID) + "_Template",
+      EnemyBuilder(enemyData ? std::make_shared<const EnemyData>(static_cast<const EnemyData&>(*enemyData)) : nullptr));
 }
 
 engine::Task<BaseEnemyController*> EnemyManager::GetEnemyFromPoolAsync(int32_t enemyID,

@@ -160,6 +160,11 @@ class EnemyManager : public BaseManager {
   engine::Task<BaseEnemyController*> GetEnemyFromPoolAsync(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData,
                                                           engine::Vector2 spawnPosition);
   engine::Task<Template> GetOrLoadEnemyPrefab(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData);
+  // The shipped template "Prefabs/Enemies/{id}", through the resource manager.
+  engine::Task<Template> LoadEnemyPrefabAsync(int32_t enemyID);
+  // A template built from the row ("Enemy_{id}_Template"), for an enemy whose shipped template is
+  // missing or carries no enemy controller.
+  Template CreateEnemyPrefab(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData);
   engine::Task<engine::Ref<BaseEnemyController>> CreateBossWithSpecialSpawn(int32_t bossID,
                                                                            std::shared_ptr<const EnemyDataSO> enemyData);
   engine::Task<BaseEnemyController*> CreateBossDirectly(int32_t bossID, std::shared_ptr<const EnemyDataSO> enemyData,

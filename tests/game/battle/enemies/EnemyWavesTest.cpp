@@ -133,6 +133,18 @@ TEST_F(EnemyWavesTest, AShippedEnemyShowsEachDebuffWhileItLastsAndTheBindRingsOn
   EXPECT_FALSE(bind->activeSelf());
 }
 
+// A shipped template that carries no enemy controller is replaced by one built from the row, so
+// the enemy still enters the field.
+TEST_F(EnemyWavesTest, ATemplateWithoutAnEnemyControllerIsRebuiltFromTheRow) {
+  engine::Templates::Register("Prefabs/Enemies/11001", [](engine::GameObject& root) { root.AddComponent<engine::SpriteRenderer>(); });
+  Start();
+  engine::Ref<BaseEnemyController> spawned = Await(enemies->SpawnSingleEnemyAtPositionAsync(11001, {0.0f, 3.0f}, false));
+  ASSERT_TRUE(spawned);
+  EXPECT_EQ(spawned->EnemyID(), 11001);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 1);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "풀에서 적 인스턴스를 가져올 수 없습니다: 11001"));
+}
+
 TEST_F(EnemyWavesTest, TheSyncedTableWinsAndALaterRowReplacesAnEarlierOne) {
   store.tables["EnemyData"] = R"({"datas":[{"enemyID":11001,"maxHealth":5},{"enemyID":11001,"maxHealth":7,
       "enemyResist":["human","ALIEN","nobody"],"enemyResistRate":[0.1,0.2],"immunDebuffTypes":[]}]})";
