@@ -421,14 +421,24 @@ float DamageCalculationManager::GetUnitCriticalMultiplierBonus(EUnitType) const 
   return total;
 }
 
+namespace {
+
+// What level i adds to the level bonus: 0.01 a band of five levels, up to 0.06 at 26-30; 0 past 30.
+float LevelBonusStep(int32_t level) {
+  if (level < 1 || level > 30) return 0.0f;
+  return 0.01f * static_cast<float>((level - 1) / 5 + 1);
+}
+
+}  // namespace
+
 float DamageCalculationManager::CalculateLevelIncrement(int32_t currentLevel) {
-  if (currentLevel < 1 || currentLevel > 30) return 0.0f;
-  return 0.01f * static_cast<float>((currentLevel - 1) / 5 + 1);
+  // The upgrade screen's bands stop at 25: a unit above it shows no increment.
+  return currentLevel <= 25 ? LevelBonusStep(currentLevel) : 0.0f;
 }
 
 float DamageCalculationManager::CalculateUnitLevelBonus(int32_t level) {
   float total = 0.0f;
-  for (int32_t i = 1; i < level; ++i) total += CalculateLevelIncrement(i);
+  for (int32_t i = 1; i < level; ++i) total += LevelBonusStep(i);
   return total;
 }
 

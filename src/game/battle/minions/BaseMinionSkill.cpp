@@ -34,6 +34,20 @@ BaseEnemyController* LivingEnemyOf(engine::Transform* target) {
   return enemy != nullptr && enemy->IsAlive() ? enemy : nullptr;
 }
 
+// The given position, or the current target's when the given one is zero and there is a target.
+engine::Vector2 AimedAt(MinionSkillContext& context, engine::Vector2 targetPosition) {
+  if (targetPosition.sqrMagnitude() < 1e-10f) {
+    if (engine::Transform* target = context.CurrentTarget.Get()) return target->position();
+  }
+  return targetPosition;
+}
+
+// A rental minion strikes with its rental attack; an owned one with none given.
+std::optional<float> OverrideAttack(MinionSkillContext& context) {
+  if (context.IsRental()) return context.RentalAttack();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void BaseMinionSkill::ResetEffectMapping() { Mapping() = EffectMappingState{}; }
@@ -85,9 +99,7 @@ void BaseMinionSkill::Cleanup() {
 
 MinionDamageResult BaseMinionSkill::CalculateDamageResult(MinionSkillContext& context, engine::Vector2 targetPosition,
                                                           float criticalChance, float criticalMultiplier) {
-  if (targetPosition.sqrMagnitude() < 1e-10f) {
-    if (engine::Transform* target = context.CurrentTarget.Get()) targetPosition = target->position();
-  }
+  targetPosition = AimedAt(context, targetPosition);
   const int32_t minionId = context.Data() ? context.Data()->id : 0;
   DamageCalculationManager* damage = FindBattleService<DamageCalculationManager>();
   if (damage == nullptr) {
@@ -99,9 +111,8 @@ MinionDamageResult BaseMinionSkill::CalculateDamageResult(MinionSkillContext& co
     }
     return MinionDamageResult(base, base, false, minionId, 1.0f, 0.0f, criticalMultiplier);
   }
-  std::optional<float> overrideAttack;
-  if (context.IsRental()) overrideAttack = context.RentalAttack();
-  return damage->CalculateMinionDamage(minionId, targetPosition, criticalChance, criticalMultiplier, overrideAttack);
+  return damage->CalculateMinionDamage(minionId, targetPosition, criticalChance, criticalMultiplier,
+                                       OverrideAttack(context));
 }
 
 MinionDamageResult BaseMinionSkill::CalculateDamageResultWithCoefficient(MinionSkillContext& context,
@@ -109,10 +120,16 @@ MinionDamageResult BaseMinionSkill::CalculateDamageResultWithCoefficient(MinionS
                                                                          engine::Vector2 targetPosition,
                                                                          float criticalChance,
                                                                          float criticalMultiplier) {
-  MinionDamageResult result = CalculateDamageResult(context, targetPosition, criticalChance, criticalMultiplier);
-  result.baseDamage *= damageCoefficient / 100.0f;
-  result.finalDamage *= damageCoefficient / 100.0f;
-  return result;
+  DamageCalculationManager* damage = FindBattleService<DamageCalculationManager>();
+  if (damage == nullptr) {
+    MinionDamageResult result = CalculateDamageResult(context, targetPosition, criticalChance, criticalMultiplier);
+    result.baseDamage *= damageCoefficient / 100.0f;
+    result.finalDamage *= damageCoefficient / 100.0f;
+    return result;
+  }
+  return damage->CalculateMinionDamageWithCoefficient(context.Data() ? context.Data()->id : 0, damageCoefficient,
+                                                      AimedAt(context, targetPosition), criticalChance,
+                                                      criticalMultiplier, OverrideAttack(context));
 }
 
 float BaseMinionSkill::CalculateDamage(MinionSkillContext& context, engine::Vector2 targetPosition) {

@@ -94,23 +94,26 @@ TEST_F(DamageCalculationTest, LevelBonusStepsAndTheIncrementOfTheNextLevel) {
   struct Case {
     int32_t level;
     float bonus;
-    float increment;
+    float step;       // what the next level adds to the bonus
+    float increment;  // what the upgrade screen shows
   };
-  for (const Case c : {Case{0, 0.0f, 0.0f}, Case{1, 0.0f, 0.01f}, Case{5, 0.04f, 0.01f}, Case{6, 0.05f, 0.02f},
-                       Case{11, 0.15f, 0.03f}, Case{25, 0.70f, 0.05f}, Case{26, 0.75f, 0.06f},
-                       Case{30, 0.99f, 0.06f}, Case{31, 1.05f, 0.0f}, Case{40, 1.05f, 0.0f}}) {
+  for (const Case c : {Case{0, 0.0f, 0.0f, 0.0f}, Case{1, 0.0f, 0.01f, 0.01f}, Case{5, 0.04f, 0.01f, 0.01f},
+                       Case{6, 0.05f, 0.02f, 0.02f}, Case{11, 0.15f, 0.03f, 0.03f}, Case{25, 0.70f, 0.05f, 0.05f},
+                       Case{26, 0.75f, 0.06f, 0.0f}, Case{30, 0.99f, 0.06f, 0.0f}, Case{31, 1.05f, 0.0f, 0.0f},
+                       Case{40, 1.05f, 0.0f, 0.0f}}) {
     EXPECT_NEAR(DamageCalculationManager::CalculateUnitLevelBonus(c.level), c.bonus, 1e-5f) << c.level;
-    // The increment is what the next level adds to the bonus (0.06 at 26-30, not 0).
+    // The screen's bands stop at 25, although levels 26-30 still add 0.06 each.
     EXPECT_NEAR(DamageCalculationManager::CalculateLevelIncrement(c.level), c.increment, 1e-6f) << c.level;
     if (c.level >= 1) {
       EXPECT_NEAR(DamageCalculationManager::CalculateUnitLevelBonus(c.level + 1) -
                       DamageCalculationManager::CalculateUnitLevelBonus(c.level),
-                  c.increment, 1e-5f)
+                  c.step, 1e-5f)
           << c.level;
     }
   }
   damage->SetUnitLevelSource([](EUnitType type) { return type == EUnitType::Thor ? 26 : 6; });
-  EXPECT_NEAR(damage->GetCriticalMultiplierBonusIncrement(EUnitType::Thor), 0.06f, 1e-6f);
+  EXPECT_FLOAT_EQ(damage->GetCriticalMultiplierBonusIncrement(EUnitType::Thor), 0.0f);
+  EXPECT_NEAR(damage->GetCriticalMultiplierBonusIncrement(EUnitType::Turret), 0.02f, 1e-6f);
   EXPECT_FLOAT_EQ(damage->GetCriticalMultiplierBonusIncrement(EUnitType::Marine), 0.0f);
   // Ten units at level 6 and Thor at 26: every non-Marine unit gets the same bonus.
   damage->SetUnitCriticalBase(EUnitType::Turret, {0.1f, 1.5f});
