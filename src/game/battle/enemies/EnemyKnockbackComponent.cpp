@@ -141,16 +141,7 @@ void EnemyKnockbackComponent::UnstuckStep(float dt) {
   if (!LowLevelPhysicsHelper::IsInsideWall(position)) return;
   const std::vector<engine::PhysicsShape>& hits = KnockbackWallHits(position, _raycastRadius);
   if (hits.empty() || position.sqrMagnitude() < MinDirectionMagnitudeSqr) return;
-  // Every enemy enters at the top inside the top wall, which lies under the HUD and spans the
-  // whole lane. Pulled toward the origin from there, a wave would close in on the centre column
-  // before it came into sight; out of a wall across the lane only, the way out is straight back
-  // toward the field's middle height, in the enemy's own column.
-  const bool besideWall = std::any_of(hits.begin(), hits.end(), [&](const engine::PhysicsShape& shape) {
-    return !LowLevelPhysicsHelper::LiesAcrossTheLane(shape, position.x);
-  });
-  const engine::Vector2 way = besideWall ? (engine::Vector2{} - position).normalized()
-                                         : engine::Vector2{0.0f, position.y > 0.0f ? -1.0f : 1.0f};
-  transform()->SetPosition(position + way * (_wallUnstuckSpeed * dt));
+  transform()->SetPosition(position + (engine::Vector2{} - position).normalized() * (_wallUnstuckSpeed * dt));
 }
 
 }  // namespace game

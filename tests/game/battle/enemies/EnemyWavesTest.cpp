@@ -1,7 +1,7 @@
 // The enemy manager on the manual clock: groups of a wave side by side with their intervals, a
 // wave that spreads across the lane on the default walls and on the battle's own (whose top lies
-// under the HUD, where a push back stops, and which every enemy leaves in the column it entered
-// in), a stop in the middle of a wave, an enemy id without a
+// under the HUD, where a push back stops, and out of which a stuck enemy is drawn toward the
+// origin), a stop in the middle of a wave, an enemy id without a
 // record tried three times and paid as missing, a debuffed enemy's visuals, the table that loaded without data (a failed
 // load, not an endless wait), sorting orders handed out in turn, and a split pair that counts as
 // one kill.
@@ -208,10 +208,10 @@ TEST_F(EnemyWavesTest, OnTheFieldsWallsAWaveSpreadsBelowTheHudAndAPushBackStopsT
   }
 }
 
-// Under the HUD every enemy is still inside the top wall it entered through; coming out of it
-// does not draw the wave in toward the centre column: each enemy reaches the field below the HUD
-// in the column it entered in, so the wave keeps the spread of its spawn line.
-TEST_F(EnemyWavesTest, OnTheFieldsWallsEachEnemyComesOutFromUnderTheHudInItsOwnColumn) {
+// Under the HUD every enemy is still inside the top wall it entered through; while stuck there it
+// is drawn toward the world origin, so each comes out nearer the centre line on its own side,
+// and the wave still spreads (above).
+TEST_F(EnemyWavesTest, OnTheFieldsWallsAnEnemyStuckInTheTopWallIsDrawnTowardTheOrigin) {
   const float hudEdge = PlaceTheFieldsWalls();
   Start();
   auto task = enemies->StartWaveSpawnAsync(Wave(4, {11001, 11002}, {6, 6}, {0.2f, 0.2f}), true);
@@ -221,13 +221,16 @@ TEST_F(EnemyWavesTest, OnTheFieldsWallsEachEnemyComesOutFromUnderTheHudInItsOwnC
     for (BaseEnemyController* enemy : enemies->AliveEnemies()) entered.emplace(enemy, enemy->Position().x);
   }
   ASSERT_EQ(enemies->AliveEnemyCount(), 12);
-  float widest = 0.0f;
+  int32_t drawn = 0;
   for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
     ASSERT_LT(enemy->Position().y, hudEdge) << "still under the HUD";
-    EXPECT_NEAR(enemy->Position().x, entered.at(enemy), 0.01f) << "drawn toward the centre";
-    widest = std::max(widest, std::fabs(entered.at(enemy)));
+    const float from = entered.at(enemy);
+    const float x = enemy->Position().x;
+    EXPECT_GE(x * from, 0.0f) << "never drawn across the centre line";
+    EXPECT_LE(std::fabs(x), std::fabs(from) + 1e-4f) << "never pushed outward";
+    if (std::fabs(from) > 0.3f && std::fabs(x) < std::fabs(from) - 0.01f) ++drawn;
   }
-  EXPECT_GT(widest, 1.5f);  // a pull toward the centre would have shown
+  EXPECT_GT(drawn, 0);
 }
 
 TEST_F(EnemyWavesTest, TheStartDelayAndAZeroIntervalAreHonoured) {
