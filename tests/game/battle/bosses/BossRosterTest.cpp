@@ -15,6 +15,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "game/battle/bosses/Boss13201Controller.h"
 #include "game/battle/bosses/DemonBoss20301Controller.h"
+#include "game/battle/enemies/DebuffContainer.h"
 #include "game/battle/bosses/FireBoss16301.h"
 #include "game/battle/bosses/FourthBoss.h"
 #include "game/battle/bosses/RockBoss18301Controller.h"
@@ -111,6 +112,11 @@ class BossRoster : public SkillFieldTest {
     BaseEnemyController* raw = spawned.Get();
     auto* boss = dynamic_cast<BaseBossController*>(raw);
     EXPECT_NE(boss, nullptr) << bossID;
+    // Every boss carries the debuff visuals, the bind's rings among them.
+    const DebuffContainer* debuffs = raw->GetComponentInChildren<DebuffContainer>(true);
+    EXPECT_TRUE(debuffs != nullptr && debuffs->Get(EDebuffType::Bind) != nullptr &&
+                debuffs->Get(EDebuffType::Ignite) != nullptr)
+        << bossID;
     PatternCounter counter(raw);
     for (int32_t frame = 0; frame < static_cast<int32_t>(kPlaySeconds) * kFramesPerSecond; ++frame) {
       RunFrames(1);
