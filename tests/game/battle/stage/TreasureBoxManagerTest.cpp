@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/object/GameObject.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/TreasureBoxManager.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveRecords.h"
@@ -31,6 +33,12 @@ class RecordingBoxes final : public game::TreasureBoxManager {
     writes.push_back(std::move(records));
     co_return true;
   }
+};
+
+// A balance store whose disk fails under every read.
+class FailingStore final : public game::BalanceDataManager {
+ public:
+  std::optional<std::string> LoadBalanceData(std::string_view) override { throw std::runtime_error("disk gone"); }
 };
 
 // Counts the wallet's own saves.
@@ -208,6 +216,21 @@ TEST_F(TreasureBoxTest, AClickPreviewsAnAvailableBoxWithoutGrantingAndTheClaimGr
   EXPECT_FALSE(clicks.back().ActualRewards.has_value());
   EXPECT_EQ(clicks.back().State, ETreasureBoxState::Claimed);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 300);
+}
+
+// A table load that fails is logged with its message, a line break and where it failed; the
+// rows cached before stay.
+TEST_F(TreasureBoxTest, AFailedTableLoadIsLoggedWithWhereItFailed) {
+  Give<FailingStore, game::BalanceDataManager>();
+  engine::GameObject* holder = engine::GameObject::Create("FailingTreasureBoxes");
+  auto* failing = holder->AddComponent<game::TreasureBoxManager>();
+  failing->CacheStageRewardRows({Row(2001)});
+  ASSERT_TRUE(failing->InitializeAsync().IsCompleted());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TreasureBoxManager] 스테이지 보상 데이터 로드 실패: disk gone\n"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "LoadStageRewardDataAsync"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "TreasureBoxManager.cpp:"));
+  EXPECT_EQ(failing->StageRewardDataCache().size(), 1u);
+  engine::Object::DestroyImmediate(holder);
 }
 
 TEST_F(TreasureBoxTest, ABoxHoldingARewardTheWalletWouldRefuseStaysAvailableAndGrantsNothing) {
