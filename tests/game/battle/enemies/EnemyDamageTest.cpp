@@ -14,6 +14,7 @@
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -95,6 +96,39 @@ TEST_F(EnemyDamageTest, OnlyUnitHitsOnAnUntouchedEnemyTurnCriticalAndMinionHitsA
   EXPECT_FLOAT_EQ(second->CurrentHealth, 1000.0f - 10.0f * 1.5f * 2.0f);
   second->TakeDamage(10.0f, EUnitRaceType::Human, false, EUnitType::Marine, {});  // no longer untouched
   EXPECT_FLOAT_EQ(second->CurrentHealth, 970.0f - 10.0f);
+}
+
+// The elite-and-boss bonus of the owned minions reaches an enemy only through the damage
+// calculation: with the minions alone an elite takes the plain hit, with both 1.2 times it.
+TEST_F(EnemyDamageTest, TheMinionsEliteAndBossBonusComesThroughTheDamageCalculation) {
+  auto minions = AddService<MinionManager>();
+  MinionData row;
+  row.id = 1001;
+  row.minionRarity = EMinionRarity::Uncommon;
+  minions->SetMinionData({row});
+  auto grade = std::make_shared<MinionGradeDataSO>();
+  grade->minionRarity = EMinionRarity::Uncommon;
+  grade->rank = 1;
+  grade->eliteBossDmgBonus = 20.0f;
+  minions->SetGradeRows(EMinionRarity::Uncommon, {grade});
+  auto record = std::make_shared<MinionSystemSaveData>();
+  MinionSaveData owned;
+  owned.minionId = 1001;
+  owned.isUnlocked = true;
+  owned.currentRarity = EMinionRarity::Uncommon;
+  owned.currentRank = 1;
+  record->minions.push_back(owned);
+  minions->SetSaveData(record);
+  ASSERT_FLOAT_EQ(minions->GetTotalEliteBossDamageBonusPercent(), 20.0f);
+
+  BaseEnemyController* alone = Spawn(Row(11001, EEnemyType::Elite, 1000.0f));
+  alone->TakeDamage(10.0f, EUnitRaceType::Human, false, EUnitType::Turret, {});
+  EXPECT_FLOAT_EQ(alone->CurrentHealth, 990.0f);
+  AddManager<DamageCalculationManager>("Damage");
+  BaseEnemyController* both = Spawn(Row(11001, EEnemyType::Elite, 1000.0f));
+  both->TakeDamage(10.0f, EUnitRaceType::Human, false, EUnitType::Turret, {});
+  EXPECT_FLOAT_EQ(both->CurrentHealth, 1000.0f - 12.0f);
+  minions->Cleanup();
 }
 
 // A field owner whose row names the skill; evasion draws come from the seeded source.
