@@ -11,6 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/kit/LuckyRouletteService.h"
 #include "game/events/kit/SeasonClock.h"
@@ -519,6 +520,25 @@ void LuckyEventManager::InitializeServicesIfNeeded() {
   if (!hadShop) _shopService->Initialize(this, active);
   if (_passService && !hadPass) _passService->Initialize(this, _currencyManager);
   if (_isEventActive && _questService) _questService->SubscribeToEvents();
+}
+
+EventKindBinding LuckyEventManager::ShopKindBinding() {
+  EventKindBinding binding;
+  binding.shopRecord = [this] {
+    EventShopRecordView view;
+    if (!HasRecord()) return view;
+    const LuckyRecordView record = View();
+    view.daily = record.shopDailyPurchases;
+    view.season = record.shopSeasonPurchases;
+    view.tabNew = record.eventShopTabNew;
+    view.lastDailyResetDate = record.shopLastDailyResetDate;
+    view.seasonNumber = record.seasonNumber;
+    view.loaded = CanWriteRecord();
+    return view;
+  };
+  binding.currentSeasonNumber = [this] { return CurrentSeasonNumber(); };
+  binding.requestSave = [this] { RequestSave(); };
+  return binding;
 }
 
 void LuckyEventManager::CleanupServices() {

@@ -38,6 +38,7 @@ class ServerManager;
 class ShopManager;
 struct ApplicationPauseChangedMessage;
 struct DailyResetMessage;
+struct EventKindBinding;
 struct EventScheduleEndedEventData;
 
 class LuckyEventManager : public BaseService {
@@ -153,6 +154,9 @@ class LuckyEventManager : public BaseService {
  protected:
   // Season preparation shared by the kinds; the lucky roll's own entry adds the kind switch.
   void PrepareSeason(int32_t seasonNumber);
+  // The exchange shop's view of this event's record (its shop fields; counted only once the record
+  // is loaded), its season number and save request, for the kind table.
+  EventKindBinding ShopKindBinding();
   // Loads the player's record when it is still a stand-in and the records have arrived since.
   engine::Task<> LoadRecordIfItArrivedAsync();
   void SwitchPolicy(EEventType kind);
