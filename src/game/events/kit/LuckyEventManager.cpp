@@ -588,7 +588,6 @@ engine::Task<> LuckyEventManagerOf<Record>::LoadOrCreateSaveDataAsync() {
     failure = std::current_exception();
   }
   if (failure) {
-    RLog::LogError(std::string("[") + _policy->managerName + "] 저장 데이터 로드 실패: " + RLog::MessageOf(failure));
     if (_saveData == nullptr) _saveData = std::make_shared<Record>();
     co_return;
   }
