@@ -321,6 +321,20 @@ TEST_F(BurgerPyramidTest, AFloorTheTableCannotDrawOnIsRefusedBeforeAnyTicket) {
   EXPECT_TRUE(spinMessages.empty());
 }
 
+// A drawn slot the wallet refuses is still the spin's result, and nothing is logged for it.
+TEST_F(BurgerPyramidTest, ADrawnSlotTheWalletRefusesIsStillTheResultWithoutALog) {
+  Start();
+  std::vector<Row> rows = Pyramid();
+  auto refused = Slot(1, 0, ECurrencyType::ArkGem, 10, 1000);
+  rows[0] = refused;
+  manager->SetRouletteRowsForTests(rows);
+  Fund(1);
+  const BurgerPyramidSpinResult result = Spin();
+  EXPECT_TRUE(result.Success);
+  EXPECT_EQ(result.RewardType, ECurrencyType::ArkGem);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "보상 지급 실패"));
+}
+
 TEST_F(BurgerPyramidTest, TheSpinRefusalsTakeNothing) {
   Start();
   EXPECT_EQ(Spin().ErrorReason, "insufficient_tickets");
@@ -386,6 +400,7 @@ TEST_F(BurgerPyramidTest, APlainPrizeIsGrantedAndAPrizeTheWalletRefusesStaysPend
   EXPECT_FALSE(manager->GrantTargetItemAndGetObtained().has_value());
   EXPECT_TRUE(manager->IsTargetPendingClaim());
   EXPECT_EQ(R().bpFieldResetCount, 0);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "보상 지급 실패")) << "a refused grant is told by its answer alone";
 
   prize->rewardType = ECurrencyType::Gem;
   const auto obtained = manager->GrantTargetItemAndGetObtained();

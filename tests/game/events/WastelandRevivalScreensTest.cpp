@@ -347,8 +347,9 @@ TEST_F(WastelandRevivalScreensTest, AQuestRowWithoutAStateReadsItsRowsRequiremen
   popup->BuildList();
   RunFrames(2);
   EXPECT_FALSE(stray) << "a rebuild leaves nothing under the list's root but its own rows";
-  ui().Hide<game::WastelandRevivalQuestUI>();
+  EXPECT_EQ(ClicksOf([popup] { popup->OnClickClose(); }), 0) << "closing only hides the screen";
   RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::WastelandRevivalQuestUI>(), nullptr);
 }
 
 TEST_F(WastelandRevivalScreensTest, AnUntranslatedWaterShopTitleStaysTheKey) {

@@ -553,13 +553,15 @@ void LuckyEventManager::CleanupServices() {
 }
 
 void LuckyEventManager::RefreshRedDot() {
-  auto* redDots = FindManagerQuietly<RedDotManager>();
-  if (redDots == nullptr) return;
+  if (auto* redDots = FindManagerQuietly<RedDotManager>()) RefreshRedDotOn(*redDots);
+}
+
+void LuckyEventManager::RefreshRedDotOn(RedDotManager& redDots) {
   switch (_policy->kind) {
-    case EEventType::LuckyRoll2: redDots->CheckLuckyRoll2Availability(); break;
-    case EEventType::LuckyMinion: redDots->CheckLuckyMinionAvailability(); break;
-    case EEventType::LuckyCapsule: redDots->CheckLuckyCapsuleAvailability(); break;
-    default: redDots->CheckLuckyRollAvailability();
+    case EEventType::LuckyRoll2: redDots.CheckLuckyRoll2Availability(); break;
+    case EEventType::LuckyMinion: redDots.CheckLuckyMinionAvailability(); break;
+    case EEventType::LuckyCapsule: redDots.CheckLuckyCapsuleAvailability(); break;
+    default: redDots.CheckLuckyRollAvailability();
   }
 }
 

@@ -33,6 +33,7 @@ class LuckyPassService;
 class LuckyQuestService;
 class LuckyRouletteService;
 class LuckyShopService;
+class RedDotManager;
 class SaveDataManager;
 class ServerManager;
 class ShopManager;
@@ -147,8 +148,10 @@ class LuckyEventManager : public BaseService {
   CurrencyManager* Wallet() const { return _currencyManager; }
   ServerManager* Server() const { return _serverManager; }
   void SetRandomForTests(engine::Random* random) { _random = random; }
-  // Runs this event's red-dot check (all of its nodes: roulette, missions, pass, shop).
+  // Runs this event's red-dot check (all of its nodes: roulette, missions, pass, shop) on the
+  // red-dot manager found now (nothing without one), or on `redDots`.
   virtual void RefreshRedDot();
+  virtual void RefreshRedDotOn(RedDotManager& redDots);
   engine::Random& RandomSource();
 
  protected:
