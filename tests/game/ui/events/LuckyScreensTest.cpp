@@ -343,24 +343,34 @@ TEST_F(SpinSequenceTest, ASingleRunShowsItsResultWhateverTheSkipAndTheDevice) {
   EXPECT_EQ(completions, 4);
 }
 
-TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinOrNeverReturnsEndsTheSequenceAsFinished) {
-  sequence->SetPlayLimitSeconds(2.0f);
-  for (ScriptedDevice::Mode mode : {ScriptedDevice::Mode::Ignores, ScriptedDevice::Mode::NeverReturns}) {
-    device.mode = mode;
-    device.plays = 0;
-    const int32_t popups = sequence->PopupCount();
-    sequence->SpinAsync(1).Forget();
-    ASSERT_TRUE(Finished()) << "a single run stays spinning";
-    EXPECT_EQ(sequence->PopupCount(), popups + 1);
-    // A run shows the rest without asking the device again.
-    singleCalls = multiSpins = 0;
-    multiCalls.clear();
-    sequence->MultiSpinAsync(10).Forget();
-    ASSERT_TRUE(Finished()) << "a multi run stays spinning";
-    EXPECT_EQ(device.plays, 2);
-    EXPECT_EQ(multiCalls, std::vector<int32_t>{9});
-    EXPECT_EQ(PopupGold(), 100);
-  }
+TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinEndsTheSequenceAsFinished) {
+  device.mode = ScriptedDevice::Mode::Ignores;
+  const int32_t popups = sequence->PopupCount();
+  sequence->SpinAsync(1).Forget();
+  ASSERT_TRUE(Finished()) << "a single run stays spinning";
+  EXPECT_EQ(sequence->PopupCount(), popups + 1);
+  // A run shows the rest without asking the device again.
+  device.plays = 0;
+  singleCalls = multiSpins = 0;
+  multiCalls.clear();
+  sequence->MultiSpinAsync(10).Forget();
+  ASSERT_TRUE(Finished()) << "a multi run stays spinning";
+  EXPECT_EQ(device.plays, 1);
+  EXPECT_EQ(multiCalls, std::vector<int32_t>{9});
+  EXPECT_EQ(PopupGold(), 100);
+}
+
+// The animation's end is the device's: however long it plays, the result waits for it, with no
+// time limit and nothing logged.
+TEST_F(SpinSequenceTest, TheSequenceWaitsForTheDevicesAnimationHoweverLongItPlays) {
+  device.mode = ScriptedDevice::Mode::NeverReturns;
+  const int32_t popups = sequence->PopupCount();
+  sequence->SpinAsync(1).Forget();
+  EXPECT_FALSE(Finished()) << "still spinning after a minute of frames";
+  EXPECT_EQ(sequence->PopupCount(), popups);
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+  sequence->Dispose();
+  RunFrames(2);
 }
 
 TEST_F(SpinSequenceTest, ARunThatGivesNothingRedrawsTheScreenOnlyWhereTheRulesSaySo) {
@@ -1010,10 +1020,10 @@ TEST_F(MinionBoardTest, ExtraElementsStayAsLaidOutAndASpinEndsWithNoSlotLit) {
   engine::Object::DestroyImmediate(go);
 }
 
-// The board and the tab share one skip switch (two would show two SKIP boxes): the board shows the
-// saved setting at each initialisation and refresh, stores a change, and keeps one handler however
-// often it is set up.
-TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) {
+// The board has a skip switch of its own beside the tab's: it shows the saved setting at each
+// initialisation and refresh, stores a change, and keeps one handler however often it is set up;
+// the tab's switch and its handler leave the board's switch alone.
+TEST_F(MinionBoardTest, TheBoardHasItsOwnSkipToggleAndShowsTheSavedSetting) {
   game::LuckyTemplates::RegisterAll();
   engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
   ASSERT_NE(tab, nullptr);
@@ -1022,8 +1032,9 @@ TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) 
   auto* board = dynamic_cast<game::LuckyMinionBoardPanel*>(panel->_spinPanel.Get());
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->_skipAnimationToggle);
-  EXPECT_EQ(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
-  EXPECT_EQ(tab->GetComponentsInChildren<engine::Toggle>(true).size(), 1u) << "one skip switch on the tab";
+  ASSERT_TRUE(panel->_skipAnimationToggle);
+  EXPECT_NE(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
+  EXPECT_EQ(tab->GetComponentsInChildren<engine::Toggle>(true).size(), 2u) << "the tab's switch and the board's";
 
   PieceMinion minion(ECurrencyType::Gem);
   minion.SetSkipAnimationEnabled(true);
@@ -1042,6 +1053,7 @@ TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) 
   panel->OnSkipToggleChanged(true);
   ASSERT_NE(board->Sequence(), nullptr);
   EXPECT_FALSE(board->Sequence()->SkipAnimation());
+  EXPECT_EQ(toggle.onValueChanged.Count(), 1u) << "the board's switch keeps its own handler";
   minion.SetSkipAnimationEnabled(false);
   engine::Object::DestroyImmediate(tab);
 }

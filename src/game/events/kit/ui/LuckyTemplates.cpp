@@ -254,9 +254,8 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   panel->_multiSpinButtonRedDot = badges.multi;
   panel->_spinCostText = badges.singleCost;
   panel->_multiSpinCostText = badges.multiCost;
-  // The board listens to the event panel's skip switch; a second switch of its own would stand
-  // beside the first and show two SKIP boxes.
-  panel->_skipAnimationToggle = host._skipAnimationToggle;
+  // The board's own skip switch, across from the event panel's under the spin buttons.
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(*area, {250.0f, -440.0f});
   host._spinPanel = panel;
 }
 
