@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "game/data/events/EventScheduleSO.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/IMessageBrokerService.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -1102,6 +1105,7 @@ class RecordCapsule final : public game::LuckyCapsuleManager {
 class CapsulePanel final : public game::LuckyCapsuleEventPanel {
  public:
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
+  game::LuckyEventManager* Manager() const { return _manager; }
 };
 
 // The second lucky roll with a record in memory.
@@ -1153,6 +1157,52 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   RunFrames(4);
   EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
   rollPanel->Use(nullptr);
+}
+
+// The capsule's tab: no quest or pass doors; each initialisation finds its manager again; the
+// progress changes nothing without the roulette; an error of the guaranteed claim passes on, the
+// loading popup hidden and nothing logged.
+TEST_F(WinnersNoticeTest, TheCapsuleTabsDoorsProgressAndGuaranteedClaimFollowItsOwnRules) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* tab =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), Canvas(game::eUIPosition::Popup));
+  auto* shipped = tab->GetComponent<game::LuckyEventPanel>();
+  EXPECT_FALSE(shipped->_questButton);
+  EXPECT_FALSE(shipped->_passButton);
+  EXPECT_EQ(tab->transform()->Find("QuestButton"), nullptr);
+  EXPECT_EQ(tab->transform()->Find("PassButton"), nullptr);
+  ASSERT_TRUE(shipped->_progressText);
+  RecordCapsule capsule;
+  capsule.Record().lcSeasonTotalSpins = 7;
+  auto* panel = engine::GameObject::Create("Capsule", Canvas(game::eUIPosition::Popup))->AddComponent<CapsulePanel>();
+  panel->_progressText = shipped->_progressText;
+  panel->_progressText->SetText("-");
+  panel->Use(&capsule);
+  ASSERT_EQ(capsule.RouletteService(), nullptr);
+  panel->RefreshProgress();
+  EXPECT_EQ(panel->_progressText->text(), "-") << "no roulette: nothing changes";
+
+  capsule.Record().lcGuaranteedProgress = 200;
+  capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(ECurrencyType::Gem));
+  static int thrower = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::CurrencyChangedEventData>(
+      &thrower, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData&) {
+        throw std::runtime_error("a wallet listener failed");
+      }));
+  engine::Task<> claim = panel->ClaimGuaranteedRewardAsync();
+  RunFrames(2);
+  broker->Unsubscribe<game::CurrencyChangedEventData>(&thrower);
+  EXPECT_TRUE(claim.IsFaulted()) << "the error passes on";
+  EXPECT_EQ(ui().IsOpened<game::ServerLoadingPopupUI>(), nullptr) << "the loading popup is hidden";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "확정 보상 수령 실패"));
+  capsule.SetGuaranteedSkinSelection(-1);
+
+  panel->InitializeAsync(nullptr).Forget();
+  RunFrames(1);
+  EXPECT_EQ(panel->Manager(), nullptr) << "found again: no capsule manager in the lobby";
+  engine::Object::DestroyImmediate(panel->gameObject());
+  engine::Object::DestroyImmediate(tab);
 }
 
 TEST_F(WinnersNoticeTest, WithoutAWalletTheCapsuleMachineCountsNoTicketsAndOffersItsShop) {
