@@ -321,6 +321,20 @@ TEST_F(BurgerPyramidTest, AFloorTheTableCannotDrawOnIsRefusedBeforeAnyTicket) {
   EXPECT_TRUE(spinMessages.empty());
 }
 
+// A drawn slot the wallet refuses is still the spin's result, and nothing is logged for it.
+TEST_F(BurgerPyramidTest, ADrawnSlotTheWalletRefusesIsStillTheResultWithoutALog) {
+  Start();
+  std::vector<Row> rows = Pyramid();
+  auto refused = Slot(1, 0, ECurrencyType::ArkGem, 10, 1000);
+  rows[0] = refused;
+  manager->SetRouletteRowsForTests(rows);
+  Fund(1);
+  const BurgerPyramidSpinResult result = Spin();
+  EXPECT_TRUE(result.Success);
+  EXPECT_EQ(result.RewardType, ECurrencyType::ArkGem);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "보상 지급 실패"));
+}
+
 TEST_F(BurgerPyramidTest, TheSpinRefusalsTakeNothing) {
   Start();
   EXPECT_EQ(Spin().ErrorReason, "insufficient_tickets");
@@ -386,6 +400,7 @@ TEST_F(BurgerPyramidTest, APlainPrizeIsGrantedAndAPrizeTheWalletRefusesStaysPend
   EXPECT_FALSE(manager->GrantTargetItemAndGetObtained().has_value());
   EXPECT_TRUE(manager->IsTargetPendingClaim());
   EXPECT_EQ(R().bpFieldResetCount, 0);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "보상 지급 실패")) << "a refused grant is told by its answer alone";
 
   prize->rewardType = ECurrencyType::Gem;
   const auto obtained = manager->GrantTargetItemAndGetObtained();
@@ -780,23 +795,60 @@ TEST_F(BurgerPyramidTest, APackageThatCannotBeGrantedTakesNoPriceAndARefusedGran
   EXPECT_EQ(shop.GetRemainingPurchaseCount(3), 5);
 }
 
-TEST_F(BurgerPyramidTest, TheStoreGrantsThePassAndTheTicketProducts) {
+// The store's grant routing with the manager in place.
+class BurgerPyramidStoreTest : public BurgerPyramidTest {
+ protected:
+  game::IAPManager& Store() {
+    resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
+    iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+    locator.Put<game::ResourceManager>(resources);
+    locator.Put<game::IAPManager>(iap);
+    locator.Put<game::BurgerPyramidManager>(manager);
+    iap->BuildProductCatalog();
+    return *iap;
+  }
+  void TearDown() override {
+    if (iap != nullptr) {
+      locator.Remove<game::BurgerPyramidManager>();
+      locator.Remove<game::IAPManager>();
+      locator.Remove<game::ResourceManager>();
+      engine::Object::DestroyImmediate(iap->gameObject());
+      engine::Object::DestroyImmediate(resources->gameObject());
+    }
+    BurgerPyramidTest::TearDown();
+  }
+  game::ResourceManager* resources = nullptr;
+  game::IAPManager* iap = nullptr;
+};
+
+TEST_F(BurgerPyramidStoreTest, TheStoreGrantsThePassAndTheTicketProducts) {
   Start();
-  auto* resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
-  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
-  locator.Put<game::ResourceManager>(resources);
-  locator.Put<game::IAPManager>(iap);
-  locator.Put<game::BurgerPyramidManager>(manager);
-  iap->BuildProductCatalog();
-  EXPECT_TRUE(Run(iap->ProcessPurchaseByType("tq_pass_burgerpyramid_1", "tx1")));
+  game::IAPManager& store = Store();
+  EXPECT_TRUE(Run(store.ProcessPurchaseByType("tq_pass_burgerpyramid_1", "tx1")));
   EXPECT_TRUE(manager->PassService()->IsPremiumUnlocked());
-  EXPECT_TRUE(Run(iap->ProcessPurchaseByType("tq_package_burgerpyramid_1", "tx2")));
+  EXPECT_TRUE(Run(store.ProcessPurchaseByType("tq_package_burgerpyramid_1", "tx2")));
   EXPECT_EQ(Held(TICKET), 50);
-  locator.Remove<game::BurgerPyramidManager>();
-  locator.Remove<game::IAPManager>();
-  locator.Remove<game::ResourceManager>();
-  engine::Object::DestroyImmediate(iap->gameObject());
-  engine::Object::DestroyImmediate(resources->gameObject());
+}
+
+// A pass bought while the record is a stand-in would be unlocked only in memory and dropped by the
+// next load: the grant is refused (the purchase stays with the store) until the record is there.
+TEST_F(BurgerPyramidStoreTest, APassBoughtOnARecordThatHasNotLoadedIsRefusedAndGrantedOnceItLoads) {
+  Start(nullptr, false);
+  game::IAPManager& iapStore = Store();
+  EXPECT_FALSE(Run(iapStore.ProcessPurchaseByType("tq_pass_burgerpyramid_1", "tx1")));
+  EXPECT_FALSE(manager->PassService()->IsPremiumUnlocked());
+  EXPECT_FALSE(manager->PassService()->GetProgress().PremiumUnlocked);
+  RunFor(0.5f);
+  EXPECT_FALSE(store->Queued());
+
+  auto stored = std::make_shared<game::BurgerPyramidSaveData>();
+  stored->seasonNumber = SEASON;
+  store->Ready(stored);
+  Run(manager->PrepareForSeasonAsync(SEASON));
+  EXPECT_TRUE(Run(iapStore.ProcessPurchaseByType("tq_pass_burgerpyramid_1", "tx1")));
+  EXPECT_TRUE(stored->bpPassPremiumUnlocked) << "the stored record holds the unlock";
+  RunFor(0.5f);
+  EXPECT_TRUE(store->Queued()) << "and it is written";
 }
 
 // ---------------------------------------------------------------- shipped content

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -232,6 +233,14 @@ TEST(DayStampTest, RoundTripsBothKindsAndComparesByDate) {
   EXPECT_FALSE(game::DayStamp::IsSameDay(utcDay, game::DayStamp::Of(Utc(2026, 3, 11))));
   EXPECT_FALSE(game::DayStamp::IsSameDay(0, 0)) << "never matches no day";
   EXPECT_FALSE(game::DayStamp::Decode(0).has_value());
+}
+
+// A stored stamp that is no date at all reads as no day, and nothing is logged for it.
+TEST_F(EventsTest, AnUnreadableDayStampReadsAsNoDayWithoutALog) {
+  const int64_t unreadable = std::numeric_limits<int64_t>::max();  // UTC bits, ticks past the last day
+  EXPECT_FALSE(game::DayStamp::Decode(unreadable).has_value());
+  EXPECT_FALSE(game::DayStamp::IsSameDay(unreadable, unreadable));
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
 }
 
 // The events' day: the server's once it has synchronised; before that a day stamp still gets a

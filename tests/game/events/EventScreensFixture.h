@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "EventsFixture.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/services/audio/AudioUtils.h"
+#include "pellum/services/IMessageBrokerService.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
@@ -54,6 +58,17 @@ class EventScreensTest : public test_ui::ManagersTest {
   void ClosePopup() {
     ui().Hide<game::RewardClaimPopupUI>();
     RunFrames(4);
+  }
+  // How many button clicks `action` plays.
+  int32_t ClicksOf(const std::function<void()>& action) {
+    int32_t clicks = 0;
+    auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+    broker->Subscribe<game::PlaySFXMessage>(&clicks, [&clicks](const game::PlaySFXMessage& played) {
+      if (played.AudioPath == game::AudioUtils::BUTTON_CLICK) ++clicks;
+    });
+    action();
+    broker->Unsubscribe<game::PlaySFXMessage>(&clicks);
+    return clicks;
   }
 
   test_meta::TestLocator locator;

@@ -13,6 +13,7 @@
 #include "support/LayoutBoxes.h"
 #include "support/ScopedLocale.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/shop/EventShopItemUI.h"
@@ -184,6 +185,39 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   EXPECT_FALSE(Buy(ItemOf(EEventType::CurtainCall, 401))) << "the record is not loaded";
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), goldBefore);
   EXPECT_TRUE(records[EEventType::CurtainCall].season.empty());
+}
+
+// The lucky capsule's exchange shop counts its purchases in the capsule's own record, which its
+// manager hands the shop once it has loaded.
+TEST_F(EventShopManagerTest, TheLuckyCapsuleExchangeShopCountsItsPurchasesInTheCapsuleRecord) {
+  clockSource.SetUnix(t0 + 10);
+  auto& saves = Give<ReadyStore, game::SaveDataManager>();
+  auto stored = std::make_shared<game::LuckyCapsuleSaveData>();
+  stored->seasonNumber = 3;
+  saves.Put(game::ESaveDataType::LuckyCapsule, stored);
+  saves.Ready();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  Run(capsule->InitializeAsync());
+  Run(capsule->PrepareForSeasonAsync(3));
+  wallet->SetCurrency(ECurrencyType::LuckyCapsuleReward, 30);
+  auto priced = Item(901, EEventType::LuckyCapsule);
+  priced["costType"] = static_cast<int32_t>(ECurrencyType::LuckyCapsuleReward);
+  priced["costAmount"] = 10;
+  priced["purchaseLimit"] = 2;
+  Start({priced}, {{9001, K(EEventType::LuckyCapsule), 3, t0, t0 + DAY}});
+
+  const auto item = ItemOf(EEventType::LuckyCapsule, 901);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(Buy(item));
+  EXPECT_TRUE(Buy(item));
+  EXPECT_FALSE(Buy(item)) << "the limit of two";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::LuckyCapsuleReward), 10);
+  ASSERT_EQ(stored->lcShopSeasonPurchases.size(), 1u);
+  EXPECT_EQ(stored->lcShopSeasonPurchases[0].count, 2);
+  EXPECT_EQ(stored->lcShopSeasonPurchases[0].stamp, 3);
+  RunFor(1.0f);
+  EXPECT_TRUE(saves.Queued(game::ESaveDataType::LuckyCapsule)) << "the record is written";
+  capsule->Cleanup();
 }
 
 TEST_F(EventShopManagerTest, ASelectionBoxGrantsOnlyAnEntryOfItsOwnBox) {

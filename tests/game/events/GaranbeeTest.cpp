@@ -380,14 +380,14 @@ TEST_F(GaranbeeManagerTest, TheLevelGroupIsTheRecordedStartLevelAndOneWithoutARe
   EXPECT_EQ(manager->StartLevel(), 7) << "and it stays for the season";
 }
 
-TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {
+TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLetGoWithoutALog) {
   // A save store that takes no writes yet (it was never initialised).
   Give<game::SaveDataManager>();
   Start(0, GB_BOARD);
   manager->RequestSave();
   RunFor(0.5f);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GaranbeeManager] 저장 실패"));
-  EXPECT_EQ(manager->SaveWriteCount(), 1);
+  EXPECT_EQ(manager->SaveWriteCount(), 1) << "the write was tried";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[GaranbeeManager]")) << "its answer is ignored";
 }
 
 // At shutdown no frame follows the clean-up: a save still waiting is written within it, so the

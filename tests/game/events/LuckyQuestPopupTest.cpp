@@ -304,8 +304,9 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPopupHasItsOwnTextsBadgesAndRowAndListsBef
   EXPECT_TRUE(popup->_items.empty());
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyMinionQuestPopup] LuckyMinionQuestItemUI missing on prefab"));
 
-  ui().Hide(popup);
+  EXPECT_EQ(ClicksOf([popup] { popup->_closeButton->onClick.Invoke(); }), 0) << "closing only hides the popup";
   RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::LuckyMinionQuestPopup>(), nullptr);
   minion->Cleanup();
   RunFrames(2);
 }

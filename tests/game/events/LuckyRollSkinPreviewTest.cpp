@@ -352,7 +352,9 @@ TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabDropsAChosenSkinNoBoxOfTheM
 }
 
 // The capsule machine draws itself when the tab is initialised; showing the tab leaves it as it is.
-TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabLeavesItsMachineAsItsInitialisationDrewIt) {
+// The progress track too is built at initialisation only: a table that arrives later is shown from
+// the next initialisation, not when the tab is shown.
+TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabLeavesItsMachineAndTrackAsItsInitialisationDrewThem) {
   RecordCapsule capsule;
   capsule.UseMachine(shops.get());
   locator.Put<game::LuckyCapsuleManager>(&capsule);
@@ -367,9 +369,15 @@ TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabLeavesItsMachineAsItsInitia
   season->eventType = game::EEventType::LuckyCapsule;
   season->seasonNumber = 1;
   Await(tab->InitializeAsync(season));
+  ASSERT_TRUE(tab->_progressRewardItems.empty()) << "no progress table yet";
+  capsule.RouletteService()->SetProgressForTests(
+      {{1, 5, ECurrencyType::Gold, 50, false}, {2, 10, ECurrencyType::Gem, 5, false}, {3, 20, ECurrencyType::Gem, 9, false}});
   machine->_totalSpinCountText->SetText("drawn at initialisation");
   Await(tab->ShowAsync());
   EXPECT_EQ(machine->_totalSpinCountText->text(), "drawn at initialisation");
+  EXPECT_TRUE(tab->_progressRewardItems.empty()) << "showing builds no track";
+  Await(tab->InitializeAsync(season));
+  EXPECT_EQ(tab->_progressRewardItems.size(), 2u) << "the next initialisation builds it (the last row has its own item)";
   tab->StopNoticeTextLoop();
   engine::Object::DestroyImmediate(tabRoot);
   locator.Remove<game::LuckyCapsuleManager>();

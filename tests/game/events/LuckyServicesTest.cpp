@@ -34,6 +34,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace lucky_services_test {
@@ -51,16 +52,16 @@ constexpr ECurrencyType SKIN_A = ECurrencyType::marine_legendary_a;  // in the h
 constexpr ECurrencyType SKIN_B = ECurrencyType::marine_legendary_b;  // in the weapon-skin box only
 
 // The lucky-roll manager with its record in memory; each write of the record and each red-dot
-// refresh is counted.
+// check run is counted.
 class CountingRoll final : public game::LuckyRollManager {
  public:
   int32_t writes = 0;
   int32_t redDots = 0;
   game::LuckyRollSaveData& Record() { return *_saveData; }
   void UseWallet(game::CurrencyManager* wallet) { _currencyManager = wallet; }
-  void RefreshRedDot() override {
+  void RefreshRedDotOn(game::RedDotManager& dots) override {
     ++redDots;
-    LuckyRollManager::RefreshRedDot();
+    LuckyRollManager::RefreshRedDotOn(dots);
   }
 
  protected:
@@ -79,9 +80,9 @@ class CountingRoll final : public game::LuckyRollManager {
 class CountingMinion final : public game::LuckyMinionManager {
  public:
   int32_t redDots = 0;
-  void RefreshRedDot() override {
+  void RefreshRedDotOn(game::RedDotManager& dots) override {
     ++redDots;
-    LuckyMinionManager::RefreshRedDot();
+    LuckyMinionManager::RefreshRedDotOn(dots);
   }
 
  protected:
@@ -168,6 +169,8 @@ class LuckyServicesTest : public test_events::EventsTest {
                    {2, K(EEventType::LuckyMinion), SEASON, now - 5 * DAY, now + 5 * DAY}});
     RunFrames(2);
     Give<game::SaveDataManager>();
+    redDotManager = engine::GameObject::Create("RedDotManager")->AddComponent<game::RedDotManager>();
+    locator.Put<game::RedDotManager>(redDotManager);
     auto& shop = Give<game::ShopManager>();
     shop.SetSelectionRowsForTests(
         {Box(HERO_BOX, game::ESelectionBoxType::HeroSkin, 1), Box(WEAPON_BOX, game::ESelectionBoxType::WeaponSkin, 2)},
@@ -183,6 +186,8 @@ class LuckyServicesTest : public test_events::EventsTest {
     roll->Cleanup();
     RunFrames(2);
     roll.reset();
+    locator.Remove<game::RedDotManager>();
+    engine::Object::DestroyImmediate(redDotManager->gameObject());
     EventsTest::TearDown();
   }
 
@@ -209,6 +214,7 @@ class LuckyServicesTest : public test_events::EventsTest {
   }
 
   std::shared_ptr<CountingRoll> roll;
+  game::RedDotManager* redDotManager = nullptr;
 };
 
 // ---------------------------------------------------------------- spins and the guaranteed reward
@@ -226,6 +232,16 @@ TEST_F(LuckyServicesTest, ASpinTheWalletRefusesSpendsNoTicketAndCountsNothing) {
   EXPECT_EQ(Run(Roulette().MultiSpinAsync(5)).size(), 1u) << "a multi spin ends on the refusal";
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3);
   EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 0) << "the quests saw no spend";
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService] 스핀 실패: reward refused by the wallet"));
+  auto capsule = std::make_shared<CountingCapsule>();
+  Run(capsule->InitializeAsync());
+  Run(capsule->PrepareForSeasonAsync(SEASON));
+  capsule->RouletteService()->SetSlotsForTests({Slot(0, ECurrencyType::ArkGem, 5, 1)});
+  Fund(ECurrencyType::LuckyCapsuleCurrency, 1);
+  EXPECT_FALSE(Run(capsule->RouletteService()->SpinAsync(1)).Success);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyCapsuleRouletteService] 뽑기 실패: reward refused by the wallet"))
+      << "the capsule's failures are a draw's";
+  capsule->Cleanup();
 
   // A due guaranteed reward the wallet refuses is not claimed, and stays due.
   roll->AddTicketUsage(200);
@@ -305,6 +321,35 @@ TEST_F(LuckyServicesTest, AProgressClaimRefreshesTheRedDotsAndAFailureInsideItIs
   EXPECT_FALSE(second.second.has_value());
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService] 확정 보상 수령 예외: panel failed"));
   EXPECT_EQ(roll->redDots, dots);
+}
+
+// The roulette keeps the red-dot manager it found at initialisation: one that came only later is
+// not asked by the roulette's spins, while the manager's own refreshes find it.
+TEST_F(LuckyServicesTest, TheRouletteRefreshesTheRedDotManagerFoundAtItsInitialisationOnly) {
+  locator.Remove<game::RedDotManager>();
+  auto minion = std::make_shared<CountingMinion>();
+  Run(minion->InitializeAsync());
+  Run(minion->PrepareForSeasonAsync(SEASON));
+  locator.Put<game::RedDotManager>(redDotManager);
+  game::LuckyRouletteService& board = *minion->RouletteService();
+  board.SetSlotsForTests({Slot(0, ECurrencyType::Gold, 5, 1)});
+  Fund(ECurrencyType::LuckyMinionCurrency, 2);
+  int32_t dots = minion->redDots;
+  ASSERT_TRUE(Run(board.SpinAsync(1)).Success);
+  EXPECT_EQ(minion->redDots, dots + 2) << "only the ticket spend, through the manager and its quests";
+  minion->Cleanup();
+  RunFrames(2);
+
+  auto found = std::make_shared<CountingMinion>();
+  Run(found->InitializeAsync());
+  Run(found->PrepareForSeasonAsync(SEASON));
+  found->RouletteService()->SetSlotsForTests({Slot(0, ECurrencyType::Gold, 5, 1)});
+  Fund(ECurrencyType::LuckyMinionCurrency, 2);
+  dots = found->redDots;
+  ASSERT_TRUE(Run(found->RouletteService()->SpinAsync(1)).Success);
+  EXPECT_EQ(found->redDots, dots + 3) << "the ticket spend and the spin";
+  found->Cleanup();
+  RunFrames(2);
 }
 
 TEST_F(LuckyServicesTest, ASkinBoxSlotPaysAChoiceOnlyWhenItsOwnBoxOffersIt) {

@@ -347,8 +347,9 @@ TEST_F(WastelandRevivalScreensTest, AQuestRowWithoutAStateReadsItsRowsRequiremen
   popup->BuildList();
   RunFrames(2);
   EXPECT_FALSE(stray) << "a rebuild leaves nothing under the list's root but its own rows";
-  ui().Hide<game::WastelandRevivalQuestUI>();
+  EXPECT_EQ(ClicksOf([popup] { popup->OnClickClose(); }), 0) << "closing only hides the screen";
   RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::WastelandRevivalQuestUI>(), nullptr);
 }
 
 TEST_F(WastelandRevivalScreensTest, AnUntranslatedWaterShopTitleStaysTheKey) {
@@ -488,6 +489,31 @@ TEST_F(WastelandRevivalScreensTest, APassRowLightsItsLevelMarkOnceReachedAndTake
   row->OnClickFreeClaim();
   RunFrames(1);
   EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr) << "a claim attempt, never the reward's details";
+
+  // The premium cell: without its pass (the manager gone) a tap does nothing; with it, a tap on a
+  // reward it cannot claim shows the reward's details.
+  game::LuckyRollPassRewardItemUI* cell = row->PremiumCell();
+  ASSERT_NE(cell, nullptr);
+  bool passGone = true;
+  cell->Setup([&pass, &passGone]() -> game::IEventPassTrack* { return passGone ? nullptr : &pass; }, 3,
+              ECurrencyType::Gem, 10, true);
+  cell->OnClickReward();
+  RunFrames(1);
+  EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr) << "no pass: nothing happens";
+  passGone = false;
+  cell->RefreshState();
+  cell->OnClickReward();
+  RunFrames(1);
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr) << "not claimable: its details";
+  ui().Hide<game::ItemDetailPopupUI>();
+  RunFrames(2);
+
+  // A currency without a display row (this wallet holds none) draws no icon: not even the one its
+  // type's name would give; the cell's image stays as it was.
+  ASSERT_EQ(wallet->GetCurrencyData(ECurrencyType::Gold), nullptr);
+  const auto before = cell->_rewardIcon->sprite();
+  cell->Setup([&pass]() -> game::IEventPassTrack* { return &pass; }, 3, ECurrencyType::Gold, 100, true);
+  EXPECT_EQ(cell->_rewardIcon->sprite(), before);
   engine::Object::DestroyImmediate(go);
 }
 

@@ -360,8 +360,17 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   EXPECT_EQ(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), laidOutFrame);
   ui().Hide<game::EventZerglingRewardInfoListPopup>();
   RunFrames(3);
-  locator.Remove<game::ContentUnlockManager>();
+
+  // Without a resource manager an entry's own sprite is still drawn: only a load by path needs it.
+  const game::ProfileCatalogueEntry* entry = profiles.Icons()->Find(1);
+  ASSERT_TRUE(entry != nullptr && entry->sprite);
   locator.Remove<game::ResourceManager>();
+  popup = ui().Show<game::EventZerglingRewardInfoListPopup>();
+  RunFrames(5);
+  EXPECT_EQ(popup->_rewardInfoSlotList[0]->_iconImage->sprite(), entry->sprite);
+  ui().Hide<game::EventZerglingRewardInfoListPopup>();
+  RunFrames(3);
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 // Either close button only hides the winners list: no click sound.

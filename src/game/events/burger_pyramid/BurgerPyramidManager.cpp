@@ -163,7 +163,7 @@ engine::Task<> BurgerPyramidManager::LoadOrCreateRecordAsync() {
     co_return;
   }
   std::shared_ptr<BurgerPyramidSaveData> loaded;
-  std::exception_ptr failure;
+  bool failed = false;
   // Before the player's records have arrived a missing record says nothing: a fresh one adopted
   // now would later be written over the stored one.
   const bool storeReady = _saveDataManager->IsDataLoaded();
@@ -171,12 +171,10 @@ engine::Task<> BurgerPyramidManager::LoadOrCreateRecordAsync() {
     try {
       loaded = co_await _saveDataManager->LoadDataAsync<BurgerPyramidSaveData>(ESaveDataType::BurgerPyramid);
     } catch (...) {
-      failure = std::current_exception();
+      failed = true;
     }
   }
-  if (failure)
-    RLog::LogError(std::string(kLog) + "저장 데이터 로드 실패 (다음 시즌 준비 때 다시 시도합니다): " + RLog::MessageOf(failure));
-  if (!storeReady || failure) {
+  if (!storeReady || failed) {
     if (!_record.CanWrite()) _record.SetStandIn();
     co_return;
   }

@@ -93,10 +93,7 @@ std::shared_ptr<const BurgerPyramidTableSO> BurgerPyramidManager::FloorTargetRow
 
 bool BurgerPyramidManager::Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller,
                                  bool autoSave) {
-  if (_currencyManager != nullptr && RewardGrant::Grant(*_currencyManager, type, amount, into, autoSave, caller)) return true;
-  RLog::LogError(std::string("[BurgerPyramidManager] ") + caller + ": 보상 지급 실패 - " + engine::EnumToString(type) +
-                 " x" + std::to_string(amount));
-  return false;
+  return _currencyManager != nullptr && RewardGrant::Grant(*_currencyManager, type, amount, into, autoSave, caller);
 }
 
 // ---------------------------------------------------------------- spins

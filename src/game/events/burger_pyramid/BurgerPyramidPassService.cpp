@@ -44,7 +44,11 @@ void BurgerPyramidPassService::Dispose() {
   OnRewardClaimed.Clear();
 }
 
-bool BurgerPyramidPassService::HasRecord() const { return _manager != nullptr && _manager->Record() != nullptr; }
+// A stand-in (the records not yet arrived, or a failed load) is no record here: it is never
+// written, so reading or changing the pass on it would show or grant what the next load drops.
+bool BurgerPyramidPassService::HasRecord() const {
+  return _manager != nullptr && _manager->Record() != nullptr && _manager->IsRecordAvailable();
+}
 
 EventPass::View BurgerPyramidPassService::ViewOfRecord() {
   BurgerPyramidSaveData* record = _manager->Record();
@@ -95,7 +99,7 @@ void BurgerPyramidPassService::AddXP(int32_t amount, bool saveImmediately) {
 }
 
 bool BurgerPyramidPassService::CanClaimReward(int32_t level, bool isPremium) {
-  if (!HasRecord() || !_manager->IsRecordAvailable()) return false;
+  if (!HasRecord()) return false;
   return _pass.CanClaim(ViewOfRecord(), level, isPremium ? 1 : 0);
 }
 
@@ -127,7 +131,7 @@ bool BurgerPyramidPassService::TryClaimReward(int32_t level, bool isPremium, Rew
 
 bool BurgerPyramidPassService::TryClaimAllRewards(RewardMap& rewards) {
   rewards.clear();
-  if (!HasRecord() || !_manager->IsRecordAvailable() || _currencyManager == nullptr) return false;
+  if (!HasRecord() || _currencyManager == nullptr) return false;
   CurrencyManager* wallet = _currencyManager;
   auto pay = [wallet](ECurrencyType type, int32_t amount) { return wallet->ModifyCurrency(type, amount, false, false, "TryClaimAllRewards"); };
   if (!_pass.ClaimAll(ViewOfRecord(), kTracks, pay, rewards)) return false;
@@ -138,7 +142,7 @@ bool BurgerPyramidPassService::TryClaimAllRewards(RewardMap& rewards) {
 }
 
 bool BurgerPyramidPassService::HasClaimableReward() {
-  if (!HasRecord() || !_manager->IsRecordAvailable()) return false;
+  if (!HasRecord()) return false;
   return _pass.HasClaimable(ViewOfRecord(), kTracks);
 }
 

@@ -90,10 +90,8 @@ BurgerPyramidSpinResult BurgerPyramidRouletteService::SpinCurrentFloor(bool forc
   BurgerPyramidSpinResult result = BurgerPyramidSpinResult::FromItem(drawn);
   if (drawn->rewardType == ECurrencyType::None || drawn->rewardAmount <= 0 || _currencyManager == nullptr) return result;
   GrantedRewards granted;
-  if (!RewardGrant::Grant(*_currencyManager, drawn->rewardType, drawn->rewardAmount, granted, true, "SpinCurrentFloor")) {
-    RLog::LogError("[BurgerPyramidRouletteService] 보상 지급 실패: index=" + std::to_string(drawn->index));
+  if (!RewardGrant::Grant(*_currencyManager, drawn->rewardType, drawn->rewardAmount, granted, true, "SpinCurrentFloor"))
     return result;
-  }
   if (ReportsOpenedRewards(drawn->rewardType)) result.ObtainedRewards = granted.currencies;
   return result;
 }

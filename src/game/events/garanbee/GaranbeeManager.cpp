@@ -115,8 +115,6 @@ engine::Task<> GaranbeeManager::LoadRecordAsync() {
   try {
     loaded = co_await _saveDataManager->LoadDataAsync<GaranbeeSaveData>(ESaveDataType::Garanbee);
   } catch (...) {
-    RLog::LogError(std::string(kGaranbeeLog) + "저장 데이터 로드 실패 (시즌 준비 때 다시 시도합니다): " +
-                   RLog::MessageOf(std::current_exception()));
     AdoptStandIn();
     co_return;
   }
@@ -145,14 +143,13 @@ void GaranbeeManager::RequestSave() { SaveAsync(false).Forget(); }
 engine::Task<bool> GaranbeeManager::DoSaveAsync() {
   auto pin = PinForCoroutine();
   if (_saveDataManager == nullptr) co_return false;
+  // The write's answer and its failure are both let go: the next change saves again.
   bool written = false;
   try {
     written = co_await _saveDataManager->SaveDataAsync(ESaveDataType::Garanbee, _saveData.GetSaveData());
   } catch (...) {
-    RLog::LogError(std::string(kGaranbeeLog) + "저장 실패: " + RLog::MessageOf(std::current_exception()));
     co_return false;
   }
-  if (!written) RLog::LogError(std::string(kGaranbeeLog) + "저장 실패: 기록이 저장되지 않았습니다.");
   co_return written;
 }
 
@@ -312,8 +309,7 @@ void GaranbeeManager::CreditBoughtSpin() {
   GaranbeeSaveData* record = Record();
   if (record == nullptr) return;
   ++record->gbIapPurchaseIndex;
-  if (_currencyManager != nullptr && !_currencyManager->ModifyCurrency(GARANBEE_SPIN, 1, false, true, "OnIapPurchased"))
-    RLog::LogError(std::string(kGaranbeeLog) + "구매한 스핀 지급 실패");
+  if (_currencyManager != nullptr) _currencyManager->ModifyCurrency(GARANBEE_SPIN, 1, false, true, "OnIapPurchased");
   RequestSave();
   OnStateChanged.Invoke();
 }

@@ -99,8 +99,6 @@ engine::Task<> InfinityCraftManager::LoadRecordAsync() {
   try {
     loaded = co_await _saveDataManager->LoadDataAsync<InfinityCraftSaveData>(ESaveDataType::InfinityCraft);
   } catch (...) {
-    RLog::LogError("[InfinityCraftManager] 저장 데이터 로드 실패 (시즌 준비 때 다시 시도합니다): " +
-                   RLog::MessageOf(std::current_exception()));
     AdoptStandIn();
     co_return;
   }

@@ -11,6 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/kit/LuckyRouletteService.h"
 #include "game/events/kit/SeasonClock.h"
@@ -521,6 +522,25 @@ void LuckyEventManager::InitializeServicesIfNeeded() {
   if (_isEventActive && _questService) _questService->SubscribeToEvents();
 }
 
+EventKindBinding LuckyEventManager::ShopKindBinding() {
+  EventKindBinding binding;
+  binding.shopRecord = [this] {
+    EventShopRecordView view;
+    if (!HasRecord()) return view;
+    const LuckyRecordView record = View();
+    view.daily = record.shopDailyPurchases;
+    view.season = record.shopSeasonPurchases;
+    view.tabNew = record.eventShopTabNew;
+    view.lastDailyResetDate = record.shopLastDailyResetDate;
+    view.seasonNumber = record.seasonNumber;
+    view.loaded = CanWriteRecord();
+    return view;
+  };
+  binding.currentSeasonNumber = [this] { return CurrentSeasonNumber(); };
+  binding.requestSave = [this] { RequestSave(); };
+  return binding;
+}
+
 void LuckyEventManager::CleanupServices() {
   if (_rouletteService) _rouletteService->Dispose();
   if (_questService) _questService->Dispose();
@@ -533,13 +553,15 @@ void LuckyEventManager::CleanupServices() {
 }
 
 void LuckyEventManager::RefreshRedDot() {
-  auto* redDots = FindManagerQuietly<RedDotManager>();
-  if (redDots == nullptr) return;
+  if (auto* redDots = FindManagerQuietly<RedDotManager>()) RefreshRedDotOn(*redDots);
+}
+
+void LuckyEventManager::RefreshRedDotOn(RedDotManager& redDots) {
   switch (_policy->kind) {
-    case EEventType::LuckyRoll2: redDots->CheckLuckyRoll2Availability(); break;
-    case EEventType::LuckyMinion: redDots->CheckLuckyMinionAvailability(); break;
-    case EEventType::LuckyCapsule: redDots->CheckLuckyCapsuleAvailability(); break;
-    default: redDots->CheckLuckyRollAvailability();
+    case EEventType::LuckyRoll2: redDots.CheckLuckyRoll2Availability(); break;
+    case EEventType::LuckyMinion: redDots.CheckLuckyMinionAvailability(); break;
+    case EEventType::LuckyCapsule: redDots.CheckLuckyCapsuleAvailability(); break;
+    default: redDots.CheckLuckyRollAvailability();
   }
 }
 
@@ -568,7 +590,6 @@ engine::Task<> LuckyEventManagerOf<Record>::LoadOrCreateSaveDataAsync() {
     failure = std::current_exception();
   }
   if (failure) {
-    RLog::LogError(std::string("[") + _policy->managerName + "] 저장 데이터 로드 실패: " + RLog::MessageOf(failure));
     if (_saveData == nullptr) _saveData = std::make_shared<Record>();
     co_return;
   }

@@ -33,11 +33,13 @@ class LuckyPassService;
 class LuckyQuestService;
 class LuckyRouletteService;
 class LuckyShopService;
+class RedDotManager;
 class SaveDataManager;
 class ServerManager;
 class ShopManager;
 struct ApplicationPauseChangedMessage;
 struct DailyResetMessage;
+struct EventKindBinding;
 struct EventScheduleEndedEventData;
 
 class LuckyEventManager : public BaseService {
@@ -146,13 +148,18 @@ class LuckyEventManager : public BaseService {
   CurrencyManager* Wallet() const { return _currencyManager; }
   ServerManager* Server() const { return _serverManager; }
   void SetRandomForTests(engine::Random* random) { _random = random; }
-  // Runs this event's red-dot check (all of its nodes: roulette, missions, pass, shop).
+  // Runs this event's red-dot check (all of its nodes: roulette, missions, pass, shop) on the
+  // red-dot manager found now (nothing without one), or on `redDots`.
   virtual void RefreshRedDot();
+  virtual void RefreshRedDotOn(RedDotManager& redDots);
   engine::Random& RandomSource();
 
  protected:
   // Season preparation shared by the kinds; the lucky roll's own entry adds the kind switch.
   void PrepareSeason(int32_t seasonNumber);
+  // The exchange shop's view of this event's record (its shop fields; counted only once the record
+  // is loaded), its season number and save request, for the kind table.
+  EventKindBinding ShopKindBinding();
   // Loads the player's record when it is still a stand-in and the records have arrived since.
   engine::Task<> LoadRecordIfItArrivedAsync();
   void SwitchPolicy(EEventType kind);

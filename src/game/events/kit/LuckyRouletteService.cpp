@@ -16,6 +16,7 @@
 #include "game/data/TableSource.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -65,6 +66,7 @@ LuckyRouletteService::~LuckyRouletteService() { *_alive = false; }
 void LuckyRouletteService::Initialize(LuckyEventManager* manager, CurrencyManager* wallet) {
   _manager = manager;
   _wallet = wallet;
+  _redDotManager = FindManagerQuietly<RedDotManager>();
   EventAssetTables::RegisterAssetLoaders();
   LoadSlotTable();
   LoadProgressTable();
@@ -75,6 +77,7 @@ void LuckyRouletteService::Dispose() {
   _alive = std::make_shared<bool>(true);
   _manager = nullptr;
   _wallet = nullptr;
+  _redDotManager = nullptr;
   _rouletteData.Clear();
   _progressRewardData.Clear();
   OnSpinCompleted.Clear();
@@ -215,6 +218,8 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
   LuckyEventManager& manager = *_manager;
   const LuckyEventPolicy& policy = manager.Policy();
   const ECurrencyType ticket = policy.ticket;
+  // The capsule's failures are a draw's, the others' a spin's.
+  const char* failureWord = policy.kind == EEventType::LuckyCapsule ? "] 뽑기 실패: " : "] 스핀 실패: ";
   if (ticketCount < 1 || _wallet->GetCurrencyAmount(ticket) < ticketCount)
     co_return LuckySpinResult::Failed("Not enough tickets");
   if (!_rouletteData.IsLoaded() || _rouletteData.Rows().empty() || _rouletteData.TotalWeight() <= 0)
@@ -246,7 +251,7 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     won = {result.RewardType, result.RewardAmount};
     GrantedRewards granted;
     if (!RewardGrant::Grant(*_wallet, result.RewardType, result.RewardAmount, granted)) {
-      RLog::LogError(std::string("[") + policy.rouletteName + "] 스핀 실패: reward refused by the wallet");
+      RLog::LogError(std::string("[") + policy.rouletteName + failureWord + "reward refused by the wallet");
       co_return LuckySpinResult::Failed("Reward grant failed");
     }
     // Held before the grant, and no grant takes tickets away: the spend is always accepted.
@@ -277,8 +282,7 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     failure = "unknown error";
   }
   if (!failure.empty()) {
-    RLog::LogError(std::string("[") + policy.rouletteName +
-                   (policy.kind == EEventType::LuckyCapsule ? "] 뽑기 실패: " : "] 스핀 실패: ") + failure);
+    RLog::LogError(std::string("[") + policy.rouletteName + failureWord + failure);
     co_return LuckySpinResult::Failed(failure);
   }
   if (result.IsJackpot) {
@@ -292,7 +296,7 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
 }
 
 void LuckyRouletteService::RefreshRedDot() {
-  if (_manager != nullptr) _manager->RefreshRedDot();
+  if (_manager != nullptr && _redDotManager != nullptr) _manager->RefreshRedDotOn(*_redDotManager);
 }
 
 engine::Task<> LuckyRouletteService::RecordJackpotAsync(LuckyEventManager* manager, std::shared_ptr<bool> alive,

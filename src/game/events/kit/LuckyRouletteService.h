@@ -31,6 +31,7 @@ namespace game {
 
 class LuckyEventManager;
 class CurrencyManager;
+class RedDotManager;
 
 class LuckyRouletteService {
  public:
@@ -76,7 +77,8 @@ class LuckyRouletteService {
   engine::Task<std::pair<bool, std::optional<RewardMap>>> ClaimProgressRewardAsync(int32_t index);
   engine::Task<std::pair<std::vector<int32_t>, RewardMap>> ClaimAllProgressRewardsAsync();
   void ResetForNewSeason() {}
-  // The red-dot check of the event served (nothing without a red-dot manager).
+  // The red-dot check of the event served, on the red-dot manager found at initialisation
+  // (nothing when there was none).
   void RefreshRedDot();
 
   // Tests: tables in place of the shipped ones.
@@ -96,6 +98,7 @@ class LuckyRouletteService {
 
   LuckyEventManager* _manager = nullptr;
   CurrencyManager* _wallet = nullptr;
+  RedDotManager* _redDotManager = nullptr;
   WeightedSlotTable _rouletteData;
   MilestoneTrack _progressRewardData;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

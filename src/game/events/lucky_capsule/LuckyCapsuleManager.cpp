@@ -3,10 +3,29 @@
 #include "engine/platform/Prefs.h"
 #include "engine/util/Enum.h"
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/events/kit/EventKindTable.h"
 
 namespace game {
 
 REGISTER_MANAGER(LuckyCapsuleManager);
+
+LuckyCapsuleManager::~LuckyCapsuleManager() {
+  if (_bound) EventKindTable::Unbind(EEventType::LuckyCapsule);
+}
+
+engine::Task<> LuckyCapsuleManager::InitializeAsync() {
+  auto pin = PinForCoroutine();
+  co_await LuckyEventManager::InitializeAsync();
+  if (_bound) co_return;
+  EventKindTable::Bind(EEventType::LuckyCapsule, ShopKindBinding());
+  _bound = true;
+}
+
+void LuckyCapsuleManager::Cleanup() {
+  if (_bound) EventKindTable::Unbind(EEventType::LuckyCapsule);
+  _bound = false;
+  LuckyEventManager::Cleanup();
+}
 
 engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) {
   auto pin = PinForCoroutine();

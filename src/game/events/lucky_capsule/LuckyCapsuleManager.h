@@ -2,7 +2,8 @@
 // The lucky-capsule event's manager: the lucky-event kit's manager with the lucky-capsule row:
 // two services (roulette and shop), no pending flag (claimable from 200 spins), the chosen skin
 // kept in the local key-value store under "luckycapsule_guaranteed_selection" ("-1": none),
-// prepared only by its panel.
+// prepared only by its panel. Its record's shop fields serve the exchange shop (bound into the
+// event kind table from initialisation to clean-up).
 
 #include "engine/tasks/Task.h"
 #include "game/events/kit/LuckyEventManager.h"
@@ -23,6 +24,9 @@ class LuckyCapsuleManager : public LuckyEventManagerOf<LuckyCapsuleSaveData> {
   static constexpr const char* GUARANTEED_SELECTION_KEY = "luckycapsule_guaranteed_selection";
 
   LuckyCapsuleManager() : LuckyEventManagerOf(EEventType::LuckyCapsule) {}
+  ~LuckyCapsuleManager() override;
+  engine::Task<> InitializeAsync() override;
+  void Cleanup() override;
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
   bool IsJackpotReward(int32_t rewardBoxId) { return IsHeroSkinBox(rewardBoxId); }
   int32_t GetGuaranteedSkinSelection() override;
@@ -33,6 +37,9 @@ class LuckyCapsuleManager : public LuckyEventManagerOf<LuckyCapsuleSaveData> {
 
  protected:
   void CreateServices() override;
+
+ private:
+  bool _bound = false;
 };
 
 }  // namespace game

@@ -22,25 +22,12 @@ engine::Task<> LuckyMinionManager::InitializeAsync() {
   _minionManager = FindManagerQuietly<MinionManager>();
   co_await LuckyEventManager::InitializeAsync();
   if (_bound) co_return;
-  EventKindBinding binding;
+  EventKindBinding binding = ShopKindBinding();
   binding.prepareForSeason = [this](const EventScheduleSO& season, bool) {
     PrepareForSeasonAsync(season.seasonNumber).Forget();
     return false;
   };
   binding.activeKind = [] { return std::optional<EEventType>(EEventType::LuckyMinion); };
-  binding.shopRecord = [this] {
-    EventShopRecordView view;
-    if (_saveData == nullptr) return view;
-    view.daily = &_saveData->lmShopDailyPurchases;
-    view.season = &_saveData->lmShopSeasonPurchases;
-    view.tabNew = &_saveData->lmEventShopTabNew;
-    view.lastDailyResetDate = &_saveData->lmShopLastDailyResetDate;
-    view.seasonNumber = &_saveData->seasonNumber;
-    view.loaded = CanWriteRecord();
-    return view;
-  };
-  binding.currentSeasonNumber = [this] { return CurrentSeasonNumber(); };
-  binding.requestSave = [this] { RequestSave(); };
   EventKindTable::Bind(EEventType::LuckyMinion, std::move(binding));
   _bound = true;
 }

@@ -50,7 +50,7 @@ int32_t ProfileImages::WornFrameIndex(const ProfileCatalogue* frames, int32_t fr
 engine::Task<> ProfileImages::ShowAsync(engine::Ref<engine::Image> image, int32_t index, bool icon,
                                         const LogTexts& texts) {
   if (!image) co_return;
-  if (FindManagerQuietly<ResourceManager>() == nullptr) {
+  if (texts.needsResourceManager && FindManagerQuietly<ResourceManager>() == nullptr) {
     ProfileLogIfSet(texts.noResourceManager);
     co_return;
   }

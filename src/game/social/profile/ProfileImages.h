@@ -24,6 +24,9 @@ struct ProfileImages {
     std::string frameCatalogueMissing;
     std::string iconError;  // followed by the failure's message
     std::string frameError;
+    // Without a resource manager nothing is shown (after noResourceManager); when false, an
+    // entry's own sprite is still shown and only a load by path needs the resource manager.
+    bool needsResourceManager = true;
   };
   // The ranking row's lines.
   static const LogTexts& RowLogTexts();

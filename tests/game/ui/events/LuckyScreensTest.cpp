@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "game/data/events/EventScheduleSO.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/IMessageBrokerService.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -343,24 +346,34 @@ TEST_F(SpinSequenceTest, ASingleRunShowsItsResultWhateverTheSkipAndTheDevice) {
   EXPECT_EQ(completions, 4);
 }
 
-TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinOrNeverReturnsEndsTheSequenceAsFinished) {
-  sequence->SetPlayLimitSeconds(2.0f);
-  for (ScriptedDevice::Mode mode : {ScriptedDevice::Mode::Ignores, ScriptedDevice::Mode::NeverReturns}) {
-    device.mode = mode;
-    device.plays = 0;
-    const int32_t popups = sequence->PopupCount();
-    sequence->SpinAsync(1).Forget();
-    ASSERT_TRUE(Finished()) << "a single run stays spinning";
-    EXPECT_EQ(sequence->PopupCount(), popups + 1);
-    // A run shows the rest without asking the device again.
-    singleCalls = multiSpins = 0;
-    multiCalls.clear();
-    sequence->MultiSpinAsync(10).Forget();
-    ASSERT_TRUE(Finished()) << "a multi run stays spinning";
-    EXPECT_EQ(device.plays, 2);
-    EXPECT_EQ(multiCalls, std::vector<int32_t>{9});
-    EXPECT_EQ(PopupGold(), 100);
-  }
+TEST_F(SpinSequenceTest, ADeviceThatIgnoresASpinEndsTheSequenceAsFinished) {
+  device.mode = ScriptedDevice::Mode::Ignores;
+  const int32_t popups = sequence->PopupCount();
+  sequence->SpinAsync(1).Forget();
+  ASSERT_TRUE(Finished()) << "a single run stays spinning";
+  EXPECT_EQ(sequence->PopupCount(), popups + 1);
+  // A run shows the rest without asking the device again.
+  device.plays = 0;
+  singleCalls = multiSpins = 0;
+  multiCalls.clear();
+  sequence->MultiSpinAsync(10).Forget();
+  ASSERT_TRUE(Finished()) << "a multi run stays spinning";
+  EXPECT_EQ(device.plays, 1);
+  EXPECT_EQ(multiCalls, std::vector<int32_t>{9});
+  EXPECT_EQ(PopupGold(), 100);
+}
+
+// The animation's end is the device's: however long it plays, the result waits for it, with no
+// time limit and nothing logged.
+TEST_F(SpinSequenceTest, TheSequenceWaitsForTheDevicesAnimationHoweverLongItPlays) {
+  device.mode = ScriptedDevice::Mode::NeverReturns;
+  const int32_t popups = sequence->PopupCount();
+  sequence->SpinAsync(1).Forget();
+  EXPECT_FALSE(Finished()) << "still spinning after a minute of frames";
+  EXPECT_EQ(sequence->PopupCount(), popups);
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+  sequence->Dispose();
+  RunFrames(2);
 }
 
 TEST_F(SpinSequenceTest, ARunThatGivesNothingRedrawsTheScreenOnlyWhereTheRulesSaySo) {
@@ -1010,10 +1023,10 @@ TEST_F(MinionBoardTest, ExtraElementsStayAsLaidOutAndASpinEndsWithNoSlotLit) {
   engine::Object::DestroyImmediate(go);
 }
 
-// The board and the tab share one skip switch (two would show two SKIP boxes): the board shows the
-// saved setting at each initialisation and refresh, stores a change, and keeps one handler however
-// often it is set up.
-TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) {
+// The board has a skip switch of its own beside the tab's: it shows the saved setting at each
+// initialisation and refresh, stores a change, and keeps one handler however often it is set up;
+// the tab's switch and its handler leave the board's switch alone.
+TEST_F(MinionBoardTest, TheBoardHasItsOwnSkipToggleAndShowsTheSavedSetting) {
   game::LuckyTemplates::RegisterAll();
   engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
   ASSERT_NE(tab, nullptr);
@@ -1022,8 +1035,9 @@ TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) 
   auto* board = dynamic_cast<game::LuckyMinionBoardPanel*>(panel->_spinPanel.Get());
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->_skipAnimationToggle);
-  EXPECT_EQ(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
-  EXPECT_EQ(tab->GetComponentsInChildren<engine::Toggle>(true).size(), 1u) << "one skip switch on the tab";
+  ASSERT_TRUE(panel->_skipAnimationToggle);
+  EXPECT_NE(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
+  EXPECT_EQ(tab->GetComponentsInChildren<engine::Toggle>(true).size(), 2u) << "the tab's switch and the board's";
 
   PieceMinion minion(ECurrencyType::Gem);
   minion.SetSkipAnimationEnabled(true);
@@ -1042,6 +1056,7 @@ TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) 
   panel->OnSkipToggleChanged(true);
   ASSERT_NE(board->Sequence(), nullptr);
   EXPECT_FALSE(board->Sequence()->SkipAnimation());
+  EXPECT_EQ(toggle.onValueChanged.Count(), 1u) << "the board's switch keeps its own handler";
   minion.SetSkipAnimationEnabled(false);
   engine::Object::DestroyImmediate(tab);
 }
@@ -1090,6 +1105,7 @@ class RecordCapsule final : public game::LuckyCapsuleManager {
 class CapsulePanel final : public game::LuckyCapsuleEventPanel {
  public:
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
+  game::LuckyEventManager* Manager() const { return _manager; }
 };
 
 // The second lucky roll with a record in memory.
@@ -1141,6 +1157,52 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   RunFrames(4);
   EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
   rollPanel->Use(nullptr);
+}
+
+// The capsule's tab: no quest or pass doors; each initialisation finds its manager again; the
+// progress changes nothing without the roulette; an error of the guaranteed claim passes on, the
+// loading popup hidden and nothing logged.
+TEST_F(WinnersNoticeTest, TheCapsuleTabsDoorsProgressAndGuaranteedClaimFollowItsOwnRules) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* tab =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), Canvas(game::eUIPosition::Popup));
+  auto* shipped = tab->GetComponent<game::LuckyEventPanel>();
+  EXPECT_FALSE(shipped->_questButton);
+  EXPECT_FALSE(shipped->_passButton);
+  EXPECT_EQ(tab->transform()->Find("QuestButton"), nullptr);
+  EXPECT_EQ(tab->transform()->Find("PassButton"), nullptr);
+  ASSERT_TRUE(shipped->_progressText);
+  RecordCapsule capsule;
+  capsule.Record().lcSeasonTotalSpins = 7;
+  auto* panel = engine::GameObject::Create("Capsule", Canvas(game::eUIPosition::Popup))->AddComponent<CapsulePanel>();
+  panel->_progressText = shipped->_progressText;
+  panel->_progressText->SetText("-");
+  panel->Use(&capsule);
+  ASSERT_EQ(capsule.RouletteService(), nullptr);
+  panel->RefreshProgress();
+  EXPECT_EQ(panel->_progressText->text(), "-") << "no roulette: nothing changes";
+
+  capsule.Record().lcGuaranteedProgress = 200;
+  capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(ECurrencyType::Gem));
+  static int thrower = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::CurrencyChangedEventData>(
+      &thrower, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData&) {
+        throw std::runtime_error("a wallet listener failed");
+      }));
+  engine::Task<> claim = panel->ClaimGuaranteedRewardAsync();
+  RunFrames(2);
+  broker->Unsubscribe<game::CurrencyChangedEventData>(&thrower);
+  EXPECT_TRUE(claim.IsFaulted()) << "the error passes on";
+  EXPECT_EQ(ui().IsOpened<game::ServerLoadingPopupUI>(), nullptr) << "the loading popup is hidden";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "확정 보상 수령 실패"));
+  capsule.SetGuaranteedSkinSelection(-1);
+
+  panel->InitializeAsync(nullptr).Forget();
+  RunFrames(1);
+  EXPECT_EQ(panel->Manager(), nullptr) << "found again: no capsule manager in the lobby";
+  engine::Object::DestroyImmediate(panel->gameObject());
+  engine::Object::DestroyImmediate(tab);
 }
 
 TEST_F(WinnersNoticeTest, WithoutAWalletTheCapsuleMachineCountsNoTicketsAndOffersItsShop) {

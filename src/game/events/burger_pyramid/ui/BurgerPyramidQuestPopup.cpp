@@ -60,13 +60,6 @@ void BurgerPyramidQuestItemUI::OnClickClaim() {
 
 // ---------------------------------------------------------------- the popup
 
-void BurgerPyramidQuestPopup::OnDestroy() {
-  for (const auto* button : {&_closeButton, &_backgroundCloseButton})
-    if (*button) (*button)->onClick.RemoveAll(this);
-  Unsubscribe();
-  UIBase::OnDestroy();
-}
-
 void BurgerPyramidQuestPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   BurgerPyramidManager* manager = FindManagerQuietly<BurgerPyramidManager>();

@@ -54,7 +54,6 @@ class BurgerPyramidQuestPopup : public QuestListPopup<BurgerPyramidQuestProgress
 
  protected:
   void Opened(const UIParams& param) override;
-  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -41,16 +41,16 @@ namespace {
 const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
     {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, ScreenNames::LUCKY_ROLL_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", false, false, false, true, true, true},
+     "luckyroll_guaranteed_remaining", false, false, false, true, true, true, false},
     {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, ScreenNames::LUCKY_ROLL_2_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_2_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_2_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_2_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_2_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", true, false, false, true, true, true},
+     "luckyroll_guaranteed_remaining", true, false, false, true, true, true, false},
     {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, ScreenNames::LUCKY_MINION_PACKAGE_POPUP, ScreenNames::LUCKY_MINION_QUEST_POPUP,
      ScreenNames::LUCKY_MINION_PASS_POPUP, ScreenNames::EVENT_LUCKY_MINION_TUTORIAL_POPUP, ScreenNames::LUCKY_MINION_REWARD_INFO_LIST_POPUP,
-     "luckyminion_guaranteed_remaining", true, false, false, true, true, true},
+     "luckyminion_guaranteed_remaining", true, false, false, true, true, true, false},
     {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, ScreenNames::LUCKY_CAPSULE_PACKAGE_POPUP, "", "",
      ScreenNames::EVENT_LUCKY_CAPSULE_TUTORIAL_POPUP, ScreenNames::LUCKY_CAPSULE_REWARD_INFO_LIST_POPUP, "luckycapsule_guaranteed_remaining", true,
-     true, true, false, false, false},
+     true, true, false, false, false, true},
 };
 // clang-format on
 
@@ -122,7 +122,7 @@ engine::Task<> LuckyEventPanel::InitializeAsync(std::shared_ptr<EventScheduleSO>
   _schedule = std::move(schedule);
   // The tab's root carries the class name (a template's copy is named "…(Clone)").
   gameObject()->SetName(PanelClassName());
-  if (_manager == nullptr) _manager = FindManager();
+  if (_manager == nullptr || RowFor(EventType()).capsuleRules) _manager = FindManager();
   if (RowFor(EventType()).noticeFromLayout) MeasureNoticeLines();
   Unsubscribe();
   if (_manager != nullptr) {
@@ -244,7 +244,6 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
     }
   }
   SetupSkipToggle();
-  if (_progressRewardItems.empty()) SetupProgressRewardItems();
   RefreshProgress();
   RefreshProgressRewardItems();
   ScrollToTargetRewardDelayed().Forget();
@@ -346,8 +345,9 @@ void LuckyEventPanel::StartCountdown() {
 
 void LuckyEventPanel::RefreshProgress() {
   if (_manager == nullptr) return;
-  const int32_t count = _manager->GetSeasonTotalSpins();
   LuckyRouletteService* service = _manager->RouletteService();
+  if (service == nullptr && RowFor(EventType()).capsuleRules) return;
+  const int32_t count = _manager->GetSeasonTotalSpins();
   if (_progressSlider && service != nullptr) {
     const std::vector<LuckyProgressRewardInfo> list = service->GetProgressRewardList();
     int32_t next = std::numeric_limits<int32_t>::max();
@@ -434,27 +434,29 @@ engine::Task<> LuckyEventPanel::ClaimGuaranteedRewardAsync() {
   }
   ECurrencyType type = ECurrencyType::None;
   int32_t amount = 0;
-  ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
-  try {
-    if (!_manager->ClaimGuaranteedReward(type, amount)) {
-      if (!RowFor(EventType()).claimsQuietly) LuckyPanelToastKey("claim_failed");
-    } else {
-      AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
-      co_await _manager->SendGuaranteedRewardRecordAsync(type, amount);
-      if (!IsDestroyed()) {
-        if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-          if (auto* popup = ui->Show<RewardClaimPopupUI>())
-            popup->ShowAlreadyClaimedRewards(RewardMap{{type, amount}}, LocalizationManager::GetLocalizedText("congratulations"),
-                                             LuckyPanelRewardDescription(RowFor(EventType())));
-        }
-        RefreshGuaranteedRewardUI();
-        RefreshProgress();
-      }
+  // The loading popup is hidden and the claim flag cleared on every way out; an error passes on
+  // to the task's caller.
+  struct ClaimDone {
+    LuckyEventPanel* panel;
+    ~ClaimDone() {
+      if (!panel->IsDestroyed()) panel->_isClaimingGuaranteedReward = false;
     }
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[") + PanelClassName() + "] 확정 보상 수령 실패: " + e.what());
+  } done{this};
+  ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
+  if (!_manager->ClaimGuaranteedReward(type, amount)) {
+    if (!RowFor(EventType()).claimsQuietly) LuckyPanelToastKey("claim_failed");
+    co_return;
   }
-  if (!IsDestroyed()) _isClaimingGuaranteedReward = false;
+  AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
+  co_await _manager->SendGuaranteedRewardRecordAsync(type, amount);
+  if (IsDestroyed()) co_return;
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+    if (auto* popup = ui->Show<RewardClaimPopupUI>())
+      popup->ShowAlreadyClaimedRewards(RewardMap{{type, amount}}, LocalizationManager::GetLocalizedText("congratulations"),
+                                       LuckyPanelRewardDescription(RowFor(EventType())));
+  }
+  RefreshGuaranteedRewardUI();
+  RefreshProgress();
 }
 
 // ---------------------------------------------------------------- skip toggle and tutorial

@@ -66,6 +66,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
     bool showRebindsServices;  // showing takes the manager's services again and redraws the spin panel
     bool guardsGuaranteedClaim;  // a second press while a guaranteed claim runs is ignored
     bool highlightsClaim;  // the spin area's request lights the claim highlight
+    bool capsuleRules;  // every initialisation finds the manager again; the progress needs the roulette too
   };
   static const Row& RowFor(EEventType kind);
 

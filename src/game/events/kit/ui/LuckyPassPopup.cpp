@@ -101,8 +101,8 @@ void LuckyRollPassRewardItemUI::RefreshState() {
 
 void LuckyRollPassRewardItemUI::OnClickReward() {
   IEventPassTrack* pass = _track ? _track() : nullptr;
-  if (!_track) return;
-  if (!_canClaim || pass == nullptr) {
+  if (pass == nullptr) return;
+  if (!_canClaim) {
     RewardCells::ShowDetailPopup(_rewardType, _rewardValue);
     return;
   }

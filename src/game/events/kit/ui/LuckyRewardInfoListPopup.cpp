@@ -46,8 +46,14 @@ std::optional<engine::DateTime> LuckyRollRewardInfo::ParseCreatedAtUtc(std::stri
 }
 
 void LuckyRollRewardInfo::SetUp(const EventRecordListItem& record) {
-  ProfileImages::ShowIconAsync(_iconImage, record.profile_icon, {}).Forget();
-  ProfileImages::ShowFrameAsync(_frameImage, record.profile_border, {}).Forget();
+  // Quiet, and an entry's own sprite needs no resource manager (only a load by path does).
+  static const ProfileImages::LogTexts texts = [] {
+    ProfileImages::LogTexts quiet;
+    quiet.needsResourceManager = false;
+    return quiet;
+  }();
+  ProfileImages::ShowIconAsync(_iconImage, record.profile_icon, texts).Forget();
+  ProfileImages::ShowFrameAsync(_frameImage, record.profile_border, texts).Forget();
   if (_levelText) _levelText->SetText(std::to_string(record.level));
   if (_nicknameText) _nicknameText->SetText(LuckyEventPanel::EscapeRichText(record.nick_name));
   if (_selectCountText)

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -254,9 +255,8 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   panel->_multiSpinButtonRedDot = badges.multi;
   panel->_spinCostText = badges.singleCost;
   panel->_multiSpinCostText = badges.multiCost;
-  // The board listens to the event panel's skip switch; a second switch of its own would stand
-  // beside the first and show two SKIP boxes.
-  panel->_skipAnimationToggle = host._skipAnimationToggle;
+  // The board's own skip switch, across from the event panel's under the spin buttons.
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(*area, {250.0f, -440.0f});
   host._spinPanel = panel;
 }
 
@@ -336,17 +336,23 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
     const char* name;
     const char* caption;  // its text key
     engine::Ref<engine::Button> LuckyEventPanel::*field;
-  } buttons[] = {{"ShopButton", "lucky_shop_button", &LuckyEventPanel::_shopButton},
-                 {"QuestButton", "lucky_quest_button", &LuckyEventPanel::_questButton},
-                 {"PassButton", "lucky_pass_button", &LuckyEventPanel::_passButton},
-                 {"ExchangeButton", "lucky_exchange_button", &LuckyEventPanel::_exchangeButton},
-                 {"RewardInfoButton", "lucky_winners_button", &LuckyEventPanel::_rewardInfoButton}};
+  } allButtons[] = {{"ShopButton", "lucky_shop_button", &LuckyEventPanel::_shopButton},
+                    {"QuestButton", "lucky_quest_button", &LuckyEventPanel::_questButton},
+                    {"PassButton", "lucky_pass_button", &LuckyEventPanel::_passButton},
+                    {"ExchangeButton", "lucky_exchange_button", &LuckyEventPanel::_exchangeButton},
+                    {"RewardInfoButton", "lucky_winners_button", &LuckyEventPanel::_rewardInfoButton}};
+  // The capsule has no quests and no pass: its row has no doors for them.
+  constexpr bool hasQuestsAndPass = !std::is_same_v<Panel, LuckyCapsuleEventPanel>;
+  std::vector<const std::remove_reference_t<decltype(allButtons[0])>*> buttons;
+  for (const auto& button : allButtons)
+    if (hasQuestsAndPass || (button.field != &LuckyEventPanel::_questButton && button.field != &LuckyEventPanel::_passButton))
+      buttons.push_back(&button);
   // The worded doors share the row, wide enough that a door's badge stays off its word; the help
   // door stands left of the title.
-  for (size_t i = 0; i < std::size(buttons); ++i) {
-    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
-    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, BUTTONS_HEIGHT}, {place.x, BUTTONS_Y},
-                                             LocalizationManager::GetLocalizedText(buttons[i].caption));
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, buttons.size(), LuckyTemplates::NO_HELP_DOOR);
+    panel->*(buttons[i]->field) = LuckyButton(root, buttons[i]->name, {place.width, BUTTONS_HEIGHT}, {place.x, BUTTONS_Y},
+                                              LocalizationManager::GetLocalizedText(buttons[i]->caption));
   }
   panel->_tutorialButton = LuckyButton(root, "TutorialButton", {70.0f, 70.0f}, {-440.0f, TITLE_Y - 14.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.

@@ -18,7 +18,6 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
@@ -50,10 +49,10 @@ void FollowQuests(Service*& followed, Service& service, const void* owner, const
   service.OnQuestClaimed.Add(owner, [rebuild](int32_t) { rebuild(); });
 }
 
-// An event's quest popup (Popup layer): its title, the close and dim buttons (both close it with
-// a click sound), the list's root and its scroll view. While open it follows the quest service it
-// showed and rebuilds the list on each change or claim; closing stops following and empties the
-// list.
+// An event's quest popup (Popup layer): its title, the close and dim buttons (both only hide it),
+// the list's root and its scroll view. While open it follows the quest service it showed and
+// rebuilds the list on each change or claim; closing stops following and empties the list, and
+// destroying it also lets go of its buttons.
 template <class Progress, class Service>
 class QuestListPopup : public UIBase {
  public:
@@ -67,7 +66,6 @@ class QuestListPopup : public UIBase {
   virtual void ClearList() = 0;
 
   void OnClickClose() {
-    AudioUtils::PlayButtonClick(1.0f);
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
   }
 
@@ -83,6 +81,13 @@ class QuestListPopup : public UIBase {
     UIBase::Closed(param);
     Unsubscribe();
     ClearList();
+  }
+
+  void OnDestroy() override {
+    for (const auto* button : {&_closeButton, &_backgroundCloseButton})
+      if (*button) (*button)->onClick.RemoveAll(this);
+    Unsubscribe();
+    UIBase::OnDestroy();
   }
 
   // The opened list: the title of `titleKey`, the rows, then following `service` (without one,

@@ -200,23 +200,13 @@ engine::Task<> SpinSequence::HighlightThenClear(std::shared_ptr<SpinSequence> se
 
 engine::Task<bool> SpinSequence::PlayDevice(std::shared_ptr<SpinSequence> self, const LuckySpinResult& result) {
   if (self->_device == nullptr) co_return true;
-  engine::CancellationTokenSource linked = engine::CancellationTokenSource::CreateLinked({self->_lifetime.Token()});
   SpinSequence* raw = self.get();
   std::function<bool()> skip = [raw] { return raw->_skipRequested; };
-  engine::Task<bool> play = self->_device->PlayAsync(result, std::move(skip), linked.Token());
-  const double start = engine::Time::realtimeSinceStartupAsDouble();
-  const double limit = self->_playLimitSeconds;
-  auto doneOrLate = [&play, start, limit, raw] {
-    return play.IsCompleted() || !raw->Alive() || engine::Time::realtimeSinceStartupAsDouble() - start > limit;
-  };
-  co_await engine::WaitUntil(doneOrLate, self->_lifetime.Token());
+  engine::Task<bool> play = self->_device->PlayAsync(result, std::move(skip), self->_lifetime.Token());
+  // The device's own return ends the wait, however long it plays; an owner gone meanwhile ends it too.
+  auto doneOrGone = [&play, raw] { return play.IsCompleted() || !raw->Alive(); };
+  co_await engine::WaitUntil(doneOrGone, self->_lifetime.Token());
   if (!self->Alive()) co_return false;
-  if (!play.IsCompleted()) {
-    RLog::LogError("[" + self->_rules.owner + "] 연출이 끝나지 않아 결과를 바로 보여줍니다.");
-    linked.Cancel();
-    self->_skipRequested = true;
-    co_return false;
-  }
   bool played = false;
   try {
     played = co_await play;

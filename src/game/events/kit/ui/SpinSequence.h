@@ -13,10 +13,10 @@
 //          service call and one animation for the whole run.
 //
 // A skip (RequestSkip) may arrive at any point: the running animation ends at once, a multi run
-// draws its remaining spins in one service call, and the popup follows. A device that ignores a
-// spin (its PlayAsync answers false) or never comes back (past PlayLimitSeconds of real time)
-// ends the step as finished: the result is shown without animation and the sequence goes on, so
-// the screen always leaves the spinning state. The sequence lives in a shared_ptr and ends
+// draws its remaining spins in one service call, and the popup follows. The sequence waits for
+// the device's animation to come back, for as long as it plays; a device that ignores a spin (its
+// PlayAsync answers false) ends the step as finished: the result is shown without animation and
+// the sequence goes on. The sequence lives in a shared_ptr and ends
 // quietly once its owner (the screen component) is destroyed. The waits run on real time unless the
 // rules name another clock (the minion board's are unscaled).
 
@@ -97,7 +97,6 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
  public:
   static constexpr int32_t HighlightMs = 500;
   static constexpr int32_t RunPauseMs = 300;
-  static constexpr float DefaultPlayLimitSeconds = 30.0f;
 
   static std::shared_ptr<SpinSequence> Create(engine::Component* owner, SpinSequenceRules rules);
 
@@ -119,7 +118,6 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
   bool IsSpinning() const { return _isSpinning; }
   bool SkipRequested() const { return _skipRequested; }
   bool SkipAnimation() const { return _skipAnimation; }
-  void SetPlayLimitSeconds(float seconds) { _playLimitSeconds = seconds; }
   int32_t PopupCount() const { return _popupCount; }
   const RewardMap& LastPopupRewards() const { return _lastPopupRewards; }
 
@@ -133,7 +131,7 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
   static engine::Task<> RunSingle(std::shared_ptr<SpinSequence> self, int32_t ticketCount);
   static engine::Task<> RunMulti(std::shared_ptr<SpinSequence> self, int32_t spinCount);
   static engine::Task<> HighlightThenClear(std::shared_ptr<SpinSequence> self, const LuckySpinResult& result);
-  // The device's animation with the time limit; false when nothing was animated.
+  // The device's animation, until the device returns; false when nothing was animated.
   static engine::Task<bool> PlayDevice(std::shared_ptr<SpinSequence> self, const LuckySpinResult& result);
   bool Alive() const { return static_cast<bool>(_owner); }
   bool SkipNow() const { return _skipAnimation || _skipRequested || (_hooks.savedSkip && _hooks.savedSkip()); }
@@ -151,7 +149,6 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
   bool _isSpinning = false;
   bool _skipAnimation = false;
   bool _skipRequested = false;
-  float _playLimitSeconds = DefaultPlayLimitSeconds;
   int32_t _popupCount = 0;
   RewardMap _lastPopupRewards;
   engine::CancellationTokenSource _lifetime;

@@ -9,7 +9,6 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/kit/ui/QuestLadderPicks.h"
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -138,7 +137,6 @@ void WastelandRevivalQuestUI::BuildList() {
 }
 
 void WastelandRevivalQuestUI::OnClickClose() {
-  AudioUtils::PlayButtonClick(1.0f);
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<WastelandRevivalQuestUI>();
 }
 

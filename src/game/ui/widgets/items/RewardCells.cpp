@@ -23,14 +23,18 @@ void RewardCells::Draw(const engine::Ref<engine::Image>& icon, const engine::Ref
   if (!icon && !frame) return;
   CurrencyManager* currency = FindManagerQuietly<CurrencyManager>();
   const auto record = currency != nullptr ? currency->GetCurrencyData(type) : nullptr;
-  if (icon) {
-    if (auto sprite = ResourceUtility::GetCurrencyIcon(type)) {
+  if (record == nullptr) {
+    NameTile(icon.Get(), type);
+    return;
+  }
+  if (icon && !record->iconPath.empty()) {
+    if (auto sprite = ResourceUtility::LoadSprite(record->iconPath)) {
       icon->SetSprite(sprite);
       icon->SetColor(engine::Color::White());
       if (scaleIcon) ResourceUtility::ApplyCurrencyIconScale(icon.Get(), record.get());
     }
   }
-  if (frame && record != nullptr) {
+  if (frame) {
     if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(record->rarity))) {
       frame->SetSprite(sprite);
       frame->SetType(engine::Image::Type::Sliced);  // its rim as thin as the art draws it, whatever the cell's size

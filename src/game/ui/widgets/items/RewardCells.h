@@ -19,10 +19,10 @@ namespace game {
 class NamedTileLayout;
 
 struct RewardCells {
-  // Puts the currency's icon on `icon` and its rarity frame on `frame`, both opaque white; with
-  // `scaleIcon` the icon takes the currency's icon scale. A currency without a record still gets
-  // the icon its type's name gives (the random boxes) and leaves the frame as it is; a sprite
-  // that is missing leaves its image as it is.
+  // Puts the currency's icon (its record's icon path) on `icon` and its rarity frame on `frame`,
+  // both opaque white; with `scaleIcon` the icon takes the currency's icon scale. A currency
+  // without a record leaves both as they are; an empty icon path or a missing sprite leaves its
+  // image as it is.
   // The cell's name line follows too (NameTile).
   static void Draw(const engine::Ref<engine::Image>& icon, const engine::Ref<engine::Image>& frame, ECurrencyType type,
                    bool scaleIcon = false);
