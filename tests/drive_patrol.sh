@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The patrol against the peer (tools/devserver/fixtures/lucky.json, peer clock from 2026-01-09
 # 06:00 UTC): the level-20 LuckyPlayer's patrol was last checked nine hours earlier, so the
-# lobby's arrival opens the patrol screen by itself, in front of the arrival's offers; one claim
-# takes the eight capped hours (tests/drive/patrol.jsonl) with nothing over the patrol's Claim
-# (a covered button fails the tap). The offers the arrival queued behind it then come up one at
-# a time once the reward is closed, the equipment package offer ("Epic Weapon Package") last.
+# lobby's arrival opens the patrol screen by itself, in front of the arrival's queued offers; the
+# equipment package offer ("Epic Weapon Package") opens at once over it and is closed, then one
+# claim takes the eight capped hours (tests/drive/patrol.jsonl) with nothing over the patrol's
+# Claim (a covered button fails the tap). The offers the arrival queued behind it then come up one
+# at a time once the reward is closed.
 # The peer then holds a "patrol" record that counts one claim and was last checked within the
 # hour before the peer's time.
 #   drive_patrol.sh VORDAN DEVSERVER

@@ -61,6 +61,8 @@ void InputState::BeginFrame() {
   queue = std::move(later);
   typedNow = std::move(typingQueue);
   typingQueue.clear();
+  keyDownNow = keyDownsQueued > 0;
+  keyDownsQueued = 0;
   std::stable_sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
 }
 
@@ -84,6 +86,8 @@ void Input::QueueTextInput(std::string utf8) {
   if (!utf8.empty()) InputsOf().typingQueue.push_back(TypingEvent{std::move(utf8), false, EditKey::Backspace});
 }
 void Input::QueueEditKey(EditKey key) { InputsOf().typingQueue.push_back(TypingEvent{{}, true, key}); }
+bool Input::anyKeyDown() { return InputsOf().keyDownNow; }
+void Input::QueueKeyDown() { ++InputsOf().keyDownsQueued; }
 
 void Input::QueueTouch(int32_t fingerId, TouchPhase phase, Vector2 position) {
   if (phase == TouchPhase::Stationary) return;

@@ -49,6 +49,9 @@ class Input {
   static Vector2 mousePosition();
   // The typing events applied this frame, in order (the focused text input consumes them).
   static const std::vector<TypingEvent>& typing();
+  // A key of any kind went down this frame (letters, space, arrows, modifiers, function keys, the
+  // phone's back key), whether or not a text input is focused.
+  static bool anyKeyDown();
 
   // Backend side: queued for step 1 of the next frame.
   static void QueueTouch(int32_t fingerId, TouchPhase phase, Vector2 position);
@@ -57,6 +60,8 @@ class Input {
   // Typing, as a keyboard commits it (UTF-8 text) and the edit keys.
   static void QueueTextInput(std::string utf8);
   static void QueueEditKey(EditKey key);
+  // A key went down (any key; its text or edit meaning, if any, is queued apart).
+  static void QueueKeyDown();
   // Forgets every touch, button and queued event.
   static void Reset();
   // Forgets the touches and the queued touch events only.
@@ -81,6 +86,8 @@ class InputState {
   std::vector<Event> queue;
   std::vector<TypingEvent> typingQueue;
   std::vector<TypingEvent> typedNow;
+  int32_t keyDownsQueued = 0;
+  bool keyDownNow = false;
   bool held[3] = {false, false, false};
   bool pressed[3] = {false, false, false};
   bool released[3] = {false, false, false};

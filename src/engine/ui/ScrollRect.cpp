@@ -50,6 +50,23 @@ void ScrollRect::UpdateScrollbars() {
     bar->SetSize(c > 0.0f ? std::clamp(SizeOf(view, axis) / c, 0.0f, 1.0f) : 1.0f);
     bar->SetValueWithoutNotify(NormalizedAxis(axis));
   }
+  UpdateScrollbarVisibility();
+}
+
+void ScrollRect::UpdateScrollbarVisibility() {
+  if (horizontalScrollbarVisibility == ScrollbarVisibility::Permanent &&
+      verticalScrollbarVisibility == ScrollbarVisibility::Permanent)
+    return;
+  if (!_content) return;
+  const Rect content = ContentBounds();
+  const Rect view = ViewBounds();
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* bar = _bars[axis].Get();
+    const ScrollbarVisibility shows = axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
+    if (!bar || shows == ScrollbarVisibility::Permanent) continue;
+    const bool needed = SizeOf(content, axis) > SizeOf(view, axis) + 0.01f;
+    if (bar->gameObject()->activeSelf() != needed) bar->gameObject()->SetActive(needed);
+  }
 }
 
 void ScrollRect::Awake() { RequireRectTransform(gameObject()); }
@@ -218,6 +235,7 @@ void ScrollRect::LateUpdate() {
   }
   _prevContentPosition = c->anchoredPosition();
   NotifyIfMoved();
+  UpdateScrollbarVisibility();
 }
 
 void ScrollRect::NotifyIfMoved() {

@@ -21,6 +21,9 @@ class ScrollRect : public Component,
                    public IEndDragHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
+  // How a scroll bar shows: always; hidden while the content fits its axis; or hidden that way
+  // with the viewport growing into the bar's room (this view keeps its viewport as laid out).
+  enum class ScrollbarVisibility { Permanent, AutoHide, AutoHideAndExpandViewport };
 
   Event<Vector2> onValueChanged;
 
@@ -30,6 +33,8 @@ class ScrollRect : public Component,
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+  ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
 
   RectTransform* content() const;
   void SetContent(RectTransform* rt);
@@ -77,6 +82,8 @@ class ScrollRect : public Component,
   void MoveContent(Vector2 delta);
   void NotifyIfMoved();
   void UpdateScrollbars();
+  // Shows or hides each auto-hiding bar by whether the content overflows its axis.
+  void UpdateScrollbarVisibility();
   void LinkScrollbar(int axis, Scrollbar* bar);
 
   Ref<RectTransform> _content;

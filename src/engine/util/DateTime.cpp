@@ -633,6 +633,16 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
   return Compose(year, month, day, hour, minute, second, fraction, hasZone, offset, DateTimeKind::Unspecified);
 }
 
+std::optional<DateTime> DateTime::TryParse(std::string_view text) {
+  if (auto iso = TryParseIso(text)) return iso;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  for (std::string_view format : {"M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss tt", "M/d/yyyy H:mm", "M/d/yyyy"}) {
+    if (auto parsed = TryParseExact(text, format)) return parsed;
+  }
+  return std::nullopt;
+}
+
 std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::string_view format, DateTimeKind kind) {
   if (format.size() == 1) {
     const std::string_view pattern = StandardPattern(format[0]);

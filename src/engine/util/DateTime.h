@@ -133,6 +133,10 @@ class DateTime {
   // result (converted to UTC); none gives Unspecified. Also accepts '/' between the date fields
   // ("yyyy/MM/dd HH:mm:ss"). Space and tab around the text are ignored.
   static std::optional<DateTime> TryParseIso(std::string_view text);
+  // A date and time in any form the invariant culture reads: the ISO forms above, then the
+  // invariant month-first forms "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss tt", "M/d/yyyy H:mm" and
+  // "M/d/yyyy". The kind is the one the text states (Utc for a zone, else Unspecified).
+  static std::optional<DateTime> TryParse(std::string_view text);
   // Exact parse with a custom format of the specifiers above (numeric ones, 'K', 'zzz', literals).
   // The result has `kind`, unless the format reads a zone (K/zzz): then it is converted to Utc.
   static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view format,

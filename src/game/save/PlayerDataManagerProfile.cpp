@@ -169,7 +169,7 @@ bool PlayerDataManager::IsArkSeasonExpired(std::string_view seasonStartDate) con
   auto* self = const_cast<PlayerDataManager*>(this);
   ServerTimeManager* time = self->Find<ServerTimeManager>();
   if (time == nullptr) return false;
-  std::optional<engine::DateTime> start = engine::DateTime::TryParseIso(seasonStartDate);
+  std::optional<engine::DateTime> start = engine::DateTime::TryParse(seasonStartDate);
   if (!start) return false;
   return time->NowUnscaled().Ticks() >= start->Date().AddDays(3).Ticks();
 }

@@ -900,10 +900,9 @@ struct HordeRewardStatusSaveData {
   VORDAN_JSON_FIELDS(HordeRewardStatusSaveData, stageID, claimedRewardIndices)
 };
 
-// The horde themes are 41 to 45; a record missing its theme reads as the first theme's first stage.
 struct HordeThemeProgressSaveData {
-  int32_t themeNumber = 41;
-  int32_t highestStageID = 4101;
+  int32_t themeNumber = 40;
+  int32_t highestStageID = 4001;
   int64_t firstPlayTime = 0;
   int64_t lastPlayTime = 0;
 
@@ -934,7 +933,7 @@ struct HordeWeeklyStatusSaveData {
 
 struct HordeDungeonSaveDataType {
   std::vector<HordeThemeProgressSaveData> themeProgresses;
-  int32_t currentSelectedTheme = 41;
+  int32_t currentSelectedTheme = 40;
   HordeDailyChallengesSaveData dailyChallenges;
   HordeWeeklyStatusSaveData weeklyStatus;
   std::vector<HordeRewardStatusSaveData> rewardStatus;

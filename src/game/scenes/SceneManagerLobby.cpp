@@ -383,8 +383,7 @@ void SceneManager::ShowInitialPopupsIfFirstLoaded() {
 
 engine::Task<> SceneManager::ShowEquipmentPackagePopupAsync(bool isAfterFailure) {
   auto pin = PinForCoroutine();
-  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(isAfterFailure, _lastStageFailedForEquipmentPackage,
-                                                                OfferOpening::AtOnce);
+  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(isAfterFailure, _lastStageFailedForEquipmentPackage);
 }
 
 engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI) {
@@ -398,10 +397,8 @@ engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonU
   // The eligibility is read before the clear steps may consume it.
   co_await PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(_eligibleClearPkgPopup, _consecutiveFailCount,
                                                                           WillShowClearGuidePopup());
-  // Queued like every other popup of the pass: it waits for the patrol screen or the start-up offer
-  // in front rather than covering it.
-  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(false, _lastStageFailedForEquipmentPackage,
-                                                                OfferOpening::Queued);
+  // Opened at once, outside the popup queue.
+  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(false, _lastStageFailedForEquipmentPackage);
   // The clear-package steps: at most one clear-package popup per arrival; a held-back limited
   // package follows only on an arrival without one.
   bool clearPackageShown = co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync();

@@ -289,6 +289,14 @@ TEST(DateTimeTest, ParsesIsoAndExactFormats) {
   EXPECT_FALSE(DateTime::TryParseExact("2024-03-05 ", "yyyy-MM-dd"));
   EXPECT_FALSE(DateTime::TryParseExact("2024-3-05", "yyyy-MM-dd"));
   EXPECT_FALSE(DateTime::TryParseExact("2024-03-05", "yyyy-MM-dd HH"));
+
+  // The invariant culture's general parse: ISO first, then its month-first forms.
+  EXPECT_EQ(DateTime::TryParse("2024-03-05T14:07:09Z")->Kind(), U);
+  EXPECT_EQ(DateTime::TryParse("03/05/2024 14:07:09"), DateTime(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(DateTime::TryParse("3/5/2024 2:07:09 PM"), DateTime(2024, 3, 5, 14, 7, 9));
+  EXPECT_EQ(DateTime::TryParse(" 3/5/2024 "), DateTime(2024, 3, 5));
+  EXPECT_FALSE(DateTime::TryParse("13/05/2024"));
+  EXPECT_FALSE(DateTime::TryParse("next tuesday"));
 }
 
 TEST(TimeSpanTest, ComponentsTotalsAndText) {

@@ -280,7 +280,8 @@ TEST(SaveRecordOperationsTest, TimesOfStageClearsFramesLevelUpsAndHordeThemes) {
   EXPECT_EQ(back.levelUpTime.Ticks(), now.Ticks());
 
   HordeThemeProgressSaveData fresh;
-  EXPECT_EQ(fresh.themeNumber, 41);  // the first theme of the shipped tables
+  EXPECT_EQ(fresh.themeNumber, 40);
+  EXPECT_EQ(fresh.highestStageID, 4001);
   EXPECT_EQ(fresh.firstPlayTime, 0);
   HordeThemeProgressSaveData theme(42, 4201);
   EXPECT_EQ(theme.firstPlayTime, now.ToBinary());

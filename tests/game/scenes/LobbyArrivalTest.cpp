@@ -182,11 +182,11 @@ class PendingProfile final : public game::PlayerDataManager {
 };
 
 // Back from a battle with an armed review prompt, a level-up and a full patrol: the patrol screen
-// the set-up queued stands in front alone, the review prompt and then the level-up wait behind it
-// one at a time (the patrol's own close does not ask for a second level-up), and the chain goes
-// on only once the level-up has closed; a patrol screen queued while the level-up is up waits for
-// it in turn.
-TEST_F(LobbyArrivalTest, ThePatrolReviewAndLevelUpStandInFrontOneAtATimeInTheChainsOrder) {
+// the set-up queued stands in front, the review prompt opens at once over it, the level-up waits
+// behind the patrol screen (whose own close does not ask for a second level-up), and the chain
+// goes on only once the level-up has closed; a patrol screen queued while the level-up is up
+// waits for it in turn.
+TEST_F(LobbyArrivalTest, ThePatrolReviewAndLevelUpComeInTheChainsOrder) {
   using LevelUp = game::LevelUpAndUnlockPopupUI;
   auto* unlocks = Own<game::ContentUnlockManager>();
   Unlock(*unlocks, {EContentType::Feature_Patrol});
@@ -220,16 +220,14 @@ TEST_F(LobbyArrivalTest, ThePatrolReviewAndLevelUpStandInFrontOneAtATimeInTheCha
   ASSERT_TRUE(Done(init));
   engine::Task<> chain = scenes->ShowLobbyPopupsAsync();
   RunFor(1.0f);
-  EXPECT_EQ(inFront(), Open{"patrol"});
+  EXPECT_EQ(inFront(), (Open{"patrol", "review"})) << "the review prompt opens at once, outside the queue";
   EXPECT_FALSE(chain.IsCompleted());
+  ui().IsOpened<game::InduceReviewPopup>()->GetComponent<game::InduceReviewPopup>()->OnClickCloseButton();
+  RunFor(1.0f);
+  EXPECT_EQ(inFront(), Open{"patrol"}) << "the level-up waits behind the queued patrol screen";
   auto* patrolScreen = dynamic_cast<game::PatrolUI*>(ui().IsOpened<game::PatrolUI>());
   ASSERT_NE(patrolScreen, nullptr);
   patrolScreen->_closeButton->onClick.Invoke();
-  ASSERT_TRUE(RunUntil([&] { return !inFront().empty() && inFront() != Open{"patrol"}; }, 60));
-  EXPECT_EQ(inFront(), Open{"review"});
-  RunFor(1.0f);
-  EXPECT_EQ(inFront(), Open{"review"});
-  ui().IsOpened<game::InduceReviewPopup>()->GetComponent<game::InduceReviewPopup>()->OnClickCloseButton();
 
   LevelUp* popup = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (popup = dynamic_cast<LevelUp*>(ui().IsOpened<LevelUp>())) != nullptr; }, 60));
@@ -574,11 +572,10 @@ TEST_F(LobbyOfferPassTest, TheClearGuideShowsOnceAServerDayAfterTwoDefeatsOfOneS
   EXPECT_FALSE(engine::Prefs::Default().HasKey(SceneManager::CLEAR_GUIDE_LAST_SHOWN_KEY));
 }
 
-// A full patrol at arrival: the set-up queues the patrol screen, and the pass's equipment offer
-// waits behind it rather than covering its claim; it comes up once the patrol screen has closed,
-// marked shown for the window when it was queued. The lucky dungeon lobby's own request opens the
-// offer at once, over the screen that asked.
-TEST_F(LobbyOfferPassTest, TheEquipmentOfferWaitsBehindTheQueuedPatrolScreenAndOpensWhenItCloses) {
+// A full patrol at arrival: the set-up queues the patrol screen, and the pass opens its equipment
+// offer at once, outside the popup queue, marked shown for the window. The lucky dungeon lobby's own
+// request opens the offer at once too, over the screen that asked.
+TEST_F(LobbyOfferPassTest, TheEquipmentOfferOpensAtOnceOutsideTheQueue) {
   scenes->IsFirstLoadedLobby = false;
   Unlock(*unlocks, {EContentType::Feature_Patrol});
   auto* patrol = Own<game::PatrolManager>();
@@ -601,15 +598,11 @@ TEST_F(LobbyOfferPassTest, TheEquipmentOfferWaitsBehindTheQueuedPatrolScreenAndO
   EXPECT_TRUE(offers->Record().lastPopupStartBinary != 0 &&
               offers->Record().lastPopupStartBinary == offers->Record().startTimeBinary)
       << "the offer counts as shown for this window";
-  RunFrames(30);
+  EXPECT_NE(ui().IsOpened<game::EquipmentPackagePopup>(), nullptr) << "opened by the pass itself";
   EXPECT_NE(ui().IsOpened<game::PatrolUI>(), nullptr);
-  EXPECT_EQ(ui().IsOpened<game::EquipmentPackagePopup>(), nullptr) << "the offer covers the patrol screen";
-  EXPECT_EQ(ui().QueuedPopupCount(), 1u);
-
+  EXPECT_EQ(ui().QueuedPopupCount(), 0u) << "nothing of the offer waits in the queue";
+  RunFrames(30);
   ui().Hide<game::PatrolUI>();
-  ASSERT_TRUE(RunUntil([&] { return ui().IsOpened<game::EquipmentPackagePopup>() != nullptr; }, 60))
-      << "the offer comes up after the patrol screen";
-  EXPECT_EQ(ui().IsOpened<game::PatrolUI>(), nullptr);
   ui().Hide<game::EquipmentPackagePopup>();
   RunFrames(30);
 

@@ -21,6 +21,7 @@
 #include "game/core/managers/IManagerRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/popups/InduceReviewPopup.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/popups/YoutubePopupUI.h"
 #include "game/ui/widgets/buttons/AdStatusImageController.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -313,24 +314,27 @@ TEST_F(PlatformServicesTest, TheSevenDayRuleCountsServerTimeFromTheLastShowingAn
   EXPECT_EQ(engine::Prefs::Default().GetInt("StoreReview", 0), 1);
 }
 
-// A prompt whose queued request is dropped before its turn (the lobby was left while another
-// popup stood in front) was never shown: it stays armed and the seven days do not start.
-TEST_F(PlatformServicesTest, APromptDroppedBeforeItsTurnStaysArmedAndStartsNoSevenDays) {
+// The prompt opens at once, outside the popup queue, even while a queued popup stands in front;
+// showing it starts the seven days and uses up its arming.
+TEST_F(PlatformServicesTest, ThePromptOpensAtOnceOverAQueuedPopup) {
   auto* review = Root<game::StoreReviewManager>();
   auto* ui = Root<game::UIManager>();
   ASSERT_TRUE(review != nullptr && ui != nullptr);
   playerData->AddStageClearRecord(2005, 1.0f, false);
   ASSERT_TRUE(review->ReadyToOpen());
-  ui->ShowQueued<game::InduceReviewPopup>();  // stands in front
-  ASSERT_TRUE(RunUntil([ui] { return ui->IsOpened<game::InduceReviewPopup>() != nullptr; }));
+  ui->ShowQueued<game::RewardClaimPopupUI>();  // stands in front
+  ASSERT_TRUE(RunUntil([ui] { return ui->IsOpened<game::RewardClaimPopupUI>() != nullptr; }));
   engine::Task<> open = review->OpenReviewPopup();
   RunFrames(3);
-  EXPECT_FALSE(review->ReadyToOpen()) << "taken while it waits its turn";
-  ui->ClearPopupQueue();
+  EXPECT_NE(ui->IsOpened<game::InduceReviewPopup>(), nullptr) << "opened at once over the popup in front";
+  EXPECT_FALSE(review->ReadyToOpen());
+  EXPECT_TRUE(review->IsPopupOpenWithInSevenDays());
+  EXPECT_FALSE(open.IsCompleted()) << "awaited until it closes";
+  ui->IsOpened<game::InduceReviewPopup>()->GetComponent<game::InduceReviewPopup>()->OnClickCloseButton();
   ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
-  EXPECT_TRUE(review->ReadyToOpen());
-  EXPECT_FALSE(engine::Prefs::Default().HasKey("LastReviewPopupDate"));
-  EXPECT_FALSE(review->IsPopupOpenWithInSevenDays());
+  ui->ClearPopupQueue();
+  ui->HideAllPopups().Forget();
+  RunFrames(3);
 }
 
 TEST_F(PlatformServicesTest, ThePopupOpensWithFiveStarsAndAStarSwapsTheButtonsAndRecordsTheAnswer) {

@@ -122,6 +122,7 @@ void SdlBackend::PollEvents() {
       case SDL_QUIT: Application::Quit(0); break;
       case SDL_TEXTINPUT: Input::QueueTextInput(ev.text.text); break;
       case SDL_KEYDOWN:
+        if (ev.key.repeat == 0) Input::QueueKeyDown();
         switch (ev.key.keysym.sym) {
           case SDLK_BACKSPACE: Input::QueueEditKey(EditKey::Backspace); break;
           case SDLK_RETURN:

@@ -76,23 +76,19 @@ engine::Task<> PackageArrivalOffers::ShowDeferredLimitedPackagePopupAsync() {
 }
 
 engine::Task<> PackageArrivalOffers::ShowEquipmentPackagePopupAsync(bool isAfterFailure,
-                                                                    bool& lastStageFailedForEquipmentPackage,
-                                                                    OfferOpening opening) {
+                                                                    bool& lastStageFailedForEquipmentPackage) {
   const bool flag = isAfterFailure || lastStageFailedForEquipmentPackage;
   lastStageFailedForEquipmentPackage = false;
-  co_await ShowEquipmentPackagePopupIfEligibleAsync(flag, opening);
+  co_await ShowEquipmentPackagePopupIfEligibleAsync(flag);
 }
 
-engine::Task<> PackageArrivalOffers::ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure, OfferOpening opening) {
+engine::Task<> PackageArrivalOffers::ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure) {
   try {
     EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>();
     if (equipment != nullptr) {
       equipment->ActivateIfEligible();
       if (equipment->IsIconActive() && equipment->ShouldShowPopup(isAfterFailure)) {
-        if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-          if (opening == OfferOpening::Queued) ui->ShowQueued<EquipmentPackagePopup>();
-          else ui->Show<EquipmentPackagePopup>();
-        }
+        if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<EquipmentPackagePopup>();
         equipment->MarkPopupShown();
       }
     }

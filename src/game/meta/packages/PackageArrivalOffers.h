@@ -15,10 +15,6 @@
 
 namespace game {
 
-// How an offer popup comes up: behind the popups in front (the one-at-a-time popup queue), or at
-// once over the screen that asked for it.
-enum class OfferOpening { Queued, AtOnce };
-
 class PackageArrivalOffers {
  public:
   // True when the limited popup was queued. `clearGuideDue`: the pass will show the clear guide,
@@ -29,10 +25,9 @@ class PackageArrivalOffers {
   static bool GetDeferredLimitedPackagePopup();
   static void SetDeferredLimitedPackagePopup(bool value);
   // Consumes the failure flag.
-  static engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure, bool& lastStageFailedForEquipmentPackage,
-                                                       OfferOpening opening);
-  // The popup is marked shown for the window when it is opened or queued.
-  static engine::Task<> ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure, OfferOpening opening);
+  static engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure, bool& lastStageFailedForEquipmentPackage);
+  // Opens the popup at once over whatever is open, and marks it shown for the window.
+  static engine::Task<> ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure);
   // A forced clear package is expected (streak and an available package; no draw, nothing consumed).
   static bool WillShowForcedClearPackagePopup(bool eligibleClearPkgPopup, int32_t consecutiveFailCount);
 };

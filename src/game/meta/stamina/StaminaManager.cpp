@@ -439,38 +439,9 @@ EStaminaPurchaseResult StaminaManager::TryPurchaseStamina(const std::string& pur
   if (!option) return EStaminaPurchaseResult::InvalidPurchaseType;
   if (GetAvailableStaminaPurchaseCount(purchaseID) < 1) return EStaminaPurchaseResult::DailyLimitReached;
   if (option->purchaseType == PURCHASE_TYPE_GEM) return ProcessGemStaminaPurchase(*option);
-  // Showing the ad is the caller's part (ShowAdForStamina): the refill itself does not ask for one.
+  // Showing the ad is the popup's part: the refill itself does not ask for one.
   if (option->purchaseType == PURCHASE_TYPE_AD) return ProcessAdStaminaPurchase(*option);
   return EStaminaPurchaseResult::InvalidPurchaseType;
-}
-
-void StaminaManager::ShowAdForStamina(const std::string& purchaseID, std::function<void(EStaminaPurchaseResult)> onResult,
-                                      std::function<void()> onAdFailed) {
-  auto answer = [&onResult](EStaminaPurchaseResult result) {
-    if (onResult) onResult(result);
-  };
-  PurchaseOption option = GetStaminaPurchaseData(purchaseID);
-  if (!option || option->purchaseType != PURCHASE_TYPE_AD) return answer(EStaminaPurchaseResult::InvalidPurchaseType);
-  if (GetAvailableStaminaPurchaseCount(purchaseID) < 1) return answer(EStaminaPurchaseResult::DailyLimitReached);
-  IRewardedAdManager* ads = nullptr;
-  if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr)
-    return answer(EStaminaPurchaseResult::AdNotAvailable);
-  std::weak_ptr<BaseService> weak = weak_from_this();
-  auto settled = std::make_shared<bool>(false);
-  auto onComplete = [this, weak, settled, purchaseID, onResult] {
-    if (*settled) return;  // one grant per completed ad
-    *settled = true;
-    auto alive = weak.lock();
-    if (!alive) return;
-    const EStaminaPurchaseResult result = TryPurchaseStamina(purchaseID);
-    if (onResult) onResult(result);
-  };
-  auto onFailed = [settled, onAdFailed] {
-    if (*settled) return;
-    *settled = true;
-    if (onAdFailed) onAdFailed();
-  };
-  ads->ShowRewardedAd(AD_PLACEMENT, onComplete, onFailed);
 }
 
 bool StaminaManager::CanPurchaseStamina(const std::string& purchaseID) {
@@ -731,19 +702,18 @@ void StaminaManager::CreateNewSupplyStaminaBundlesIfNeeded(engine::DateTime now)
     }
     return;
   }
-  if (settings.creationTimeSeconds > 0) {
-    for (engine::DateTime next = _lastCreationCheckTime.AddSeconds(settings.creationTimeSeconds);
-         next <= now && claimable < settings.maxStorageLimit;
-         next = _lastCreationCheckTime.AddSeconds(settings.creationTimeSeconds)) {
-      SupplyStaminaBundleSaveData bundle;
-      bundle.creationTime = PackTime(next);
-      bundle.expirationTime = PackTime(next.AddSeconds(settings.expirationTimeSeconds));
-      bundle.staminaAmount = settings.staminaPerBundle;
-      bundle.isClaimed = false;
-      _supplyStaminaBundles.push_back(bundle);
-      _lastCreationCheckTime = next;
-      ++claimable;  // counts from the moment it is made, even when already expired
-    }
+  // At most the free places' worth of bundles, whatever the period.
+  for (engine::DateTime next = _lastCreationCheckTime.AddSeconds(settings.creationTimeSeconds);
+       next <= now && claimable < settings.maxStorageLimit;
+       next = _lastCreationCheckTime.AddSeconds(settings.creationTimeSeconds)) {
+    SupplyStaminaBundleSaveData bundle;
+    bundle.creationTime = PackTime(next);
+    bundle.expirationTime = PackTime(next.AddSeconds(settings.expirationTimeSeconds));
+    bundle.staminaAmount = settings.staminaPerBundle;
+    bundle.isClaimed = false;
+    _supplyStaminaBundles.push_back(bundle);
+    _lastCreationCheckTime = next;
+    ++claimable;  // counts from the moment it is made, even when already expired
   }
   PublishSupplyAvailable();
 }
@@ -873,9 +843,8 @@ bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
   if (!now || !IsClaimable(bundle, *now)) return false;
   CurrencyManager* wallet = GetCurrencyManager();
   if (wallet == nullptr) return false;
-  const int32_t amount = bundle.staminaAmount;
-  bundle.isClaimed = true;
-  wallet->ModifyCurrency(ECurrencyType::Stamina, amount, false, true, "ClaimSupplyStaminaBundle");
+  wallet->ModifyCurrency(ECurrencyType::Stamina, bundle.staminaAmount, false, true, "ClaimSupplyStaminaBundle");
+  _supplyStaminaBundles[static_cast<std::size_t>(bundleIndex)].isClaimed = true;
   SaveSupplyStaminaDataAsync().Forget();
   PublishSupplyAvailable();
   PublishSupplyClaimed();

@@ -9,7 +9,7 @@
 //  - sells refills ("StaminaPurchaseData"): gem refills draw on a stock topped up by
 //    `dailyBaseLimit` each new server day up to `maxStackLimit` (row "STAMINA_GEM_25"); ad refills
 //    are limited per server day; the refill does not check that an ad was seen (the popup shows
-//    the ad of "reward_stamina_recharge" first, through ShowAdForStamina). The
+//    the ad of "reward_stamina_recharge" first). The
 //    record "staminapurchase" is queued after each purchase and after a start-up day change.
 //  - hands out supply bundles ("ScriptableObjects/SupplyStaminaSettingData"): one every period P
 //    while fewer than M are claimable, each claimable for X seconds from its scheduled time. The
@@ -113,12 +113,6 @@ class StaminaManager : public BaseService {
   int32_t GetTodayStaminaPurchaseCount(const std::string& purchaseID) const;
   PurchaseOption GetStaminaPurchaseData(const std::string& purchaseID) const;
   std::vector<PurchaseOption> GetAllStaminaPurchaseOptions() const { return _staminaPurchaseData; }
-  // Shows the rewarded ad of "reward_stamina_recharge" for an "AD" option and grants its refill
-  // inside the ad's success callback (once per completed ad), then calls `onResult` with the
-  // result. A refusal before any ad (unknown option, none left, no ad service) calls `onResult`
-  // at once without showing one; a failed or skipped ad calls `onAdFailed` and grants nothing.
-  void ShowAdForStamina(const std::string& purchaseID, std::function<void(EStaminaPurchaseResult)> onResult,
-                        std::function<void()> onAdFailed);
   EStaminaPurchaseResult ProcessGemStaminaPurchase(const StaminaPurchaseDataSO& option);
   EStaminaPurchaseResult ProcessAdStaminaPurchase(const StaminaPurchaseDataSO& option);
   void RecordStaminaPurchase(const std::string& purchaseID);

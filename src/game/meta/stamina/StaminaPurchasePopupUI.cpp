@@ -292,8 +292,7 @@ void StaminaPurchasePopupUI::OnAdButtonClicked() {
   PlayButtonPressAnimation(_adButton.Get());
   StaminaManager* stamina = Stamina();
   if (stamina == nullptr) return;
-  const std::string purchaseID = _adPurchaseData->purchaseID;
-  if (stamina->GetAvailableStaminaPurchaseCount(purchaseID) < 1) {
+  if (stamina->GetAvailableStaminaPurchaseCount(_adPurchaseData->purchaseID) < 1) {
     ToastManager::ShowToast(TOAST_NO_PURCHASE_LEFT);
     return;
   }
@@ -302,26 +301,36 @@ void StaminaPurchasePopupUI::OnAdButtonClicked() {
   _isProcessingAdPurchase = true;
   UpdateAdPanel();
   engine::Ref<StaminaPurchasePopupUI> self(this);
-  const int32_t amount = _adPurchaseData->staminaAmount;
-  stamina->ShowAdForStamina(
-      purchaseID,
-      [self, amount](EStaminaPurchaseResult result) {
-        StaminaPurchasePopupUI* popup = self.Get();
-        if (popup == nullptr) return;
-        popup->_isProcessingAdPurchase = false;
-        if (result == EStaminaPurchaseResult::Success) {
-          popup->ShowStaminaRewardPopup(amount, "stamina_ad_complete_title");
-        } else if (result == EStaminaPurchaseResult::DailyLimitReached || result == EStaminaPurchaseResult::AdNotAvailable) {
-          ToastManager::ShowToast(TOAST_NO_PURCHASE_LEFT);
-        }
-        popup->RefreshUI();
-      },
-      [self] {
-        StaminaPurchasePopupUI* popup = self.Get();
-        if (popup == nullptr) return;
-        popup->_isProcessingAdPurchase = false;
-        popup->UpdateAdPanel();
-      });
+  // One settlement per ad shown, whichever of its two answers comes first.
+  auto settled = std::make_shared<bool>(false);
+  auto onComplete = [self, settled] {
+    StaminaPurchasePopupUI* popup = self.Get();
+    if (*settled || popup == nullptr) return;
+    *settled = true;
+    StaminaManager* manager = popup->Stamina();
+    if (!popup->_adPurchaseData || manager == nullptr) {
+      popup->_isProcessingAdPurchase = false;
+      popup->UpdateAdPanel();
+      return;
+    }
+    const int32_t amount = popup->_adPurchaseData->staminaAmount;
+    const EStaminaPurchaseResult result = manager->TryPurchaseStamina(popup->_adPurchaseData->purchaseID);
+    if (result == EStaminaPurchaseResult::Success) {
+      popup->ShowStaminaRewardPopup(amount, "stamina_ad_complete_title");
+    } else if (result == EStaminaPurchaseResult::DailyLimitReached || result == EStaminaPurchaseResult::AdNotAvailable) {
+      ToastManager::ShowToast(TOAST_NO_PURCHASE_LEFT);
+    }
+    popup->_isProcessingAdPurchase = false;
+    popup->RefreshUI();
+  };
+  auto onFailed = [self, settled] {
+    StaminaPurchasePopupUI* popup = self.Get();
+    if (*settled || popup == nullptr) return;
+    *settled = true;
+    popup->_isProcessingAdPurchase = false;
+    popup->UpdateAdPanel();
+  };
+  ads->ShowRewardedAd(StaminaManager::AD_PLACEMENT, onComplete, onFailed);
 }
 
 void StaminaPurchasePopupUI::OnGemButtonClicked() { GemPurchaseAsync().Forget(); }

@@ -173,17 +173,9 @@ void FirebaseRemoteConfigManager::SetDefaultValues() {
 }
 
 std::string FirebaseRemoteConfigManager::GetServerUrl() const {
-  std::string url = LiveServerUrl();
-  // An empty address set on the service is handed out as it is (its requests then fail); only an
-  // address the HTTP client would refuse to send to is replaced: https, or http to the loopback
-  // host only.
-  std::string reason;
-  if (url.empty() || engine::net::IsAllowedUrl(url, &reason)) return url;
-  if (_refusedServerUrl != url + "\n" + reason) {
-    _refusedServerUrl = url + "\n" + reason;
-    RLog::LogError(std::string(REMOTE_CONFIG_TAG) + "서버 주소를 쓸 수 없습니다 (" + reason + "): \"" + url + "\". 기본 주소를 씁니다.");
-  }
-  return DEFAULT_LIVE_SERVER_URL();
+  // The live address as configured (an empty one too); the HTTP client itself refuses to send to
+  // an address that is neither https nor http to the loopback host.
+  return LiveServerUrl();
 }
 
 template <class T, class Convert>

@@ -115,7 +115,6 @@ class FirebaseRemoteConfigManager : public BaseManager {
   bool _isRaceTowerEnabled = true;
   bool _isRelicGachaEnabled = true;
   bool _isMinionShopEnabled = false;
-  mutable std::string _refusedServerUrl;  // the refused address last logged (logged once each)
 };
 
 }  // namespace game

@@ -99,31 +99,11 @@ void StoreReviewManager::SetAlreadyReview() {
 engine::Task<> StoreReviewManager::OpenReviewPopup() {
   auto pin = PinForCoroutine();
   if (!CheckClearCondition()) co_return;
-  if (GetManager<UIManager>() == nullptr) co_return;
-  // What a request that never shows gives back: the showing's date and the arming.
-  auto& prefs = engine::Prefs::Default();
-  const std::optional<std::string> shownBefore =
-      prefs.HasKey(LAST_REVIEW_POPUP_DATE_KEY) ? std::optional(prefs.GetString(LAST_REVIEW_POPUP_DATE_KEY, "")) : std::nullopt;
-  const std::optional<bool> withinBefore = _isPopupOpenWithinSevenDays;
+  UIManager* ui = GetManager<UIManager>();
+  if (ui == nullptr) co_return;
   SetIsPopupOpenWithInSevenDays(true);
   _readyToOpen = false;
-  UIManager* ui = GetManager<UIManager>();
-  // Through the popup queue, so it stands in front alone: the lobby's arrival has it wait behind
-  // the patrol screen its set-up queued. A request dropped before its turn (the lobby was left)
-  // was never shown, so it does not count as a showing: the prompt stays armed for the next
-  // arrival and the seven days do not start.
-  try {
-    co_await ui->ShowQueuedAsync<InduceReviewPopup>();
-  } catch (const engine::OperationCanceled&) {
-    if (shownBefore) {
-      engine::Prefs::Default().SetString(LAST_REVIEW_POPUP_DATE_KEY, *shownBefore);
-    } else {
-      engine::Prefs::Default().DeleteKey(LAST_REVIEW_POPUP_DATE_KEY);
-    }
-    _isPopupOpenWithinSevenDays = withinBefore;
-    _readyToOpen = true;
-    co_return;
-  }
+  co_await ui->ShowAsync<InduceReviewPopup>();
   while (true) {
     UIManager* live = GetManager<UIManager>();
     if (live == nullptr || live->IsOpened<InduceReviewPopup>() == nullptr) break;

@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/String.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -302,12 +303,23 @@ std::string ConfirmPopupUI::GetStoreUrl() {
   return url;
 }
 
+bool ConfirmPopupUI::IsHttpsAddressWithHost(std::string_view target) {
+  constexpr std::string_view HTTPS = "https://";
+  if (!engine::str::StartsWithIgnoreCase(target, HTTPS)) return false;
+  for (char c : target)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  const std::string_view rest = target.substr(HTTPS.size());
+  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
+  return !host.empty() && host.front() != ':' && host.front() != '.';
+}
+
 std::string ConfirmPopupUI::StoreUrlFrom(const std::optional<std::string>& configText) {
   if (configText) {
     auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*configText), nullptr, false);
     if (json.is_object() && json.contains(STORE_URL_KEY) && json[STORE_URL_KEY].is_string()) {
       const std::string configured = json[STORE_URL_KEY].get<std::string>();
-      if (NoticeContentLinkHandler::IsOpenableTarget(configured)) return configured;
+      if (IsHttpsAddressWithHost(configured)) return configured;
       RLog::LogError(std::string("[ConfirmPopupUI] 스토어 주소가 https 링크가 아닙니다: ") + STORE_CONFIG);
       return std::string(STORE_URL_FALLBACK);
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -72,9 +73,11 @@ class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
   static void ShowUpdatePopup(bool isRequired);
   static bool ShowBannedUserPopup(const std::string& localizeKey, const std::string& bannedGamerId);
   static std::string GetStoreUrl();
-  // The store link of a store configuration text: its "androidStoreUrl" when that is an openable
-  // https link (the rule of the notice and support links), else the built-in store page, logged.
+  // The store link of a store configuration text: its "androidStoreUrl" when that is an https
+  // address with a host, else the built-in store page, logged.
   static std::string StoreUrlFrom(const std::optional<std::string>& configText);
+  // An https address with a host: the only form the configured store address may take.
+  static bool IsHttpsAddressWithHost(std::string_view target);
   static std::string FormatMaintenanceTime(const std::string& startTime, const std::string& endTime);
   static std::optional<std::string> FormatUtcTime(const std::string& utcTimeString);
   // The entry of key in the popup's string table for the current locale.

@@ -9,10 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutMath.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/util/Format.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -51,24 +47,6 @@ void SetPlace(engine::Transform* t, engine::Vector2 place) {
   else t->SetLocalPosition(place);
 }
 
-// The gap a toast keeps from what it does not lie on, in screen pixels per 1140 of screen height.
-constexpr float CLEARANCE = 8.0f;
-constexpr float SEARCH_STEP = 6.0f;
-
-engine::Rect Shifted(engine::Rect r, float dy) {
-  r.y += dy;
-  return r;
-}
-
-bool Meets(const engine::Rect& a, const engine::Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
-
-bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
-  return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
-         outer.yMax() >= inner.yMax();
-}
-
 engine::TweenPtr Eased(engine::TweenPtr tween, engine::Ease ease) {
   tween->SetEase(ease);
   return tween;
@@ -98,8 +76,6 @@ void ToastUI::Opened(const UIParams& param) {
 void ToastUI::OnShowWhileOpen(const UIParams& param) {
   const ToastData* data = FirstToastData(param);
   if (data == nullptr) return;
-  _holding = false;
-  _entryPlace.reset();
   // The new show begins before the running tweens are stopped: a stopped exit resumes at once
   // and must already see that it has been superseded.
   ++_showNumber;
@@ -117,88 +93,10 @@ void ToastUI::Closed(const UIParams& param) {
 
 void ToastUI::OnDestroy() { KillAllTweens(true); }
 
-std::optional<float> ToastUI::ClearShift(const engine::Rect& toast, const std::vector<engine::Rect>& drawn,
-                                         float screenHeight) {
-  const float unit = screenHeight / 1140.0f;
-  const float gap = CLEARANCE * unit;
-  auto clear = [&](float dy) {
-    const engine::Rect band = Shifted(toast, dy);
-    if (band.yMin() < gap || band.yMax() > screenHeight - gap) return false;
-    const engine::Rect kept{band.x - gap, band.y - gap, band.width + 2.0f * gap, band.height + 2.0f * gap};
-    return std::none_of(drawn.begin(), drawn.end(),
-                        [&](const engine::Rect& r) { return Meets(kept, r) && !Holds(r, kept); });
-  };
-  const float step = SEARCH_STEP * unit;
-  for (float d = 0.0f; d <= screenHeight; d += step) {
-    if (clear(-d)) return -d;
-    if (d > 0.0f && clear(d)) return d;
-  }
-  return std::nullopt;
-}
-
-std::vector<engine::Rect> ToastUI::DrawnUnder() const {
-  const engine::Vector2 size = engine::UiSystem::Current().screenSize;
-  const engine::Rect screen{1.0f, 1.0f, size.x - 2.0f, size.y - 2.0f};
-  engine::Canvas::ForceUpdateCanvases();
-  std::vector<engine::Rect> drawn;
-  for (const engine::UiDrawItem& item : engine::UiSystem::Current().BuildDrawList()) {
-    const engine::GameObject* go = item.graphic->gameObject();
-    if (item.alpha < 0.05f || go == nullptr || go->GetComponentInParent<ToastUI>() != nullptr) continue;
-    engine::Rect r = engine::BoundsOf(item.corners);
-    if (item.clip) {
-      const engine::Rect& c = *item.clip;
-      const float x0 = std::max(r.xMin(), c.xMin()), y0 = std::max(r.yMin(), c.yMin());
-      const float x1 = std::min(r.xMax(), c.xMax()), y1 = std::min(r.yMax(), c.yMax());
-      if (x1 <= x0 || y1 <= y0) continue;
-      r = {x0, y0, x1 - x0, y1 - y0};
-    }
-    // What lies under a dim or a screen-wide page is out of the player's way.
-    if (Holds(r, screen)) drawn.clear();
-    drawn.push_back(r);
-  }
-  return drawn;
-}
-
-void ToastUI::PlaceClearOfScreen(const std::vector<engine::Rect>& drawn) {
-  auto* rect = dynamic_cast<engine::RectTransform*>(transform());
-  if (rect == nullptr) return;
-  if (!_homePlace) _homePlace = rect->anchoredPosition();
-  // The list leaves toasts out, so it still holds once this one is back at its home place.
-  rect->SetAnchoredPosition(*_homePlace);
-  const std::array<engine::Vector2, 4> corners = rect->GetWorldCorners();
-  const engine::Rect area = rect->rect();
-  const engine::Rect toast = engine::BoundsOf(corners);
-  if (area.height <= 0.0f || toast.height <= 0.0f) return;
-  // Screen pixels per layout unit, signed: the screen's y may run the other way than the layout's.
-  const float perUnit = (corners[1].y > corners[0].y ? 1.0f : -1.0f) * toast.height / area.height;
-  const std::optional<float> shift = ClearShift(toast, drawn, engine::UiSystem::Current().screenSize.y);
-  if (shift && *shift != 0.0f) rect->SetAnchoredPosition(*_homePlace + engine::Vector2(0.0f, *shift / perUnit));
-}
-
-void ToastUI::LateUpdate() {
-  // A screen that asked for the toast while it opened shows only after the toast took its band:
-  // while the toast holds, it moves to a clear band if the screen now lies under it.
-  auto* rect = dynamic_cast<engine::RectTransform*>(transform());
-  if (rect == nullptr || (!_holding && !_entryPlace)) return;
-  const std::vector<engine::Rect> drawn = DrawnUnder();
-  if (!_holding) {
-    // Still sliding in: judged where the slide ends. A screen that drew under that band since the
-    // toast took it sends the toast in again, to a clear one.
-    const engine::Vector2 now = rect->anchoredPosition();
-    rect->SetAnchoredPosition(*_entryPlace);
-    const engine::Rect band = rect->WorldRect();
-    rect->SetAnchoredPosition(now);
-    const std::optional<float> shift = ClearShift(band, drawn, engine::UiSystem::Current().screenSize.y);
-    if (!shift || *shift == 0.0f) return;
-    ++_showNumber;
-    KillAllTweens(false);
-    isAnimating = false;
-    ShowToastAsync().Forget();
-    return;
-  }
-  const std::optional<float> shift =
-      ClearShift(rect->WorldRect(), drawn, engine::UiSystem::Current().screenSize.y);
-  if (shift && *shift != 0.0f) PlaceClearOfScreen(drawn);
+void ToastUI::ReturnHome() {
+  // The layout's place P: every show slides into it, whatever an earlier show's exit left.
+  if (!_homePlace) _homePlace = PlaceOf(transform());
+  SetPlace(transform(), *_homePlace);
 }
 
 void ToastUI::SetUp(const ToastData& data) {
@@ -248,7 +146,7 @@ engine::Task<> ToastUI::ShowToastAsync() {
   const int32_t show = _showNumber;
   isAnimating = true;
   isForceClosing = false;
-  PlaceClearOfScreen(DrawnUnder());
+  ReturnHome();
   if (engine::Text* caption = combatPowerCaption.Get())
     caption->gameObject()->SetActive(currentToastData.animStyle == ToastAnimationStyle::CombatPower);
 
@@ -264,7 +162,6 @@ engine::Task<> ToastUI::ShowToastAsync() {
   }
 
   const engine::Vector2 place = PlaceOf(transform());
-  _entryPlace = place;
   SetPlace(transform(), place - engine::Vector2(0.0f, slideUpDistance));
   auto entry = engine::Tweens::Sequence();
   entry->Append(Eased(MoveTween(transform(), place, fadeInDuration), engine::Ease::OutQuart));
@@ -274,12 +171,9 @@ engine::Task<> ToastUI::ShowToastAsync() {
   co_await engine::Tweens::WaitForCompletion(entry);
   if (Superseded(show) || isForceClosing) co_return;
 
-  _entryPlace.reset();
-  _holding = true;
   co_await engine::Delay(static_cast<int32_t>(std::lround(currentToastData.duration * 1000.0f)),
                          engine::DelayType::Unscaled, destroyCancellationToken());
   if (Superseded(show) || isForceClosing) co_return;
-  _holding = false;
   co_await HideToastAsync(false, show);
   if (!Superseded(show)) isAnimating = false;
 }
@@ -289,8 +183,6 @@ engine::Task<> ToastUI::HideToastAsync(bool fast) { return HideToastAsync(fast, 
 engine::Task<> ToastUI::HideToastAsync(bool fast, int32_t show) {
   if (isForceClosing || Superseded(show)) co_return;
   isForceClosing = true;
-  _holding = false;
-  _entryPlace.reset();
   KillAllTweens(false);
   const float d = fast ? fastFadeOutDuration : fadeOutDuration;
 

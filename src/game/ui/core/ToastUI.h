@@ -69,25 +69,14 @@ class ToastUI : public UIBase {
   // once a newer show has begun.
   int32_t ShowNumber() const { return _showNumber; }
 
-  // Where a toast stands: its home band unless that covers something of the screen under it (a
-  // button, a label, a panel's edge). Then the nearest band, up or down, in which everything
-  // drawn under the toast either misses it or holds it whole (a background, the panel it lies
-  // on). `toast` and `drawn` are screen rectangles; the answer is the vertical shift in screen
-  // pixels, none when no band on the screen is clear.
-  static std::optional<float> ClearShift(const engine::Rect& toast, const std::vector<engine::Rect>& drawn,
-                                         float screenHeight);
-
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void LateUpdate() override;
 
  private:
   void SetUp(const ToastData& data);
-  // Puts the toast in its home band, or the nearest band clear of the screen under it; the
-  // screen rectangles drawn under the toast.
-  void PlaceClearOfScreen(const std::vector<engine::Rect>& drawn);
-  std::vector<engine::Rect> DrawnUnder() const;
+  // Puts the toast back at the place its layout gave it.
+  void ReturnHome();
   void KillAllTweens(bool complete);
   // Whether the icon has a picture, given or from the layout: without one it would show an empty
   // square, so the message stands alone.
@@ -99,8 +88,6 @@ class ToastUI : public UIBase {
 
   int32_t _showNumber = 0;
   std::optional<engine::Vector2> _homePlace;
-  bool _holding = false;  // between the entry and the exit of the default style
-  std::optional<engine::Vector2> _entryPlace;  // where the running entry of the default style ends
 };
 
 }  // namespace game

@@ -68,9 +68,8 @@ void InputDismissTooltip::Update() {
     _ignoreInputThisFrame = false;
     return;
   }
-  // Any key (typed text or an edit key, the back key among them), any mouse button, or the first
-  // touch beginning.
-  const bool pressed = !engine::Input::typing().empty() || engine::Input::GetMouseButtonDown(0) ||
+  // Any key or mouse button going down, or the first touch beginning.
+  const bool pressed = engine::Input::anyKeyDown() || !engine::Input::typing().empty() || engine::Input::GetMouseButtonDown(0) ||
                        engine::Input::GetMouseButtonDown(1) || engine::Input::GetMouseButtonDown(2) ||
                        (engine::Input::touchCount() > 0 &&
                         engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);

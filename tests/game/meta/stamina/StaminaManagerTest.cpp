@@ -15,7 +15,6 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/shops/ShopFixture.h"
 #include "game/meta/stamina/StaminaManager.h"
-#include "game/services/ads/IRewardedAdManager.h"
 #include "game/ui/lobby/LobbyDataModule.h"
 #include "pellum/services/Installer.h"
 
@@ -38,26 +37,6 @@ class RecordingStamina final : public StaminaManager {
   engine::Task<bool> SendSupplyRecordAsync(std::shared_ptr<game::SupplyStaminaSaveDataType> record) override {
     supplySaves.push_back(std::move(record));
     return engine::FromResult(true);
-  }
-};
-
-// Ads that end as the test says, counting the requests.
-class StaminaScriptedAds final : public game::IRewardedAdManager {
- public:
-  bool watched = true;
-  bool completeTwice = false;
-  int32_t shown = 0;
-  std::string lastPlacement;
-  void ShowRewardedAd(const std::string& placement, std::function<void()> onAdComplete,
-                      std::function<void()> onAdFailed) override {
-    ++shown;
-    lastPlacement = placement;
-    if (!watched) {
-      onAdFailed();
-      return;
-    }
-    onAdComplete();
-    if (completeTwice) onAdComplete();
   }
 };
 
@@ -98,22 +77,14 @@ class StaminaManagerTest : public test_shops::ShopTest {
                   [this](const game::SupplyStaminaAvailableMessage&) { notices.push_back("available"); }));
   }
   void TearDown() override {
-    pellum::MainInstaller::Clean<game::IRewardedAdManager>();
     stamina->StopStaminaRecoveryTimer();
     locator.Remove<StaminaManager>();
     stamina.reset();
     ShopTest::TearDown();
   }
   int32_t Stamina() const { return wallet->GetCurrency(ECurrencyType::Stamina); }
-  void UseAds() { pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads); }
-  EStaminaPurchaseResult WatchAd(const char* id = "STAMINA_AD_1") {
-    EStaminaPurchaseResult result = EStaminaPurchaseResult::InvalidPurchaseType;
-    stamina->ShowAdForStamina(id, [&](EStaminaPurchaseResult r) { result = r; }, [] {});
-    return result;
-  }
 
   std::shared_ptr<RecordingStamina> stamina;
-  StaminaScriptedAds ads;
   std::vector<std::string> notices;
 };
 
@@ -283,33 +254,14 @@ TEST_F(StaminaManagerTest, BeforeTheClockSynchronisesTheReadsAnswerNotYetAndKeep
 // ---- purchases ----
 
 // The refill of an ad option is granted by TryPurchaseStamina itself (the popup shows the ad
-// first); ShowAdForStamina shows it and grants once per completed ad.
-TEST_F(StaminaManagerTest, AdRefillsAreGrantedOncePerCompletedAdAndLimitedPerServerDay) {
+// first), limited per server day; the manager never answers AdNotAvailable.
+TEST_F(StaminaManagerTest, AdRefillsAreLimitedPerServerDay) {
   wallet->SetCurrency(ECurrencyType::Stamina, 0);
-  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::AdNotAvailable) << "no ad service: nothing granted";
-  EXPECT_EQ(Stamina(), 0);
-  EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::Success);
-  EXPECT_EQ(Stamina(), 10);
-  EXPECT_EQ(stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"), 1);
-
-  UseAds();
-  ads.completeTwice = true;
-  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
-  EXPECT_EQ(ads.lastPlacement, "reward_stamina_recharge");
-  EXPECT_EQ(Stamina(), 20) << "one grant per completed ad";
-  ads.completeTwice = false;
-  ads.watched = false;
-  bool failed = false;
-  stamina->ShowAdForStamina("STAMINA_AD_1", [](EStaminaPurchaseResult) { ADD_FAILURE() << "a failed ad has no result"; },
-                            [&] { failed = true; });
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(Stamina(), 20);
-  ads.watched = true;
-  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::Success);
+  EXPECT_EQ(Stamina(), 30);
+  EXPECT_EQ(stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"), 3);
   EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 0);
-  const int32_t shown = ads.shown;
-  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::DailyLimitReached);
-  EXPECT_EQ(ads.shown, shown) << "no ad is shown when none is left";
+  EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::DailyLimitReached);
   EXPECT_EQ(Stamina(), 30);
   EXPECT_FALSE(stamina->purchaseSaves.empty());
 
@@ -504,6 +456,20 @@ TEST_F(StaminaManagerTest, MissedPeriodsAreMadeUpOnTheirScheduledTimes) {
   EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 2) << "those of 1 hour ago and now";
 }
 
+// A period of 0 still makes bundles: each update fills the free places, no more, and a full
+// store leaves its clock alone.
+TEST_F(StaminaManagerTest, AZeroPeriodFillsTheFreePlacesAndNoMore) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(0, 7200, 15, 3));
+  stamina->ResetSupplyStaminaData();
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 3);
+  const engine::DateTime clock = stamina->LastCreationCheckTime();
+  now = now.AddSeconds(5);
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->SupplyBundles().size(), 3u);
+  EXPECT_EQ(stamina->LastCreationCheckTime(), clock);
+}
+
 TEST_F(StaminaManagerTest, AFullStoreKeepsItsPhaseAndAClaimFreesAPlaceForTheNextPeriod) {
   stamina->SetSupplySettingsForTests(StaminaSupply(3600, 864000, 15, 28));
   stamina->SetLastCreationCheckTimeForTests(now.AddHours(-28));
@@ -538,6 +504,26 @@ TEST_F(StaminaManagerTest, ClaimsGrantOnceAnnounceInOrderAndSave) {
   EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 0);
   EXPECT_TRUE(stamina->GetAvailableSupplyStaminaBundleInfos().empty()) << "claimed bundles are not listed";
   EXPECT_FALSE(stamina->ClaimSupplyStaminaBundle(0)) << "a claimed bundle cannot be claimed again";
+
+  // One bundle: the stamina is granted first, and only then is the bundle marked claimed.
+  now = now.AddHours(1);
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 1);
+  std::size_t claimable = stamina->SupplyBundles().size();
+  for (std::size_t i = 0; i < stamina->SupplyBundles().size(); ++i)
+    if (!stamina->SupplyBundles()[i].isClaimed) claimable = i;
+  ASSERT_LT(claimable, stamina->SupplyBundles().size());
+  std::optional<bool> claimedAtGrant;
+  broker.Subscribe<game::CurrencyChangedEventData>(
+      this, std::function<void(const game::CurrencyChangedEventData&)>([&](const game::CurrencyChangedEventData&) {
+        claimedAtGrant = stamina->SupplyBundles()[claimable].isClaimed;
+      }));
+  ASSERT_TRUE(stamina->ClaimSupplyStaminaBundle(static_cast<int32_t>(claimable)));
+  broker.UnsubscribeAll(this);
+  ASSERT_TRUE(claimedAtGrant.has_value());
+  EXPECT_FALSE(*claimedAtGrant) << "marked claimed before the grant";
+  EXPECT_TRUE(stamina->SupplyBundles()[claimable].isClaimed);
+  EXPECT_EQ(Stamina(), 60);
 }
 
 TEST_F(StaminaManagerTest, AnExpiredBundleCannotBeClaimed) {

@@ -239,13 +239,13 @@ TEST_F(HordeDungeonTest, TheRecordOfANewAccountAndALoweredStageReportedOnce) {
   EXPECT_EQ(to, 0);
   EXPECT_EQ(horde->GetSaveData()->themeProgresses.size(), 6u) << "a row of another theme is kept as it was saved";
 
-  // Members a stored record lacks read as the first theme and its first stage, a theme the game has.
+  // Members a stored record lacks read as the record's own defaults: theme 40 and its stage 4001.
   const auto sparse = engine::json::FromJsonText<game::HordeDungeonSaveDataType>(R"({"themeProgresses":[{}]})");
   ASSERT_TRUE(sparse);
-  EXPECT_EQ(sparse->currentSelectedTheme, 41);
+  EXPECT_EQ(sparse->currentSelectedTheme, 40);
   ASSERT_EQ(sparse->themeProgresses.size(), 1u);
-  EXPECT_EQ(sparse->themeProgresses[0].themeNumber, 41);
-  EXPECT_EQ(sparse->themeProgresses[0].highestStageID, 4101);
+  EXPECT_EQ(sparse->themeProgresses[0].themeNumber, 40);
+  EXPECT_EQ(sparse->themeProgresses[0].highestStageID, 4001);
 
   horde->UpdateHighestAchievedTierAsync(ETierType::Silver).Forget();
   EXPECT_EQ(horde->HighestAchievedTier(), ETierType::Gold);

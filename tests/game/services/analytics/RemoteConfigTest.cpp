@@ -96,26 +96,16 @@ TEST_F(RemoteConfigTest, FetchOutcomes) {
   }
 }
 
-TEST_F(RemoteConfigTest, TheServerAddressIsHttpsOrLoopbackOrTheEmptyOneConfigured) {
-  struct Case {
-    Json configured;
-    const char* expected;
-    bool logged;
-  };
-  const Case cases[] = {
-      {"https://game.example.com/v1", "https://game.example.com/v1", false},
-      {"http://127.0.0.1:9000/v1", "http://127.0.0.1:9000/v1", false},
-      {"", "", false},  // configured empty: handed out empty, only an absent value falls back
-      {"http://game.example.com/v1", "http://127.0.0.1:4567", true},
-      {"ftp://127.0.0.1/", "http://127.0.0.1:4567", true},
-  };
-  for (const auto& c : cases) {
+TEST_F(RemoteConfigTest, TheServerAddressIsTheLiveOneAsConfigured) {
+  // Handed out as configured, an empty one too (only an absent value falls back), with no log: an
+  // address the HTTP client would refuse is refused there, at the request.
+  for (const char* configured : {"https://game.example.com/v1", "http://127.0.0.1:9000/v1", "", "http://game.example.com/v1"}) {
     source().Reset();
     ClearLogs();
-    source().values = Json{{"live_server_url", c.configured}};
+    source().values = Json{{"live_server_url", configured}};
     FirebaseRemoteConfigManager& config = Start();
-    EXPECT_EQ(config.GetServerUrl(), c.expected) << c.configured;
-    EXPECT_EQ(HasLog(engine::LogLevel::Error, "서버 주소를 쓸 수 없습니다"), c.logged) << c.configured;
+    EXPECT_EQ(config.GetServerUrl(), configured);
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "")) << configured;
   }
 
   // The shipped file: "live_server_url" is the server of --server.

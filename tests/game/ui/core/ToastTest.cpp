@@ -78,15 +78,11 @@ TEST_F(ToastTest, AToastSlidesInHoldsAndFadesOutOnUnscaledTime) {
   EXPECT_EQ(toasts().CurrentToast(), nullptr) << "the view reported its end";
 }
 
-// A screen that draws under the toast's band while the toast slides in (a lobby granting a
-// ticket as it opens, its start row drawn a moment later) sends the toast to a clear band: the
-// rest of its entry, and its hold, stand clear of that row. A slow entry shows it.
-TEST_F(ToastTest, AToastSlidingInOverARowDrawnSinceEndsItsEntryClearOfIt) {
+// The toast slides into its layout place and holds there, whatever the screen under it draws
+// meanwhile; a show that replaces one mid-exit starts again from that place.
+TEST_F(ToastTest, AToastHoldsAtItsLayoutPlaceWhateverLiesUnderIt) {
   ToastManager::ShowToast("hello", 2.0f);
   ASSERT_NE(View(), nullptr);
-  View()->fadeInDuration = 1.0f;
-  ToastManager::ShowToast("hello again", 2.0f);
-  Run(0.03f);
   auto* toast = dynamic_cast<engine::RectTransform*>(View()->transform());
   ASSERT_NE(toast, nullptr);
   engine::GameObject* row = game::UITemplates::Element(*toast->parent()->gameObject(), "StartRow", toast->sizeDelta(), {});
@@ -95,16 +91,14 @@ TEST_F(ToastTest, AToastSlidingInOverARowDrawnSinceEndsItsEntryClearOfIt) {
   rowRect->SetPivot(toast->pivot());
   rowRect->SetAnchoredPosition({toast->anchoredPosition().x, REST_Y});
   row->AddComponent<engine::Image>()->SetColor(engine::Color::White());
-  const engine::Rect drawn = rowRect->WorldRect();
-  for (const float at : {0.9f, 1.2f}) {
-    Run(at - (at > 1.0f ? 0.9f : 0.03f));
-    ASSERT_NE(View(), nullptr);
-    const engine::Rect shown = toast->WorldRect();
-    EXPECT_TRUE(shown.yMin() >= drawn.yMax() || shown.yMax() <= drawn.yMin())
-        << "at " << at << " s the toast (" << shown.yMin() << ".." << shown.yMax() << ") over the row (" << drawn.yMin()
-        << ".." << drawn.yMax() << ")";
-  }
-  EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
+  Run(0.5f);
+  EXPECT_NEAR(PlaceY(), REST_Y, 1e-3f) << "moved off its place";
+  Run(1.7f);  // into the exit
+  ASSERT_NE(View(), nullptr);
+  ToastManager::ShowToast("hello again", 2.0f);
+  EXPECT_FLOAT_EQ(PlaceY(), REST_Y - 50.0f) << "the new entry starts below the layout place";
+  Run(0.2f);
+  EXPECT_NEAR(PlaceY(), REST_Y, 1e-3f);
   engine::Object::DestroyImmediate(row);
 }
 
@@ -322,30 +316,6 @@ TEST_F(ToastRecordTest, NumberedMessagesUseTheirRecordsHoldAndTheFirstRecordOfAN
 
   ToastManager::ShowToast(99);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "토스트 메시지 ID 99를 찾을 수 없습니다"));
-}
-
-// Where a toast stands over a screen of 540x1140 pixels: its home band unless that covers
-// something, else the nearest clear band (down first), 8 px clear of what it does not lie on.
-TEST(ToastPlacementTest, AToastKeepsClearOfWhatTheScreenUnderItShows) {
-  const engine::Rect toast{20.0f, 200.0f, 500.0f, 60.0f};
-  const engine::Rect screen{0.0f, 0.0f, 540.0f, 1140.0f};
-  struct Case {
-    const char* what;
-    std::vector<engine::Rect> drawn;
-    std::optional<float> shift;
-  };
-  const Case cases[] = {
-      {"a background holds it", {screen}, 0.0f},
-      {"a panel holds it whole", {screen, {0.0f, 100.0f, 540.0f, 400.0f}}, 0.0f},
-      {"a button under it: the nearest clear band below", {screen, {100.0f, 210.0f, 200.0f, 60.0f}}, -60.0f},
-      {"a panel's foot crosses it: below the panel", {screen, {0.0f, 230.0f, 540.0f, 600.0f}}, -42.0f},
-      {"buttons below and above: the gap between them, nearer than below both",
-       {{100.0f, 150.0f, 200.0f, 80.0f}, {100.0f, 330.0f, 200.0f, 80.0f}}, 42.0f},
-      {"a column through the whole screen: nowhere", {{100.0f, 0.0f, 100.0f, 1140.0f}}, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ToastUI::ClearShift(toast, c.drawn, 1140.0f), c.shift) << c.what;
-  }
 }
 
 }  // namespace

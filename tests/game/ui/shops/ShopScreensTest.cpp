@@ -976,6 +976,18 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
   EXPECT_FALSE(Interactable("SpecialPriceShopItem_2/FreeButton"));
 }
 
+// Without the shop's manager the popup stays open, with no rows and no countdown: nothing ends
+// the sale it cannot see.
+TEST_F(PaidShopScreensTest, WithoutTheShopsManagerThePopupStaysOpenAndEmpty) {
+  locator.Remove<game::SpecialPriceShopManager>();
+  auto* popup = dynamic_cast<game::SpecialPriceShopPopup*>(ui().Show<game::SpecialPriceShopPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(60 * 5);
+  EXPECT_NE(ui().IsOpened<game::SpecialPriceShopPopup>(), nullptr) << "closed as expired";
+  EXPECT_TRUE(popup->Rows().empty());
+  locator.Put<game::SpecialPriceShopManager>(special);
+}
+
 // The claim's reward popup lists what the offer granted in the offer's own order, gems before
 // gold here, whatever the currencies' numbers.
 TEST_F(PaidShopScreensTest, AClaimedOffersRewardsShowInTheOffersOrder) {

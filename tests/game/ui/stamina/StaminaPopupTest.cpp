@@ -48,13 +48,18 @@ using game::LocalizationManager;
 class PopupScriptedAds final : public game::IRewardedAdManager {
  public:
   bool watched = true;
+  bool answerTwice = false;  // a stand-in that reports the one ad twice
   int32_t shown = 0;
-  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()> onAdFailed) override {
+  std::string lastPlacement;
+  void ShowRewardedAd(const std::string& placement, std::function<void()> onAdComplete,
+                      std::function<void()> onAdFailed) override {
     ++shown;
+    lastPlacement = placement;
     if (watched)
       onAdComplete();
     else
       onAdFailed();
+    if (answerTwice) onAdComplete();
   }
 };
 
@@ -228,20 +233,21 @@ TEST_F(StaminaPopupTest, AFailedAdChangesNothingAndACompletedOneRefills) {
   EXPECT_TRUE(Interactable("StaminaPurchasePopupUI/AdButton")) << "usable again after the failure";
 
   ads.watched = true;
+  ads.answerTwice = true;
   ASSERT_TRUE(Tap("StaminaPurchasePopupUI/AdButton"));
   RunFrames(10);
-  EXPECT_EQ(Stamina(), 30);
+  EXPECT_EQ(ads.lastPlacement, "reward_stamina_recharge");
+  EXPECT_EQ(Stamina(), 30) << "one refill per ad shown";
   EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
   EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("2"));
 }
 
 TEST_F(StaminaPopupTest, NoAdLeftShowsARedZeroAndAnUnusableButton) {
-  for (int i = 0; i < 3; ++i) stamina->ShowAdForStamina("STAMINA_AD_1", nullptr, nullptr);
+  for (int i = 0; i < 3; ++i) stamina->TryPurchaseStamina("STAMINA_AD_1");
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("<color=#FF0000>0</color>"));
   EXPECT_FALSE(Interactable("StaminaPurchasePopupUI/AdButton"));
   EXPECT_EQ(Stamina(), 50);
-  EXPECT_EQ(ads.shown, 3);
 }
 
 TEST_F(StaminaPopupTest, TheGemRefillChecksFirstThenBuysAfterItsDelay) {

@@ -241,15 +241,17 @@ TEST_F(DisplayWidgetsTest, InputDismissTooltipOutlivesItsOwnTapAndFollowsItsTarg
   EXPECT_FALSE(group->blocksRaycasts());
   EXPECT_FALSE(group->interactable());
 
-  // A key closes it too: the back key, or a typed letter.
-  for (const bool backKey : {true, false}) {
+  // Any key closes it too: the escape key, a typed letter, or a key that types nothing (space
+  // with no text input open, an arrow, a modifier, the phone's back key).
+  for (int kind = 0; kind < 3; ++kind) {
     tooltip->Show("again", targetA);
     RunFrame();
     ASSERT_TRUE(tooltip->_visible);
-    if (backKey) engine::Input::QueueEditKey(engine::EditKey::Escape);
-    else engine::Input::QueueTextInput("a");
+    if (kind == 0) engine::Input::QueueEditKey(engine::EditKey::Escape);
+    else if (kind == 1) engine::Input::QueueTextInput("a");
+    else engine::Input::QueueKeyDown();
     RunFrame();
-    EXPECT_FALSE(tooltip->_visible) << (backKey ? "the back key" : "a typed letter");
+    EXPECT_FALSE(tooltip->_visible) << kind;
   }
 }
 

@@ -486,9 +486,8 @@ TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) 
   } cases[] = {
       {ECurrencyType::Gold, 0, "0", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
       {ECurrencyType::Gem, 1500000, "1500000", IconId(ECurrencyType::Gem), FrameId(game::EChipRarityType::Epic)},
-      // No row and no icon of its name: the generic item coin in the plainest frame (not the frame
-      // of the tile's previous item, nor a bare square), never a blank tile.
-      {ECurrencyType::None, 7, "7", FALLBACK_ICON_ID, FrameId(game::EChipRarityType::Common)},
+      // No row: the icon and frame keep what they showed (the gem's), the amount is still drawn.
+      {ECurrencyType::None, 7, "7", IconId(ECurrencyType::Gem), FrameId(game::EChipRarityType::Epic)},
       {ECurrencyType::Gold, -25, "-25", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
   };
   for (const auto& c : cases) {

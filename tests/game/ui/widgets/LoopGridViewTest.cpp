@@ -16,7 +16,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/chat/GuildChatPanelModel.h"
 #include "game/ui/widgets/grid/ExampleItem.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
@@ -156,6 +159,56 @@ TEST_F(LoopGridFixture, RowsTakeTheirItemsHeights) {
   EXPECT_TRUE(grid->RowHeightOverrides().empty());
   grid->SetRowHeight(0, 40.0f);
   EXPECT_FLOAT_EQ(grid->RowStart(1), 50.0f);
+}
+
+// The guild chat's rows: a gift row stands taller than a line of talk, and in the chat's grid
+// every row takes its own height, so no row runs over the next. The pools start empty when the
+// template asks for no item in advance.
+TEST_F(LoopGridFixture, TheGuildChatsRowsTakeTheirOwnHeightsInTheShippedTemplates) {
+  game::GuildScreenTemplates::RegisterAll();
+  const auto path = [](game::EGuildChatSlotKind kind) { return "UI/Guild/" + game::GuildChatSlotTemplateName(kind); };
+  auto gift = engine::Templates::Find(path(game::EGuildChatSlotKind::OtherGift));
+  auto talk = engine::Templates::Find(path(game::EGuildChatSlotKind::OtherMember));
+  ASSERT_TRUE(gift != nullptr && talk != nullptr);
+  LoopGridView* grid = MakeGrid({1340, 1900}, {1340, 110}, GridItemArrangeType::BottomLeftToTopRight, talk);
+  grid->mItemPrefabDataList.push_back({gift, 0});
+  grid->mFixedRowOrColumnCount = 1;
+  grid->mItemPadding = {0, 10};
+  grid->mUseItemCurrentSize = true;
+  const std::string giftName = game::GuildChatSlotTemplateName(game::EGuildChatSlotKind::OtherGift);
+  const std::string talkName = game::GuildChatSlotTemplateName(game::EGuildChatSlotKind::OtherMember);
+  grid->InitGridView(0, [&](LoopGridView& g, int32_t index, int32_t, int32_t) -> LoopGridViewItem* {
+    return g.NewListViewItem(index % 2 == 0 ? giftName : talkName);
+  });
+  EXPECT_EQ(Content(grid)->childCount(), 0) << "no item made in advance";
+  grid->SetListItemCount(4, false);
+  RunFrame();
+  for (int32_t i = 0; i + 1 < 4; ++i) {
+    const engine::Rect lower = grid->GetShownItemByItemIndex(i)->CachedRectTransform()->WorldRect();
+    const engine::Rect upper = grid->GetShownItemByItemIndex(i + 1)->CachedRectTransform()->WorldRect();
+    EXPECT_FLOAT_EQ(lower.height, i % 2 == 0 ? 150.0f : 110.0f) << i;
+    EXPECT_NEAR(upper.yMin() - lower.yMax(), 10.0f, 0.01f) << "row " << i << " runs into the next";
+  }
+}
+
+// A scroll bar that would hide itself and grow the viewport is not one the grid can work with:
+// it says so, once for each such bar. One that only hides itself goes while the content fits.
+TEST_F(LoopGridFixture, AScrollBarThatExpandsTheViewportIsReportedAndAnAutoHiddenOneGoesWhileTheContentFits) {
+  LoopGridView* grid = MakeGrid({300, 1000}, {100, 100});
+  auto* scroll = grid->GetComponent<engine::ScrollRect>();
+  auto* bar = engine::CreateUIObject("Bar", grid->transform())->AddComponent<engine::Scrollbar>();
+  scroll->SetVerticalScrollbar(bar);
+  scroll->verticalScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport;
+  grid->InitGridView(3, Callback());
+  RunFrame();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "verticalScrollbarVisibility is AutoHideAndExpandViewport"));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "horizontalScrollbarVisibility"));
+  scroll->verticalScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility::AutoHide;
+  RunFrames(2);
+  EXPECT_FALSE(bar->gameObject()->activeSelf()) << "three rows fit the view";
+  grid->SetListItemCount(30, false);
+  RunFrames(2);
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
 }
 
 TEST_F(LoopGridFixture, MovesAreClampedToTheContent) {

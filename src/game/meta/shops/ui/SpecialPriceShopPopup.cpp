@@ -280,10 +280,11 @@ engine::Task<> SpecialPriceShopPopup::CountdownLoop() {
 
 void SpecialPriceShopPopup::OnTimeChanged(int32_t) {
   if (!_isTimerRunning || !gameObject()->activeInHierarchy()) return;
+  // Without the shop's manager there is no sale to check against: the popup stays as it is.
   SpecialPriceShopManager* shop = FindManagerQuietly<SpecialPriceShopManager>();
+  if (shop == nullptr) return;
   _activeIds.clear();
-  if (shop != nullptr)
-    for (const auto& offer : shop->GetActiveItems()) _activeIds.insert(offer.itemID);
+  for (const auto& offer : shop->GetActiveItems()) _activeIds.insert(offer.itemID);
   for (size_t i = _itemUIs.size(); i-- > 0;) {
     SpecialPriceShopItemUI* item = _itemUIs[i].Get();
     if (item != nullptr && _activeIds.contains(item->ItemID())) continue;

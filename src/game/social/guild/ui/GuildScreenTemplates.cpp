@@ -802,23 +802,42 @@ void BuildChatRow(engine::GameObject& root, EGuildChatSlotKind kind, engine::Col
   const std::string name = GuildChatSlotTemplateName(kind);
   root.SetName(name);
   const bool gift = kind == EGuildChatSlotKind::MineGift || kind == EGuildChatSlotKind::OtherGift;
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1340.0f, gift ? 150.0f : 110.0f});
+  const engine::Vector2 size{1340.0f, gift ? 150.0f : 110.0f};
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
   UITemplates::Fill(root, color);
+  LoopGridViewItem* item = nullptr;
   switch (kind) {
-    case EGuildChatSlotKind::DateSeparator:
-      root.AddComponent<GuildChatDateSeparatorSlot>()->_dateText = UITemplates::Label(root, "DateText", {600.0f, 60.0f}, {}, 28.0f);
-      return;
-    case EGuildChatSlotKind::System:
-      root.AddComponent<GuildChatSystemSlot>()->_text = UITemplates::Label(root, "Text", {1300.0f, 80.0f}, {}, 28.0f);
-      return;
+    case EGuildChatSlotKind::DateSeparator: {
+      auto* slot = root.AddComponent<GuildChatDateSeparatorSlot>();
+      slot->_dateText = UITemplates::Label(root, "DateText", {600.0f, 60.0f}, {}, 28.0f);
+      item = slot;
+      break;
+    }
+    case EGuildChatSlotKind::System: {
+      auto* slot = root.AddComponent<GuildChatSystemSlot>();
+      slot->_text = UITemplates::Label(root, "Text", {1300.0f, 80.0f}, {}, 28.0f);
+      item = slot;
+      break;
+    }
     case EGuildChatSlotKind::MineGift:
-    case EGuildChatSlotKind::OtherGift:
-      BuildGiftRow(root, *root.AddComponent<GuildChatGiftSlot>());
-      return;
-    case EGuildChatSlotKind::MineMember: BuildMemberRow(root, *root.AddComponent<GuildChatMineSlot>()); return;
-    case EGuildChatSlotKind::LeaderDm: BuildMemberRow(root, *root.AddComponent<GuildChatLeaderDmSlot>()); return;
-    default: BuildMemberRow(root, *root.AddComponent<GuildChatOtherSlot>()); return;
+    case EGuildChatSlotKind::OtherGift: {
+      auto* slot = root.AddComponent<GuildChatGiftSlot>();
+      BuildGiftRow(root, *slot);
+      item = slot;
+      break;
+    }
+    default: {
+      GuildChatMemberSlot* slot = nullptr;
+      if (kind == EGuildChatSlotKind::MineMember) slot = root.AddComponent<GuildChatMineSlot>();
+      else if (kind == EGuildChatSlotKind::LeaderDm) slot = root.AddComponent<GuildChatLeaderDmSlot>();
+      else slot = root.AddComponent<GuildChatOtherSlot>();
+      BuildMemberRow(root, *slot);
+      item = slot;
+      break;
+    }
   }
+  // The chat list takes each row's own height from its item.
+  item->mItemSize = size;
 }
 
 void RegisterChatRows() {
@@ -864,6 +883,8 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
         {engine::Templates::Find(ChatRowPath(GuildChatSlotTemplateName(static_cast<EGuildChatSlotKind>(kind)))), 0});
   grid->mItemSize = {1340.0f, 110.0f};
   grid->mItemPadding = {0.0f, 10.0f};
+  // A gift row stands taller than a line of talk: every row takes its own item's height.
+  grid->mUseItemCurrentSize = true;
   panel->_chatListRoot = list;
   panel->_loopGridView = grid;
   engine::GameObject* loading = UITemplates::Element(chat, "LoadingMoreIndicator", {300.0f, 60.0f}, {0.0f, 1020.0f});

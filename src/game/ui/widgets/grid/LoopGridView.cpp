@@ -89,10 +89,17 @@ void GridItemGroup::Clear() {
 bool GridItemPool::Init(LoopGridView& grid) {
   _grid = &grid;
   mPrefabName = mPrefabObj->name();
+  // The first copy tells whether the template has a layout rectangle (and its size); it is kept
+  // only when the template asks for items in advance.
   LoopGridViewItem* first = CreateItem();
   if (first == nullptr) {
     RLog::LogError("[LoopGridView] A item prefab has no RectTransform: " + mPrefabName);
     return false;
+  }
+  if (mInitCreateCount < 1) {
+    engine::Object::DestroyImmediate(first->gameObject());
+    --_created;
+    return true;
   }
   first->gameObject()->SetActive(false);
   mPooledItemList.emplace_back(first);
@@ -218,6 +225,11 @@ void LoopGridView::InitGridView(int32_t itemTotalCount, OnGetItemByRowColumn onG
   }
   mContainerTrans.Reset(scroll->content());
   mViewPortRectTransform.Reset(scroll->viewport());
+  using Visibility = engine::ScrollRect::ScrollbarVisibility;
+  if (scroll->horizontalScrollbar() != nullptr && scroll->horizontalScrollbarVisibility == Visibility::AutoHideAndExpandViewport)
+    RLog::LogError("[LoopGridView] ScrollRect.horizontalScrollbarVisibility is AutoHideAndExpandViewport, which the grid does not support; use another mode.");
+  if (scroll->verticalScrollbar() != nullptr && scroll->verticalScrollbarVisibility == Visibility::AutoHideAndExpandViewport)
+    RLog::LogError("[LoopGridView] ScrollRect.verticalScrollbarVisibility is AutoHideAndExpandViewport, which the grid does not support; use another mode.");
   if (scroll->horizontal) HookScrollbar(0, scroll->horizontalScrollbar());
   if (scroll->vertical) HookScrollbar(1, scroll->verticalScrollbar());
 

@@ -414,18 +414,14 @@ void ItemDisplayComponent::ArrangeParts() {
 void ItemDisplayComponent::DrawIcon() {
   engine::Image* icon = _itemIcon.Get();
   if (!icon) return;
-  // Without data the type's own icon by name, and without that the generic item coin.
-  std::shared_ptr<const engine::Sprite> sprite =
-      _currencyData ? LoadSpriteDirect(_currencyData->iconPath) : ResourceUtility::GetCurrencyIcon(_currencyType);
-  if (!sprite) sprite = ItemFallbackIcon();
-  if (sprite) {
+  // Without a row, or a row without a picture, the icon and frame keep what they showed.
+  if (!_currencyData || _currencyData->iconPath.empty()) return;
+  if (std::shared_ptr<const engine::Sprite> sprite = LoadSpriteDirect(_currencyData->iconPath)) {
     icon->SetSprite(std::move(sprite));
     icon->SetColor(OPAQUE_WHITE);
     ResourceUtility::ApplyCurrencyIconScale(icon, _currencyData.get());
   }
-  // A currency the table has no record of still sits in a frame, the plainest grade's.
-  const EChipRarityType rarity = _currencyData ? _currencyData->rarity : EChipRarityType::Common;
-  if (auto frame = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(rarity))) {
+  if (auto frame = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(_currencyData->rarity))) {
     if (engine::Image* background = _itemRarityBackground.Get()) {
       background->SetSprite(std::move(frame));
       background->SetColor(OPAQUE_WHITE);

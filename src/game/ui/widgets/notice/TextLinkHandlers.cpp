@@ -72,21 +72,14 @@ bool NoticeContentLinkHandler::IsBlockedScheme(std::string_view target) {
 
 bool NoticeContentLinkHandler::IsOpenableTarget(std::string_view target) {
   if (target.empty() || IsBlockedScheme(target)) return false;
-  constexpr std::string_view HTTPS = "https://";
-  if (!engine::str::StartsWithIgnoreCase(target, HTTPS)) return false;
+  // A control character or a space would let the opener read the target as something else.
   for (char c : target)
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-  const std::string_view rest = target.substr(HTTPS.size());
-  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
-  return !host.empty() && host.front() != ':' && host.front() != '.';
+  return true;
 }
 
-bool NoticeContentLinkHandler::OpenLinkTarget(const std::string& target, std::string_view owner, bool playClick) {
-  if (!IsOpenableTarget(target)) {
-    RLog::LogError(std::string("[") + std::string(owner) + "] 열 수 없는 링크를 무시합니다: " + target);
-    return false;
-  }
+bool NoticeContentLinkHandler::OpenLinkTarget(const std::string& target, std::string_view, bool playClick) {
+  if (!IsOpenableTarget(target)) return false;
   if (playClick) AudioUtils::PlaySFXUnscaled("ButtonClick", 1.0f, 1.0f).Forget();
   engine::Application::OpenURL(target);
   return true;

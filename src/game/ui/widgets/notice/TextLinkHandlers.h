@@ -49,10 +49,10 @@ class NoticeContentLinkHandler : public LinkTextHandlerBase {
  public:
   // "javascript:", "file:", "data:" and "vbscript:" targets, in any letter case.
   static bool IsBlockedScheme(std::string_view target);
-  // Only an https address with a host is opened; false for every other target.
+  // Every target but an empty one, a blocked scheme, or one holding a space or control character.
   static bool IsOpenableTarget(std::string_view target);
   // Opens the target when it may be opened (the click sound first, unless the caller's own tap
-  // already played it); logs and ignores it otherwise. Answers whether it was opened.
+  // already played it); ignores it otherwise. Answers whether it was opened.
   static bool OpenLinkTarget(const std::string& target, std::string_view owner, bool playClick = true);
 
   void OnPointerClick(engine::PointerEventData& e) override;

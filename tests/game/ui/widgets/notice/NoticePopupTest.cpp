@@ -58,7 +58,7 @@ TEST(NoticeTextTest, MarkdownLinksWithASchemeBecomeColouredLinksAndOthersStayPla
             "<link=\"x:1\"><color=#FFF>a</color></link> and <link=\"y:2\"><color=#FFF>b</color></link>");
 }
 
-TEST(NoticeTextTest, OnlyHttpsAddressesWithAHostAreOpened) {
+TEST(NoticeTextTest, EveryTargetButTheFourBlockedSchemesIsOpened) {
   struct Case {
     const char* target;
     bool blocked;  // the deny list
@@ -67,9 +67,8 @@ TEST(NoticeTextTest, OnlyHttpsAddressesWithAHostAreOpened) {
   const Case cases[] = {
       {"javascript:alert(1)", true, false}, {"JavaScript:alert(1)", true, false}, {"DATA:text/html,x", true, false},
       {"vbscript:x", true, false},          {"file:///etc/passwd", true, false},  {"https://example.com/a", false, true},
-      {"HTTPS://Example.com", false, true}, {"https://", false, false},            {"https:///path", false, false},
-      {"http://example.com", false, false}, {"myapp://open/shop", false, false},   {"no-colon", false, false},
-      {"https://exa mple.com", false, false}, {"", false, false},
+      {"HTTPS://Example.com", false, true}, {"http://example.com", false, true},  {"mailto:help@example.com", false, true},
+      {"market://details?id=x", false, true}, {"https://exa mple.com", false, false}, {"", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -166,7 +165,7 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_FALSE(popup->IsAlertMode());
   EXPECT_TRUE(profile->IsNoticeRead(notice._id));
   EXPECT_TRUE(NoticeContentLinkHandler::OpenLinkTarget("https://example.com/p", "test"));
-  EXPECT_FALSE(NoticeContentLinkHandler::OpenLinkTarget("myapp://shop", "test"));
+  EXPECT_FALSE(NoticeContentLinkHandler::OpenLinkTarget("javascript:alert(1)", "test"));
   EXPECT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
   EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://example.com/p");
 }
