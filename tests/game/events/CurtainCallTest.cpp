@@ -41,6 +41,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
+#include "game/server/services/GameDataService.h"
 #include "game/events/EventsFixture.h"
 
 namespace {
@@ -74,6 +75,14 @@ class ScriptedCurtainServer final : public game::ServerManager {
     ranks.push_back(season);
     return engine::FromResult(rank);
   }
+  // The player's records cannot be read: an error that no catch of the store takes.
+  struct LinkLost {};
+  engine::Task<std::optional<game::GameDataService::LoadAllReply>> LoadAllGameDataAsync() override {
+    if (loadBreaks) throw LinkLost{};
+    return ServerManager::LoadAllGameDataAsync();
+  }
+  void LogIn() { _isLoggedIn = true; }
+  bool loadBreaks = false;
 
   std::vector<std::pair<int32_t, int32_t>> enters;
   std::vector<std::pair<int32_t, int32_t>> adds;
@@ -870,6 +879,33 @@ struct CurtainCallTest::FrameStore {
     test.locator.Remove<game::SaveDataManager>();
   }
 };
+
+// A record that cannot be loaded fails the manager's start-up, so the start-up's retries load it
+// again; no session runs on a record that is never saved.
+TEST_F(CurtainCallTest, ALoadErrorFailsTheStartUpAndTheRetryLoadsTheRecord) {
+  FrameStore frames(*this);
+  server->LogIn();
+  server->loadBreaks = true;
+  auto fresh = std::make_shared<game::CurtainCallManager>();
+  engine::Task<> first = fresh->InitializeAsync();
+  RunUntil([&] { return first.IsCompleted(); });
+  EXPECT_TRUE(first.IsFaulted()) << "the load error reaches the start-up";
+
+  auto stored = std::make_shared<game::CurtainCallSaveData>();
+  stored->ccCurrentPoint = 70;
+  frames.store->RestoreCachedRecords({{game::ESaveDataType::CurtainCall, game::SaveRecord::Of(stored)}});
+  engine::Task<> retry = fresh->InitializeAsync();
+  RunUntil([&] { return retry.IsCompleted(); });
+  ASSERT_TRUE(retry.IsSucceeded());
+  EXPECT_EQ(fresh->GetSaveData(), stored) << "the retry holds the stored record";
+
+  fresh->SetEventActive(true);
+  wallet->SetCurrency(ECurrencyType::CurtainCallCurrency, 5);
+  EXPECT_TRUE(Run(fresh->MiniGameService()->StartGameAsync(1))) << "a game start on the loaded record is kept";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::CurtainCallCurrency), 4);
+  fresh->Cleanup();
+  RunFrames(2);
+}
 
 TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   // The tier's profile frame goes to the player's permanent frames in the progress record.

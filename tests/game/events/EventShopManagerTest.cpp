@@ -20,6 +20,7 @@
 #include "game/events/shop/EventShopPanel.h"
 #include "game/events/shop/EventShopPopup.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/shop/StandardEventShopContext.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
@@ -184,6 +185,51 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   EXPECT_FALSE(Buy(ItemOf(EEventType::CurtainCall, 401))) << "the record is not loaded";
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), goldBefore);
   EXPECT_TRUE(records[EEventType::CurtainCall].season.empty());
+}
+
+// The lucky-roll manager with one stored record per instance, loaded when it turns to serve it.
+class TwoRecordRoll final : public game::LuckyRollManager {
+ public:
+  std::map<EEventType, std::shared_ptr<game::LuckyRollSaveData>> stored;
+
+ protected:
+  engine::Task<> LoadOrCreateSaveDataAsync() override {
+    auto& record = stored[ActiveEventType()];
+    if (record == nullptr) record = std::make_shared<game::LuckyRollSaveData>();
+    _saveData = record;
+    _saveDataLoadedFromServer = true;
+    co_return;
+  }
+  engine::Task<bool> DoSaveAsync(bool) override { co_return true; }
+};
+
+// Both lucky-roll tabs count in the record of the instance the manager serves, whichever that is.
+TEST_F(EventShopManagerTest, BothLuckyRollTabsSellOnTheRecordOfTheInstanceServed) {
+  clockSource.SetUnix(t0 + 10);
+  Start({Item(501, EEventType::LuckyRoll), Item(701, EEventType::LuckyRoll2)},
+        {{5001, K(EEventType::LuckyRoll2), 3, t0, t0 + DAY}});
+  auto roll = std::make_shared<TwoRecordRoll>();
+  Run(roll->InitializeAsync());
+  Run(roll->PrepareForSeasonAsync(3, EEventType::LuckyRoll2));
+  ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll2);
+  auto first = ItemOf(EEventType::LuckyRoll, 501);
+  auto second = ItemOf(EEventType::LuckyRoll2, 701);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  EXPECT_TRUE(Buy(first)) << "the LuckyRoll tab while LuckyRoll2 is served";
+  EXPECT_TRUE(Buy(second));
+  EXPECT_EQ(roll->stored[EEventType::LuckyRoll2]->lrShopSeasonPurchases.size(), 2u) << "both in the record served";
+  EXPECT_EQ(shop->GetPurchasedCount(first.get()), 1);
+
+  roll->SetEventActive(false);
+  Run(roll->PrepareForSeasonAsync(4, EEventType::LuckyRoll));
+  ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll);
+  EXPECT_TRUE(Buy(second)) << "the LuckyRoll2 tab while LuckyRoll is served";
+  EXPECT_EQ(shop->GetPurchasedCount(second.get()), 1) << "counted in the LuckyRoll record";
+  EXPECT_EQ(roll->stored[EEventType::LuckyRoll]->lrShopSeasonPurchases.size(), 1u);
+  roll->Cleanup();
+  RunFrames(2);
 }
 
 TEST_F(EventShopManagerTest, ASelectionBoxGrantsOnlyAnEntryOfItsOwnBox) {
