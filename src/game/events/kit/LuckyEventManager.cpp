@@ -567,8 +567,8 @@ engine::Task<> LuckyEventManagerOf<Record>::LoadOrCreateSaveDataAsync() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // A record that cannot be read keeps (or creates) the record held, which is never written.
   if (failure) {
-    RLog::LogError(std::string("[") + _policy->managerName + "] 저장 데이터 로드 실패: " + RLog::MessageOf(failure));
     if (_saveData == nullptr) _saveData = std::make_shared<Record>();
     co_return;
   }
