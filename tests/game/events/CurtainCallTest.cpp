@@ -742,9 +742,11 @@ TEST_F(CurtainCallTest, AProgressStepIsPaidOnlyWhenItsGrantSucceeded) {
   Track().SetRowsForTests(TrackRows({0, 100}, ECurrencyType::ArkGem));  // refused without the Ark
   Games().SyncPointFromServer(100);
   std::map<ECurrencyType, int32_t> rewards;
+  ClearLogs();
   EXPECT_FALSE(Track().ClaimRewardsIfCan(rewards));
   EXPECT_FALSE(Track().HasRewardedByIndex(1));
   EXPECT_TRUE(Track().CanClaimRewardByIndex(1)) << "still on offer";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurtainCallProgressService]")) << "a refused payment says nothing";
 }
 
 TEST_F(CurtainCallTest, AStepWithoutARowShowsTheFirstStepsRewardInstead) {
@@ -798,6 +800,12 @@ TEST_F(CurtainCallTest, PackageGroupsAndLimits) {
   // A daily count of yesterday reads 0.
   record->ccPackageDailyPurchases[0].stamp = game::DayStamp::Of(game::SeasonClock::Today()) - 864'000'000'000LL;
   EXPECT_EQ(Shop().GetPurchasedCount(free.get()), 0);
+  // A stamp that reads as no date is simply another day, without a word.
+  record->ccPackageDailyPurchases[0].stamp = std::numeric_limits<int64_t>::max();
+  ClearLogs();
+  EXPECT_EQ(Shop().GetPurchasedCount(free.get()), 0);
+  EXPECT_TRUE(Shop().CanPurchase(free.get()));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[DayStamp]"));
   // Weekly rows count per season.
   record->seasonNumber = 2;
   Shop().IncrementPurchasedCount(gems.get(), false);

@@ -1,18 +1,12 @@
 #include "game/events/kit/DayStamp.h"
 
-#include <string>
-
-#include "game/core/util/RLog.h"
-
 namespace game {
 
 int64_t DayStamp::Of(const engine::DateTime& now) { return now.Date().ToBinary(); }
 
 std::optional<engine::DateTime> DayStamp::Decode(int64_t stamp) {
   if (stamp == NEVER) return std::nullopt;
-  std::optional<engine::DateTime> date = engine::DateTime::TryFromBinary(stamp);
-  if (!date) RLog::LogError("[DayStamp] 날짜 값을 읽을 수 없습니다: " + std::to_string(stamp));
-  return date;
+  return engine::DateTime::TryFromBinary(stamp);
 }
 
 bool DayStamp::IsSameDay(int64_t a, int64_t b) {

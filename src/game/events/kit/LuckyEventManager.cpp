@@ -567,7 +567,6 @@ engine::Task<> LuckyEventManagerOf<Record>::LoadOrCreateSaveDataAsync() {
   } catch (...) {
     failure = std::current_exception();
   }
-  // A record that cannot be read keeps (or creates) the record held, which is never written.
   if (failure) {
     if (_saveData == nullptr) _saveData = std::make_shared<Record>();
     co_return;
