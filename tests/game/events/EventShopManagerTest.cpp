@@ -28,6 +28,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/analytics/AnalyticsServices.h"
 
 namespace test_events {
 namespace {
@@ -276,6 +277,29 @@ TEST_F(EventShopManagerTest, ArkPricesReadTheWalletForArkCurrencyAndTheArkModeFo
   EXPECT_FALSE(shop->CanPurchase(&arkItem)) << "the Ark mode holds no ArkGem yet";
   ark.AddCurrency(ECurrencyType::ArkGem, 10);
   EXPECT_TRUE(shop->CanPurchase(&arkItem));
+}
+
+// A currency reward other than a skin box is granted and listed as the item names it: an Ark
+// currency reaches the Ark mode and is still listed, as the purchase's analytics show.
+TEST_F(EventShopManagerTest, ACurrencyRewardIsListedAsTheItemNamesIt) {
+  clockSource.SetUnix(t0 + 10);
+  auto& ark = Give<game::ArkManager>();
+  ark.UseSaveData(nullptr);
+  auto item = Item(301, EEventType::Ark);
+  item["rewardCurrencyType"] = static_cast<int32_t>(ECurrencyType::ArkGem);
+  item["rewardAmount"] = 5;
+  Start({item}, {});
+  auto& recorder = game::AnalyticsServices::Recorder();
+  recorder.Clear();
+  ASSERT_TRUE(Buy(ItemOf(EEventType::Ark, 301)));
+  EXPECT_EQ(ark.GetCurrency(ECurrencyType::ArkGem), 5);
+  ASSERT_FALSE(recorder.analyticsEvents.empty());
+  const auto& parameters = recorder.analyticsEvents.back().parameters;
+  const auto listed = std::find_if(parameters.begin(), parameters.end(),
+                                   [](const auto& parameter) { return parameter.first == "actual_rewards"; });
+  ASSERT_NE(listed, parameters.end()) << "the granted rewards are listed";
+  EXPECT_EQ(listed->second, "ArkGem:5");
+  recorder.Clear();
 }
 
 TEST_F(EventShopManagerTest, ContextsCountByDayAndSeasonAndResetOncePerDay) {

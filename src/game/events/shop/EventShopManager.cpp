@@ -9,6 +9,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/EventMessages.h"
@@ -67,13 +68,13 @@ std::optional<std::vector<ECurrencyType>> SelectionBoxEntries(int32_t boxId) {
 }  // namespace
 
 engine::Task<> EventShopManager::InitializeAsync() {
+  co_await BaseManager::InitializeAsync();
   if (!_subscribed) {
     MessageBroker().Subscribe<EventScheduleEndedEventData>(this, &EventShopManager::HandleEventScheduleEnded);
     _subscribed = true;
   }
   ConfigureEventContexts();
   BuildCaches();
-  co_await BaseManager::InitializeAsync();
 }
 
 void EventShopManager::Cleanup() {
@@ -303,8 +304,15 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
   CurrencyManager* wallet = GetManager<CurrencyManager>();
   bool grantedAll = true;
   if (item->productType == EProductType::Currency && item->rewardAmount >= 1) {
-    grantedAll = wallet != nullptr && RewardGrant::Grant(*wallet, item->rewardCurrencyType, item->rewardAmount, granted,
-                                                         !CurrencyManager::IsSkinBoxType(item->rewardCurrencyType));
+    // A skin box lists what it gave; any other reward is listed as the item names it.
+    if (wallet == nullptr) {
+      grantedAll = false;
+    } else if (CurrencyManager::IsSkinBoxType(item->rewardCurrencyType)) {
+      grantedAll = RewardGrant::Grant(*wallet, item->rewardCurrencyType, item->rewardAmount, granted, false);
+    } else {
+      grantedAll = wallet->ModifyCurrency(item->rewardCurrencyType, item->rewardAmount, false, true);
+      if (grantedAll) engine::AddSaturated(granted.currencies[item->rewardCurrencyType], item->rewardAmount);
+    }
   } else if (item->productType == EProductType::SelectionBox) {
     grantedAll = wallet != nullptr && RewardGrant::Grant(*wallet, *choice, 1, granted);
   }
