@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/localization/LocalizationService.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Json.h"
 #include "game/events/EventsFixture.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "support/LayoutBoxes.h"
 #include "support/ScopedLocale.h"
 #include "game/events/kit/DayStamp.h"
@@ -160,6 +162,7 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   refusedGrant["costAmount"] = 5;
   Start({unlimited, adAndFree, negativeCost, noReward, refusedGrant, Item(401, EEventType::CurtainCall)},
         {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}, {4001, K(EEventType::CurtainCall), 3, t0, t0 + DAY}});
+  ClearLogs();
 
   EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
   EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
@@ -186,6 +189,7 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   EXPECT_FALSE(Buy(ItemOf(EEventType::CurtainCall, 401))) << "the record is not loaded";
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), goldBefore);
   EXPECT_TRUE(records[EEventType::CurtainCall].season.empty());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[EventShopManager]")) << "every refusal is a plain false";
 }
 
 // The lucky-roll manager with one stored record per instance, loaded when it turns to serve it.
@@ -300,6 +304,30 @@ TEST_F(EventShopManagerTest, ACurrencyRewardIsListedAsTheItemNamesIt) {
   ASSERT_NE(listed, parameters.end()) << "the granted rewards are listed";
   EXPECT_EQ(listed->second, "ArkGem:5");
   recorder.Clear();
+}
+
+// A currency row whose name has an empty text: the skin-pass tab says nothing, as the standard
+// tabs do, while the Ark tab falls back to the row's name.
+TEST_F(EventShopManagerTest, TheSkinPassTabDescribesItsCurrencyByTheLocalisedTextAlone) {
+  support::ScopedLocale locale("en");
+  ASSERT_TRUE(locale.Selected());
+  auto* table = engine::LocalizationService::Default().GetOrCreateTable(game::LocalizationManager::DEFAULT_TABLE, "en");
+  ASSERT_NE(table, nullptr);
+  table->AddEntry("currency_name_untranslated_for_test", "");
+  std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
+  for (ECurrencyType type : {ECurrencyType::SkinPassCurrency, ECurrencyType::ArkCurrency}) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    row->currencyName = "currency_name_untranslated_for_test";
+    rows.push_back(row);
+  }
+  wallet->SetCurrencyData(rows);
+  Start({}, {});
+  game::EventShopTabPresentation skinPass, ark;
+  ASSERT_TRUE(shop->TryGetTabPresentation(EEventType::SkinPass, skinPass));
+  ASSERT_TRUE(shop->TryGetTabPresentation(EEventType::Ark, ark));
+  EXPECT_EQ(skinPass.ExclusiveCurrencyDescription(), "");
+  EXPECT_EQ(ark.ExclusiveCurrencyDescription(), "currency_name_untranslated_for_test");
 }
 
 TEST_F(EventShopManagerTest, ContextsCountByDayAndSeasonAndResetOncePerDay) {

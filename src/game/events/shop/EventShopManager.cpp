@@ -227,7 +227,6 @@ std::optional<ECurrencyType> EventShopManager::SettleSelection(const EventShopDa
   if (valid) {
     // Only an entry of the item's own box may be granted: the store is the player's to edit.
     const std::optional<std::vector<ECurrencyType>> entries = SelectionBoxEntries(item.rewardBoxId);
-    if (!entries) RLog::LogError("[EventShopManager] 선택 상자를 읽을 수 없습니다: " + std::to_string(item.rewardBoxId));
     valid = entries && std::find(entries->begin(), entries->end(), *choice) != entries->end();
     if (!valid && fromStore) engine::Prefs::Default().DeleteKey(key);
   }
@@ -265,7 +264,6 @@ bool EventShopManager::Pay(const EventShopDataSO& item) {
 
 void EventShopManager::Refund(const EventShopDataSO& item) {
   if (!IsPaidInCurrency(item)) return;
-  RLog::LogError("[EventShopManager] 보상 지급 실패로 비용을 돌려줍니다: " + std::to_string(item.itemID));
   if (item.eventType == EEventType::Ark && item.costType != ECurrencyType::ArkCurrency) {
     if (ArkManager* ark = GetManager<ArkManager>()) ark->AddCurrency(item.costType, item.costAmount);
     return;
@@ -277,19 +275,13 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
                                                    std::optional<ECurrencyType> selectedSkin) {
   if (item == nullptr || !CanPurchase(item.get())) co_return false;
   IEventShopContext* context = GetContext(item->eventType);
-  if (context == nullptr || !context->CanRecordPurchase()) {
-    RLog::LogError("[EventShopManager] 이벤트 기록이 준비되지 않아 구매할 수 없습니다: " + std::to_string(item->itemID));
-    co_return false;
-  }
+  if (context == nullptr || !context->CanRecordPurchase()) co_return false;
   std::optional<ECurrencyType> choice;
   if (item->productType == EProductType::SelectionBox) {
     choice = SettleSelection(*item, selectedSkin);
     if (!choice) co_return false;
   }
-  if (!CanGrant(*item)) {
-    RLog::LogError("[EventShopManager] 지급할 수 없는 보상입니다: " + std::to_string(item->itemID));
-    co_return false;
-  }
+  if (!CanGrant(*item)) co_return false;
 
   if (item->isAd) {
     const std::string placement =
