@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -171,6 +172,25 @@ TEST_F(HordeDungeonTest, AStageWithoutARewardRowSaysSoWhenItsClaimsAreAsked) {
   ClearLogs();
   EXPECT_TRUE(horde->GetClaimableRewardIndices(4999).empty());
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[HordeDungeonManager] StageID 4999에 대한 HordeRewardDataSO를 찾을 수 없습니다."));
+}
+
+// Every reward asset is a row of the table, whatever stage id it holds.
+TEST_F(HordeDungeonTest, EveryRewardAssetIsARowWhateverItsStageId) {
+  game::HordeRewardDataSO::RegisterAssetLoader();
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/HordeRewardData/4101.json", R"({"stageID":4101})");
+  dir.Write("ScriptableObjects/HordeRewardData/zero.json", R"({"stageID":0})");
+  engine::AssetDatabase database(dir.Path());
+  Give<game::ResourceManager>().UseAssetDatabase(&database);
+
+  HordeDungeonManager fresh;
+  fresh.ServerClock = horde->ServerClock;
+  engine::Task<> start = fresh.InitializeAsync();
+  RunFrames(2);
+  ASSERT_TRUE(start.IsSucceeded());
+  EXPECT_TRUE(fresh.HasStageData(4101));
+  EXPECT_TRUE(fresh.HasStageData(0)) << "an asset of stage 0 is kept";
+  fresh.Cleanup();
 }
 
 // A reward table that cannot be read fails the start-up, and the start-up's retry reads it again.
