@@ -11,6 +11,7 @@
 #include <set>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,11 @@ class ScriptedCurtainServer final : public game::ServerManager {
   }
   engine::Task<Reply<game::CurtainCallResetResponse>> ResetCurtainCallLastSeasonDataAsync(int32_t season) override {
     resets.push_back(season);
+    if (resetThrows) return engine::FromException<Reply<game::CurtainCallResetResponse>>(
+        std::make_exception_ptr(std::runtime_error("connection reset")));
     return engine::FromResult(reset);
   }
+  bool resetThrows = false;
   engine::Task<Reply<CurtainCallRankData>> GetCurtainCallRankAsync(int32_t season) override {
     ranks.push_back(season);
     return engine::FromResult(rank);
@@ -280,9 +284,19 @@ TEST_F(CurtainCallTest, ARefusedResetIsAskedAgainAtTheNextEntering) {
   EXPECT_EQ(record->ccSeasonLastEntered, 2) << "the season is not entered until its record rolled over";
   EXPECT_EQ(record->ccCurrentPoint, 400);
 
+  // A reset that fails on the way reaches the entering's caller, without a line of its own.
+  server->resetThrows = true;
+  ClearLogs();
+  engine::Task<> thrown = manager->TryEnterFromScheduleAsync(Season(3));
+  RunFrames(2);
+  EXPECT_TRUE(thrown.IsFaulted());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurtainCallManager]"));
+  EXPECT_EQ(record->ccSeasonLastEntered, 2);
+
+  server->resetThrows = false;
   server->reset = game::ServerResponse<game::CurtainCallResetResponse>{};
   Enter(3);
-  EXPECT_EQ(server->resets, (std::vector<int32_t>{2, 2}));
+  EXPECT_EQ(server->resets, (std::vector<int32_t>{2, 2, 2}));
   EXPECT_EQ(record->ccSeasonLastEntered, 3);
   EXPECT_EQ(record->ccCurrentPoint, 0);
 }
