@@ -146,6 +146,11 @@ engine::Task<> HordeDungeonManager::InitializeAsync() {
     engine::Task<> record = LoadDungeonProgressAsync();
     co_await ranking;
     co_await record;
+    CompleteThemeProgress();
+    ProcessDailyChallengeResetAsync().Forget();
+    ProcessWeeklyRewardResetAsync().Forget();
+    InitializeBuffSystem();
+    Subscribe();
   } catch (...) {
     failure = std::current_exception();
   }
@@ -153,11 +158,6 @@ engine::Task<> HordeDungeonManager::InitializeAsync() {
     BaseService::Cleanup();
     std::rethrow_exception(failure);
   }
-  CompleteThemeProgress();
-  ProcessDailyChallengeResetAsync().Forget();
-  ProcessWeeklyRewardResetAsync().Forget();
-  InitializeBuffSystem();
-  Subscribe();
   // The heroes read the day's buffs and feed the counters through their neighbour service; a
   // source bound before (a test's double) keeps answering.
   if (pellum::MainInstaller::TryResolve<IHordeDungeonService>() == nullptr)
