@@ -283,6 +283,20 @@ TEST_F(EventShopManagerTest, ArkPricesReadTheWalletForArkCurrencyAndTheArkModeFo
   EXPECT_TRUE(shop->CanPurchase(&arkItem));
 }
 
+// The wallet the shop buys with is the one it found when it started.
+TEST_F(EventShopManagerTest, TheShopBuysWithTheWalletItFoundAtItsStart) {
+  clockSource.SetUnix(t0 + 10);
+  wallet->SetCurrency(ECurrencyType::Gem, 10);
+  auto paid = Item(1101, EEventType::BurgerPyramid);
+  paid["costType"] = static_cast<int32_t>(ECurrencyType::Gem);
+  paid["costAmount"] = 4;
+  Start({paid}, {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}});
+  locator.Remove<game::CurrencyManager>();
+  EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 6);
+  locator.Put<game::CurrencyManager>(wallet.get());
+}
+
 // A currency reward other than a skin box is granted and listed as the item names it: an Ark
 // currency reaches the Ark mode and is still listed, as the purchase's analytics show.
 TEST_F(EventShopManagerTest, ACurrencyRewardIsListedAsTheItemNamesIt) {

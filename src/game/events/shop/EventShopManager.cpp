@@ -69,6 +69,10 @@ std::optional<std::vector<ECurrencyType>> SelectionBoxEntries(int32_t boxId) {
 
 engine::Task<> EventShopManager::InitializeAsync() {
   co_await BaseManager::InitializeAsync();
+  _eventScheduleManager = GetManager<EventScheduleManager>();
+  _currencyManager = GetManager<CurrencyManager>();
+  _uiManager = engine::Ref<UIManager>(GetManager<UIManager>());
+  _balanceDataManager = GetManager<BalanceDataManager>();
   if (!_subscribed) {
     MessageBroker().Subscribe<EventScheduleEndedEventData>(this, &EventShopManager::HandleEventScheduleEnded);
     _subscribed = true;
@@ -85,6 +89,10 @@ void EventShopManager::Cleanup() {
   _itemsByEventType.clear();
   _availableTabs.clear();
   _contextByEventType.clear();
+  _eventScheduleManager = nullptr;
+  _currencyManager = nullptr;
+  _uiManager = {};
+  _balanceDataManager = nullptr;
   BaseManager::Cleanup();
 }
 
@@ -109,7 +117,7 @@ IEventShopContext* EventShopManager::GetContext(EEventType eventType) const {
 
 EventShopManager::ItemList EventShopManager::LoadEventShopDatas() {
   try {
-    const std::optional<TableSource::Text> text = TableSource::LoadText(GetManager<BalanceDataManager>(), TABLE_NAME);
+    const std::optional<TableSource::Text> text = TableSource::LoadText(_balanceDataManager, TABLE_NAME);
     if (!text || text->text.empty()) {
       RLog::LogError("[EventShopManager] Resources에서도 EventShopData JSON을 찾을 수 없습니다.");
       return {};
@@ -143,7 +151,7 @@ void EventShopManager::BuildCaches() {
     if (!items.empty() && GetContext(kind)->IsAvailable()) _availableTabs.push_back(kind);
   }
   std::set<EEventType> running;
-  if (auto* schedule = GetManager<EventScheduleManager>()) {
+  if (auto* schedule = _eventScheduleManager) {
     for (const auto& row : schedule->GetActiveEventSchedules()) running.insert(row->eventType);
   }
   std::stable_sort(_availableTabs.begin(), _availableTabs.end(), [&running](EEventType a, EEventType b) {
@@ -200,7 +208,7 @@ bool EventShopManager::CanPurchase(const EventShopDataSO* item) {
   if (item == nullptr) return false;
   if (item->purchaseLimit >= 1 && GetPurchasedCount(item) >= item->purchaseLimit) return false;
   if (item->isAd || item->isFree) return true;
-  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   if (item->eventType != EEventType::Ark) {
     if (wallet == nullptr) return false;
     return item->costAmount <= 0 || wallet->GetCurrency(item->costType) >= item->costAmount;
@@ -238,7 +246,7 @@ std::optional<ECurrencyType> EventShopManager::SettleSelection(const EventShopDa
 }
 
 bool EventShopManager::CanGrant(const EventShopDataSO& item) const {
-  CurrencyManager* wallet = const_cast<EventShopManager*>(this)->GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   if (item.productType == EProductType::SelectionBox) return wallet != nullptr;
   if (item.productType != EProductType::Currency || item.rewardAmount < 1) return true;
   if (item.eventType == EEventType::Ark && const_cast<EventShopManager*>(this)->GetManager<ArkManager>() == nullptr) {
@@ -254,7 +262,7 @@ bool EventShopManager::IsPaidInCurrency(const EventShopDataSO& item) const {
 
 bool EventShopManager::Pay(const EventShopDataSO& item) {
   if (!IsPaidInCurrency(item)) return true;
-  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   if (item.eventType == EEventType::Ark && item.costType != ECurrencyType::ArkCurrency) {
     ArkManager* ark = GetManager<ArkManager>();
     return ark != nullptr && ark->SpendCurrency(item.costType, item.costAmount);
@@ -268,7 +276,7 @@ void EventShopManager::Refund(const EventShopDataSO& item) {
     if (ArkManager* ark = GetManager<ArkManager>()) ark->AddCurrency(item.costType, item.costAmount);
     return;
   }
-  if (CurrencyManager* wallet = GetManager<CurrencyManager>()) wallet->ModifyCurrency(item.costType, item.costAmount);
+  if (CurrencyManager* wallet = _currencyManager) wallet->ModifyCurrency(item.costType, item.costAmount);
 }
 
 engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopDataSO> item,
@@ -293,7 +301,7 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
   }
 
   GrantedRewards granted;
-  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   bool grantedAll = true;
   if (item->productType == EProductType::Currency && item->rewardAmount >= 1) {
     // A skin box lists what it gave; any other reward is listed as the item names it.
@@ -317,7 +325,7 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
   DispatchEventShopUpdated(item->eventType);
   LogEventShopPurchase(*item, granted);
   if (!granted.currencies.empty()) {
-    if (UIManager* ui = GetManager<UIManager>()) {
+    if (UIManager* ui = _uiManager.Get()) {
       if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
         popup->ShowAlreadyClaimedRewards(RewardMap(granted.currencies), granted.chips, granted.equipments,
                                          LocalizationManager::GetLocalizedText("reward_obtained"));
