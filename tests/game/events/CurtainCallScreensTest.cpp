@@ -335,6 +335,19 @@ TEST_F(CurtainCallScreensTest, DurationsAndTheStartTransitionLength) {
   EXPECT_LT(length, 1.08f) << "0.2 dark, 5 x 0.04 fill, 0.4 lit, 2 x (0.05 + 0.05) blinks";
 }
 
+// A stop ends the start transition at once, as cancelled, not at the end of the wait it is in.
+TEST_F(CurtainCallScreensTest, AStoppedStartTransitionEndsAtOnceAsCancelled) {
+  Game(5);
+  mini->_neonDurationScale = 2.0f;
+  engine::CancellationTokenSource source;
+  engine::Task<> transition = mini->RunStartTransitionAsync(source.Token());
+  Seconds(0.1f);  // inside the 0.2 s dark wait
+  ASSERT_FALSE(transition.IsCompleted());
+  source.Cancel();
+  RunFrames(1);
+  EXPECT_TRUE(transition.IsCanceled());
+}
+
 // ---------------------------------------------------------------- the wheels
 
 TEST_F(CurtainCallScreensTest, WheelCalibrationTargetsAndAmounts) {

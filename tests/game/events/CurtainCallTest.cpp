@@ -11,6 +11,7 @@
 #include <set>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
+#include "game/server/services/GameDataService.h"
 #include "game/events/EventsFixture.h"
 
 namespace {
@@ -68,12 +70,23 @@ class ScriptedCurtainServer final : public game::ServerManager {
   }
   engine::Task<Reply<game::CurtainCallResetResponse>> ResetCurtainCallLastSeasonDataAsync(int32_t season) override {
     resets.push_back(season);
+    if (resetThrows) return engine::FromException<Reply<game::CurtainCallResetResponse>>(
+        std::make_exception_ptr(std::runtime_error("connection reset")));
     return engine::FromResult(reset);
   }
+  bool resetThrows = false;
   engine::Task<Reply<CurtainCallRankData>> GetCurtainCallRankAsync(int32_t season) override {
     ranks.push_back(season);
     return engine::FromResult(rank);
   }
+  // The player's records cannot be read: an error that no catch of the store takes.
+  struct LinkLost {};
+  engine::Task<std::optional<game::GameDataService::LoadAllReply>> LoadAllGameDataAsync() override {
+    if (loadBreaks) throw LinkLost{};
+    return ServerManager::LoadAllGameDataAsync();
+  }
+  void LogIn() { _isLoggedIn = true; }
+  bool loadBreaks = false;
 
   std::vector<std::pair<int32_t, int32_t>> enters;
   std::vector<std::pair<int32_t, int32_t>> adds;
@@ -271,9 +284,19 @@ TEST_F(CurtainCallTest, ARefusedResetIsAskedAgainAtTheNextEntering) {
   EXPECT_EQ(record->ccSeasonLastEntered, 2) << "the season is not entered until its record rolled over";
   EXPECT_EQ(record->ccCurrentPoint, 400);
 
+  // A reset that fails on the way reaches the entering's caller, without a line of its own.
+  server->resetThrows = true;
+  ClearLogs();
+  engine::Task<> thrown = manager->TryEnterFromScheduleAsync(Season(3));
+  RunFrames(2);
+  EXPECT_TRUE(thrown.IsFaulted());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurtainCallManager]"));
+  EXPECT_EQ(record->ccSeasonLastEntered, 2);
+
+  server->resetThrows = false;
   server->reset = game::ServerResponse<game::CurtainCallResetResponse>{};
   Enter(3);
-  EXPECT_EQ(server->resets, (std::vector<int32_t>{2, 2}));
+  EXPECT_EQ(server->resets, (std::vector<int32_t>{2, 2, 2}));
   EXPECT_EQ(record->ccSeasonLastEntered, 3);
   EXPECT_EQ(record->ccCurrentPoint, 0);
 }
@@ -733,9 +756,11 @@ TEST_F(CurtainCallTest, AProgressStepIsPaidOnlyWhenItsGrantSucceeded) {
   Track().SetRowsForTests(TrackRows({0, 100}, ECurrencyType::ArkGem));  // refused without the Ark
   Games().SyncPointFromServer(100);
   std::map<ECurrencyType, int32_t> rewards;
+  ClearLogs();
   EXPECT_FALSE(Track().ClaimRewardsIfCan(rewards));
   EXPECT_FALSE(Track().HasRewardedByIndex(1));
   EXPECT_TRUE(Track().CanClaimRewardByIndex(1)) << "still on offer";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurtainCallProgressService]")) << "a refused payment says nothing";
 }
 
 TEST_F(CurtainCallTest, AStepWithoutARowShowsTheFirstStepsRewardInstead) {
@@ -789,6 +814,12 @@ TEST_F(CurtainCallTest, PackageGroupsAndLimits) {
   // A daily count of yesterday reads 0.
   record->ccPackageDailyPurchases[0].stamp = game::DayStamp::Of(game::SeasonClock::Today()) - 864'000'000'000LL;
   EXPECT_EQ(Shop().GetPurchasedCount(free.get()), 0);
+  // A stamp that reads as no date is simply another day, without a word.
+  record->ccPackageDailyPurchases[0].stamp = std::numeric_limits<int64_t>::max();
+  ClearLogs();
+  EXPECT_EQ(Shop().GetPurchasedCount(free.get()), 0);
+  EXPECT_TRUE(Shop().CanPurchase(free.get()));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[DayStamp]"));
   // Weekly rows count per season.
   record->seasonNumber = 2;
   Shop().IncrementPurchasedCount(gems.get(), false);
@@ -870,6 +901,33 @@ struct CurtainCallTest::FrameStore {
     test.locator.Remove<game::SaveDataManager>();
   }
 };
+
+// A record that cannot be loaded fails the manager's start-up, so the start-up's retries load it
+// again; no session runs on a record that is never saved.
+TEST_F(CurtainCallTest, ALoadErrorFailsTheStartUpAndTheRetryLoadsTheRecord) {
+  FrameStore frames(*this);
+  server->LogIn();
+  server->loadBreaks = true;
+  auto fresh = std::make_shared<game::CurtainCallManager>();
+  engine::Task<> first = fresh->InitializeAsync();
+  RunUntil([&] { return first.IsCompleted(); });
+  EXPECT_TRUE(first.IsFaulted()) << "the load error reaches the start-up";
+
+  auto stored = std::make_shared<game::CurtainCallSaveData>();
+  stored->ccCurrentPoint = 70;
+  frames.store->RestoreCachedRecords({{game::ESaveDataType::CurtainCall, game::SaveRecord::Of(stored)}});
+  engine::Task<> retry = fresh->InitializeAsync();
+  RunUntil([&] { return retry.IsCompleted(); });
+  ASSERT_TRUE(retry.IsSucceeded());
+  EXPECT_EQ(fresh->GetSaveData(), stored) << "the retry holds the stored record";
+
+  fresh->SetEventActive(true);
+  wallet->SetCurrency(ECurrencyType::CurtainCallCurrency, 5);
+  EXPECT_TRUE(Run(fresh->MiniGameService()->StartGameAsync(1))) << "a game start on the loaded record is kept";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::CurtainCallCurrency), 4);
+  fresh->Cleanup();
+  RunFrames(2);
+}
 
 TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   // The tier's profile frame goes to the player's permanent frames in the progress record.

@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/localization/LocalizationService.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Json.h"
 #include "game/events/EventsFixture.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "support/LayoutBoxes.h"
 #include "support/ScopedLocale.h"
 #include "game/events/kit/DayStamp.h"
@@ -21,6 +23,7 @@
 #include "game/events/shop/EventShopPanel.h"
 #include "game/events/shop/EventShopPopup.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/shop/StandardEventShopContext.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
@@ -28,6 +31,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/analytics/AnalyticsServices.h"
 
 namespace test_events {
 namespace {
@@ -159,6 +163,7 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   refusedGrant["costAmount"] = 5;
   Start({unlimited, adAndFree, negativeCost, noReward, refusedGrant, Item(401, EEventType::CurtainCall)},
         {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}, {4001, K(EEventType::CurtainCall), 3, t0, t0 + DAY}});
+  ClearLogs();
 
   EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
   EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
@@ -185,6 +190,52 @@ TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   EXPECT_FALSE(Buy(ItemOf(EEventType::CurtainCall, 401))) << "the record is not loaded";
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), goldBefore);
   EXPECT_TRUE(records[EEventType::CurtainCall].season.empty());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[EventShopManager]")) << "every refusal is a plain false";
+}
+
+// The lucky-roll manager with one stored record per instance, loaded when it turns to serve it.
+class TwoRecordRoll final : public game::LuckyRollManager {
+ public:
+  std::map<EEventType, std::shared_ptr<game::LuckyRollSaveData>> stored;
+
+ protected:
+  engine::Task<> LoadOrCreateSaveDataAsync() override {
+    auto& record = stored[ActiveEventType()];
+    if (record == nullptr) record = std::make_shared<game::LuckyRollSaveData>();
+    _saveData = record;
+    _saveDataLoadedFromServer = true;
+    co_return;
+  }
+  engine::Task<bool> DoSaveAsync(bool) override { co_return true; }
+};
+
+// Both lucky-roll tabs count in the record of the instance the manager serves, whichever that is.
+TEST_F(EventShopManagerTest, BothLuckyRollTabsSellOnTheRecordOfTheInstanceServed) {
+  clockSource.SetUnix(t0 + 10);
+  Start({Item(501, EEventType::LuckyRoll), Item(701, EEventType::LuckyRoll2)},
+        {{5001, K(EEventType::LuckyRoll2), 3, t0, t0 + DAY}});
+  auto roll = std::make_shared<TwoRecordRoll>();
+  Run(roll->InitializeAsync());
+  Run(roll->PrepareForSeasonAsync(3, EEventType::LuckyRoll2));
+  ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll2);
+  auto first = ItemOf(EEventType::LuckyRoll, 501);
+  auto second = ItemOf(EEventType::LuckyRoll2, 701);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  EXPECT_TRUE(Buy(first)) << "the LuckyRoll tab while LuckyRoll2 is served";
+  EXPECT_TRUE(Buy(second));
+  EXPECT_EQ(roll->stored[EEventType::LuckyRoll2]->lrShopSeasonPurchases.size(), 2u) << "both in the record served";
+  EXPECT_EQ(shop->GetPurchasedCount(first.get()), 1);
+
+  roll->SetEventActive(false);
+  Run(roll->PrepareForSeasonAsync(4, EEventType::LuckyRoll));
+  ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll);
+  EXPECT_TRUE(Buy(second)) << "the LuckyRoll2 tab while LuckyRoll is served";
+  EXPECT_EQ(shop->GetPurchasedCount(second.get()), 1) << "counted in the LuckyRoll record";
+  EXPECT_EQ(roll->stored[EEventType::LuckyRoll]->lrShopSeasonPurchases.size(), 1u);
+  roll->Cleanup();
+  RunFrames(2);
 }
 
 // The lucky capsule's exchange shop counts its purchases in the capsule's own record, which its
@@ -264,6 +315,67 @@ TEST_F(EventShopManagerTest, ArkPricesReadTheWalletForArkCurrencyAndTheArkModeFo
   EXPECT_FALSE(shop->CanPurchase(&arkItem)) << "the Ark mode holds no ArkGem yet";
   ark.AddCurrency(ECurrencyType::ArkGem, 10);
   EXPECT_TRUE(shop->CanPurchase(&arkItem));
+}
+
+// The wallet the shop buys with is the one it found when it started.
+TEST_F(EventShopManagerTest, TheShopBuysWithTheWalletItFoundAtItsStart) {
+  clockSource.SetUnix(t0 + 10);
+  wallet->SetCurrency(ECurrencyType::Gem, 10);
+  auto paid = Item(1101, EEventType::BurgerPyramid);
+  paid["costType"] = static_cast<int32_t>(ECurrencyType::Gem);
+  paid["costAmount"] = 4;
+  Start({paid}, {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}});
+  locator.Remove<game::CurrencyManager>();
+  EXPECT_TRUE(Buy(ItemOf(EEventType::BurgerPyramid, 1101)));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 6);
+  locator.Put<game::CurrencyManager>(wallet.get());
+}
+
+// A currency reward other than a skin box is granted and listed as the item names it: an Ark
+// currency reaches the Ark mode and is still listed, as the purchase's analytics show.
+TEST_F(EventShopManagerTest, ACurrencyRewardIsListedAsTheItemNamesIt) {
+  clockSource.SetUnix(t0 + 10);
+  auto& ark = Give<game::ArkManager>();
+  ark.UseSaveData(nullptr);
+  auto item = Item(301, EEventType::Ark);
+  item["rewardCurrencyType"] = static_cast<int32_t>(ECurrencyType::ArkGem);
+  item["rewardAmount"] = 5;
+  Start({item}, {});
+  auto& recorder = game::AnalyticsServices::Recorder();
+  recorder.Clear();
+  ASSERT_TRUE(Buy(ItemOf(EEventType::Ark, 301)));
+  EXPECT_EQ(ark.GetCurrency(ECurrencyType::ArkGem), 5);
+  ASSERT_FALSE(recorder.analyticsEvents.empty());
+  const auto& parameters = recorder.analyticsEvents.back().parameters;
+  const auto listed = std::find_if(parameters.begin(), parameters.end(),
+                                   [](const auto& parameter) { return parameter.first == "actual_rewards"; });
+  ASSERT_NE(listed, parameters.end()) << "the granted rewards are listed";
+  EXPECT_EQ(listed->second, "ArkGem:5");
+  recorder.Clear();
+}
+
+// A currency row whose name has an empty text: the skin-pass tab says nothing, as the standard
+// tabs do, while the Ark tab falls back to the row's name.
+TEST_F(EventShopManagerTest, TheSkinPassTabDescribesItsCurrencyByTheLocalisedTextAlone) {
+  support::ScopedLocale locale("en");
+  ASSERT_TRUE(locale.Selected());
+  auto* table = engine::LocalizationService::Default().GetOrCreateTable(game::LocalizationManager::DEFAULT_TABLE, "en");
+  ASSERT_NE(table, nullptr);
+  table->AddEntry("currency_name_untranslated_for_test", "");
+  std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
+  for (ECurrencyType type : {ECurrencyType::SkinPassCurrency, ECurrencyType::ArkCurrency}) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    row->currencyName = "currency_name_untranslated_for_test";
+    rows.push_back(row);
+  }
+  wallet->SetCurrencyData(rows);
+  Start({}, {});
+  game::EventShopTabPresentation skinPass, ark;
+  ASSERT_TRUE(shop->TryGetTabPresentation(EEventType::SkinPass, skinPass));
+  ASSERT_TRUE(shop->TryGetTabPresentation(EEventType::Ark, ark));
+  EXPECT_EQ(skinPass.ExclusiveCurrencyDescription(), "");
+  EXPECT_EQ(ark.ExclusiveCurrencyDescription(), "currency_name_untranslated_for_test");
 }
 
 TEST_F(EventShopManagerTest, ContextsCountByDayAndSeasonAndResetOncePerDay) {

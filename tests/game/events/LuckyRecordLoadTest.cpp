@@ -9,6 +9,10 @@
 #include "game/events/EventsFixture.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "engine/object/GameObject.h"
+#include "game/server/ServerManager.h"
+#include "game/server/services/GameDataService.h"
 #include "game/save/SaveDataManager.h"
 
 namespace {
@@ -74,6 +78,33 @@ TEST_F(LuckyRecordLoad, ARecordMissingBeforeTheRecordsArriveIsNeverWrittenOverTh
   minion->RequestSave();
   RunFor(2.0f);
   EXPECT_TRUE(store->Queued(game::ESaveDataType::LuckyMinion)) << "the loaded record is written again";
+}
+
+// The player's records are there but cannot be read: an error that no catch of the store takes.
+class UnreadableRecordsServer final : public game::ServerManager {
+ public:
+  struct LinkLost {};
+  engine::Task<std::optional<game::GameDataService::LoadAllReply>> LoadAllGameDataAsync() override { throw LinkLost{}; }
+  void LogIn() { _isLoggedIn = true; }
+};
+
+// A record that cannot be read leaves the manager on a record it never writes, without a word.
+TEST_F(LuckyRecordLoad, ARecordThatCannotBeReadIsKeptUnwrittenAndUnlogged) {
+  auto* server = engine::GameObject::Create("ServerManager")->AddComponent<UnreadableRecordsServer>();
+  server->LogIn();
+  locator.Put<game::ServerManager>(server);
+  store->Ready();
+  auto roll = std::make_shared<game::LuckyRollManager>();
+  ClearLogs();
+  Run(roll->InitializeAsync());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[LuckyRollManager] 저장 데이터 로드 실패"));
+  roll->RequestSave();
+  RunFor(2.0f);
+  EXPECT_FALSE(store->Queued(game::ESaveDataType::LuckyRoll)) << "the record held is never written";
+  roll->Cleanup();
+  RunFrames(2);
+  locator.Remove<game::ServerManager>();
+  engine::Object::DestroyImmediate(server->gameObject());
 }
 
 // The clean-up (at shutdown no frame follows it) writes a save still waiting at once, so the

@@ -232,15 +232,14 @@ TEST_F(LuckyServicesTest, ASpinTheWalletRefusesSpendsNoTicketAndCountsNothing) {
   EXPECT_EQ(Run(Roulette().MultiSpinAsync(5)).size(), 1u) << "a multi spin ends on the refusal";
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3);
   EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 0) << "the quests saw no spend";
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService] 스핀 실패: reward refused by the wallet"));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService]")) << "a refused grant is no spin failure to log";
   auto capsule = std::make_shared<CountingCapsule>();
   Run(capsule->InitializeAsync());
   Run(capsule->PrepareForSeasonAsync(SEASON));
   capsule->RouletteService()->SetSlotsForTests({Slot(0, ECurrencyType::ArkGem, 5, 1)});
   Fund(ECurrencyType::LuckyCapsuleCurrency, 1);
   EXPECT_FALSE(Run(capsule->RouletteService()->SpinAsync(1)).Success);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyCapsuleRouletteService] 뽑기 실패: reward refused by the wallet"))
-      << "the capsule's failures are a draw's";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[LuckyCapsuleRouletteService]"));
   capsule->Cleanup();
 
   // A due guaranteed reward the wallet refuses is not claimed, and stays due.

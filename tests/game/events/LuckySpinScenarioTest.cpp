@@ -173,24 +173,24 @@ TEST_F(LuckySpinScenario, ClaimsNeedAPayableRewardAndAMultiSpinEndsOnTheFirstFai
 }
 
 // A jackpot whose prize the player already owns pays the conversion currency, and the winners
-// feed still gets the win under the prize the server's table pays.
-TEST_F(LuckySpinScenario, AJackpotPaidInItsConversionCurrencyIsRecordedAsThePrizeItWas) {
+// feed records the win as what was paid.
+TEST_F(LuckySpinScenario, AJackpotPaidInItsConversionCurrencyIsRecordedAsWhatWasPaid) {
   Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON, game::EEventType::LuckyRoll));
   game::LuckySlot skin;
   skin.index = 1;
   skin.slotIndex = 0;
-  skin.rewardType = game::ECurrencyType::LuckyRollReward;  // a prize of the shipped table
+  skin.rewardType = game::ECurrencyType::rankup_marine_mythic;
   skin.rewardAmount = 5;
   skin.weight = 1;
   roll->RouletteService()->SetSlotsForTests({skin});
-  wallet->RegisterSkinCurrencyConversion(game::ECurrencyType::LuckyRollReward, game::ECurrencyType::rankup_marine_mythic);
+  wallet->RegisterSkinCurrencyConversion(game::ECurrencyType::rankup_marine_mythic, game::ECurrencyType::LuckyRollReward);
   ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRollCurrency, 1, false, false, "test"));
 
   game::LuckySpinResult result = Await(roll->RouletteService()->SpinAsync(1));
   ASSERT_TRUE(result.Success) << result.ErrorMessage;
   EXPECT_TRUE(result.IsJackpot);
-  EXPECT_EQ(result.RewardType, game::ECurrencyType::rankup_marine_mythic) << "the player is shown what was paid";
-  EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::rankup_marine_mythic), 5);
+  EXPECT_EQ(result.RewardType, game::ECurrencyType::LuckyRollReward) << "the player is shown what was paid";
+  EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyRollReward), 5);
   PumpFrames(20);
   Await(roll->GetRewardInfoListAsync());
   ASSERT_EQ(roll->RewardInfoList().size(), 1u) << "the server refused the jackpot's record";

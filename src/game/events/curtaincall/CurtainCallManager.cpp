@@ -69,20 +69,9 @@ engine::Task<> CurtainCallManager::LoadOrCreateSaveDataAsync() {
     _saveData.SetLoaded(nullptr);
     co_return;
   }
-  // A record that cannot be read is replaced by a stand-in that is never written back, so the
-  // stored record survives until it can be read again.
-  std::shared_ptr<CurtainCallSaveData> loaded;
-  std::exception_ptr failure;
-  try {
-    loaded = co_await _saveDataManager->LoadDataAsync<CurtainCallSaveData>(ESaveDataType::CurtainCall);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    RLog::LogError("[CurtainCallManager] 저장 데이터 로드 실패: " + RLog::MessageOf(failure));
-    _saveData.SetStandIn();
-    co_return;
-  }
+  // A load error is not caught: it fails the start-up, whose retries load again.
+  std::shared_ptr<CurtainCallSaveData> loaded =
+      co_await _saveDataManager->LoadDataAsync<CurtainCallSaveData>(ESaveDataType::CurtainCall);
   _saveData.SetLoaded(std::move(loaded));
 }
 
@@ -322,7 +311,7 @@ engine::Task<bool> CurtainCallManager::ResetSeasonWithoutRewardAsync(int32_t sea
     failure = std::current_exception();
   }
   _isSeasonResetInProgress = false;
-  if (failure) RLog::LogError("[CurtainCallManager] 시즌 초기화 실패: " + RLog::MessageOf(failure));
+  if (failure) std::rethrow_exception(failure);
   co_return ok;
 }
 

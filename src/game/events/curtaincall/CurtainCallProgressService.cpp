@@ -162,7 +162,6 @@ bool CurtainCallProgressService::ClaimReached(bool boxContents, RewardMap& rewar
     // A refused payment leaves the step unpaid, so it can be claimed again.
     if (!RewardGrant::Grant(*wallet, row->currencyType, row->amount, granted, !boxContents,
                              boxContents ? "ProcessAutoRewardClaim" : "ClaimRewardsIfCan")) {
-      RLog::LogError("[CurtainCallProgressService] 보상 지급 실패: " + std::to_string(step));
       continue;
     }
     if (boxContents) {

@@ -227,7 +227,6 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
   // The tickets are taken once the reward is granted: a spin that fails before never spends
   // them, so nothing that counts ticket spending (the event quests) sees a spend it did not make.
   LuckySpinResult result;
-  std::pair<ECurrencyType, int32_t> won{ECurrencyType::None, 0};
   std::string failure;
   try {
     const LuckySlot* slot = _rouletteData.SelectRewardByWeight(manager.RandomSource());
@@ -246,17 +245,11 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
         result.RewardAmount = 1;
       }
     }
-    // What the slot paid, before the wallet turns an owned skin into its conversion currency: the
-    // winners feed names the prize itself, as the server's prize table does.
-    won = {result.RewardType, result.RewardAmount};
     GrantedRewards granted;
-    if (!RewardGrant::Grant(*_wallet, result.RewardType, result.RewardAmount, granted)) {
-      RLog::LogError(std::string("[") + policy.rouletteName + failureWord + "reward refused by the wallet");
+    if (!RewardGrant::Grant(*_wallet, result.RewardType, result.RewardAmount, granted))
       co_return LuckySpinResult::Failed("Reward grant failed");
-    }
     // Held before the grant, and no grant takes tickets away: the spend is always accepted.
-    if (!_wallet->ModifyCurrency(ticket, -ticketCount, false, true, "SpinAsync"))
-      RLog::LogError(std::string("[") + policy.rouletteName + "] 스핀 티켓 차감 실패");
+    _wallet->ModifyCurrency(ticket, -ticketCount, false, true, "SpinAsync");
     if (!granted.currencies.empty()) {
       result.RewardType = granted.currencies.begin()->first;
       result.RewardAmount = granted.currencies.begin()->second;
@@ -285,11 +278,7 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     RLog::LogError(std::string("[") + policy.rouletteName + failureWord + failure);
     co_return LuckySpinResult::Failed(failure);
   }
-  if (result.IsJackpot) {
-    LuckySpinResult recorded = result;
-    std::tie(recorded.RewardType, recorded.RewardAmount) = won;
-    RecordJackpotAsync(_manager, _alive, std::move(recorded)).Forget();
-  }
+  if (result.IsJackpot) RecordJackpotAsync(_manager, _alive, result).Forget();
   OnSpinCompleted.Invoke(result);
   RefreshRedDot();
   co_return result;

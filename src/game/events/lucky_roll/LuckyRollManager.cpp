@@ -39,9 +39,10 @@ void LuckyRollManager::BindKinds() {
       return false;
     };
     binding.activeKind = [this] { return IsEventActive() ? std::optional<EEventType>(ActiveEventType()) : std::nullopt; };
-    binding.shopRecord = [this, kind] {
+    // Both instances' shop tabs keep the record of the instance served now.
+    binding.shopRecord = [this] {
       EventShopRecordView view;
-      if (_saveData == nullptr || ActiveEventType() != kind) return view;
+      if (_saveData == nullptr) return view;
       view.daily = &_saveData->lrShopDailyPurchases;
       view.season = &_saveData->lrShopSeasonPurchases;
       view.tabNew = &_saveData->lrEventShopTabNew;

@@ -9,6 +9,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/EventMessages.h"
@@ -67,13 +68,17 @@ std::optional<std::vector<ECurrencyType>> SelectionBoxEntries(int32_t boxId) {
 }  // namespace
 
 engine::Task<> EventShopManager::InitializeAsync() {
+  co_await BaseManager::InitializeAsync();
+  _eventScheduleManager = GetManager<EventScheduleManager>();
+  _currencyManager = GetManager<CurrencyManager>();
+  _uiManager = engine::Ref<UIManager>(GetManager<UIManager>());
+  _balanceDataManager = GetManager<BalanceDataManager>();
   if (!_subscribed) {
     MessageBroker().Subscribe<EventScheduleEndedEventData>(this, &EventShopManager::HandleEventScheduleEnded);
     _subscribed = true;
   }
   ConfigureEventContexts();
   BuildCaches();
-  co_await BaseManager::InitializeAsync();
 }
 
 void EventShopManager::Cleanup() {
@@ -84,6 +89,10 @@ void EventShopManager::Cleanup() {
   _itemsByEventType.clear();
   _availableTabs.clear();
   _contextByEventType.clear();
+  _eventScheduleManager = nullptr;
+  _currencyManager = nullptr;
+  _uiManager = {};
+  _balanceDataManager = nullptr;
   BaseManager::Cleanup();
 }
 
@@ -108,7 +117,7 @@ IEventShopContext* EventShopManager::GetContext(EEventType eventType) const {
 
 EventShopManager::ItemList EventShopManager::LoadEventShopDatas() {
   try {
-    const std::optional<TableSource::Text> text = TableSource::LoadText(GetManager<BalanceDataManager>(), TABLE_NAME);
+    const std::optional<TableSource::Text> text = TableSource::LoadText(_balanceDataManager, TABLE_NAME);
     if (!text || text->text.empty()) {
       RLog::LogError("[EventShopManager] Resources에서도 EventShopData JSON을 찾을 수 없습니다.");
       return {};
@@ -142,7 +151,7 @@ void EventShopManager::BuildCaches() {
     if (!items.empty() && GetContext(kind)->IsAvailable()) _availableTabs.push_back(kind);
   }
   std::set<EEventType> running;
-  if (auto* schedule = GetManager<EventScheduleManager>()) {
+  if (auto* schedule = _eventScheduleManager) {
     for (const auto& row : schedule->GetActiveEventSchedules()) running.insert(row->eventType);
   }
   std::stable_sort(_availableTabs.begin(), _availableTabs.end(), [&running](EEventType a, EEventType b) {
@@ -199,7 +208,7 @@ bool EventShopManager::CanPurchase(const EventShopDataSO* item) {
   if (item == nullptr) return false;
   if (item->purchaseLimit >= 1 && GetPurchasedCount(item) >= item->purchaseLimit) return false;
   if (item->isAd || item->isFree) return true;
-  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   if (item->eventType != EEventType::Ark) {
     if (wallet == nullptr) return false;
     return item->costAmount <= 0 || wallet->GetCurrency(item->costType) >= item->costAmount;
@@ -226,7 +235,6 @@ std::optional<ECurrencyType> EventShopManager::SettleSelection(const EventShopDa
   if (valid) {
     // Only an entry of the item's own box may be granted: the store is the player's to edit.
     const std::optional<std::vector<ECurrencyType>> entries = SelectionBoxEntries(item.rewardBoxId);
-    if (!entries) RLog::LogError("[EventShopManager] 선택 상자를 읽을 수 없습니다: " + std::to_string(item.rewardBoxId));
     valid = entries && std::find(entries->begin(), entries->end(), *choice) != entries->end();
     if (!valid && fromStore) engine::Prefs::Default().DeleteKey(key);
   }
@@ -238,7 +246,7 @@ std::optional<ECurrencyType> EventShopManager::SettleSelection(const EventShopDa
 }
 
 bool EventShopManager::CanGrant(const EventShopDataSO& item) const {
-  CurrencyManager* wallet = const_cast<EventShopManager*>(this)->GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   if (item.productType == EProductType::SelectionBox) return wallet != nullptr;
   if (item.productType != EProductType::Currency || item.rewardAmount < 1) return true;
   if (item.eventType == EEventType::Ark && const_cast<EventShopManager*>(this)->GetManager<ArkManager>() == nullptr) {
@@ -254,7 +262,7 @@ bool EventShopManager::IsPaidInCurrency(const EventShopDataSO& item) const {
 
 bool EventShopManager::Pay(const EventShopDataSO& item) {
   if (!IsPaidInCurrency(item)) return true;
-  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   if (item.eventType == EEventType::Ark && item.costType != ECurrencyType::ArkCurrency) {
     ArkManager* ark = GetManager<ArkManager>();
     return ark != nullptr && ark->SpendCurrency(item.costType, item.costAmount);
@@ -264,31 +272,24 @@ bool EventShopManager::Pay(const EventShopDataSO& item) {
 
 void EventShopManager::Refund(const EventShopDataSO& item) {
   if (!IsPaidInCurrency(item)) return;
-  RLog::LogError("[EventShopManager] 보상 지급 실패로 비용을 돌려줍니다: " + std::to_string(item.itemID));
   if (item.eventType == EEventType::Ark && item.costType != ECurrencyType::ArkCurrency) {
     if (ArkManager* ark = GetManager<ArkManager>()) ark->AddCurrency(item.costType, item.costAmount);
     return;
   }
-  if (CurrencyManager* wallet = GetManager<CurrencyManager>()) wallet->ModifyCurrency(item.costType, item.costAmount);
+  if (CurrencyManager* wallet = _currencyManager) wallet->ModifyCurrency(item.costType, item.costAmount);
 }
 
 engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopDataSO> item,
                                                    std::optional<ECurrencyType> selectedSkin) {
   if (item == nullptr || !CanPurchase(item.get())) co_return false;
   IEventShopContext* context = GetContext(item->eventType);
-  if (context == nullptr || !context->CanRecordPurchase()) {
-    RLog::LogError("[EventShopManager] 이벤트 기록이 준비되지 않아 구매할 수 없습니다: " + std::to_string(item->itemID));
-    co_return false;
-  }
+  if (context == nullptr || !context->CanRecordPurchase()) co_return false;
   std::optional<ECurrencyType> choice;
   if (item->productType == EProductType::SelectionBox) {
     choice = SettleSelection(*item, selectedSkin);
     if (!choice) co_return false;
   }
-  if (!CanGrant(*item)) {
-    RLog::LogError("[EventShopManager] 지급할 수 없는 보상입니다: " + std::to_string(item->itemID));
-    co_return false;
-  }
+  if (!CanGrant(*item)) co_return false;
 
   if (item->isAd) {
     const std::string placement =
@@ -300,11 +301,18 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
   }
 
   GrantedRewards granted;
-  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  CurrencyManager* wallet = _currencyManager;
   bool grantedAll = true;
   if (item->productType == EProductType::Currency && item->rewardAmount >= 1) {
-    grantedAll = wallet != nullptr && RewardGrant::Grant(*wallet, item->rewardCurrencyType, item->rewardAmount, granted,
-                                                         !CurrencyManager::IsSkinBoxType(item->rewardCurrencyType));
+    // A skin box lists what it gave; any other reward is listed as the item names it.
+    if (wallet == nullptr) {
+      grantedAll = false;
+    } else if (CurrencyManager::IsSkinBoxType(item->rewardCurrencyType)) {
+      grantedAll = RewardGrant::Grant(*wallet, item->rewardCurrencyType, item->rewardAmount, granted, false);
+    } else {
+      grantedAll = wallet->ModifyCurrency(item->rewardCurrencyType, item->rewardAmount, false, true);
+      if (grantedAll) engine::AddSaturated(granted.currencies[item->rewardCurrencyType], item->rewardAmount);
+    }
   } else if (item->productType == EProductType::SelectionBox) {
     grantedAll = wallet != nullptr && RewardGrant::Grant(*wallet, *choice, 1, granted);
   }
@@ -317,7 +325,7 @@ engine::Task<bool> EventShopManager::PurchaseAsync(std::shared_ptr<EventShopData
   DispatchEventShopUpdated(item->eventType);
   LogEventShopPurchase(*item, granted);
   if (!granted.currencies.empty()) {
-    if (UIManager* ui = GetManager<UIManager>()) {
+    if (UIManager* ui = _uiManager.Get()) {
       if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
         popup->ShowAlreadyClaimedRewards(RewardMap(granted.currencies), granted.chips, granted.equipments,
                                          LocalizationManager::GetLocalizedText("reward_obtained"));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/events/EventShopDataSO.h"
@@ -27,6 +28,10 @@ namespace game {
 struct EventScheduleEndedEventData;
 struct GrantedRewards;
 class IRewardedAdManager;
+class EventScheduleManager;
+class CurrencyManager;
+class UIManager;
+class BalanceDataManager;
 
 class EventShopManager : public BaseManager {
  public:
@@ -78,6 +83,12 @@ class EventShopManager : public BaseManager {
   std::vector<EEventType> _availableTabs;
   std::vector<std::pair<EEventType, std::unique_ptr<IEventShopContext>>> _contextByEventType;
   bool _subscribed = false;
+  // Looked up at initialisation; the rewarded-ad manager is asked at each ad, the Ark and red-dot
+  // managers at each use.
+  EventScheduleManager* _eventScheduleManager = nullptr;
+  CurrencyManager* _currencyManager = nullptr;
+  engine::Ref<UIManager> _uiManager;
+  BalanceDataManager* _balanceDataManager = nullptr;
 };
 
 }  // namespace game

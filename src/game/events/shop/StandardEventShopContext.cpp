@@ -34,14 +34,15 @@ std::string TitleOr(const char* key, const char* literal) {
   return title.empty() || title == key ? std::string(literal) : title;
 }
 
-// The localised name of the currency's row; empty without the wallet or the row.
-std::string CurrencyDescription(ECurrencyType type) {
+// The localised name of the currency's row; empty without the wallet or the row. With
+// `nameWhenUntranslated` an empty localised text gives the row's name itself.
+std::string CurrencyDescription(ECurrencyType type, bool nameWhenUntranslated) {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr) return {};
   auto row = wallet->GetCurrencyData(type);
   if (row == nullptr) return {};
   std::string text = LocalizationManager::GetLocalizedText(row->currencyName);
-  return text.empty() ? row->currencyName : text;
+  return text.empty() && nameWhenUntranslated ? row->currencyName : text;
 }
 
 bool Holds(ECurrencyType type) {
@@ -285,7 +286,8 @@ EventShopTabPresentation SkinPassEventShopContext::GetPresentation() {
       if (left.Ticks() > 0) remaining = left;
     }
   }
-  return EventShopTabPresentation(TitleOr("skinpass_shop", "Skin Pass"), CurrencyDescription(ECurrencyType::SkinPassCurrency),
+  return EventShopTabPresentation(TitleOr("skinpass_shop", "Skin Pass"),
+                                  CurrencyDescription(ECurrencyType::SkinPassCurrency, false),
                                   ECurrencyType::SkinPassCurrency, "", remaining);
 }
 
@@ -338,7 +340,7 @@ EventShopTabPresentation ArkEventShopContext::GetPresentation() {
   std::optional<engine::TimeSpan> remaining;
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (ark != nullptr && ark->IsArkScheduleActive()) remaining = ark->GetTimeRemaining();
-  return EventShopTabPresentation(TitleOr("ark_title_text", "DropShip"), CurrencyDescription(ECurrencyType::ArkCurrency),
+  return EventShopTabPresentation(TitleOr("ark_title_text", "DropShip"), CurrencyDescription(ECurrencyType::ArkCurrency, true),
                                   ECurrencyType::ArkCurrency, "", remaining);
 }
 

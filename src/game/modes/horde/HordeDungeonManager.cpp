@@ -137,17 +137,27 @@ engine::Task<> HordeDungeonManager::InitializeAsync() {
   auto pin = PinForCoroutine();
   if (IsInitialized()) co_return;
   co_await BaseService::InitializeAsync();
-  LoadRewardTable();
-  // The ranking tables and the saved record load together.
-  engine::Task<> ranking = _rankingService->InitializeAsync();
-  engine::Task<> record = LoadDungeonProgressAsync();
-  co_await ranking;
-  co_await record;
-  CompleteThemeProgress();
-  SafeForget(ProcessDailyChallengeResetAsync());
-  SafeForget(ProcessWeeklyRewardResetAsync());
-  InitializeBuffSystem();
-  Subscribe();
+  // A failed step fails the start-up; the manager is then not initialised, so a retry runs it all.
+  std::exception_ptr failure;
+  try {
+    LoadRewardTable();
+    // The ranking tables and the saved record load together.
+    engine::Task<> ranking = _rankingService->InitializeAsync();
+    engine::Task<> record = LoadDungeonProgressAsync();
+    co_await ranking;
+    co_await record;
+    CompleteThemeProgress();
+    ProcessDailyChallengeResetAsync().Forget();
+    ProcessWeeklyRewardResetAsync().Forget();
+    InitializeBuffSystem();
+    Subscribe();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    BaseService::Cleanup();
+    std::rethrow_exception(failure);
+  }
   // The heroes read the day's buffs and feed the counters through their neighbour service; a
   // source bound before (a test's double) keeps answering.
   if (pellum::MainInstaller::TryResolve<IHordeDungeonService>() == nullptr)
@@ -196,24 +206,13 @@ void HordeDungeonManager::Unsubscribe() {
   _subscribed = false;
 }
 
-void HordeDungeonManager::SafeForget(engine::Task<> task) {
-  auto watch = [](engine::Task<> inner) -> engine::Task<> {
-    try {
-      co_await inner;
-    } catch (...) {
-      RLog::LogError(std::string(HD_LOG) + "비동기 작업 실패: " + RLog::MessageOf(std::current_exception()));
-    }
-  };
-  watch(std::move(task)).Forget();
-}
-
 void HordeDungeonManager::OnDailyReset(const DailyResetMessage& /*message*/) {
-  SafeForget(ProcessDailyChallengeResetAsync());
-  SafeForget(RefreshDailyBuffsOnDateChangeAsync());
+  ProcessDailyChallengeResetAsync().Forget();
+  RefreshDailyBuffsOnDateChangeAsync().Forget();
 }
 
 void HordeDungeonManager::OnWeeklyReset(const WeeklyResetMessage& /*message*/) {
-  SafeForget(ProcessWeeklyRewardResetAsync());
+  ProcessWeeklyRewardResetAsync().Forget();
 }
 
 std::optional<engine::DateTime> HordeDungeonManager::ServerNow() const {
@@ -229,20 +228,16 @@ std::optional<engine::DateTime> HordeDungeonManager::ServerNow() const {
 // ---------------------------------------------------------------- tables
 
 void HordeDungeonManager::LoadRewardTable() {
-  std::vector<HordeRewardData> rows;
-  try {
-    std::vector<std::shared_ptr<const HordeRewardDataSO>> assets;
-    if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) {
-      assets = resources->LoadAllResourcesInFolder<HordeRewardDataSO>(HordeRewardDataSO::FOLDER);
-    } else {
-      for (auto& asset : engine::AssetDatabase::Default().LoadAll<HordeRewardDataSO>(HordeRewardDataSO::FOLDER))
-        assets.push_back(std::move(asset));
-    }
-    for (const auto& asset : assets)
-      if (asset && asset->stageID > 0) rows.push_back(*asset);
-  } catch (...) {
-    RLog::LogError(std::string(HD_LOG) + "보상 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
+  std::vector<std::shared_ptr<const HordeRewardDataSO>> assets;
+  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) {
+    assets = resources->LoadAllResourcesInFolder<HordeRewardDataSO>(HordeRewardDataSO::FOLDER);
+  } else {
+    for (auto& asset : engine::AssetDatabase::Default().LoadAll<HordeRewardDataSO>(HordeRewardDataSO::FOLDER))
+      assets.push_back(std::move(asset));
   }
+  std::vector<HordeRewardData> rows;
+  for (const auto& asset : assets)
+    if (asset) rows.push_back(*asset);
   SetRewardRows(rows);
 }
 
@@ -415,7 +410,6 @@ bool HordeDungeonManager::CanClaimReward(int32_t stageID, int32_t rewardIndex) {
 
 std::vector<int32_t> HordeDungeonManager::GetClaimableRewardIndices(int32_t stageID) {
   std::vector<int32_t> indices;
-  if (!HasStageData(stageID)) return indices;
   for (int32_t i = 0; i <= CLEAR_REWARD_INDEX; ++i)
     if (CanClaimReward(stageID, i)) indices.push_back(i);
   return indices;
@@ -685,7 +679,7 @@ engine::Task<> HordeDungeonManager::LoadDungeonProgressAsync() {
   }
 }
 
-void HordeDungeonManager::SaveDungeonProgress() { SafeForget(SaveDungeonProgressAsync()); }
+void HordeDungeonManager::SaveDungeonProgress() { SaveDungeonProgressAsync().Forget(); }
 
 engine::Task<> HordeDungeonManager::SaveDungeonProgressAsync() {
   auto pin = PinForCoroutine();

@@ -288,7 +288,6 @@ class HordeDungeonManager : public BaseService, public IHordeDungeonService {
   void OnLevelUpForBuffs(int32_t newLevel);
   void UpdateCurrentDailyBuffsList();
   bool ArePersonalBuffsValidToday() const;
-  static void SafeForget(engine::Task<> task);
 
   std::map<int32_t, std::shared_ptr<const HordeRewardDataSO>> _hordeRewardDataMap;
   int32_t _currentStageID = FIRST_STAGE_ID;

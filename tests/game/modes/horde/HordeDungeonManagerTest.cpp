@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -164,6 +165,55 @@ TEST_F(HordeDungeonTest, LevelRewardsOpenByTheBestLevelAndTheClearRewardByAClear
   Reach(4103, 4);
   EXPECT_TRUE(horde->ClaimRewards(4103).empty());
   EXPECT_EQ(horde->GetClaimableRewardIndices(4103), (std::vector<int32_t>{0, 1}));
+}
+
+// A stage without a reward row has nothing to claim, and asking says which row is missing.
+TEST_F(HordeDungeonTest, AStageWithoutARewardRowSaysSoWhenItsClaimsAreAsked) {
+  ClearLogs();
+  EXPECT_TRUE(horde->GetClaimableRewardIndices(4999).empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[HordeDungeonManager] StageID 4999에 대한 HordeRewardDataSO를 찾을 수 없습니다."));
+}
+
+// Every reward asset is a row of the table, whatever stage id it holds.
+TEST_F(HordeDungeonTest, EveryRewardAssetIsARowWhateverItsStageId) {
+  game::HordeRewardDataSO::RegisterAssetLoader();
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/HordeRewardData/4101.json", R"({"stageID":4101})");
+  dir.Write("ScriptableObjects/HordeRewardData/zero.json", R"({"stageID":0})");
+  engine::AssetDatabase database(dir.Path());
+  Give<game::ResourceManager>().UseAssetDatabase(&database);
+
+  HordeDungeonManager fresh;
+  fresh.ServerClock = horde->ServerClock;
+  engine::Task<> start = fresh.InitializeAsync();
+  RunFrames(2);
+  ASSERT_TRUE(start.IsSucceeded());
+  EXPECT_TRUE(fresh.HasStageData(4101));
+  EXPECT_TRUE(fresh.HasStageData(0)) << "an asset of stage 0 is kept";
+  fresh.Cleanup();
+}
+
+// A reward table that cannot be read fails the start-up, and the start-up's retry reads it again.
+TEST_F(HordeDungeonTest, ARewardTableThatCannotBeReadFailsTheStartUpAndTheRetryReadsIt) {
+  struct Unreadable {};
+  engine::AssetDatabase::Default().ClearCache();
+  engine::AssetDatabase::RegisterLoader<game::HordeRewardDataSO>(
+      engine::AssetLoader{{".json"}, [](const engine::AssetSource&) -> std::shared_ptr<engine::Asset> { throw Unreadable{}; }});
+  HordeDungeonManager fresh;
+  fresh.ServerClock = horde->ServerClock;
+  engine::Task<> first = fresh.InitializeAsync();
+  RunFrames(2);
+  engine::AssetDatabase::RegisterJsonDataAsset<game::HordeRewardDataSO, game::HordeRewardData>();
+  ASSERT_TRUE(first.IsCompleted());
+  EXPECT_TRUE(first.IsFaulted()) << "the read error reaches the start-up";
+  EXPECT_FALSE(fresh.IsInitialized());
+
+  engine::Task<> retry = fresh.InitializeAsync();
+  RunFrames(2);
+  ASSERT_TRUE(retry.IsCompleted());
+  EXPECT_TRUE(retry.IsSucceeded());
+  EXPECT_TRUE(fresh.HasStageData(4101)) << "the shipped table, read on the retry";
+  fresh.Cleanup();
 }
 
 TEST_F(HordeDungeonTest, RunsCostNothingUntilSpentThenFiftyGemsTimesTheirNumberUntilTheDayTurns) {

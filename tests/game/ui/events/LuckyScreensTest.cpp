@@ -58,6 +58,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/lucky_roll/ui/RouletteController.h"
+#include "game/events/lucky_roll/ui/NeedleWobble.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/UITemplates.h"
@@ -586,6 +587,37 @@ TEST_F(CapsuleDispenserTest, ADispensePicksOneOfFourVariantsAndComesBackToRest) 
   skip = true;
   ASSERT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 5));
   EXPECT_EQ(animator->GetInteger(game::LuckyCapsuleDispenser::RandomIntHash()), 0);
+}
+
+// The shipped lucky-roll wheel: a pin that passes the needle's tip enters its trigger area and
+// sets it wobbling; the needle turns by its own angle alone while the pin jolt turns its root.
+class NeedleTriggerTest : public test_ui::ManagersTest {};
+
+TEST_F(NeedleTriggerTest, APinPassingTheNeedleSetsItWobblingApartFromThePointersJolt) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* tab =
+      engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyRollEventPanel"), Canvas(game::eUIPosition::Popup));
+  auto* view = tab->GetComponentInChildren<game::RouletteBoardView>();
+  auto* needle = tab->GetComponentInChildren<game::NeedleWobble>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(needle, nullptr);
+  RunFrames(2);
+  EXPECT_FALSE(needle->IsWobbling());
+  // Half a slot (the first pin) by a degree a frame.
+  bool wobbled = false;
+  for (int32_t degree = 1; degree <= 30 && !wobbled; ++degree) {
+    view->wheel->SetLocalRotation(static_cast<float>(degree));
+    RunFrames(1);
+    wobbled = needle->IsWobbling();
+  }
+  EXPECT_TRUE(wobbled) << "the pin entered the needle's trigger area";
+
+  // The jolt turns the pointer root; the needle's own rotation is its wobble.
+  view->pointerRoot->SetLocalRotation(12.0f);
+  RunFrames(3);
+  EXPECT_FLOAT_EQ(view->pointerRoot->localRotation(), 12.0f);
+  EXPECT_FLOAT_EQ(needle->transform()->localRotation(), needle->CurrentAngle());
+  engine::Object::DestroyImmediate(tab);
 }
 
 // The shipped capsule tab: each spin turns only its own lever; a ten-spin whose lever the layout

@@ -10,6 +10,9 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "game/events/kit/ui/TargetDisplayComponent.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -147,6 +150,16 @@ TEST_F(TargetDisplayTest, TapsOpenTheItemDetailWithTheShownAmountAndNothingForRe
   root->SetActive(false);
   button->onClick.Invoke();
   EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+}
+
+// A skin box opens its own detail through the wallet; without the wallet the item detail opens.
+TEST_F(TargetDisplayTest, ASkinBoxTapOpensTheItemDetailWithoutTheWallet) {
+  ASSERT_EQ(game::FindManagerQuietly<game::CurrencyManager>(), nullptr) << "this fixture has no wallet";
+  display->SetFixed(ECurrencyType::skinbox_marine_1, 1);
+  button->onClick.Invoke();
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::SkinBoxDetailPopupUI>(), nullptr);
+  ui().Hide<game::ItemDetailPopupUI>();
 }
 
 }  // namespace target_display_test

@@ -1,7 +1,7 @@
 // The lights of the curtain-call mini game: two neon columns (lamp 0 at the bottom) and a ring
 // of glowing dots, the loops of each mode, the start transition, the result sequences, the hand
 // buttons' draw look and press effect, and the lamp and dot that follow a spinning wheel.
-// Every wait is game time on the frame loop; the loops and the transition end by their tokens.
+// Every wait is game time on the frame loop; a stop ends the loops and the transition at once.
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,12 @@ engine::Color NeonRgba(int r, int g, int b, int a) {
           static_cast<float>(a) / 255.0f};
 }
 
-// A wait of the light sequences. A stopped loop ends at the end of its current wait, when it
-// reads its token: cancelling resumes nothing inside the caller's own step.
+// A wait of the light sequences, in game time. With a token a stop ends the wait at once, and the
+// loop or the transition waiting on it ends as cancelled.
 auto LightWait(float seconds) { return engine::Delay(Ms(seconds), engine::DelayType::Scaled); }
+auto LightWait(float seconds, engine::CancellationToken token) {
+  return engine::Delay(Ms(seconds), engine::DelayType::Scaled, token);
+}
 
 void StopLightSource(std::optional<engine::CancellationTokenSource>& source) {
   if (!source) return;
@@ -127,7 +130,7 @@ engine::Task<> CurtainCallMiniGamePanel::RunNeonIdleSequenceAsync(engine::Cancel
     SetNeonAtIndex(_leftNeonImages, k, NeonOnColor);
     SetNeonAtIndex(_rightNeonImages, k, NeonOnColor);
     k = (k + 1) % length;
-    co_await LightWait(ScaleNeonDuration(_neonEnterStepDelay));
+    co_await LightWait(ScaleNeonDuration(_neonEnterStepDelay), token);
     if (token.IsCancellationRequested()) co_return;
   }
 }
@@ -141,7 +144,7 @@ engine::Task<> CurtainCallMiniGamePanel::RunDotWaitSequenceAsync(engine::Cancell
     SetDotArrayActive(false);
     SetDotActive(k, true);
     k = (k + 1) % count;
-    co_await LightWait(ScaleDotDuration(_glowingDotWaitDelay));
+    co_await LightWait(ScaleDotDuration(_glowingDotWaitDelay), token);
     if (token.IsCancellationRequested()) co_return;
   }
 }
@@ -151,10 +154,10 @@ engine::Task<> CurtainCallMiniGamePanel::RunDotOnGameSequenceAsync(engine::Cance
   if (_glowingDots.empty()) co_return;
   while (!token.IsCancellationRequested()) {
     SetDotEvenOddActive(true);
-    co_await LightWait(ScaleDotDuration(_glowingDotOnGameDelay));
+    co_await LightWait(ScaleDotDuration(_glowingDotOnGameDelay), token);
     if (token.IsCancellationRequested()) co_return;
     SetDotEvenOddActive(false);
-    co_await LightWait(ScaleDotDuration(_glowingDotOnGameDelay));
+    co_await LightWait(ScaleDotDuration(_glowingDotOnGameDelay), token);
     if (token.IsCancellationRequested()) co_return;
   }
 }
@@ -186,9 +189,8 @@ engine::Task<> CurtainCallMiniGamePanel::StartTransitionSequence() {
 
 engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::CancellationToken token) {
   InitializeNeonState();
-  // The waits read the token once they end.
   if (_startTransitionPreDelay > 0.0f) {
-    co_await LightWait(ScaleStartTransitionDuration(_startTransitionPreDelay));
+    co_await LightWait(ScaleStartTransitionDuration(_startTransitionPreDelay), token);
     if (token.IsCancellationRequested()) co_return;
   }
   const int32_t length = TallerColumnLength();
@@ -200,13 +202,13 @@ engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::Cancell
       SetNeonAtIndex(_leftNeonImages, i, NeonOnColor);
       SetNeonAtIndex(_rightNeonImages, i, NeonOnColor);
       if (step > 0.0f) {
-        co_await LightWait(ScaleStartTransitionDuration(step));
+        co_await LightWait(ScaleStartTransitionDuration(step), token);
         if (token.IsCancellationRequested()) co_return;
       }
     }
   }
   if (_startTransitionHoldDuration > 0.0f) {
-    co_await LightWait(ScaleStartTransitionDuration(_startTransitionHoldDuration));
+    co_await LightWait(ScaleStartTransitionDuration(_startTransitionHoldDuration), token);
     if (token.IsCancellationRequested()) co_return;
   }
   const int32_t blinks = std::max(1, _neonWinBlinkCount);
@@ -217,10 +219,10 @@ engine::Task<> CurtainCallMiniGamePanel::RunStartTransitionAsync(engine::Cancell
   for (int32_t i = 0; i < blinks; ++i) {
     if (token.IsCancellationRequested()) co_return;
     LightBothColumns(NeonOnColor);
-    co_await LightWait(half);
+    co_await LightWait(half, token);
     if (token.IsCancellationRequested()) co_return;
     InitializeNeonState();
-    co_await LightWait(half);
+    co_await LightWait(half, token);
     if (token.IsCancellationRequested()) co_return;
   }
   InitializeNeonState();

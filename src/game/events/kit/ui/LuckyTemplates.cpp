@@ -32,6 +32,8 @@
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_minion/ui/LuckyMinionShowcaseContent.h"
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
+#include "game/events/lucky_roll/ui/NeedleWobble.h"
+#include "game/events/lucky_roll/ui/RouletteCollider.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -204,13 +206,22 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host, ECurren
     RewardCells::NamedTileFace(*slot, item->_itemIcon.Get(), item->_amountText.Get(), 70.0f);
     panel->_slotItems.emplace_back(item);
     const float pinRad = (90.0f - step * (static_cast<float>(i) + 0.5f)) * std::numbers::pi_v<float> / 180.0f;
-    TemplateBlocks::Box(*wheel, "Pin_" + std::to_string(i), {14.0f, 14.0f}, {285.0f * std::cos(pinRad), 285.0f * std::sin(pinRad)},
-             Color::White());
+    engine::GameObject* pin = TemplateBlocks::Box(*wheel, "Pin_" + std::to_string(i), {14.0f, 14.0f},
+                                                  {285.0f * std::cos(pinRad), 285.0f * std::sin(pinRad)}, Color::White());
+    pin->SetTag(NeedleWobble::PIN_TAG);
+    pin->AddComponent<RouletteCollider>()->radius = 7.0f;
   }
   engine::GameObject* pointerRoot = UITemplates::Element(*board, "PointerRoot", {60.0f, 80.0f}, {0.0f, 320.0f});
   view->pointerRoot = pointerRoot->transform();
-  view->pointer = UITemplates::WithSprite(TemplateBlocks::Box(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO), UITemplates::POINTER_SPRITE);
-  view->needle = pointerRoot->AddComponent<NeedleWobble>();
+  // The needle turns inside the pointer root, which the pin jolt turns; its trigger area is round
+  // its tip, where the pins pass.
+  engine::GameObject* needle = UITemplates::Element(*pointerRoot, "Needle", {60.0f, 80.0f});
+  view->pointer = UITemplates::WithSprite(TemplateBlocks::Box(*needle, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO), UITemplates::POINTER_SPRITE);
+  auto* needleArea = needle->AddComponent<RouletteCollider>();
+  needleArea->isTrigger = true;
+  needleArea->radius = 30.0f;
+  needleArea->center = {0.0f, -30.0f};
+  needleArea->callbackTarget = engine::Ref<engine::Object>(needle->AddComponent<NeedleWobble>());
   auto* controller = board->AddComponent<RouletteController>();
   controller->_pinHitEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "PinHitEffect", {80.0f, 30.0f}, {0.0f, 280.0f}, LUCKY_GLOW));
   controller->_rewardHighlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "RewardHighlight", {140.0f, 140.0f}, {0.0f, 220.0f}, LUCKY_GLOW));

@@ -20,6 +20,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 
@@ -236,7 +237,12 @@ void TargetDisplayComponent::OnDisplayClicked() {
   if (ui == nullptr) return;
   switch (_currentDisplayType) {
     case ETargetItemType::Currency:
-      RewardCells::ShowDetailPopup(_currentCurrencyType, _currentAmount);
+      // Without the wallet nothing says the code is a skin box: the item detail opens.
+      if (FindManagerQuietly<CurrencyManager>() == nullptr) {
+        ui->Show<ItemDetailPopupUI>(UIParams{_currentCurrencyType, _currentAmount});
+      } else {
+        RewardCells::ShowDetailPopup(_currentCurrencyType, _currentAmount);
+      }
       break;
     case ETargetItemType::HeroSkin:
       ui->Show<HeroSkinDetailPopup>(UIParams{_currentCurrencyType});

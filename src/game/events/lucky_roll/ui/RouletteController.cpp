@@ -267,7 +267,6 @@ void RouletteController::OnPinHit() {
         1.0f, ROULETTE_POINTER_JOLT_SECONDS);
     _pointerTween->SetUpdate(true).SetTarget(pointerRoot);
   }
-  if (view && view->needle) view->needle->OnTriggerEnter(NeedleWobble::PIN_TAG);
   ShowFor(_pinHitEffect, _pinHitEffectDuration);
   if (isRollbackPhase) return;
   currentVelocity -= pinResistance;
@@ -348,31 +347,6 @@ void RouletteController::OnFreeSpinClicked() {
     }
   }
   SpinToIndex(chosen, nullptr);
-}
-
-// ---------------------------------------------------------------- the needle
-
-void NeedleWobble::Awake() { _restRotation = transform()->localRotation(); }
-
-void NeedleWobble::OnTriggerEnter(std::string_view tag) {
-  if (tag != PIN_TAG) return;
-  angularVelocity -= 300.0f;
-  isWobbling = true;
-}
-
-void NeedleWobble::Update() { Tick(engine::Time::deltaTime()); }
-
-void NeedleWobble::Tick(float dt) {
-  if (!isWobbling) return;
-  angularVelocity += dt * (-springForce * currentAngle - damping * angularVelocity);
-  currentAngle = std::clamp(currentAngle + angularVelocity * dt, -maxAngle, maxAngle);
-  transform()->SetLocalRotation(_restRotation + currentAngle);
-  if (std::fabs(angularVelocity) < 0.01f && std::fabs(currentAngle) < 0.01f) {
-    isWobbling = false;
-    angularVelocity = 0.0f;
-    currentAngle = 0.0f;
-    transform()->SetLocalRotation(_restRotation);
-  }
 }
 
 }  // namespace game

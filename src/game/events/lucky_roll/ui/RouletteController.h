@@ -29,8 +29,6 @@
 
 namespace game {
 
-class NeedleWobble;
-
 // The screen elements the wheel moves.
 class RouletteBoardView : public engine::Component {
  public:
@@ -40,7 +38,6 @@ class RouletteBoardView : public engine::Component {
   // The wheel's own button spins it to a slot drawn by weight, taking no tickets: the lucky-roll tab
   // spins its wheel only to the roulette service's result, through its panel's spin buttons.
   engine::Ref<engine::Button> spinButton;  // stays empty on the lucky-roll tab: a spin of its own would show a draw that grants nothing
-  engine::Ref<NeedleWobble> needle;
 };
 
 class RouletteController : public engine::Component {
@@ -146,31 +143,6 @@ class RouletteController : public engine::Component {
   engine::TweenPtr _wheelTween;
   engine::TweenPtr _pointerTween;
   engine::Random* _random = nullptr;
-};
-
-// A springy needle that shakes when a pin passes it: each pin (a collider tagged "rouletteColl")
-// knocks 300 degrees per second off its angular velocity; it then settles back on scaled time.
-class NeedleWobble : public engine::Component {
- public:
-  static constexpr const char* PIN_TAG = "rouletteColl";
-  float springForce = 100.0f;
-  float damping = 10.0f;
-  float maxAngle = 30.0f;
-
-  void OnTriggerEnter(std::string_view tag);
-  void Tick(float dt);
-  float CurrentAngle() const { return currentAngle; }
-  bool IsWobbling() const { return isWobbling; }
-
- protected:
-  void Awake() override;
-  void Update() override;
-
- private:
-  float currentAngle = 0.0f;
-  float angularVelocity = 0.0f;
-  bool isWobbling = false;
-  float _restRotation = 0.0f;
 };
 
 }  // namespace game
