@@ -130,6 +130,7 @@ TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
   EXPECT_FALSE(clear->PurchasePackage("tq_clearpackage_9", false));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
   EXPECT_EQ(purchasedEvents, 1);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[ClearPackageManager] 이미 구매한")) << "a repeat is ignored quietly";
 
   // A row that cannot be granted (a chip the chip manager does not know) grants no row at all.
   clear->LoadPackageData(R"({"datas":[
@@ -139,14 +140,21 @@ TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
   EXPECT_FALSE(clear->IsPurchased("broken"));
 
-  // A loaded record replaces the live one; duplicate entries collapse to one, and an entry that
+  // A loaded record replaces the live one with a copy of every entry as stored; an entry that
   // does not read is left out of the record, not the record itself.
   std::optional<game::ClearPackageSaveData> record = engine::json::FromJsonText<game::ClearPackageSaveData>(
-      R"({"purchaseDataList":[{"productId":"broken","purchaseUnixTime":1},{"productId":"broken","purchaseUnixTime":2},"junk"]})");
+      R"({"purchaseDataList":[{"productId":"broken","purchaseUnixTime":1},{"productId":"broken","purchaseUnixTime":2},
+          {"productId":"","purchaseUnixTime":3},"junk"]})");
   ASSERT_TRUE(record.has_value());
-  EXPECT_EQ(record->purchaseDataList.size(), 2u);
+  EXPECT_EQ(record->purchaseDataList.size(), 3u);
   clear->LoadFromSaveData(&*record);
-  EXPECT_EQ(clear->GetSaveData()->purchaseDataList.size(), 1u);
+  const auto& loaded = clear->GetSaveData()->purchaseDataList;
+  ASSERT_EQ(loaded.size(), 3u);
+  for (size_t i = 0; i < loaded.size(); ++i) {
+    EXPECT_EQ(loaded[i].productId, record->purchaseDataList[i].productId);
+    EXPECT_EQ(loaded[i].purchaseUnixTime, static_cast<int64_t>(i + 1));
+  }
+  EXPECT_NE(&loaded[0], &record->purchaseDataList[0]);
   EXPECT_FALSE(clear->IsPurchased("tq_clearpackage_2"));
 }
 
