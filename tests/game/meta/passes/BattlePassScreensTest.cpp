@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -461,6 +463,36 @@ TEST_F(BattlePassScreensTest, TrackProductsComeFromTheBalanceListForPanelsAndThe
   locator.Remove<game::IAPManager>();
   engine::Object::DestroyImmediate(iap->gameObject());
   locator.Remove<game::BalanceDataManager>();
+}
+
+// The shipped pass list is read straight from the game's files (no resource manager needed); a
+// text that does not read is a failed load, one without its list an empty table.
+TEST_F(BattlePassScreensTest, TheShippedPassListIsReadFromTheFilesAndABadOneIsNamedByItsFault) {
+  Put(passes::DAILY, 0, 1, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  locator.Remove<game::ResourceManager>();
+  EXPECT_EQ(panel->GetBattlePassProductId(passes::DAILY, 1), std::optional<std::string>("tq_pass_daily_2"));
+  locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+  struct Case {
+    const char* text;
+    const char* log;
+  };
+  for (const Case& c : {Case{"{not json", "[BattlePassPanelBase] PassIDList 로드 실패: "},
+                        Case{R"({"rows":[]})", "[BattlePassPanelBase] PassIDList 데이터가 비어있습니다"}}) {
+    SCOPED_TRACE(c.text);
+    support::LogCapture logs;
+    engine::AssetDatabase::Default().Add<engine::TextAsset>(game::IAPManager::PASS_ID_LIST_PATH,
+                                                            std::make_shared<engine::TextAsset>(c.text));
+    EXPECT_EQ(panel->GetBattlePassProductId(passes::DAILY, 1), std::nullopt);
+    ASSERT_EQ(logs.errors().size(), 1u) << ::testing::PrintToString(logs.errors());
+    EXPECT_TRUE(logs.errors()[0].starts_with(c.log)) << logs.errors()[0];
+  }
+  engine::AssetDatabase::Default().ClearCache();
+  ui().Hide<AllBattlePassUI>();
+  RunFrames(3);
 }
 
 // Each daily, horde and level tab and screen draws its gauges from its own table: the tabs of
