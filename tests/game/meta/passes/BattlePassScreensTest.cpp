@@ -495,6 +495,33 @@ TEST_F(BattlePassScreensTest, TheShippedPassListIsReadFromTheFilesAndABadOneIsNa
   RunFrames(3);
 }
 
+// A shipped level table that does not parse ends the tab's show with the parser's failure (no
+// line of the panel's own) and holds nothing, so the next show reads the table again.
+TEST_F(BattlePassScreensTest, ALevelTableThatDoesNotParseEndsTheShowAndIsReadAgainNextTime) {
+  Put(passes::LEVEL, 2, 1, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  game::LevelBattlePassPanel* panel = hub->_levelBattlePassPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  game::ResourceManager* resources = game::FindRootManager<game::ResourceManager>();
+  engine::AssetDatabase::Default().Add<engine::TextAsset>(game::LevelBattlePassSO::TEXT_PATH,
+                                                          std::make_shared<engine::TextAsset>("{not json"));
+  resources->ClearCache();
+  {
+    support::LogCapture logs;
+    EXPECT_ANY_THROW(panel->ShowPanel());
+    EXPECT_TRUE(logs.errors().empty()) << ::testing::PrintToString(logs.errors());
+    EXPECT_TRUE(panel->Items().empty());
+  }
+  engine::AssetDatabase::Default().ClearCache();
+  resources->ClearCache();
+  panel->ShowPanel();
+  RunFrames(3);
+  EXPECT_FALSE(panel->Items().empty()) << "the shipped table, read on the next show";
+  ui().Hide<AllBattlePassUI>();
+  RunFrames(3);
+}
+
 // Each daily, horde and level tab and screen draws its gauges from its own table: the tabs of
 // the daily and horde passes over thresholds (the remaining XP never below 0), the level tab
 // and the screens over running sums of each level's own XP (the remaining XP as it falls).
