@@ -1092,4 +1092,30 @@ TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsScreenIsOpenRenewsAndOnlyTheD
   }
 }
 
+// A pass screen sells only the daily, level and horde tracks of its table, and its claim-all stops
+// at once, without a toast, while the pass has no progress record.
+TEST_F(BattlePassScreensTest, APassScreenSellsOnlyItsOwnKindsAndClaimsNothingWithoutARecord) {
+  const auto lastToast = [] {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  game::ToastManager::ClearAllToasts();
+  ui().Show<game::DailyBattlePassUI>({std::string(passes::DAILY)});
+  RunFrames(3);
+  auto* screen = dynamic_cast<game::BattlePassUI*>(ui().IsOpened<game::DailyBattlePassUI>());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(manager->GetBattlePassProgress(passes::DAILY), nullptr);
+  screen->OnClaimAllRewardsClicked();
+  RunFrames(2);
+  EXPECT_NE(lastToast(), game::LocalizationManager::GetLocalizedText("no_claimable_rewards"));
+  for (const char* pass : {passes::SKIN, passes::MINION}) {
+    EXPECT_EQ(screen->GetBattlePassProductId(pass, 1), std::nullopt) << pass;
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, std::string("[BattlePassUI] 잘못된 배틀패스 트랙 조합: ") + pass + " Track2"));
+  }
+  EXPECT_EQ(screen->GetBattlePassProductId(passes::DAILY, 1), std::optional<std::string>("tq_pass_daily_2"));
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+}
+
 }  // namespace

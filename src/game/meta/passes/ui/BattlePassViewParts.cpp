@@ -157,7 +157,8 @@ std::optional<std::string> ProductOfRow(const std::vector<PassIDListData>& rows,
 std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std::string& passTypeId,
                                                                        int32_t trackIndex) const {
   const std::string& log = _productIdLogPrefix;
-  const std::optional<int32_t> index = passes::ProductIndexOf(passTypeId, trackIndex);
+  const bool sold = _sellsEveryPass || passTypeId == passes::DAILY || passTypeId == passes::LEVEL || passTypeId == passes::HORDE;
+  const std::optional<int32_t> index = sold ? passes::ProductIndexOf(passTypeId, trackIndex) : std::nullopt;
   if (!index) {
     RLog::LogError(engine::Format("{0} 잘못된 배틀패스 트랙 조합: {1} Track{2}", log, passTypeId, trackIndex + 1));
     return std::nullopt;
