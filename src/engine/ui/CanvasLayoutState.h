@@ -29,6 +29,7 @@ struct CanvasLayoutState {
   Vector2 placedSize{};
   std::vector<Ref<Component>> fitters;
   std::vector<Ref<Component>> groups;
+  std::vector<Ref<Component>> dimensionListeners;
 };
 
 // The state of a canvas: made fresh when it is enabled, dropped when it is disabled.

@@ -34,6 +34,11 @@ void LayoutGroup::Awake() {
   detail::NoteLayoutChange(transform(), true);
 }
 
+void RectDimensionsListener::Awake() {
+  RequireRectTransform(gameObject());
+  detail::NoteLayoutChange(transform(), true);
+}
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform()->children()) {

@@ -5,6 +5,7 @@
 // LayoutRebuilder. Children placed by a group get top-left anchors.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -84,6 +85,18 @@ class GridLayoutGroup : public LayoutGroup {
 
  private:
   GridLayoutSettings Settings() const;
+};
+
+// A component told when its own rectangle changes size. The layout after LateUpdate compares the
+// size with the one it saw last (the first sight only records it) and calls the hook once per change.
+class RectDimensionsListener : public Component {
+ public:
+  virtual void OnRectTransformDimensionsChange() = 0;
+  // The size the layout saw last; none before its first sight.
+  std::optional<Vector2> lastSeenRectSize;
+
+ protected:
+  void Awake() override;
 };
 
 class ContentSizeFitter : public Component {

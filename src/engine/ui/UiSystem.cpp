@@ -88,6 +88,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 
 void UiSystem::RefreshLayout() {
   const auto canvases = _canvases;
+  std::vector<Ref<Component>> changed;
   for (Canvas* c : canvases) {
     if (!c->isRootCanvas()) continue;
     RectTransform* rt = c->rectTransform();
@@ -105,9 +106,11 @@ void UiSystem::RefreshLayout() {
       state.membersStale = false;
       state.fitters.clear();
       state.groups.clear();
+      state.dimensionListeners.clear();
       for (Component* member : rt->gameObject()->ComponentsInChildren(true)) {
         if (dynamic_cast<ContentSizeFitter*>(member)) state.fitters.emplace_back(member);
         if (dynamic_cast<LayoutGroup*>(member)) state.groups.emplace_back(member);
+        if (dynamic_cast<RectDimensionsListener*>(member)) state.dimensionListeners.emplace_back(member);
       }
     }
     // The fitters and groups of the active part of the tree, as a walk of it would find them.
@@ -122,6 +125,21 @@ void UiSystem::RefreshLayout() {
         groups.push_back(static_cast<LayoutGroup*>(g));
     }
     detail::RunFitsAndGroups(std::move(fitters), std::move(groups));
+    changed.clear();
+    for (const Ref<Component>& member : state.dimensionListeners) {
+      auto* listener = static_cast<RectDimensionsListener*>(member.Get());
+      if (listener == nullptr || !listener->isActiveAndEnabled()) continue;
+      const auto* own = dynamic_cast<const RectTransform*>(listener->transform());
+      if (own == nullptr) continue;
+      const Vector2 size = own->size();
+      const bool seen = listener->lastSeenRectSize.has_value();
+      if (seen && *listener->lastSeenRectSize == size) continue;
+      listener->lastSeenRectSize = size;
+      if (seen) changed.emplace_back(listener);
+    }
+    // Told after the walk: a hook may change the tree it was found in.
+    for (const Ref<Component>& member : changed)
+      if (auto* listener = static_cast<RectDimensionsListener*>(member.Get())) listener->OnRectTransformDimensionsChange();
   }
 }
 

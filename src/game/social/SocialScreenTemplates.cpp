@@ -244,6 +244,7 @@ RankingEquipmentSlot* RankingSlot(engine::GameObject& parent, EquipmentType type
     indicator->_slotIcon = UITemplates::Fill(*marker, engine::Color::White());
     indicator->_originalSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
     indicator->_slotIcon->SetSprite(indicator->_originalSprite);
+    indicator->LoadRaritySprites(type);
     slot->_chipSlotIndicators.emplace_back(indicator);
   }
   return slot;
@@ -661,6 +662,11 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
     // socket shows the socket's picture.
     display->_defaultChipIcon = ResourceUtility::GetDefaultChipIcon();
     display->_emptySlotSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
+    // An empty socket is covered; the display shows the cover in its Empty state.
+    engine::GameObject* empty = UITemplates::Element(*slot, "UnequippedOverlay", {110.0f, 110.0f}, {0.0f, 40.0f});
+    UITemplates::Fill(*empty, {0.0f, 0.0f, 0.0f, 0.3f});
+    empty->SetActive(false);
+    display->_unequippedOverlay = empty;
     popup->_chipSlotDisplays.emplace_back(display);
   }
   engine::GameObject* stats = UITemplates::Element(*body, "EquipmentStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});

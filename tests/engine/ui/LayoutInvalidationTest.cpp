@@ -96,4 +96,35 @@ TEST_F(LayoutInvalidationTest, GroupsJoinTheFrameLayoutWhenAddedOrMovedInAndLeav
 }
 
 }  // namespace
+// A listener hears of its own rectangle's size changes once each, after the frame's layout: a
+// stretched panel follows the screen, a size set by hand is heard, an unchanged size is not.
+class SizeWatcher : public RectDimensionsListener {
+ public:
+  void OnRectTransformDimensionsChange() override { sizes.push_back(lastSeenRectSize.value_or(Vector2{})); }
+  std::vector<Vector2> sizes;
+};
+
+TEST_F(LayoutInvalidationTest, AListenerHearsEachChangeOfItsRectanglesSizeOnce) {
+  Canvas* canvas = MakeCanvas("@UI", 0);
+  GameObject* panel = MakeElement("Panel", canvas->transform(), {}, {100, 100});
+  RequireRectTransform(panel)->Stretch();
+  auto* watcher = panel->AddComponent<SizeWatcher>();
+  RunFrame();
+  EXPECT_TRUE(watcher->sizes.empty()) << "the first sight only records the size";
+  RunFrame();
+  EXPECT_TRUE(watcher->sizes.empty());
+  UiSystem::Current().screenSize = {2880, 3040};
+  RunFrame();
+  RunFrame();
+  ASSERT_EQ(watcher->sizes.size(), 1u);
+  EXPECT_EQ(watcher->sizes[0], RequireRectTransform(panel)->size());
+  GameObject* box = MakeElement("Box", canvas->transform(), {}, {100, 100});
+  auto* boxWatcher = box->AddComponent<SizeWatcher>();
+  RunFrame();
+  RequireRectTransform(box)->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 240.0f);
+  RunFrame();
+  ASSERT_EQ(boxWatcher->sizes.size(), 1u);
+  EXPECT_EQ(boxWatcher->sizes[0], (Vector2{240, 100}));
+}
+
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "game/core/messages/CardMessages.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
 #include "game/events/curtaincall/CurtainCallPassService.h"
@@ -561,7 +562,7 @@ TEST_F(CurtainCallTest, PassLevelsClaimsAndStoreUnlocks) {
 
   // A store unlock arriving while the services are stopped reaches the record.
   manager->SetEventActive(false);
-  EXPECT_TRUE(manager->ApplyStorePassUnlock(game::ECurtainCallPassTrack::Iap));
+  EXPECT_EQ(manager->ApplyStorePassUnlock(game::ECurtainCallPassTrack::Iap), std::optional<bool>(true));
   EXPECT_TRUE(record->ccPassIapUnlocked);
 }
 
@@ -842,12 +843,35 @@ TEST_F(CurtainCallTest, AStorePackageReachesTheRecordWhileTheServicesAreStopped)
   Shop().SetRowsForTests({store});
   manager->SetEventActive(false);
   const int32_t before = Tickets();
-  EXPECT_TRUE(manager->ApplyStorePackage("tq_package_cc"));
+  EXPECT_EQ(manager->ApplyStorePackage("tq_package_cc"), std::optional<bool>(true));
   EXPECT_EQ(Tickets(), before + 5);
   ASSERT_EQ(record->ccPackageSeasonPurchases.size(), 1u);
   EXPECT_EQ(record->ccPackageSeasonPurchases[0].count, 1);
   EXPECT_FALSE(Shop().IsInitialized()) << "stopped again after the call";
-  EXPECT_FALSE(manager->ApplyStorePackage("tq_unknown"));
+  EXPECT_EQ(manager->ApplyStorePackage("tq_unknown"), std::optional<bool>(false));
+}
+
+// Before the event ever made its services, the store's pass products find no pass service: the
+// grant answers false with the store's own line and the record stays as it was.
+TEST_F(CurtainCallTest, AStorePassGrantBeforeTheEventMadeItsServicesFindsNoPassService) {
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(iap);
+  iap->BuildProductCatalog();
+  auto grant = [&](const std::string& productId) { return Run(iap->ProcessPurchaseByType(productId, "tx")); };
+  EXPECT_FALSE(grant("tq_pass_curtaincall_2"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] CurtainCall PassService가 null - 패스 해금 실패: tq_pass_curtaincall_2"));
+  EXPECT_FALSE(grant("tq_pass_curtaincall_3"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] CurtainCall PassService가 null - IAP 트랙 해금 실패: tq_pass_curtaincall_3"));
+  EXPECT_FALSE(record->ccPassPremiumUnlocked);
+  EXPECT_FALSE(record->ccPassIapUnlocked);
+  EXPECT_EQ(manager->ApplyStorePackage("tq_package_cc"), std::nullopt);
+  // Once made, a stopped service still takes the grant.
+  manager->SetEventActive(true);
+  manager->SetEventActive(false);
+  EXPECT_TRUE(grant("tq_pass_curtaincall_2"));
+  EXPECT_TRUE(record->ccPassPremiumUnlocked);
+  locator.Remove<game::IAPManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
 }
 
 // ---------------------------------------------------------------- previous-season reward

@@ -592,13 +592,17 @@ TEST_F(LuckyServicesTest, TheStoreGrantsTheLuckyRollPassAndItsPackagesByProductT
   EXPECT_EQ(catalogue.at("tq_luckyroll2_package_30"), IAPProductType::LuckyRollPackage);
   EXPECT_EQ(catalogue.at("tq_pass_luckyroll_2"), IAPProductType::LuckyRollPass);
   EXPECT_EQ(catalogue.at("tq_pass_luckyroll2_2"), IAPProductType::LuckyRollPass);
-  EXPECT_FALSE(catalogue.contains("tq_pass_luckyminion_2")) << "no lucky-minion manager, no lucky-minion products";
+  // A fixed id is the store's product also without its manager; the grant then finds no owner.
+  ASSERT_TRUE(catalogue.contains("tq_pass_luckyminion_2"));
+  EXPECT_EQ(catalogue.at("tq_pass_luckyminion_2"), IAPProductType::LuckyMinionPass);
   const auto grant = [iap](const std::string& productId) {
     engine::Task<bool> task = iap->ProcessPurchaseByType(productId, "tx");
     EXPECT_TRUE(task.IsCompleted());
     return task.IsCompleted() && task.GetResult();
   };
 
+  EXPECT_FALSE(grant("tq_pass_luckyminion_2"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] LuckyMinionManager 없음 - 패스 해금 실패: tq_pass_luckyminion_2"));
   EXPECT_FALSE(Pass().IsPremiumUnlocked());
   EXPECT_TRUE(grant("tq_pass_luckyroll_2"));
   EXPECT_TRUE(Pass().IsPremiumUnlocked());

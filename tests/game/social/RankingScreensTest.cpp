@@ -22,6 +22,7 @@
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingInfoPopup.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
+#include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
@@ -539,6 +540,14 @@ TEST_F(RankingWidgetsTest, TheChosenTabOfTheDetailPopupWearsTheOnFrameAndShowsIt
   ASSERT_EQ(popup->_equipmentSlots.size(), 6u);
   for (const auto& slot : popup->_equipmentSlots)
     EXPECT_NE(slot->_emptySlotSprite, nullptr) << "an empty slot shows its kind's outline, not a bare box";
+  // A socketed chip's marker wears its rarity's picture.
+  game::ChipSlotIndicator* marker = popup->_equipmentSlots[0]->_chipSlotIndicators.at(0).Get();
+  auto mythic = std::make_shared<game::Chip>();
+  mythic->rarity = game::EChipRarityType::Mythic;
+  marker->SetState(game::EChipSlotState::Equipped, mythic);
+  ASSERT_NE(marker->_slotIcon->sprite(), nullptr);
+  EXPECT_EQ(marker->_slotIcon->sprite(), marker->_equippedMythicSprite);
+  EXPECT_NE(marker->_slotIcon->sprite(), marker->_originalSprite);
   ASSERT_NE(popup->_tabOnSprite, nullptr);
   ASSERT_NE(popup->_tabOffSprite, nullptr);
   ASSERT_NE(popup->_tabOnSprite, popup->_tabOffSprite);
@@ -580,6 +589,9 @@ TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonus
   EXPECT_EQ(popup->_chipSlotDisplays[0]->CurrentState(), game::EChipSlotState::CantUnequip);
   EXPECT_EQ(popup->_chipSlotDisplays[1]->CurrentState(), game::EChipSlotState::Empty);
   EXPECT_EQ(popup->_chipSlotDisplays[2]->CurrentState(), game::EChipSlotState::CantUnequip);
+  ASSERT_NE(popup->_chipSlotDisplays[1]->_unequippedOverlay.Get(), nullptr) << "an empty socket is covered";
+  EXPECT_TRUE(popup->_chipSlotDisplays[1]->_unequippedOverlay->activeSelf());
+  EXPECT_FALSE(popup->_chipSlotDisplays[0]->_unequippedOverlay->activeSelf());
   EXPECT_TRUE(popup->_chipStatContent->activeSelf());
   popup->OnEquipmentTabClicked();
   EXPECT_FALSE(popup->_chipStatContent->activeSelf());

@@ -22,7 +22,11 @@ namespace game {
 engine::UiCheckOptions GameUiCheck::Options() {
   engine::UiCheckOptions options;
   options.language = LocalizationManager::SelectedLocaleCode();
-  options.isLocalizationKey = [](std::string_view text) { return LocalizationManager::IsKey(text); };
+  // A text that is a key shows the key, unless the key reads as itself in this language (the
+  // English "Rare" of the key "Rare").
+  options.isLocalizationKey = [](std::string_view text) {
+    return LocalizationManager::IsKey(text) && LocalizationManager::GetLocalizedText(text) != text;
+  };
   // In a language other than English, a Latin word its own texts do not hold ("VIP" and "ARK" do
   // in Korean) is English left in the screen.
   if (!engine::str::StartsWithIgnoreCase(options.language, LocalizationManager::FALLBACK_LOCALE)) {

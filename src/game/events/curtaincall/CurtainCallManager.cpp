@@ -400,12 +400,10 @@ void CurtainCallManager::OnApplicationPauseChanged(const ApplicationPauseChanged
 
 // ---- store grants ----
 
-bool CurtainCallManager::ApplyStorePassUnlock(ECurtainCallPassTrack track) {
-  if (_saveData.Record() == nullptr || (_saveDataManager != nullptr && !_saveData.CanWrite())) {
-    RLog::LogError("[CurtainCallManager] 저장 데이터가 없어 패스 해금을 적용할 수 없습니다.");
-    return false;
-  }
-  if (!_passService) _passService = std::make_unique<CurtainCallPassService>();
+std::optional<bool> CurtainCallManager::ApplyStorePassUnlock(ECurtainCallPassTrack track) {
+  if (!_passService) return std::nullopt;
+  // A grant on a record that is never written back would be lost at the next start.
+  if (_saveData.Record() == nullptr || (_saveDataManager != nullptr && !_saveData.CanWrite())) return false;
   const bool started = !_passService->IsInitialized();
   if (started) _passService->Initialize(this);
   const bool ok = track == ECurtainCallPassTrack::Iap ? _passService->UnlockIap(true) : _passService->UnlockPremium(true);
@@ -413,12 +411,9 @@ bool CurtainCallManager::ApplyStorePassUnlock(ECurtainCallPassTrack track) {
   return ok;
 }
 
-bool CurtainCallManager::ApplyStorePackage(const std::string& productId) {
-  if (_saveData.Record() == nullptr || (_saveDataManager != nullptr && !_saveData.CanWrite())) {
-    RLog::LogError("[CurtainCallManager] 저장 데이터가 없어 패키지를 지급할 수 없습니다: " + productId);
-    return false;
-  }
-  if (!_shopService) _shopService = std::make_unique<CurtainCallShopService>();
+std::optional<bool> CurtainCallManager::ApplyStorePackage(const std::string& productId) {
+  if (!_shopService) return std::nullopt;
+  if (_saveData.Record() == nullptr || (_saveDataManager != nullptr && !_saveData.CanWrite())) return false;
   const bool started = !_shopService->IsInitialized();
   if (started) _shopService->Initialize(this);
   const bool ok = _shopService->OnIapProductPurchased(productId);

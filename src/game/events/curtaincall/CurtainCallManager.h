@@ -10,8 +10,9 @@
 // active, stopping them when the calendar ends the season. The previous-season reward (the check,
 // the popup and the claim) is in CurtainCallManagerRewards.cpp.
 //
-// Store purchases of the pass tracks and the packages reach the record through the manager also
-// while the services are stopped (ApplyStorePassUnlock, ApplyStorePackage). Main thread only.
+// Store purchases of the pass tracks and the packages reach the record through the event's pass
+// and shop services, also while the services are stopped once they were made (ApplyStorePassUnlock,
+// ApplyStorePackage). Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -107,10 +108,12 @@ class CurtainCallManager : public BaseService {
 
   // ---- store grants ----
   // A verified purchase of a pass track (Gem or Iap): applied through the pass service, started
-  // for the call when the services are stopped. False without a writable record.
-  bool ApplyStorePassUnlock(ECurtainCallPassTrack track);
-  // A verified purchase of a package product; false when the id is no package or the grant failed.
-  bool ApplyStorePackage(const std::string& productId);
+  // for the call when the services are stopped. None while the event never made its pass service;
+  // false without a writable record.
+  std::optional<bool> ApplyStorePassUnlock(ECurtainCallPassTrack track);
+  // A verified purchase of a package product through the shop service (none while the event never
+  // made it); false when the id is no package, the record cannot be written or the grant failed.
+  std::optional<bool> ApplyStorePackage(const std::string& productId);
 
   // The daily consistency of the reset dates (run on every DailyResetMessage).
   void EnsureDailyResetConsistency();

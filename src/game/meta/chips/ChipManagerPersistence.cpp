@@ -277,15 +277,21 @@ ChipEquipResult ChipManager::SocketForPreset(const ChipPtr& chip, int32_t slotIn
 }
 
 void ChipManager::ApplyPresetEntries(const ChipPresetData& data, PresetPartialResult& result) {
-  // Unsocket everything at once; the available chips are the inventory's entries after that.
+  // The available chips are taken before unsocketing: every socketed chip as itself, so it keeps
+  // its own lock once it joins a stack of its kind, then the inventory's entries.
+  std::vector<ChipPtr> available;
+  for (const auto& [type, slots] : _equippedChips)
+    for (const auto& [index, chip] : slots)
+      if (chip) available.push_back(chip);
+  size_t socketedCount = available.size();
+  for (ChipPtr& chip : _pendingReturns) StackOrAppend(chip);
+  _pendingReturns.clear();
+  available.insert(available.end(), _chipInventory.begin(), _chipInventory.end());
   for (auto& [type, slots] : _equippedChips) {
     for (auto& [index, chip] : slots)
       if (chip) StackOrAppend(chip);
     slots.clear();
   }
-  for (ChipPtr& chip : _pendingReturns) StackOrAppend(chip);
-  _pendingReturns.clear();
-  std::vector<ChipPtr> available = _chipInventory;
   for (const auto& entry : data.equippedChips) {
     if (!entry.chip) continue;
     const ChipItemSaveData& record = *entry.chip;
@@ -305,10 +311,14 @@ void ChipManager::ApplyPresetEntries(const ChipPresetData& data, PresetPartialRe
       continue;
     }
     ChipPtr chip = *match;
+    const bool wasSocketed = static_cast<size_t>(match - available.begin()) < socketedCount;
     const ChipEquipResult socketed = SocketForPreset(chip, entry.slotIndex);
     if (socketed == ChipEquipResult::Success) {
-      // A stack stays available while it still holds chips.
-      if (std::find(_chipInventory.begin(), _chipInventory.end(), chip) == _chipInventory.end()) available.erase(match);
+      // A chip that was socketed goes back once; an inventory stack stays available while it holds chips.
+      if (wasSocketed || std::find(_chipInventory.begin(), _chipInventory.end(), chip) == _chipInventory.end()) {
+        available.erase(match);
+        if (wasSocketed) --socketedCount;
+      }
       ++result.appliedCount;
     } else {
       ++result.skippedCount;

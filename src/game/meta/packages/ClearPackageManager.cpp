@@ -155,10 +155,7 @@ void ClearPackageManager::MarkHighTierForcedPopupShown(const std::string& produc
 // ---- purchase ----
 
 bool ClearPackageManager::PurchasePackage(const std::string& productId, bool showRewardPopup) {
-  if (IsPurchased(productId)) {
-    RLog::LogError(std::string(kClearPackageLog) + "이미 구매한 패키지라 지급하지 않습니다: " + productId);
-    return false;
-  }
+  if (IsPurchased(productId)) return false;
   const ClearPackageProductData* product = GetProductData(productId);
   if (product == nullptr) {
     RLog::LogError(std::string(kClearPackageLog) + "상품 데이터를 찾을 수 없습니다: " + productId);
@@ -197,7 +194,7 @@ void ClearPackageManager::LoadFromSaveData(const ClearPackageSaveData* record) {
   if (record == nullptr) return;
   auto fresh = std::make_shared<ClearPackageSaveData>();
   for (const ClearPackagePurchaseData& entry : record->purchaseDataList)
-    if (!entry.productId.empty()) fresh->AddPurchaseData(ClearPackagePurchaseData(entry.productId, entry.purchaseUnixTime));
+    fresh->purchaseDataList.push_back(ClearPackagePurchaseData(entry.productId, entry.purchaseUnixTime));
   fresh->shownUnlockPopupProductIds = record->shownUnlockPopupProductIds;
   fresh->shownHighTierForcedPopupProductIds = record->shownHighTierForcedPopupProductIds;
   _saveData = std::move(fresh);

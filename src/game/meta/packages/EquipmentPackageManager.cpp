@@ -46,15 +46,6 @@ std::vector<E> EquipmentPackageParseList(const std::vector<std::string>& texts, 
   return values;
 }
 
-// A row's window hours as kept: a figure past MAX_WINDOW_HOURS is refused with a logged error and
-// kept as 0; the row's hours then take the defaults like any rhythm of no length.
-int32_t EquipmentPackageHours(int32_t hours, const char* what, const std::string& productId) {
-  if (hours <= EquipmentPackageManager::MAX_WINDOW_HOURS) return hours;
-  RLog::LogError(engine::Format("[EquipmentPackageManager] {0}이(가) 범위를 벗어났습니다: {1} (최대 {2}, productId={3}); 기본값을 씁니다",
-                                what, hours, EquipmentPackageManager::MAX_WINDOW_HOURS, productId));
-  return 0;
-}
-
 // Hours past an instant, held at the last instant a date can name, so no clock (a server's
 // included) can make a window throw.
 engine::DateTime EquipmentPackageAddHours(engine::DateTime from, int32_t hours) { return from.AddHoursSaturated(hours); }
@@ -112,11 +103,8 @@ void EquipmentPackageManager::LoadPackageData(std::string_view text) {
     package->rarityRestriction = static_cast<EquipmentRarity>(raw.rarityRestriction);
     package->tierRestriction = static_cast<EquipmentTier>(raw.tierRestriction);
     package->countRestriction = raw.countRestriction;
-    package->activeHours = EquipmentPackageHours(raw.activeHours, "activeHours", raw.productId);
-    package->cooldownHours = EquipmentPackageHours(raw.cooldownHours, "cooldownHours", raw.productId);
-    // A refused figure refuses the row's rhythm as a whole: both hours take the defaults.
-    if (package->activeHours != raw.activeHours || package->cooldownHours != raw.cooldownHours)
-      package->activeHours = package->cooldownHours = 0;
+    package->activeHours = raw.activeHours;
+    package->cooldownHours = raw.cooldownHours;
     package->purchaseLimit = raw.purchaseLimit;
     package->labelValue = raw.labelValue;
     const size_t types = package->equipmentTypes.size();
@@ -285,8 +273,11 @@ void EquipmentPackageManager::RefreshWindow() {
   engine::DateTime windowEnd = *end;
   engine::DateTime windowStart = windowEnd;
   while (now > windowEnd) {
+    const engine::DateTime previousEnd = windowEnd;
     windowStart = EquipmentPackageAddHours(windowEnd, cooldown);
     windowEnd = EquipmentPackageAddHours(windowStart, active);
+    // Hours held at the ends of the calendar can stop the rhythm from moving on: that window stays.
+    if (windowEnd <= previousEnd) break;
   }
   SetWindow(windowStart, windowEnd);
   _saveData->currentProductId.clear();

@@ -64,8 +64,6 @@ class EquipmentPackageManager : public BaseManager {
   static constexpr int32_t FIRST_ACTIVATION_STAGE_ID = 2008;
   static constexpr int32_t DEFAULT_ACTIVE_HOURS = 36;
   static constexpr int32_t DEFAULT_COOLDOWN_HOURS = 12;
-  // The longest window hours a row may set (a year); a row past it takes the default.
-  static constexpr int32_t MAX_WINDOW_HOURS = 24 * 365;
   static constexpr float POPUP_CHANCE_AFTER_FAILURE = 0.4f;
   static constexpr const char* REMOTE_SWITCH = "equipmentpackage_ios";
 

@@ -141,10 +141,10 @@ bool GrantFailed(const char* text, const std::string& productId) {
   return false;
 }
 
-// The lucky events' pass premium and store packages, one mechanism for the three managers: the
-// manager, then the service the grant needs (none when it is missing), then the grant.
+// An event's pass premium and store packages, one mechanism for the event managers: the manager,
+// then the service the grant needs (none when it is missing), then the grant.
 template <class Manager, class Grant>
-bool GrantThroughLuckyEvent(IAPProductType type, const std::string& productId, Grant grant) {
+bool GrantThroughEventService(IAPProductType type, const std::string& productId, Grant grant) {
   Manager* manager = FindManagerQuietly<Manager>();
   if (manager == nullptr) return GrantFailed(LogsOf(type).ownerMissing, productId);
   const std::optional<bool> granted = grant(*manager);
@@ -154,7 +154,7 @@ bool GrantThroughLuckyEvent(IAPProductType type, const std::string& productId, G
 
 template <class Manager>
 bool UnlockLuckyPass(IAPProductType type, const std::string& productId) {
-  return GrantThroughLuckyEvent<Manager>(type, productId, [](Manager& manager) -> std::optional<bool> {
+  return GrantThroughEventService<Manager>(type, productId, [](Manager& manager) -> std::optional<bool> {
     LuckyPassService* pass = manager.PassService();
     return pass != nullptr ? std::optional<bool>(pass->UnlockPremium(true)) : std::nullopt;
   });
@@ -162,7 +162,7 @@ bool UnlockLuckyPass(IAPProductType type, const std::string& productId) {
 
 template <class Manager>
 bool GrantLuckyPackage(IAPProductType type, const std::string& productId) {
-  return GrantThroughLuckyEvent<Manager>(type, productId, [&productId](Manager& manager) -> std::optional<bool> {
+  return GrantThroughEventService<Manager>(type, productId, [&productId](Manager& manager) -> std::optional<bool> {
     LuckyShopService* shop = manager.ShopService();
     return shop != nullptr ? std::optional<bool>(shop->OnIapProductPurchased(productId)) : std::nullopt;
   });
@@ -340,11 +340,12 @@ void IAPManager::BuildProductCatalog() {
         if (row) Register(row->iapProductId, IAPProductType::WastelandRevivalWater);
       }
     }
-    Register(WastelandRevivalPassService::PremiumProductId, IAPProductType::WastelandRevivalPass);
   }
+  // The fixed ids name no source: they are the store's products whether or not their owner runs.
+  RegisterFixed(IAPProductType::WastelandRevivalPass);
+  RegisterFixed(IAPProductType::CurtainCallPassGemTrack);
+  RegisterFixed(IAPProductType::CurtainCallPassIapTrack);
   if (FindManagerQuietly<CurtainCallManager>() != nullptr) {
-    RegisterFixed(IAPProductType::CurtainCallPassGemTrack);
-    RegisterFixed(IAPProductType::CurtainCallPassIapTrack);
     if (auto* resources = FindManagerQuietly<ResourceManager>()) {
       EventAssetTables::RegisterAssetLoaders();
       for (const auto& row : resources->LoadAllResourcesInFolder<CurtainCallPackageDataSO>(
@@ -356,18 +357,15 @@ void IAPManager::BuildProductCatalog() {
   // The lucky events' premium passes and their packages sold for real money (both lucky-roll
   // variants' tables), read from the tables so a purchase is known while no season runs.
   const bool luckyRoll = FindManagerQuietly<LuckyRollManager>() != nullptr;
-  if (luckyRoll) {
-    for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2})
-      Register(LuckyEventPolicy::For(kind).passProduct, IAPProductType::LuckyRollPass);
-  }
+  RegisterFixed(IAPProductType::LuckyRollPass);
   RegisterFixed(IAPProductType::NewbieTrainingPass);
   if (luckyRoll) {
     for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2})
       for (const std::string& productId : LuckyShopService::StoreProductIds(kind))
         Register(productId, IAPProductType::LuckyRollPackage);
   }
+  RegisterFixed(IAPProductType::LuckyMinionPass);
   if (FindManagerQuietly<LuckyMinionManager>() != nullptr) {
-    Register(LuckyEventPolicy::For(EEventType::LuckyMinion).passProduct, IAPProductType::LuckyMinionPass);
     for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyMinion))
       Register(productId, IAPProductType::LuckyMinionPackage);
   }
@@ -380,8 +378,8 @@ void IAPManager::BuildProductCatalog() {
     for (const auto& row : garanbee->RouletteService()->AllPriceData())
       if (row != nullptr) Register(row->productId, IAPProductType::GaranbeeCurrency);
   }
+  RegisterFixed(IAPProductType::BurgerPyramidPass);
   if (FindManagerQuietly<BurgerPyramidManager>() != nullptr) {
-    Register(BurgerPyramidPassService::PremiumProductId, IAPProductType::BurgerPyramidPass);
     if (auto* resources = FindManagerQuietly<ResourceManager>()) {
       EventAssetTables::RegisterAssetLoaders();
       for (const auto& row : resources->LoadAllResourcesInFolder<BurgerPyramidPackageDataSO>(
@@ -405,13 +403,16 @@ void IAPManager::BuildProductCatalog() {
         Register(productId, IAPProductType::InfinityCraftCurrency);
     }
   }
-  if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark != nullptr) {
     for (const auto& row : ark->GetArkShopDataList()) {
       if (!row || row->isAd || row->productId.empty()) continue;
       Register(row->productId, IAPProductType::ArkShopItem);
       _arkShopProductMap[row->productId] = row;
     }
-    if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
+  }
+  RegisterFixed(IAPProductType::ArkModulePackage);
+  if (ark != nullptr) {
     if (ArkDataService* tables = ark->DataService()) {
       for (const auto& row : tables->GetArkSkipPackageDataList()) {
         if (!row || row->productId.empty()) continue;
@@ -735,22 +736,23 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       ArkManager* ark = FindManagerQuietly<ArkManager>();
       if (ark == nullptr) co_return ownerMissing();
       if (!ark->GrantArkModulePackagePurchase()) co_return GrantFailed(logs.refused, productId);
-      ShowArkModulePackageRewardPopup();
+      try {
+        ShowArkModulePackageRewardPopup();
+      } catch (...) {
+        // The modules are granted; a popup that fails to show takes nothing back.
+      }
       co_return true;
     }
     case IAPProductType::CurtainCallPassGemTrack:
     case IAPProductType::CurtainCallPassIapTrack: {
-      CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
-      if (curtainCall == nullptr) co_return ownerMissing();
-      // The event lends the pass service for the grant when it is not running.
-      co_return curtainCall->ApplyStorePassUnlock(type == IAPProductType::CurtainCallPassIapTrack ? ECurtainCallPassTrack::Iap
-                                                                                                : ECurtainCallPassTrack::Gem) ||
-          GrantFailed(logs.refused, productId);
+      const ECurtainCallPassTrack track =
+          type == IAPProductType::CurtainCallPassIapTrack ? ECurtainCallPassTrack::Iap : ECurtainCallPassTrack::Gem;
+      co_return GrantThroughEventService<CurtainCallManager>(
+          type, productId, [track](CurtainCallManager& manager) { return manager.ApplyStorePassUnlock(track); });
     }
     case IAPProductType::CurtainCallPackage: {
-      CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
-      if (curtainCall == nullptr) co_return ownerMissing();
-      co_return curtainCall->ApplyStorePackage(productId) || GrantFailed(logs.refused, productId);
+      co_return GrantThroughEventService<CurtainCallManager>(
+          type, productId, [&productId](CurtainCallManager& manager) { return manager.ApplyStorePackage(productId); });
     }
     case IAPProductType::WastelandRevivalWater: {
       WastelandRevivalManager* wasteland = FindManagerQuietly<WastelandRevivalManager>();

@@ -281,6 +281,26 @@ TEST_F(ChipManagerTest, PresetCaptureApplyAndRollBack) {
   EXPECT_EQ(Owned(50501, EChipRarityType::Common), 1);
 }
 
+TEST_F(ChipManagerTest, APresetKeepsTheLockOfASocketedChipWithAnUnlockedTwin) {
+  StartChips();
+  auto stack = Add(50201, 2);
+  ASSERT_EQ(chips->EquipChip(stack, 0, false), ChipEquipResult::Success);
+  RunFrames(1);
+  chips->GetEquippedChip(EquipmentType::Armor, 0)->SetLocked(true);
+  ASSERT_FALSE(stack->IsLocked());
+  auto payload = chips->CapturePresetData();
+
+  game::PresetPartialResult result = Await(chips->ApplyPresetDataAsync(payload));
+  EXPECT_EQ(result.appliedCount, 1);
+  ASSERT_NE(chips->GetEquippedChip(EquipmentType::Armor, 0), nullptr);
+  EXPECT_TRUE(chips->GetEquippedChip(EquipmentType::Armor, 0)->IsLocked());
+  Await(chips->RollbackAsync(result.backupData));
+  ASSERT_NE(chips->GetEquippedChip(EquipmentType::Armor, 0), nullptr);
+  EXPECT_TRUE(chips->GetEquippedChip(EquipmentType::Armor, 0)->IsLocked());
+  EXPECT_EQ(Owned(50201, EChipRarityType::Common), 1);
+  EXPECT_FALSE(chips->ChipInventory().at(0)->IsLocked());
+}
+
 TEST_F(ChipManagerTest, APresetAppliedWhileAChipIsOnItsWayBackReturnsItOnce) {
   StartChips();
   auto chip = Add(50201, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
+
 #include <any>
 #include <optional>
 #include <string>
@@ -130,6 +132,7 @@ TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
   EXPECT_FALSE(clear->PurchasePackage("tq_clearpackage_9", false));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
   EXPECT_EQ(purchasedEvents, 1);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[ClearPackageManager] 이미 구매한")) << "a repeat is ignored quietly";
 
   // A row that cannot be granted (a chip the chip manager does not know) grants no row at all.
   clear->LoadPackageData(R"({"datas":[
@@ -139,14 +142,21 @@ TEST_F(ClearPackageTest, APurchaseGrantsEveryRowWithItsRecordOrNothing) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 600);
   EXPECT_FALSE(clear->IsPurchased("broken"));
 
-  // A loaded record replaces the live one; duplicate entries collapse to one, and an entry that
+  // A loaded record replaces the live one with a copy of every entry as stored; an entry that
   // does not read is left out of the record, not the record itself.
   std::optional<game::ClearPackageSaveData> record = engine::json::FromJsonText<game::ClearPackageSaveData>(
-      R"({"purchaseDataList":[{"productId":"broken","purchaseUnixTime":1},{"productId":"broken","purchaseUnixTime":2},"junk"]})");
+      R"({"purchaseDataList":[{"productId":"broken","purchaseUnixTime":1},{"productId":"broken","purchaseUnixTime":2},
+          {"productId":"","purchaseUnixTime":3},"junk"]})");
   ASSERT_TRUE(record.has_value());
-  EXPECT_EQ(record->purchaseDataList.size(), 2u);
+  EXPECT_EQ(record->purchaseDataList.size(), 3u);
   clear->LoadFromSaveData(&*record);
-  EXPECT_EQ(clear->GetSaveData()->purchaseDataList.size(), 1u);
+  const auto& loaded = clear->GetSaveData()->purchaseDataList;
+  ASSERT_EQ(loaded.size(), 3u);
+  for (size_t i = 0; i < loaded.size(); ++i) {
+    EXPECT_EQ(loaded[i].productId, record->purchaseDataList[i].productId);
+    EXPECT_EQ(loaded[i].purchaseUnixTime, static_cast<int64_t>(i + 1));
+  }
+  EXPECT_NE(&loaded[0], &record->purchaseDataList[0]);
   EXPECT_FALSE(clear->IsPurchased("tq_clearpackage_2"));
 }
 
@@ -261,16 +271,40 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   // Both page buttons follow the page: only forward on the first of two.
   EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
   EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());
-  // A change of the packages' state that leaves the same packages on show (a stage cleared) keeps
-  // the cards and the page, so a tap on a card's button is not lost to a rebuild.
+  // A change of the packages' state (a stage cleared) builds the cards anew at the first page,
+  // even when the same packages stay on show.
   RunFrames(2);  // the pager's own build a frame after its creation
   pager->OnNextClicked();
   RunFrames(60);
   ASSERT_EQ(pager->CurrentIndex(), 1);
   const engine::Ref<game::ClearPackageItem> firstCard(pager->Items()[0].Get());
   clear->HandleStageCompleted(game::StageCompletedMessage{});
-  EXPECT_EQ(pager->CurrentIndex(), 1);
-  EXPECT_NE(firstCard.Get(), nullptr) << "the card stays";
+  ASSERT_EQ(pager->Items().size(), 2u);
+  EXPECT_EQ(pager->CurrentIndex(), 0);
+  EXPECT_FLOAT_EQ(pager->_itemsContainer->anchoredPosition().x, 0.0f);
+  EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
+  EXPECT_EQ(firstCard.Get(), nullptr) << "the old card was destroyed";
+  // A wider viewport is measured again when the pager's rectangle changes size, not before: the
+  // cards are laid out again at the current page (on a canvas, as the screens stand).
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  popup->transform()->SetParent(canvas->transform(), false);
+  RunFrames(2);
+  pager->OnNextClicked();
+  RunFrames(60);
+  ASSERT_EQ(pager->CurrentIndex(), 1);
+  const float before = pager->_viewportMask->rect().width;
+  pager->_viewportMask->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, before + 200.0f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(pager->Items()[1]->GetComponent<engine::RectTransform>()->size().x, before);
+  engine::RectTransform* pagerRect = pager->GetComponent<engine::RectTransform>();
+  pagerRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, pagerRect->size().x + 200.0f);
+  RunFrames(1);
+  const float width = before + 200.0f;
+  EXPECT_FLOAT_EQ(pager->Items()[1]->GetComponent<engine::RectTransform>()->size().x, width);
+  EXPECT_FLOAT_EQ(pager->_itemsContainer->anchoredPosition().x, -(width + width * pager->_itemSpacingPercent));
+  popup->transform()->SetParent(nullptr, false);
+  engine::Object::DestroyImmediate(canvas);
   // A table of titles: the localised name, a blank and the trailing digits.
   EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").substr(
                 game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").size() - 3),

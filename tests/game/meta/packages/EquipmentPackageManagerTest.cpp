@@ -164,32 +164,37 @@ TEST_F(EquipmentPackageTest, WindowHoursStandAsWrittenUnlessTheirSumIsNoLength) 
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "equipmentTier 파싱 실패: Nope (productId=bad)"));
 }
 
-// Hours past a year are refused when the table is read, so a row of 2147483647 opens the default
-// window instead of throwing out of the date arithmetic, and a server clock at the last date a
+// A row's hours are taken as written, however long: a window of 2147483647 hours ends at the last
+// date a clock can name instead of throwing out of the date arithmetic; hours that stop the rhythm
+// at the ends of the calendar leave the window where it is; and a server clock at the last date a
 // window can name holds its end there.
-TEST_F(EquipmentPackageTest, WindowHoursPastAYearTakeTheDefaultsAndNoClockMakesTheWindowThrow) {
+TEST_F(EquipmentPackageTest, HugeWindowHoursStandAsWrittenAndNoClockMakesTheWindowThrowOrSpin) {
   packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"p0","equipmentTypes":["Weapon"],
     "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":2147483647,"cooldownHours":2147483647}]})");
   ASSERT_EQ(packages->GetAllProductIds().size(), 1u);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "activeHours이(가) 범위를 벗어났습니다: 2147483647"));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "cooldownHours이(가) 범위를 벗어났습니다: 2147483647"));
-  EXPECT_EQ(packages->GetActiveHours(), 36);
-  EXPECT_EQ(packages->GetCooldownHours(), 12);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[EquipmentPackageManager]"));
+  EXPECT_EQ(packages->GetActiveHours(), 2147483647);
+  EXPECT_EQ(packages->GetCooldownHours(), 2147483647);
   packages->reached = true;
   ASSERT_NO_THROW(packages->ActivateIfEligible());
   EXPECT_TRUE(packages->IsIconActive());
-  EXPECT_NEAR(packages->GetRemainingTime().TotalHours(), 36.0, 0.01);
+  EXPECT_EQ(engine::DateTime::FromBinary(packages->Record().endTimeBinary).Ticks(), engine::DateTime::MaxTicks);
   packages->hoursAway = 100.0;
-  EXPECT_NO_THROW(EXPECT_TRUE(packages->IsIconActive()));  // windows at 0, 48 and 96 hours
+  EXPECT_NO_THROW(EXPECT_TRUE(packages->IsIconActive()));
   EXPECT_NE(packages->GetCurrentPackage(), nullptr);
 
-  // A year of hours is still taken as written.
+  // A negative window after a long cooldown: the first rollover runs into the last date and stops.
   packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"p1","equipmentTypes":["Weapon"],
-    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":8760,"cooldownHours":8760}]})");
-  EXPECT_EQ(packages->GetActiveHours(), 8760);
-  EXPECT_EQ(packages->GetCooldownHours(), 8760);
+    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":-2000000000,"cooldownHours":2147483647}]})");
+  packages->LoadRecord(game::EquipmentPackageSaveData{});
+  packages->hoursAway = 0.0;
+  ASSERT_NO_THROW(packages->ActivateIfEligible());
+  packages->hoursAway = 10.0;
+  EXPECT_NO_THROW(packages->IsIconActive());
 
   // A clock an hour before the last date: the first window ends at that date.
+  packages->LoadPackageData(R"({"datas":[{"index":1,"productId":"p2","equipmentTypes":["Weapon"],
+    "equipmentRaritys":["Rare"],"equipmentTiers":["Tier1"],"activeHours":36,"cooldownHours":12}]})");
   packages->LoadRecord(game::EquipmentPackageSaveData{});
   packages->start = engine::DateTime::SpecifyKind(engine::DateTime::MaxValue(), engine::DateTimeKind::Utc).AddHours(-1);
   packages->hoursAway = 0.0;

@@ -194,6 +194,25 @@ TEST_F(GrantsTest, EachProductTypeOfTheBuildReachesItsOwnerAndAnswersWhetherItGr
   EXPECT_EQ(iap->productTypeMap().at("tq_vvip_30_discount"), IAPProductType::Membership);
   EXPECT_EQ(iap->productTypeMap().at("tq_gempackage_1"), IAPProductType::GemPackage);
   EXPECT_EQ(iap->productTypeMap().at(game::IAPManager::ARK_VVIP_PACKAGE_ID), IAPProductType::ArkVvipPackage);
+  // The fixed ids are the store's products without their owners: a purchase reaches the owner's
+  // "missing" line, not the gem shop.
+  const std::pair<const char*, IAPProductType> fixed[] = {
+      {"tq_pass_wasteland_2", IAPProductType::WastelandRevivalPass},
+      {"tq_pass_curtaincall_2", IAPProductType::CurtainCallPassGemTrack},
+      {"tq_pass_curtaincall_3", IAPProductType::CurtainCallPassIapTrack},
+      {"tq_pass_luckyroll_2", IAPProductType::LuckyRollPass},
+      {"tq_pass_luckyroll2_2", IAPProductType::LuckyRollPass},
+      {"tq_pass_luckyminion_2", IAPProductType::LuckyMinionPass},
+      {"tq_pass_burgerpyramid_1", IAPProductType::BurgerPyramidPass},
+      {game::IAPManager::ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage}};
+  for (const auto& [productId, type] : fixed) {
+    ASSERT_TRUE(iap->productTypeMap().contains(productId)) << productId;
+    EXPECT_EQ(iap->productTypeMap().at(productId), type) << productId;
+  }
+  EXPECT_FALSE(Grant("tq_pass_curtaincall_2"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] CurtainCallManager 없음 - 패스 해금 실패: tq_pass_curtaincall_2"));
+  EXPECT_FALSE(Grant(game::IAPManager::ARK_MODULE_PACKAGE_ID));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] ArkManager 없음 - 방주 모듈 패키지 지급 실패: tq_module_ark_1"));
 
   // A membership waits for its activation; without the clock it answers false.
   membership->synced = false;

@@ -271,6 +271,14 @@ TEST_F(NewbiePackageTest, ThePanelShowsTheFirstUnfinishedPackageAndHidesOnceEver
   ASSERT_TRUE(newbie->IsAllPackagesCompleted());
   EXPECT_FALSE(object->activeSelf());
   engine::Object::DestroyImmediate(object);
+
+  // Without the package manager there is nothing to offer: the panel logs and hides itself.
+  locator.Remove<game::NewbiePackageManager>();
+  object = engine::Object::Instantiate(game::OfferPackageTemplates::NewbiePackagePanelPath());
+  ASSERT_NE(object, nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[NewbiePackagePanel] NewbiePackageManager를 찾을 수 없습니다"));
+  EXPECT_FALSE(object->activeSelf());
+  engine::Object::DestroyImmediate(object);
 }
 
 TEST_F(NewbiePackageTest, TheShopsLimitedPageHostsThePanelWhileAPackageIsUnfinished) {

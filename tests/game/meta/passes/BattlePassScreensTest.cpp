@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -461,6 +463,63 @@ TEST_F(BattlePassScreensTest, TrackProductsComeFromTheBalanceListForPanelsAndThe
   locator.Remove<game::IAPManager>();
   engine::Object::DestroyImmediate(iap->gameObject());
   locator.Remove<game::BalanceDataManager>();
+}
+
+// The shipped pass list is read straight from the game's files (no resource manager needed); a
+// text that does not read is a failed load, one without its list an empty table.
+TEST_F(BattlePassScreensTest, TheShippedPassListIsReadFromTheFilesAndABadOneIsNamedByItsFault) {
+  Put(passes::DAILY, 0, 1, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  locator.Remove<game::ResourceManager>();
+  EXPECT_EQ(panel->GetBattlePassProductId(passes::DAILY, 1), std::optional<std::string>("tq_pass_daily_2"));
+  locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+  struct Case {
+    const char* text;
+    const char* log;
+  };
+  for (const Case& c : {Case{"{not json", "[BattlePassPanelBase] PassIDList 로드 실패: "},
+                        Case{R"({"rows":[]})", "[BattlePassPanelBase] PassIDList 데이터가 비어있습니다"}}) {
+    SCOPED_TRACE(c.text);
+    support::LogCapture logs;
+    engine::AssetDatabase::Default().Add<engine::TextAsset>(game::IAPManager::PASS_ID_LIST_PATH,
+                                                            std::make_shared<engine::TextAsset>(c.text));
+    EXPECT_EQ(panel->GetBattlePassProductId(passes::DAILY, 1), std::nullopt);
+    ASSERT_EQ(logs.errors().size(), 1u) << ::testing::PrintToString(logs.errors());
+    EXPECT_TRUE(logs.errors()[0].starts_with(c.log)) << logs.errors()[0];
+  }
+  engine::AssetDatabase::Default().ClearCache();
+  ui().Hide<AllBattlePassUI>();
+  RunFrames(3);
+}
+
+// A shipped level table that does not parse ends the tab's show with the parser's failure (no
+// line of the panel's own) and holds nothing, so the next show reads the table again.
+TEST_F(BattlePassScreensTest, ALevelTableThatDoesNotParseEndsTheShowAndIsReadAgainNextTime) {
+  Put(passes::LEVEL, 2, 1, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  game::LevelBattlePassPanel* panel = hub->_levelBattlePassPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  game::ResourceManager* resources = game::FindRootManager<game::ResourceManager>();
+  engine::AssetDatabase::Default().Add<engine::TextAsset>(game::LevelBattlePassSO::TEXT_PATH,
+                                                          std::make_shared<engine::TextAsset>("{not json"));
+  resources->ClearCache();
+  {
+    support::LogCapture logs;
+    EXPECT_ANY_THROW(panel->ShowPanel());
+    EXPECT_TRUE(logs.errors().empty()) << ::testing::PrintToString(logs.errors());
+    EXPECT_TRUE(panel->Items().empty());
+  }
+  engine::AssetDatabase::Default().ClearCache();
+  resources->ClearCache();
+  panel->ShowPanel();
+  RunFrames(3);
+  EXPECT_FALSE(panel->Items().empty()) << "the shipped table, read on the next show";
+  ui().Hide<AllBattlePassUI>();
+  RunFrames(3);
 }
 
 // Each daily, horde and level tab and screen draws its gauges from its own table: the tabs of
@@ -1031,6 +1090,32 @@ TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsScreenIsOpenRenewsAndOnlyTheD
     ui().HideAllPopups().Forget();
     RunFrames(3);
   }
+}
+
+// A pass screen sells only the daily, level and horde tracks of its table, and its claim-all stops
+// at once, without a toast, while the pass has no progress record.
+TEST_F(BattlePassScreensTest, APassScreenSellsOnlyItsOwnKindsAndClaimsNothingWithoutARecord) {
+  const auto lastToast = [] {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  game::ToastManager::ClearAllToasts();
+  ui().Show<game::DailyBattlePassUI>({std::string(passes::DAILY)});
+  RunFrames(3);
+  auto* screen = dynamic_cast<game::BattlePassUI*>(ui().IsOpened<game::DailyBattlePassUI>());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(manager->GetBattlePassProgress(passes::DAILY), nullptr);
+  screen->OnClaimAllRewardsClicked();
+  RunFrames(2);
+  EXPECT_NE(lastToast(), game::LocalizationManager::GetLocalizedText("no_claimable_rewards"));
+  for (const char* pass : {passes::SKIN, passes::MINION}) {
+    EXPECT_EQ(screen->GetBattlePassProductId(pass, 1), std::nullopt) << pass;
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, std::string("[BattlePassUI] 잘못된 배틀패스 트랙 조합: ") + pass + " Track2"));
+  }
+  EXPECT_EQ(screen->GetBattlePassProductId(passes::DAILY, 1), std::optional<std::string>("tq_pass_daily_2"));
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
 }
 
 }  // namespace

@@ -387,6 +387,32 @@ TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLook
   engine::Object::DestroyImmediate(host);
 }
 
+// A failure while the chips come off ends the removal quietly; the chips already off stay off.
+TEST_F(LoadoutPopupTest, AFailedChipRemovalStopsQuietlyAndKeepsTheChipsAlreadyOff) {
+  StartEquipment();
+  StartChips();
+  StartPresets();
+  for (int32_t id : {50201, 50501}) {
+    auto chip = game::ChipManager::MakeChip(*chips->GetChipEffectData(id), game::EChipRarityType::Common, 1);
+    chips->AddToInventory(chip, false, false, game::EChipAcquireSource::None);
+    ASSERT_EQ(chips->EquipChip(chip, 0, false), game::ChipEquipResult::Success);
+  }
+  RunFrames(1);
+  auto& screen = Open();
+  game::LoadoutCharacterModule* character = screen._characterModule.Get();
+  ASSERT_NE(character, nullptr);
+  int32_t removed = 0;
+  engine::EventSubscription failing = chips->OnChipEquipped.Subscribe([&](game::EquipmentType, int32_t, auto, bool) {
+    if (++removed == 1) throw std::runtime_error("socket stuck");
+  });
+  character->UnequipAllChipsAsync().Forget();
+  RunFrames(2);
+  EXPECT_EQ(removed, 1) << "the removal ends at the failure";
+  EXPECT_EQ(chips->GetEquippedChip(game::EquipmentType::Armor, 0), nullptr);
+  EXPECT_NE(chips->GetEquippedChip(game::EquipmentType::Boots, 0), nullptr);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[LoadoutCharacterModule]"));
+}
+
 // Without the acquisition routes the minion module's shortcut asks the screen manager for the
 // minion screen itself (this bare screen manager has no resources, so it names the screen it
 // could not load).

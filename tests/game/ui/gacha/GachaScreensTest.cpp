@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -655,7 +656,8 @@ TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCap
 }
 
 // The promise line names the guaranteed rarity as the manager names it (the rarity asset's
-// display key), in the game's language; without an asset, by the rarity's grade key.
+// display key, else the rarity's own name, both keys of the tables), in the game's language. The
+// UI check takes the English "Rare" for a text, and the same word on a Korean screen for a key.
 TEST_F(GachaScreens, ThePromiseNamesTheManagersGuaranteedRarityInTheGamesLanguage) {
   support::ScopedLocale korean("ko");
   ASSERT_TRUE(korean.Selected());
@@ -674,6 +676,12 @@ TEST_F(GachaScreens, ThePromiseNamesTheManagersGuaranteedRarityInTheGamesLanguag
   };
   EXPECT_EQ(section->_rareGuaranteedText.Get()->text(), promise(gacha->GetRemainingCountForGuaranteed(EGachaType::Rare), "희귀"));
   EXPECT_EQ(section->_epicGuaranteedText.Get()->text(), promise(gacha->GetRemainingCountForGuaranteed(EGachaType::Epic), "전설"));
+  EXPECT_TRUE(game::GameUiCheck::Options().isLocalizationKey("Rare"));
+  {
+    support::ScopedLocale english("en");
+    ASSERT_TRUE(english.Selected());
+    EXPECT_FALSE(game::GameUiCheck::Options().isLocalizationKey("Rare"));
+  }
   section->Cleanup();
   engine::Object::Destroy(go);
   RunFrames(1);

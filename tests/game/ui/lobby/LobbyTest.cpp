@@ -4,6 +4,7 @@
 // test's own; the screens are the built-in layouts.
 
 #include <gtest/gtest.h>
+#include "engine/render/Camera.h"
 
 #include <array>
 #include <map>
@@ -1528,6 +1529,39 @@ TEST_F(LobbyTest, ATreasureBoxPreviewsCellsOpenTheirDetailOnATap) {
   EXPECT_EQ(detail->CurrentEquipment(), piece);
   EXPECT_FALSE(detail->_forPackageOverlay->activeSelf());
   engine::Object::DestroyImmediate(host);
+}
+
+// The bubble is placed by the target through the main camera's view; without a camera it stays
+// where it stood.
+TEST_F(LobbyTest, ATreasureBoxPreviewIsPlacedByItsTargetOnlyWithACamera) {
+  for (engine::Camera* camera : engine::Camera::allCameras()) engine::Object::DestroyImmediate(camera->gameObject());
+  ASSERT_EQ(engine::Camera::main(), nullptr);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* host = engine::CreateUIObject("PreviewHost", canvas->transform());
+  game::TreasureBoxPreviewPopup* preview = game::TreasureBoxTemplates::BuildPreviewPopup(*host);
+  engine::GameObject* box = engine::CreateUIObject("Box", canvas->transform());
+  engine::RectTransform* target = box->GetComponent<engine::RectTransform>();
+  target->SetAnchoredPosition({-300.0f, -400.0f});
+  RunFrames(1);
+  const game::TreasureBoxPreviewPopup::RewardList rewards{{game::ECurrencyType::Gem, 50}};
+  engine::RectTransform* bubble = preview->_popupContainer.Get();
+  ASSERT_NE(bubble, nullptr);
+  bubble->SetAnchoredPosition({12.0f, 34.0f});
+  preview->ShowPreview(game::ETreasureBoxType::FirstClear, &rewards, target, {});
+  RunFrames(1);
+  EXPECT_EQ(bubble->anchoredPosition(), (engine::Vector2{12.0f, 34.0f})) << "no camera: left where it stood";
+  preview->ClosePopup();
+  RunFrames(60);
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag(engine::Camera::kMainCameraTag);
+  eye->AddComponent<engine::Camera>();
+  preview->ShowPreview(game::ETreasureBoxType::FirstClear, &rewards, target, {});
+  RunFrames(1);
+  EXPECT_NE(bubble->anchoredPosition(), (engine::Vector2{12.0f, 34.0f}));
+  EXPECT_GT(bubble->anchoredPosition().y, -400.0f) << "above the box";
+  engine::Object::DestroyImmediate(eye);
+  engine::Object::DestroyImmediate(canvas);
 }
 
 TEST_F(LobbyTest, TheClearGuideOffersTheTwoAlwaysBoxesWhenNothingCanBeUpgradedAndItsClearListBoxOpensTheList) {

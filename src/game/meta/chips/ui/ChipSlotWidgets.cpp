@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/WidgetSetters.h"
@@ -134,6 +135,12 @@ auto& MarkerField(Indicator& indicator, EChipRarityType rarity) {
 }  // namespace
 
 ChipSlotIndicator::SpritePtr& ChipSlotIndicator::SpriteFieldOf(EChipRarityType rarity) { return MarkerField(*this, rarity); }
+
+void ChipSlotIndicator::LoadRaritySprites(EquipmentType type) {
+  for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
+    SpriteFieldOf(rarity) =
+        ResourceUtility::LoadSprite("UI/ChipIcons/" + engine::EnumToString(type) + "_" + engine::EnumToString(rarity));
+}
 
 std::shared_ptr<const engine::Sprite> ChipSlotIndicator::SpriteOf(EChipRarityType rarity) const {
   return MarkerField(*this, rarity);

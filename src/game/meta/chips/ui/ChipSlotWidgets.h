@@ -103,6 +103,8 @@ class ChipSlotIndicator : public engine::Component {
   std::shared_ptr<const engine::Sprite> SpriteOf(EChipRarityType rarity) const;
   // The field holding the marker of a rarity (the Common one outside Uncommon to Transcend).
   SpritePtr& SpriteFieldOf(EChipRarityType rarity);
+  // Fills the seven rarity markers with the chip pictures of an equipment type's sockets.
+  void LoadRaritySprites(EquipmentType type);
 
  private:
   void Redraw();

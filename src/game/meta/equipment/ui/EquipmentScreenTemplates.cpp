@@ -158,9 +158,7 @@ ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int
   indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {side, side}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
   indicator->_successEffect = Mark(*go, "SuccessEffect", {side + 8.0f, side + 8.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
   indicator->_stayEffect = Mark(*go, "StayEffect", {side + 8.0f, side + 8.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
-  for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
-    indicator->SpriteFieldOf(rarity) =
-        ResourceUtility::LoadSprite("UI/ChipIcons/" + engine::EnumToString(type) + "_" + engine::EnumToString(rarity));
+  indicator->LoadRaritySprites(type);
   return indicator;
 }
 

@@ -22,24 +22,10 @@
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "engine/util/Enum.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace game {
-
-namespace {
-// The guaranteed rarity's name as the manager gives it (the rarity asset's display key). Without a
-// rarity asset the manager falls back to the enumeration's English name, which the string tables
-// do not hold as a key (a key "Rare" would mark every raw rarity name elsewhere as a leaked key),
-// so the rarity's grade key stands in for it.
-std::string GuaranteedRarityKey(const GachaManager& gacha, EGachaType type) {
-  const EChipRarityType rarity = GachaManager::GetGuaranteedRarity(type);
-  std::string name = gacha.GetGuaranteedRarityName(type);
-  if (name == engine::EnumToString(rarity)) name = "grade_" + std::to_string(static_cast<int32_t>(rarity) + 1);
-  return name;
-}
-}  // namespace
 
 void GachaUI::Awake() { BindButtonsOnce(); }
 
@@ -170,7 +156,7 @@ void GachaUI::UpdateGachaUI(EGachaType type) {
   if (panel.guaranteed != nullptr)
     panel.guaranteed->SetText(LocalizationManager::GetLocalizedTextFormat(
         "gacha_guaranteed_text", {gacha->GetRemainingCountForGuaranteed(type),
-                                  LocalizationManager::GetLocalizedText(GuaranteedRarityKey(*gacha, type))}));
+                                  LocalizationManager::GetLocalizedText(gacha->GetGuaranteedRarityName(type))}));
   UpdateAdGachaUI(type);
 }
 

@@ -17,6 +17,7 @@
 namespace game {
 
 void ClearPackageUI::Awake() {
+  RectDimensionsListener::Awake();
   ClearPackageManager* manager = FindManagerQuietly<ClearPackageManager>();
   _packageManager = engine::Ref<ClearPackageManager>(manager);
   if (engine::Button* prev = _prevButton.Get()) prev->onClick.Add(this, [this] { OnPrevClicked(); });
@@ -115,7 +116,7 @@ void ClearPackageUI::CalculateLayout() {
   _itemSpacing = _viewportWidth * _itemSpacingPercent;
 }
 
-void ClearPackageUI::Update() {
+void ClearPackageUI::OnRectTransformDimensionsChange() {
   if (_packageItems.empty() || _viewportMask.Get() == nullptr) return;
   if (std::fabs(MeasuredViewportWidth() - _viewportWidth) <= 0.1f) return;
   CalculateLayout();
@@ -136,30 +137,7 @@ void ClearPackageUI::DestroyItems() {
   _packageItems.clear();
 }
 
-bool ClearPackageUI::RelayExistingItems(const std::vector<std::string>& ids) {
-  if (ids.size() != _packageItems.size()) return false;
-  for (size_t k = 0; k < ids.size(); ++k) {
-    const ClearPackageItem* item = _packageItems[k].Get();
-    if (item == nullptr || item->ProductId() != ids[k]) return false;
-  }
-  // The same cards: they keep their objects (a tap in flight still lands) and are laid out again.
-  for (size_t k = 0; k < _packageItems.size(); ++k) {
-    ClearPackageItem* item = _packageItems[k].Get();
-    item->UpdateUI();
-    if (auto* rect = item->gameObject()->GetComponent<engine::RectTransform>()) {
-      if (_itemWidth > 0.0f) rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, _itemWidth);
-      rect->SetAnchoredPosition({static_cast<float>(k) * (_itemWidth + _itemSpacing), 0.0f});
-    }
-  }
-  UpdateButtonStates();
-  PlaceAt(_currentIndex);
-  return true;
-}
-
 void ClearPackageUI::CreatePackageItems() {
-  // Cards made before the first layout would all stand at the viewport's left edge.
-  if (_itemWidth <= 0.0f && _viewportMask.Get() != nullptr) CalculateLayout();
-  if (RelayExistingItems(GetDisplayProductIds())) return;
   DestroyItems();
   engine::RectTransform* container = _itemsContainer.Get();
   const std::shared_ptr<const engine::GameObjectTemplate> itemTemplate = engine::Templates::Find(ITEM_TEMPLATE_PATH);

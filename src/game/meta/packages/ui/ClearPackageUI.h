@@ -3,9 +3,8 @@
 // page (unscaled time). Three modes, each in table order and never showing a bought package:
 // every package whose stage is cleared and the next one to unlock (the default), one given package
 // (forced), or only the best package buyable now (the last whose stage is cleared). The layout is measured a frame
-// after creation and again whenever the viewport's width changes by more than 0.1; the cards are
-// rebuilt on the manager's two events (kept, refreshed and laid out again while the list of
-// packages to show is the same).
+// after creation and again when the pager's rectangle changes size and the viewport's width moved
+// by more than 0.1; the cards are rebuilt on the manager's two events, back at the first page.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Event.h"
@@ -25,7 +25,7 @@ namespace game {
 class ClearPackageItem;
 class ClearPackageManager;
 
-class ClearPackageUI : public engine::Component {
+class ClearPackageUI : public engine::RectDimensionsListener {
  public:
   static constexpr const char* ITEM_TEMPLATE_PATH = "UI/ClearPackageItem";
 
@@ -49,11 +49,11 @@ class ClearPackageUI : public engine::Component {
   bool IsAnimating() const { return _isAnimating; }
   void OnPrevClicked();
   void OnNextClicked();
+  void OnRectTransformDimensionsChange() override;
 
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -64,7 +64,6 @@ class ClearPackageUI : public engine::Component {
   void UpdateButtonStates();
   void PlaceAt(int32_t index);
   void DestroyItems();
-  bool RelayExistingItems(const std::vector<std::string>& ids);
   float MeasuredViewportWidth() const;
 
   bool _popupOnlyHighestPurchasable = false;

@@ -34,9 +34,11 @@ void NewbiePackagePanel::SetUp() {
   NewbiePackageManager* manager = FindManagerQuietly<NewbiePackageManager>();
   _packageManager = engine::Ref<NewbiePackageManager>(manager);
   // Only the first missing service is reported; the time and unlock services are read through the
-  // package manager and the store is looked up again on a press, so only a missing manager stops here.
+  // package manager and the store is looked up again on a press, so only a missing manager stops
+  // here: with nothing to offer the panel hides itself.
   if (manager == nullptr) {
     RLog::LogError("[NewbiePackagePanel] NewbiePackageManager를 찾을 수 없습니다");
+    HidePanel();
     return;
   }
   if (FindManagerQuietly<ServerTimeManager>() == nullptr) {

@@ -47,7 +47,8 @@ void HoldSortedRows(RowList<Row>& held, int32_t& maxLevel, std::vector<std::shar
 }
 
 // Loads a shipped text table once: `missingLog` when the file is missing, `emptyLog` when it
-// holds no rows (or is no table at all); either way an empty list is held.
+// holds no rows; either way an empty list is held. A parser failure passes to the caller and
+// holds nothing, so the show it belongs to ends and the view keeps its previous state.
 template <class Row, class Parse, class KeyOf>
 void LoadShippedRows(RowList<Row>& held, int32_t& maxLevel, const char* path, Parse parse, KeyOf keyOf,
                      const std::string& missingLog, const std::string& emptyLog) {
@@ -58,13 +59,7 @@ void LoadShippedRows(RowList<Row>& held, int32_t& maxLevel, const char* path, Pa
     held.emplace();
     return;
   }
-  std::vector<std::shared_ptr<Row>> rows;
-  try {
-    rows = parse(*text);
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string(path) + " 파싱 오류: " + e.what());
-    rows.clear();
-  }
+  std::vector<std::shared_ptr<Row>> rows = parse(*text);
   rows.erase(std::remove(rows.begin(), rows.end(), nullptr), rows.end());
   if (rows.empty()) {
     RLog::LogError(emptyLog);

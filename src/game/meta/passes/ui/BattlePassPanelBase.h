@@ -31,6 +31,7 @@ class BattlePassPanelBase : public engine::Component, public BattlePassViewParts
  public:
   BattlePassPanelBase() {
     _productIdsFromBalanceFirst = true;
+    _sellsEveryPass = true;
     _productIdLogPrefix = "[BattlePassPanelBase]";
   }
   virtual int32_t SecondTrackUnlockCost() const { return BattlePassManager::SECOND_TRACK_GEM_COST; }

@@ -131,8 +131,10 @@ void BattlePassUI::CreateBattlePassItems() {
 BattlePassRewardClaimResult BattlePassUI::ClaimEveryLevel() { return ClaimLevelByLevel(_currentBattlePassTypeID, 2, true); }
 
 void BattlePassUI::OnClaimAllRewardsClicked() {
-  if (PassManager() == nullptr || _currentBattlePassTypeID.empty()) return;
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || _currentBattlePassTypeID.empty()) return;
   AudioUtils::PlayButtonClick(1.0f);
+  if (manager->GetBattlePassProgress(_currentBattlePassTypeID) == nullptr) return;
   const BattlePassRewardClaimResult merged = ClaimEveryLevel();
   UpdateBattlePassDisplay();
   if (merged.HasRewards()) {
@@ -205,8 +207,9 @@ void BattlePassUI::StartTimeUpdateLoop() {
   _countdown.Start(*this, {[this] { DrawRemainingTime(_currentBattlePassTypeID); },
                            [this]() -> int64_t {
                              BattlePassManager* manager = PassManager();
-                             // Without a manager the loop keeps ticking.
-                             return manager == nullptr ? 1 : manager->GetBattlePassRemainingTime(_currentBattlePassTypeID);
+                             // Without a manager or a pass the loop keeps ticking.
+                             if (manager == nullptr || _currentBattlePassTypeID.empty()) return 1;
+                             return manager->GetBattlePassRemainingTime(_currentBattlePassTypeID);
                            },
                            [this] { return HandleBattlePassExpired(); }, "[BattlePassUI]"});
 }

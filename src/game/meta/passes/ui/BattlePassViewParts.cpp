@@ -10,7 +10,7 @@
 #include "engine/util/Json.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/resources/ResourceManager.h"
+#include "engine/assets/AssetDatabase.h"
 #include "game/core/util/RLog.h"
 #include "game/data/meta/PackageTableRecords.h"
 #include "game/meta/passes/BattlePassManager.h"
@@ -51,6 +51,8 @@ void BattlePassCountdown::Stop() {
   _source.reset();
 }
 
+// One expiry handling at a time: a season panel's handling shows the panel again, whose new loop
+// meets the same ended season at once; started again meanwhile it would call itself without end.
 void BattlePassCountdown::RunExpiry(engine::Component& owner, std::function<engine::Task<>()> expire) {
   if (*_expiring || !expire) return;
   *_expiring = true;
@@ -155,7 +157,8 @@ std::optional<std::string> ProductOfRow(const std::vector<PassIDListData>& rows,
 std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std::string& passTypeId,
                                                                        int32_t trackIndex) const {
   const std::string& log = _productIdLogPrefix;
-  const std::optional<int32_t> index = passes::ProductIndexOf(passTypeId, trackIndex);
+  const bool sold = _sellsEveryPass || passTypeId == passes::DAILY || passTypeId == passes::LEVEL || passTypeId == passes::HORDE;
+  const std::optional<int32_t> index = sold ? passes::ProductIndexOf(passTypeId, trackIndex) : std::nullopt;
   if (!index) {
     RLog::LogError(engine::Format("{0} 잘못된 배틀패스 트랙 조합: {1} Track{2}", log, passTypeId, trackIndex + 1));
     return std::nullopt;
@@ -166,16 +169,19 @@ std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std
       if (std::optional<std::string> product = ProductOfRow(*rows, *index)) return product;
   }
   try {
-    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
     std::shared_ptr<const engine::TextAsset> asset =
-        resources != nullptr ? resources->LoadResource<engine::TextAsset>(IAPManager::PASS_ID_LIST_PATH) : nullptr;
+        engine::AssetDatabase::Default().Load<engine::TextAsset>(IAPManager::PASS_ID_LIST_PATH);
     if (!asset) {
       RLog::LogError(log + " PassIDList.json을 찾을 수 없습니다");
       return std::nullopt;
     }
-    std::optional<std::vector<PassIDListData>> rows = engine::json::TryReadDatas<PassIDListData>(asset->textWithoutBom());
+    engine::json::JsonError error;
+    std::optional<std::vector<PassIDListData>> rows =
+        engine::json::TryReadDatas<PassIDListData>(asset->textWithoutBom(), &error);
     if (!rows) {
-      RLog::LogError(log + " PassIDList 데이터가 비어있습니다");
+      // A text that does not read is a failed load; one without its list is an empty table.
+      RLog::LogError(error.message.empty() ? log + " PassIDList 데이터가 비어있습니다"
+                                           : log + " PassIDList 로드 실패: " + error.ToString());
       return std::nullopt;
     }
     if (std::optional<std::string> product = ProductOfRow(*rows, *index)) return product;

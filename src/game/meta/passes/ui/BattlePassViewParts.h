@@ -156,9 +156,11 @@ class BattlePassViewParts {
   void CleanupRows();
 
   std::vector<engine::Ref<BattlePassItemComponent>> _battlePassItems;
-  // Where the track products are looked up (the hub panels: balance table first) and the name
-  // their lookup logs under.
+  // Where the track products are looked up (the hub panels: balance table first), whether every
+  // pass's tracks are sold (the hub panels) or only the daily, level and horde passes' (the pass
+  // screens), and the name their lookup logs under.
   bool _productIdsFromBalanceFirst = false;
+  bool _sellsEveryPass = false;
   std::string _productIdLogPrefix = "[BattlePassUI]";
 };
 

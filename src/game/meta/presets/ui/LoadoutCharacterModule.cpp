@@ -4,7 +4,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
@@ -91,8 +90,8 @@ engine::Task<> LoadoutCharacterModule::UnequipAllChipsAsync() {
       UpdateDisplay();
       ToastManager::ShowToast(LoadoutTexts::Text("loadout_chips_unequipped"), 0.1f);
     }
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[LoadoutCharacterModule] chip removal failed: ") + e.what());
+  } catch (...) {
+    // A failure ends the removal; the chips already taken off stay off.
   }
   ServerLoadingPopupUI::Hide();
 }

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -176,11 +177,13 @@ void TreasureBoxPreviewPopup::PositionPopupNearTarget(engine::RectTransform* tar
   if (bubble == nullptr) return;
   auto* canvas = GetComponentInParent<engine::Canvas>(true);
   if (canvas == nullptr || canvas->rectTransform() == nullptr) return;
+  // Our canvases carry no camera of their own: the point goes through the main camera's view,
+  // and without one the bubble stays where it is.
+  if (engine::Camera::main() == nullptr) return;
   engine::RectTransform* area = canvas->rectTransform();
   engine::Vector2 local;
   const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(target->position());
-  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screen, local))
-    local = area->InverseTransformPoint(target->position());
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screen, local);
   const engine::Vector2 size = area->size();
   bubble->SetAnchoredPosition(PlaceNear(local, bubble->size(), size));
 }

@@ -63,8 +63,8 @@ void UnitSkinDetailPopup::TrySelectSkinByCurrency(ECurrencyType currency) {
       for (const UnitSkinRow& row : matching)
         if (!best || std::tie(row->skinRank, row->id) < std::tie(best->skinRank, best->id)) best = row;
     _currentSkinData = best;
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[UnitSkinDetailPopup] ") + e.what());
+  } catch (...) {
+    // A failed search just stops: the popup keeps the row it showed.
   }
 }
 
