@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "engine/util/Json.h"
 #include "engine/util/Saturate.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/race_tower/RaceTowerTableText.h"
 #include "game/save/SaveDataManager.h"
@@ -16,20 +18,19 @@ namespace game {
 engine::Task<> RaceTowerAchieveService::LoadAchieveDataAsync() {
   const std::string text = race_tower_tables::BalanceText(TABLE_NAME);
   if (!text.empty()) {
-    if (auto rows = engine::json::TryReadDatas<RaceTowerAchieveDataRaw>(text)) {
+    // A text that is not JSON at all fails the load (the manager's table load takes it); one
+    // without its rows falls back to the data assets.
+    engine::json::JsonError error;
+    if (auto rows = engine::json::TryReadDatas<RaceTowerAchieveDataRaw>(text, &error)) {
       SetAchieves(*rows);
       co_return;
     }
+    if (!nlohmann::ordered_json::accept(text)) throw std::runtime_error(std::string(TABLE_NAME) + ": " + error.message);
   }
   std::vector<std::shared_ptr<RaceTowerAchieveDataSO>> loaded;
   if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) {
     for (const auto& asset : co_await resources->LoadAllAsync<RaceTowerAchieveDataSO>(SO_PATH))
       if (asset) loaded.push_back(AchieveRawToSO(*asset));
-  }
-  // Neither source gave a row: the table keeps what it had.
-  if (loaded.empty()) {
-    RLog::LogError("[RaceTowerAchieveService] RaceTowerAchieveData JSON 로드 실패 (밸런스/로컬 모두 실패)");
-    co_return;
   }
   _allAchieves = std::move(loaded);
   SortAchieves();

@@ -510,6 +510,21 @@ TEST_F(PunchKingScreenTest, AStartThatCannotEnterTheBattleKeepsTheChallenge) {
   EXPECT_EQ(challengeMessages, 0);
 }
 
+// A start with the dungeon's manager gone fails on its first read and says so as any failure of
+// the start does.
+TEST_F(PunchKingScreenTest, AStartWithoutTheManagerLogsTheStartsFailure) {
+  auto* lobby = Screen<game::PunchKingLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->Opened({});
+  ASSERT_TRUE(RunUntil([&] { return lobby->IsInitialized(); }, 30));
+  locator.Remove<PunchKingDungeonManager>();
+  lobby->_gameStartButton.Get()->Click();
+  RunFrames(3);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[PunchKingLobbyUI] 게임 시작 중 오류: "));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "PunchKingDungeonManager를 찾을 수 없습니다"));
+  locator.Put<PunchKingDungeonManager>(dungeon);
+}
+
 // The reward is granted and marked before the server is told; a claim that failed there (here:
 // no server at all) is repeated without granting again, also on another device of the account
 // (the mark travels in the saved record, not in the device's own store).

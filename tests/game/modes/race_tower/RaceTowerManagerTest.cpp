@@ -378,9 +378,10 @@ TEST_F(RaceTowerTest, ServerPrizesAreClaimableOnce) {
   EXPECT_EQ(tower->GetSaveData()->claimedServerPriceIds.size(), 1u);
 }
 
-// The achievements come from the balance table, ascending by their floor; when neither the table
-// nor the data assets give a row, the service logs it and keeps the achievements it had.
-TEST_F(RaceTowerTest, AchievementsLoadFromTheBalanceTableAndKeepWhatTheyHadWhenNoSourceGivesARow) {
+// The achievements come from the balance table, ascending by their floor. A text that is not
+// JSON fails the load and the list keeps what it held; a text without rows falls back to the data
+// assets, and with none there the list is empty, with nothing logged.
+TEST_F(RaceTowerTest, AchievementsLoadFromTheBalanceTableFailOnBrokenJsonAndFallBackWithoutRows) {
   auto& balance = Give<support::TableStore, game::BalanceDataManager>();
   balance.tables["RaceTowerAchieveData"] =
       R"({"datas":[{"id":7,"achievementName":"b","raceType":1,"requireStage":10005,"currencyType":1,"rewardAmount":5},)"
@@ -395,10 +396,15 @@ TEST_F(RaceTowerTest, AchievementsLoadFromTheBalanceTableAndKeepWhatTheyHadWhenN
   EXPECT_EQ(ids(), (std::vector<int32_t>{3, 7}));
   ASSERT_EQ(game::FindManagerQuietly<game::ResourceManager>(), nullptr) << "no data assets to fall back on here";
   balance.tables["RaceTowerAchieveData"] = "{ not json";
-  Wait(service.LoadAchieveDataAsync());
+  engine::Task<> broken = service.LoadAchieveDataAsync();
+  RunFrames(2);
+  ASSERT_TRUE(broken.IsCompleted());
+  EXPECT_TRUE(broken.IsFaulted()) << "a text that is not JSON fails the load";
   EXPECT_EQ(ids(), (std::vector<int32_t>{3, 7})) << "the table keeps what it had";
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
-                     "[RaceTowerAchieveService] RaceTowerAchieveData JSON 로드 실패 (밸런스/로컬 모두 실패)"));
+  balance.tables["RaceTowerAchieveData"] = R"({"rows":[]})";
+  Wait(service.LoadAchieveDataAsync());
+  EXPECT_TRUE(ids().empty()) << "no rows and no data assets";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "RaceTowerAchieveData"));
 }
 
 // A balance table source whose server-prize table cannot be read while `broken` is set.

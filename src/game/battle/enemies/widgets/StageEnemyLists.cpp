@@ -40,6 +40,7 @@ engine::Task<> StageEnemyLists::CollectWaveEnemyIDsAsync(engine::Ref<StageManage
     } catch (const engine::OperationCanceled&) {
       throw;
     } catch (const std::exception& e) {
+      if (failureFormat == nullptr) throw;
       RLog::LogError(engine::Format(failureFormat, waveID, e.what()));
     }
   }

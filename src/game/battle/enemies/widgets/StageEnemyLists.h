@@ -2,7 +2,8 @@
 // The enemy lists of the stage information pages (the pause screen's and the lobby's): the boss
 // first and then the elites, each once, and the common enemies of the waves in the order they are
 // first met, without the boss and the elites. A wave that fails to load is logged with the
-// caller's format ({0} wave id, {1} message) and skipped. Main thread only.
+// caller's format ({0} wave id, {1} message) and skipped; without a format its failure ends the
+// collection and reaches the caller. Main thread only.
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <exception>
 
@@ -395,9 +397,9 @@ engine::Task<> PunchKingLobbyUI::StartGameAsync() {
   _isStartingGame = true;
   try {
     PunchKingDungeonManager* dungeon = Manager();
-    if (dungeon == nullptr) {
-      RLog::LogError(std::string(PK_LOBBY_LOG) + "PunchKingDungeonManager를 찾을 수 없습니다.");
-    } else if (dungeon->CurrentChallenges() <= 0) {
+    // Without the manager the road stops at its first read, as any failure on it does.
+    if (dungeon == nullptr) throw std::runtime_error("PunchKingDungeonManager is not registered");
+    if (dungeon->CurrentChallenges() <= 0) {
       if (dungeon->CanPurchaseChallenge()) {
         ShowPurchaseChallengePanel();
       } else {

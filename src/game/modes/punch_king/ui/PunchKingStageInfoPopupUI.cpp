@@ -11,6 +11,7 @@
 #include "game/battle/enemies/widgets/StageEnemyLists.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/data/units/EnemyDataSO.h"
@@ -45,10 +46,10 @@ engine::Task<> PunchKingStageInfoPopupUI::LoadDataAsync() {
     co_return;
   }
   engine::Ref<PunchKingStageInfoPopupUI> self(this);
+  // A failure in the boss information ends the load before the rewards.
   try {
     co_await LoadBossInfoAsync(_punchKingManager->GetTodayBossID());
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[PunchKingStageInfoPopupUI] 보스 정보 로드 실패: ") + e.what());
+  } catch (...) {
     co_return;
   }
   if (!self) co_return;
@@ -57,7 +58,11 @@ engine::Task<> PunchKingStageInfoPopupUI::LoadDataAsync() {
 
 engine::Task<> PunchKingStageInfoPopupUI::LoadBossInfoAsync(int32_t bossID) {
   engine::Ref<PunchKingStageInfoPopupUI> self(this);
-  std::shared_ptr<const EnemyDataSO> boss = co_await PunchKingLobbyUI::LoadBossDataAsync(bossID);
+  // The boss record's own load failure reaches the caller (the lobby's shared loader lets it go).
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr) co_return;
+  std::shared_ptr<const EnemyDataSO> boss =
+      co_await resources->LoadResourceAsync<EnemyDataSO>("ScriptableObjects/EnemyData/" + std::to_string(bossID));
   if (!self || !boss) co_return;
   punch_king_ui::SetText(_bossNameText, punch_king_ui::Localized(boss->enemyName));
   punch_king_ui::SetText(_bossTypeText, punch_king_ui::Localized(PunchKingLobbyUI::GetEnemyRaceTypeLocalizationKey(boss->typeName)));
@@ -96,10 +101,16 @@ engine::Task<> PunchKingStageInfoPopupUI::LoadNormalEnemiesAsync() {
   if (!self || !stage || stage->waveIDs.empty() || !stageRef) co_return;
   std::vector<int32_t> distinct;
   std::vector<int32_t> excluded{bossID};
-  const char* failureFormat = "웨이브 데이터 로드 실패: {0}, 오류: {1}";
-  engine::Task<> collect = StageEnemyLists::CollectWaveEnemyIDsAsync(stageRef, stage->waveIDs, std::move(excluded), failureFormat,
-                                                                     distinct, engine::GetCancellationTokenOnDestroy(this));
-  co_await collect;
+  // A wave that fails to load ends this part, with nothing said.
+  try {
+    engine::Task<> collect = StageEnemyLists::CollectWaveEnemyIDsAsync(stageRef, stage->waveIDs, std::move(excluded), nullptr,
+                                                                       distinct, engine::GetCancellationTokenOnDestroy(this));
+    co_await collect;
+  } catch (const engine::OperationCanceled&) {
+    throw;
+  } catch (...) {
+    co_return;
+  }
   if (!self) co_return;
   if (distinct.size() > MAX_NORMAL_ENEMIES) distinct.resize(MAX_NORMAL_ENEMIES);
   ShowNormalEnemies(std::move(distinct));

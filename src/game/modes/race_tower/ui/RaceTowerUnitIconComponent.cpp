@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
@@ -38,7 +39,7 @@ void RaceTowerTowerSwitchController::Awake() {
 void RaceTowerTowerSwitchController::CacheContainerWidth() {
   engine::RectTransform* panel = _towerContainer.Get();
   const float width = panel != nullptr ? panel->rect().width : 0.0f;
-  _containerWidth = width > 0.0f ? width : 1080.0f;
+  _containerWidth = width > 0.0f ? width : engine::UiSystem::Current().screenSize.x;
 }
 
 std::shared_ptr<const engine::Sprite> RaceTowerTowerSwitchController::GetUnitSprite(EUnitRaceType raceType) const {
