@@ -22,7 +22,7 @@ mkdir -p "$work/data"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --autoplay \
          --drive "$script" 2>"$work/run.err")" || { echo "$out"; tail -20 "$work/run.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
-grep -qx "drive: ok (17 steps)" <<<"$out" || { echo "expected: drive: ok (17 steps)"; tail -20 "$work/run.err"; exit 1; }
+grep -qx "drive: ok (18 steps)" <<<"$out" || { echo "expected: drive: ok (18 steps)"; tail -20 "$work/run.err"; exit 1; }
 gems=($(echo "$out" | grep -E '^drive: "GemText" shows' | sed -E 's/.*shows "([0-9,]+)".*/\1/' | tr -d ,))
 [ "${#gems[@]}" -eq 2 ] && [ "${gems[1]}" -gt "${gems[0]}" ] || { echo "expected the gem count to rise"; exit 1; }
 query="SELECT group_concat(state, ';') FROM purchases"
