@@ -140,7 +140,7 @@ void VordanSkinSkillController::TryTriggerCounterAttack(BaseEnemyController* att
   ++_counterAttackCount;
   enemyeffects::Play(
       [at](EffectManager& effects) { return effects.PlayEffectAsync(EEffectType::VFX_Vordan_Skin_Skill_d, at); },
-      "보르단 반격 이펙트 재생 실패: ");
+      "");
 }
 
 // --- space orbs ---------------------------------------------------------------------------------
