@@ -209,16 +209,13 @@ CurrencyManager* FindCurrencyManager() {
 
 }  // namespace
 
-// The icon a currency's row names; a type with no row (or a row naming none) takes the one its
-// type name gives, "Sprites/Currency/<name>_Icon", which the art draws for every type, so a
-// currency the table lacks still shows its own icon.
+// The icon a currency's row names; nothing without the root, the currency manager or the row
+// (callers keep their own fallback).
 ResourceUtility::SpritePtr ResourceUtility::GetCurrencyIcon(ECurrencyType currencyType) {
   CurrencyManager* currencies = FindCurrencyManager();
   auto row = currencies ? currencies->GetCurrencyData(currencyType) : nullptr;
-  if (row && !row->iconPath.empty()) return LoadSprite(row->iconPath);
-  if (currencyType == ECurrencyType::None) return nullptr;
-  const auto name = engine::EnumName(currencyType);
-  return name ? LoadSprite("Sprites/Currency/" + std::string(*name) + "_Icon") : nullptr;
+  if (!row) return nullptr;
+  return LoadSprite(row->iconPath);
 }
 
 void ResourceUtility::ApplyCurrencyIconScale(engine::Image* image, const CurrencyDataSO* currencyData) {
