@@ -380,14 +380,13 @@ TEST_F(GaranbeeManagerTest, TheLevelGroupIsTheRecordedStartLevelAndOneWithoutARe
   EXPECT_EQ(manager->StartLevel(), 7) << "and it stays for the season";
 }
 
-TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsIgnoredSilently) {
+TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {
   // A save store that takes no writes yet (it was never initialised).
   Give<game::SaveDataManager>();
   Start(0, GB_BOARD);
-  ClearLogs();
   manager->RequestSave();
   RunFor(0.5f);
-  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[GaranbeeManager]"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GaranbeeManager] 저장 실패"));
   EXPECT_EQ(manager->SaveWriteCount(), 1);
 }
 
