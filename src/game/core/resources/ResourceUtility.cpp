@@ -2,6 +2,7 @@
 
 #include "engine/util/Enum.h"
 #include "game/core/managers/Managers.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -202,9 +203,10 @@ ResourceUtility::SpritePtr ResourceUtility::GetTierSprite(ETierType tier) { retu
 
 namespace {
 
+// The wallet the game's lookup gives; none without the root object.
 CurrencyManager* FindCurrencyManager() {
-  Managers* root = Managers::Instance();
-  return root ? root->GetManager<CurrencyManager>() : nullptr;
+  if (Managers::Instance() == nullptr) return nullptr;
+  return FindManagerQuietly<CurrencyManager>();
 }
 
 }  // namespace
