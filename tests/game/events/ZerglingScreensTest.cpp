@@ -44,7 +44,6 @@
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
-#include "support/ShippedCurrencyRows.h"
 #include "support/ShippedProfileCatalogues.h"
 
 namespace zergling_screens_test {
@@ -95,7 +94,6 @@ class ZerglingScreensTest : public test_events::EventScreensTest {
                                BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
     manager->ResetZerglingData();
     manager->SetZerglingEventSeasonNumber(SEASON);
-    support::GiveShippedCurrencyRows(*wallet);  // the pick buttons draw the gem's icon
     schedule = std::make_shared<game::EventScheduleSO>();
     schedule->eventType = game::EEventType::FindGoldenZergling;
     schedule->seasonNumber = SEASON;

@@ -2,7 +2,6 @@
 
 #include "engine/util/Enum.h"
 #include "game/core/managers/Managers.h"
-#include "game/core/managers/QuietManagerLookup.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -203,21 +202,23 @@ ResourceUtility::SpritePtr ResourceUtility::GetTierSprite(ETierType tier) { retu
 
 namespace {
 
-// The wallet the game's lookup gives; none without the root object.
 CurrencyManager* FindCurrencyManager() {
-  if (Managers::Instance() == nullptr) return nullptr;
-  return FindManagerQuietly<CurrencyManager>();
+  Managers* root = Managers::Instance();
+  return root ? root->GetManager<CurrencyManager>() : nullptr;
 }
 
 }  // namespace
 
-// The icon a currency's row names; nothing without the root, the currency manager or the row
-// (callers keep their own fallback).
+// The icon a currency's row names; a type with no row (or a row naming none) takes the one its
+// type name gives, "Sprites/Currency/<name>_Icon", which the art draws for every type, so a
+// currency the table lacks still shows its own icon.
 ResourceUtility::SpritePtr ResourceUtility::GetCurrencyIcon(ECurrencyType currencyType) {
   CurrencyManager* currencies = FindCurrencyManager();
   auto row = currencies ? currencies->GetCurrencyData(currencyType) : nullptr;
-  if (!row) return nullptr;
-  return LoadSprite(row->iconPath);
+  if (row && !row->iconPath.empty()) return LoadSprite(row->iconPath);
+  if (currencyType == ECurrencyType::None) return nullptr;
+  const auto name = engine::EnumName(currencyType);
+  return name ? LoadSprite("Sprites/Currency/" + std::string(*name) + "_Icon") : nullptr;
 }
 
 void ResourceUtility::ApplyCurrencyIconScale(engine::Image* image, const CurrencyDataSO* currencyData) {

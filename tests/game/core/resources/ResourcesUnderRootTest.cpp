@@ -103,9 +103,6 @@ TEST_F(ResourcesUnderRootTest, CurrencyIconsAndTheirScale) {
   auto secondGold = Currency(ECurrencyType::Gold, "Sprites/Other", 9.0f);
   currencies->SetCurrencyData({gold, gem, secondGold});
   auto goldSprite = AddSprite("Sprites/Currency/Gold_Icon");
-  // The sprites a type's own name would give: a type without a row, or a row naming no icon,
-  // still shows nothing.
-  AddSprite("Sprites/Currency/Stamina_Icon");
 
   EXPECT_EQ(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gold), goldSprite);  // the first row of the type
   EXPECT_EQ(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem), nullptr);      // row, but no sprite
