@@ -126,8 +126,8 @@ void BalanceDataManager::Cleanup() {
 void BalanceDataManager::EnsureSaveFolderPath() {
   if (!_saveFolderPath.empty()) return;
   _saveFolderPath = engine::DataDirectory() / std::string(FOLDER_NAME);
-  std::string error;
-  if (!engine::EnsureDataDirectory(_saveFolderPath, &error)) LogError("데이터 폴더 생성 실패: " + error);
+  // A folder that cannot be made shows as the file writes' own failures.
+  (void)engine::EnsureDataDirectory(_saveFolderPath, nullptr);
 }
 
 void BalanceDataManager::LoadLocalizationFromBalanceData() {
@@ -179,7 +179,10 @@ engine::Task<bool> BalanceDataManager::RunSyncAsync() {
   for (std::string& name : TablesWithoutFile(serverRows, due)) due.push_back(std::move(name));
   if (due.empty()) co_return true;
 
-  // The copies due for update stay in place until their replacements have arrived.
+  // The copies due for update go before the download: should it fail, those tables read their
+  // built-in copies until a later sync succeeds.
+  for (const std::string& name : due) RemoveLocalBalanceData(name);
+  FlushStore();
   server = FindServerManager();
   if (server == nullptr) {
     LogError("ServerManager가 초기화되지 않았습니다.");
@@ -209,10 +212,6 @@ engine::Task<bool> BalanceDataManager::RunSyncAsync() {
   // The hash follows only a written file, so a table never counts as current without one.
   const std::set<std::string, std::less<>> stored = SaveBalanceDataLocal(arrived);
   for (const std::string& name : stored) SaveBalanceHash(name, hashes[name], true);
-  // A table that was due but did not arrive (or could not be written) has no current copy left.
-  for (const std::string& name : due) {
-    if (!stored.contains(name)) RemoveLocalBalanceData(name);
-  }
   if (!stored.empty()) {
     std::set<std::string> saved = GetSavedTablesList();
     saved.insert(replyNames.begin(), replyNames.end());

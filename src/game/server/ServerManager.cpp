@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThrowTrace.h"
 #include "engine/core/TypeName.h"
 #include "engine/crypto/BodyCipher.h"
 #include "engine/crypto/CipherSettings.h"
@@ -433,6 +434,7 @@ engine::Task<bool> ServerManager::SendOnceAsync(int32_t sequence, bool enciphere
 
   engine::net::HttpResponse response;
   std::string failure;
+  std::string trace;
   try {
     engine::net::HttpRequest request;
     request.url = url;
@@ -463,10 +465,11 @@ engine::Task<bool> ServerManager::SendOnceAsync(int32_t sequence, bool enciphere
     response = co_await sending;
   } catch (const std::exception& e) {
     failure = e.what();
+    trace = engine::StackTraceOf(e);
   }
   if (!failure.empty()) {
     LogError("요청 처리 오류: URL=" + url + ", Message=" + failure);
-    LogError("스택 트레이스: " + failure);
+    LogError("스택 트레이스: " + trace);
     co_return false;
   }
 
@@ -573,24 +576,28 @@ engine::Task<bool> ServerManager::TryAutoReloginAsync() {
     LogError("재로그인 실패: AuthService가 null입니다.");
     co_return false;
   }
+  // The device's guest login, as at start-up: the peer knows the device by its guest link, in every
+  // build and after the token's lifetime. An account this device's guest login does not reach (a
+  // platform account switched to) is not swapped for the guest account mid-session: the saves
+  // after it would overwrite that other account's records.
+  if (!GuestLoginReachesCurrentAccount()) {
+    LogError("자동 재로그인 실패: ");
+    co_return false;
+  }
   std::optional<ServerResponse<UserData>> reply;
   std::string failure;
+  std::string trace;
   try {
-    // Back into the account that is logged in: a guest login could land in the device's guest
-    // account instead (after a switch to a linked account) and move the session, and the saves
-    // after it, into that account. Without a logged-in account the device's guest logs in.
-    const std::string current = _currentGamerId;
     engine::Task<std::optional<ServerResponse<UserData>>> login =
-        current.empty() ? auth->CreateAccountOrLoginAsync("GUEST", engine::DeviceInfo::UniqueIdentifier())
-                        : auth->LoginAccountByGamerIdAsync(current, true);
+        auth->CreateAccountOrLoginAsync(AuthService::GUEST_PLATFORM, engine::DeviceInfo::UniqueIdentifier());
     reply = co_await login;
-
   } catch (const std::exception& e) {
     failure = e.what();
+    trace = engine::StackTraceOf(e);
   }
   if (!failure.empty()) {
     LogError("재로그인 중 오류 발생: " + failure);
-    LogError("스택 트레이스: " + failure);
+    LogError("스택 트레이스: " + trace);
     co_return false;
   }
   if (reply && !reply->hasError) {
@@ -600,6 +607,15 @@ engine::Task<bool> ServerManager::TryAutoReloginAsync() {
   }
   LogError("자동 재로그인 실패: " + (reply ? reply->message : std::string()));
   co_return false;
+}
+
+bool ServerManager::GuestLoginReachesCurrentAccount() const {
+  if (_currentGamerId.empty() || !_cachedLinkAccountData) return true;
+  const std::string device = engine::DeviceInfo::UniqueIdentifier();
+  for (const LinkAccountData& link : *_cachedLinkAccountData) {
+    if (link.platform_type == AuthService::GUEST_PLATFORM && link.platform_user_id == device) return true;
+  }
+  return false;
 }
 
 // ---- delayed loading wrapper ----

@@ -26,7 +26,7 @@
 //
 // Start-up (InitializeAsync): the connection counts as initialised at once (facades work from
 // then on), the server services are created in their fixed order and initialised together, then
-// the automatic login runs (debug gamer id in debug builds only, stored token, else the device's
+// the automatic login runs (a debug gamer id when one is set, stored token, else the device's
 // guest account; up to 10 attempts 3 s of real time apart) and the connection information is
 // checked (update and maintenance popups). The start-up completes logged in or not (IsLoggedIn);
 // a maintenance or a required update keeps it waiting behind its popup.
@@ -177,11 +177,9 @@ class ServerManager : public BaseManager, public IServerService {
   const std::optional<std::vector<LinkAccountData>>& GetCachedLinkAccountData() const { return _cachedLinkAccountData; }
   void ClearLinkAccountDataCache() { _cachedLinkAccountData.reset(); }
 
-#ifndef NDEBUG
-  // A gamer id the automatic login tries first, without storing its token. Debug builds only;
-  // empty unless a developer sets it.
+  // A gamer id the automatic login tries first, without storing its token (a login without stored
+  // credentials); empty unless a developer sets it, and nothing in the game does.
   static std::string& DebugGamerId();
-#endif
   // Off: InitializeAsync skips the automatic login (tests of the pipeline alone). On by default.
   static void SetAutoLoginEnabledForTests(bool enabled);
 
@@ -406,6 +404,9 @@ class ServerManager : public BaseManager, public IServerService {
                                                          int32_t maxRetriesCount, bool skipQueueWait, bool silentMode);
   // Logs in again as the device's guest; true also when another relogin ended with a token.
   engine::Task<bool> TryAutoReloginAsync();
+  // Whether the device's guest login lands in the logged-in account: true without a logged-in
+  // account or without its link list, else when the list holds this device's guest login.
+  bool GuestLoginReachesCurrentAccount() const;
   // A request to a path whose effect may have happened without a reply (engine/net/SaveOrdering.h)
   // gets a "requestId" unless it has one: the one of the facade call it belongs to (so a rerun
   // after the time-out popup sends the same id), else a new one. Every try and the resend after a

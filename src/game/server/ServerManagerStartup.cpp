@@ -4,12 +4,14 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/ThrowTrace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/VendorServices.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
+#include "game/server/services/AuthService.h"
 #include "game/server/services/AuthTokenHelper.h"
 #include "game/server/SaveSequenceStore.h"
 #include "game/server/ServerManager.h"
@@ -36,12 +38,10 @@ engine::Task<> WaitForever() {
 
 }  // namespace
 
-#ifndef NDEBUG
 std::string& ServerManager::DebugGamerId() {
   static std::string gamerId;
   return gamerId;
 }
-#endif
 
 void ServerManager::SetAutoLoginEnabledForTests(bool enabled) { AutoLoginSwitch() = enabled; }
 bool ServerManager::AutoLoginEnabled() { return AutoLoginSwitch(); }
@@ -62,6 +62,7 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
   for (int32_t attempt = 1; attempt <= AUTO_LOGIN_MAX_ATTEMPTS; ++attempt) {
     bool failed = false;
     std::string failure;
+    std::string trace;
     try {
       if (!HasConnectedNetwork()) {
         engine::Task<bool> popup = ShowNetworkErrorPopupAndWaitAsync();
@@ -73,7 +74,6 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
       }
 
       bool loginSuccess = false;
-#ifndef NDEBUG
       if (const std::string debugGamerId = DebugGamerId(); !debugGamerId.empty()) {
         engine::Task<std::optional<UserReply>> login = LoginAccountByGamerIdAsync(debugGamerId, false);
         std::optional<UserReply> reply = co_await login;
@@ -82,7 +82,6 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
           loginSuccess = co_await apply;
         }
       }
-#endif
       if (!loginSuccess) {
         const std::string token = AuthTokenHelper::GetAccessToken();
         if (!token.empty()) {
@@ -110,7 +109,7 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
       }
       if (!loginSuccess) {
         engine::Task<std::optional<UserReply>> login =
-            CreateAccountOrLoginAsync("GUEST", engine::DeviceInfo::UniqueIdentifier(), {});
+            CreateAccountOrLoginAsync(AuthService::GUEST_PLATFORM, engine::DeviceInfo::UniqueIdentifier(), {});
         std::optional<UserReply> reply = co_await login;
         if (!IsSuccess(reply)) {
           LogStartupError("계정 생성/로그인 실패: " + (reply ? reply->message : std::string()));
@@ -126,11 +125,12 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
     } catch (const std::exception& e) {
       failed = true;
       failure = e.what();
+      trace = engine::StackTraceOf(e);
     }
     if (failed) {
       LogStartupError("자동 로그인 중 오류 발생 (시도 #" + std::to_string(attempt) + "/" +
                std::to_string(AUTO_LOGIN_MAX_ATTEMPTS) + "): " + failure);
-      LogStartupError("스택 트레이스: " + failure);
+      LogStartupError("스택 트레이스: " + trace);
       co_await engine::Delay(AUTO_LOGIN_RETRY_WAIT_MS, engine::DelayType::Realtime);
     }
   }

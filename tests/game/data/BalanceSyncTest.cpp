@@ -229,7 +229,7 @@ TEST_F(BalanceSyncTest, AChangedTableIsDownloadedAgainAndADroppedOneRemoved) {
   EXPECT_EQ(store->GetSavedTablesList(), (std::set<std::string>{"StageData", "WaveData"}));
 }
 
-TEST_F(BalanceSyncTest, AFailedBatchKeepsTheOldCopies) {
+TEST_F(BalanceSyncTest, AFailedBatchLeavesTheDueTablesOnTheirBuiltInCopies) {
   Names names;
   for (int32_t i = 0; i < 25; ++i) {
     names.push_back("Table" + std::string(i < 10 ? "0" : "") + std::to_string(i));
@@ -240,7 +240,6 @@ TEST_F(BalanceSyncTest, AFailedBatchKeepsTheOldCopies) {
   ASSERT_TRUE(Sync());
   ASSERT_EQ(DataRequests().size(), 3u);
   for (size_t i = 0; i < names.size(); ++i) tables.Write(names[i] + ".json", Table(100 + static_cast<int32_t>(i)));
-  const std::string oldHash = Hash("Table12");
 
   NewStore();
   service->failBatch = 1;
@@ -252,12 +251,13 @@ TEST_F(BalanceSyncTest, AFailedBatchKeepsTheOldCopies) {
   EXPECT_EQ(batches[2].names, Names(names.begin() + 20, names.end()));
   for (const auto& batch : batches) EXPECT_TRUE(batch.skipQueueWait);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BalanceDataManager] 밸런스 데이터 조회 실패: batch refused"));
-  // Every table that was due still reads its old copy, with its old hash.
+  // Every table that was due lost its copy before the download: file, hash and memory copy.
   for (size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
-    EXPECT_EQ(store->LoadBalanceData(names[i]), Table(static_cast<int32_t>(i)));
+    EXPECT_EQ(store->LoadBalanceData(names[i]), std::nullopt);
+    EXPECT_EQ(Hash(names[i]), "");
+    EXPECT_FALSE(std::filesystem::exists(TableFile(names[i])));
   }
-  EXPECT_EQ(Hash("Table12"), oldHash);
 
   NewStore();  // the next start succeeds and replaces all of them
   ASSERT_TRUE(Sync());

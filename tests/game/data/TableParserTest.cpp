@@ -405,7 +405,7 @@ TEST_F(TableParserTest, MinionRowsCopyEveryFieldWithTheirTablesCostName) {
 
 TEST_F(TableParserTest, CurrencyRowsFallBackWithoutLogs) {
   auto rows = engine::json::ReadDatas<CurrencyDataJsonData>(
-      R"({"datas":[{"currencyType":1,"rarity":9,"currencyName":null,"acquisitionRouteTypes":["shop","Nowhere","GACHA"]},)"
+      R"({"datas":[{"currencyType":1,"rarity":9,"currencyName":null,"acquisitionRouteTypes":["shop","Nowhere","GACHA","2"]},)"
       R"({"currencyType":987654,"rarity":3,"acquisitionPaths":["stage clear"]}]})");
   ASSERT_EQ(rows.size(), 2u);
   auto currencies = CurrencyDataSOParser::FromJsonList(rows);
@@ -415,7 +415,8 @@ TEST_F(TableParserTest, CurrencyRowsFallBackWithoutLogs) {
   EXPECT_TRUE(currencies[0]->acquisitionPaths.empty());
   EXPECT_EQ(currencies[0]->acquisitionRouteTypes,
             (std::vector<EAcquisitionRouteType>{EAcquisitionRouteType::Shop, EAcquisitionRouteType::Default,
-                                                EAcquisitionRouteType::Gacha}));
+                                                EAcquisitionRouteType::Gacha, EAcquisitionRouteType::Default}))
+      << "a route text is a member name; a decimal text names none";
   EXPECT_EQ(currencies[0]->iconScale, 0.0f);  // not in the text form
   EXPECT_EQ(currencies[1]->currencyType, ECurrencyType::None);
   EXPECT_EQ(currencies[1]->rarity, EChipRarityType::Epic);

@@ -147,12 +147,11 @@ TEST_F(DebouncedSaverTest, RefusedWritesAndStandInRecordsAnswerFalseAndAThrowing
     const char* name;
     bool succeed, throws, canWrite;
     size_t writes;
-    const char* logText;
   };
   const std::vector<Case> cases = {
-      {"write refused", false, false, true, 1, nullptr},
-      {"write throws", true, true, true, 1, "[TestEventManager] 저장 실패: disk full"},
-      {"stand-in record", true, false, false, 0, "[TestEventManager] 불러오지 못한 기록은 저장하지 않습니다."},
+      {"write refused", false, false, true, 1},
+      {"write throws", true, true, true, 1},
+      {"stand-in record", true, false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,9 +173,7 @@ TEST_F(DebouncedSaverTest, RefusedWritesAndStandInRecordsAnswerFalseAndAThrowing
       }
     }
     EXPECT_EQ(log.times.size(), c.writes);
-    if (c.logText != nullptr) {
-      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.logText));
-    }
+    EXPECT_TRUE(Logs().empty()) << "the saver logs nothing of its own; the owner's write says what it wants";
     log.canWrite = true;
     log.throws = false;
     log.succeed = true;

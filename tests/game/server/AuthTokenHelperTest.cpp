@@ -61,6 +61,14 @@ TEST_F(AuthTokenHelperTest, TokenLeftInThePrefsMovesIntoTheCredentialStore) {
   EXPECT_FALSE(engine::Prefs::Default().HasKey(AuthTokenHelper::ACCESS_TOKEN_KEY));
   EXPECT_EQ(engine::CredentialStore::Default().Get(AuthTokenHelper::ACCESS_TOKEN_KEY), "old-token");
 
+  // An older build run again left its token beside the protected one: that token is the newer.
+  AuthTokenHelper::SaveAccessToken("protected-token");
+  engine::Prefs::Default().SetString(AuthTokenHelper::ACCESS_TOKEN_KEY, "older-build-token");
+  engine::Prefs::Default().Save();
+  Restart();
+  EXPECT_EQ(AuthTokenHelper::GetAccessToken(), "older-build-token");
+  EXPECT_FALSE(engine::Prefs::Default().HasKey(AuthTokenHelper::ACCESS_TOKEN_KEY));
+
   // Invalidating also drops a copy an older build left behind.
   engine::Prefs::Default().SetString(AuthTokenHelper::ACCESS_TOKEN_KEY, "stale");
   AuthTokenHelper::InvalidateAccessToken();

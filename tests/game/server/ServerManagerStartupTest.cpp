@@ -3,6 +3,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"
+#include "devserver/routes/AccountRoutes.h"
 #include "game/server/PipelineFixture.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/messages/AppMessages.h"
@@ -186,7 +187,8 @@ TEST_F(ServerManagerStartupTest, CleanupLogsOutAndTheRelogInReturnsToTheSameAcco
   ClearJournal();
   auto session = Await(server->SessionCheckAsync());
   ASSERT_TRUE(session && !session->hasError);
-  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/sessionCheck 401 401", "/account/loginByGamerId 200 0",
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/sessionCheck 401 401",
+                                                        "/account/createAccountOrLogin 200 0",
                                                         "/account/sessionCheck 200 0"}));
   EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
   server->Cleanup();
@@ -196,6 +198,55 @@ TEST_F(ServerManagerStartupTest, CleanupLogsOutAndTheRelogInReturnsToTheSameAcco
   auto refused = Await(server->GetConnectionInfoAsync());
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->message, "Server not initialized");
+}
+
+// A peer without the gamer-id login, as its release builds are.
+void ServeNoGamerIdLogin(testsupport::DevServerFixture& peer) {
+  peer.Server().AddRoute("/account/loginByGamerId", [](devserver::RequestContext&) {
+    return devserver::RouteReply::Error(devserver::ReplyCode::NOT_FOUND, "Unknown path");
+  });
+}
+
+TEST_F(ServerManagerStartupTest, AfterTheTokenExpiresTheReloginCompletesTheRequestWithItsReply) {
+  ServeNoGamerIdLogin(*peer);
+  const std::string gamerId = server->CurrentGamerId();
+  const std::string expired = game::AuthTokenHelper::GetAccessToken();
+  peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS + 60'000);
+  ClearJournal();
+  auto session = Await(server->SessionCheckAsync());
+  ASSERT_TRUE(session.has_value());
+  EXPECT_FALSE(session->hasError) << session->message;
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/sessionCheck 401 401",
+                                                        "/account/createAccountOrLogin 200 0",
+                                                        "/account/sessionCheck 200 0"}));
+  // Back in the same account, with a token the peer issued now.
+  EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
+  ASSERT_TRUE(session->data);
+  ASSERT_TRUE(session->data->userData);
+  EXPECT_EQ(session->data->userData->gamerId, gamerId);
+  EXPECT_NE(game::AuthTokenHelper::GetAccessToken(), expired);
+  EXPECT_TRUE(game::AuthTokenHelper::HasAccessToken());
+}
+
+// An account the device's guest login does not reach (one switched to through a platform login)
+// is not swapped for the device's guest account when its token is refused mid-session.
+TEST_F(ServerManagerStartupTest, ARefusedTokenOfAnAccountTheDeviceGuestDoesNotReachKeepsTheAccount) {
+  ServeNoGamerIdLogin(*peer);
+  const std::string guestId = server->CurrentGamerId();
+  auto other = Await(server->CreateAccountOrLoginAsync("GUEST", "another-device", {}));
+  ASSERT_TRUE(other && !other->hasError);
+  engine::Task<> again = StartAgain();  // the restart after a switch logs in with the new token
+  ASSERT_TRUE(Pump([&] { return again.IsCompleted(); }));
+  const std::string otherId = server->CurrentGamerId();
+  ASSERT_NE(otherId, guestId);
+  peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS + 60'000);
+  ClearJournal();
+  auto session = Await(server->SessionCheckAsync());
+  EXPECT_FALSE(session.has_value());
+  EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/sessionCheck 401 401"}));
+  EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), otherId);
+  EXPECT_EQ(server->CurrentGamerId(), otherId);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ServerManager] 자동 재로그인 실패: "));
 }
 
 TEST_F(ServerManagerStartupTest, AGuestLoginRefusedEveryTimeGivesUpAfterTenAttempts) {
@@ -276,8 +327,10 @@ TEST_F(ServerManagerStartupTest, ASessionCheckReportingMaintenanceAnswersNothing
   EXPECT_NE(PopupMessage().find(L("maintenance_message")), std::string::npos);
 }
 
-#ifndef NDEBUG
+// The field and its login way are there in every build of the game; the peer serves the gamer-id
+// login only in its development builds.
 TEST_F(ServerManagerStartupTest, ADebugGamerIdLogsInFirstWithoutStoringItsToken) {
+  if constexpr (!devserver::SERVES_LOGIN_BY_GAMER_ID) GTEST_SKIP() << "a release peer has no gamer-id login";
   const std::string gamerId = server->CurrentGamerId();
   game::AuthTokenHelper::ClearAuthData();
   game::ServerManager::DebugGamerId() = gamerId;
@@ -289,6 +342,5 @@ TEST_F(ServerManagerStartupTest, ADebugGamerIdLogsInFirstWithoutStoringItsToken)
   EXPECT_EQ(server->CurrentGamerId(), gamerId);
   EXPECT_FALSE(game::AuthTokenHelper::HasAccessToken());
 }
-#endif
 
 }  // namespace

@@ -40,7 +40,7 @@ struct MaterialShopPurchaseEventData : BaseEventData {
 };
 
 // A gem pack was credited: `Amount` is what was credited, the first-purchase bonus included.
-struct GemShopPurchaseEventData : BaseEventData {
+struct GemShopPurchaseEventData : pellum::IMessage {
   int32_t ItemID = 0;
   std::string ItemName;
   ECurrencyType CurrencyType = ECurrencyType::None;
@@ -48,7 +48,7 @@ struct GemShopPurchaseEventData : BaseEventData {
 };
 
 // A special-price offer was claimed or its store purchase completed; its count already holds it.
-struct SpecialPriceShopPurchaseEventData : BaseEventData {
+struct SpecialPriceShopPurchaseEventData : pellum::IMessage {
   int32_t ItemID = 0;
   std::string ItemName;  // the offer's name key, not localised
   int32_t Season = 0;

@@ -1,10 +1,8 @@
 #include "game/core/util/CTSContainer.h"
 
-#include <exception>
 #include <iterator>
 
 #include "game/core/util/GameObjectExtensions.h"
-#include "game/core/util/RLog.h"
 
 namespace game {
 
@@ -62,10 +60,10 @@ void CTSContainer::StopAll(CancelFlags flags) {
   std::vector<std::string> groups;
   for (const auto& [group, entries] : tokenMap) groups.push_back(group);
   for (const auto& group : groups) {
+    // A group that fails to stop is dropped silently; the others are still stopped.
     try {
       Stop(flags, group);
-    } catch (const std::exception& e) {
-      RLog::LogError("[CTSContainer] 취소 실패: " + group + " - " + e.what());
+    } catch (...) {
     }
   }
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/util/Json.h"
-#include "game/core/util/RLog.h"
 
 namespace game {
 
@@ -17,21 +16,17 @@ class JsonHelper {
   template <class T>
   using Wrapper = engine::json::DatasWrapper<T>;
 
-  // The records of a table text. An empty text, an object without "datas" or a null "datas" give
-  // an empty list; malformed text or records of the wrong shape are logged and give an empty list.
+  // The records of a table text. An empty text, an object without "datas", a null "datas",
+  // malformed text or records of the wrong shape all give an empty list, silently.
   template <class T>
   static std::vector<T> FromJson(std::string_view text) {
-    std::string error;
-    std::optional<std::vector<T>> rows = TryFromJson<T>(text, &error);
-    if (!rows) {
-      RLog::LogError("[JsonHelper] 테이블 JSON 읽기 실패: " + error);
-      return {};
-    }
+    std::optional<std::vector<T>> rows = TryFromJson<T>(text, nullptr);
+    if (!rows) return {};
     return std::move(*rows);
   }
 
-  // The same without a log of its own: none for malformed text or records of the wrong shape,
-  // with the reader's message in `error`, for a caller that logs it in its own words.
+  // The same, telling malformed text or records of the wrong shape apart (nullopt, with the
+  // reader's message in `error`), for a caller that logs that failure in its own words.
   template <class T>
   static std::optional<std::vector<T>> TryFromJson(std::string_view text, std::string* error) {
     if (text.empty()) return std::vector<T>{};

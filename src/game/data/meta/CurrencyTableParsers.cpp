@@ -1,5 +1,6 @@
 #include "game/data/meta/CurrencyTableParsers.h"
 
+#include "engine/util/Enum.h"
 #include "game/data/TableParsing.h"
 
 namespace game {
@@ -10,8 +11,13 @@ EChipRarityType CurrencyDataSOParser::ParseRarity(int32_t value) {
   return TableParsing::ValidOr(value, EChipRarityType::Common);
 }
 
+// Route texts are member names (ignoring case); any other text, a decimal number included, is -1.
 std::vector<EAcquisitionRouteType> CurrencyDataSOParser::ConvertRouteTypes(const std::vector<std::string>& names) {
-  return TableParsing::NamesOrMinusOne<EAcquisitionRouteType>(names, true);
+  std::vector<EAcquisitionRouteType> routes;
+  routes.reserve(names.size());
+  for (const std::string& name : names)
+    routes.push_back(engine::EnumFromName<EAcquisitionRouteType>(name, true).value_or(static_cast<EAcquisitionRouteType>(-1)));
+  return routes;
 }
 
 std::shared_ptr<CurrencyDataSO> CurrencyDataSOParser::FromJson(const CurrencyDataJsonData& row) {

@@ -209,6 +209,15 @@ class PushNotificationDataSO final : public engine::DataAsset, public PushNotifi
 // (unread) asset form.
 struct YoutubeVideoDataSO final : engine::DataAsset, YoutubeVideoData {};
 
+// A row of the upgrade parameter label mapping in its (unread) asset form; the upgrade screens
+// read the shipped text "JsonFiles/UIParameterMapping" instead (UpgradeDataHelper.h).
+struct UIParameterMappingSO final : engine::DataAsset {
+  int32_t id = 0;
+  std::string koreanName;
+  std::string englishName;
+  std::string description;
+};
+
 // The lobby's right-hand column: above `_dropdownThreshold` visible buttons they fold into a
 // dropdown whose toggle sits `_toggleOffsetY` lower.
 class LobbyRightButtonsConfigSO final : public engine::DataAsset {

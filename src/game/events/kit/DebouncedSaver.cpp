@@ -7,7 +7,6 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/time/Clock.h"
-#include "game/core/util/RLog.h"
 
 namespace game {
 
@@ -136,7 +135,6 @@ engine::Task<bool> DebouncedSaver::WriteAndCompleteAsync(std::shared_ptr<State> 
     co_return false;
   }
   if (state->canWrite && !state->canWrite()) {
-    RLog::LogError("[" + state->owner + "] 불러오지 못한 기록은 저장하지 않습니다.");
     CompletePendingSave(covered, false);
     co_return false;
   }
@@ -149,7 +147,7 @@ engine::Task<bool> DebouncedSaver::WriteAndCompleteAsync(std::shared_ptr<State> 
     failure = std::current_exception();
   }
   if (failure) {
-    FailPendingSave(*state, covered, failure);
+    FailPendingSave(covered, failure);
     if (rethrow) std::rethrow_exception(failure);
     co_return false;
   }
@@ -169,8 +167,7 @@ void DebouncedSaver::CompletePendingSave(PendingSave& taken, bool written) {
   taken.reset();
 }
 
-void DebouncedSaver::FailPendingSave(const State& state, PendingSave& taken, const std::exception_ptr& error) {
-  RLog::LogError("[" + state.owner + "] 저장 실패: " + RLog::MessageOf(error));
+void DebouncedSaver::FailPendingSave(PendingSave& taken, const std::exception_ptr& error) {
   if (taken) taken->TrySetException(error);
   taken.reset();
 }

@@ -8,9 +8,10 @@
 // cancels the scheduled run through its cancellation source and writes now; its result, failed or
 // not, completes the waiters it covers, and the next request schedules a new run at once.
 // OnApplicationPause(true) saves at once. While the record may not be written (a stand-in for a
-// failed load) nothing is written and the waiters get false. A write that throws is logged and
-// fails every waiter it covers with that error (FailPendingSave), so each awaiting caller receives
-// it and none is left waiting; SaveImmediateAsync also passes the error on to its own caller.
+// failed load) nothing is written and the waiters get false. A write that throws fails every
+// waiter it covers with that error (FailPendingSave), so each awaiting caller receives it and none
+// is left waiting; SaveImmediateAsync also passes the error on to its own caller. The saver logs
+// nothing of its own: an owner whose failures are worth a line logs them in its write.
 //
 // The clock is the owner's choice: unscaled time by default, or real time since start-up; neither
 // follows the game's time scale.
@@ -42,7 +43,7 @@ class DebouncedSaver {
   using WriteFunction = std::function<engine::Task<bool>(bool parallel)>;
   using CanWriteFunction = std::function<bool()>;
 
-  // `owner` names the class in log lines ("[<owner>] ..."); `doSave` is the owner's DoSaveAsync;
+  // `owner` is the owning class's name; `doSave` is the owner's DoSaveAsync;
   // `clock` is Unscaled or Realtime.
   DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite,
                  engine::DelayType clock = engine::DelayType::Unscaled);
@@ -72,7 +73,7 @@ class DebouncedSaver {
   // after the lock is released.
   static PendingSave TakePendingSave(State& state);
   static void CompletePendingSave(PendingSave& taken, bool written);
-  static void FailPendingSave(const State& state, PendingSave& taken, const std::exception_ptr& error);
+  static void FailPendingSave(PendingSave& taken, const std::exception_ptr& error);
   std::shared_ptr<State> _state;
 };
 

@@ -36,6 +36,8 @@ class AuthService : public BaseServerService {
   static constexpr const char* UPDATE_NICKNAME_ENDPOINT = "/account/updateNickName";
   static constexpr const char* SEARCH_PLATFORM_DATA_ENDPOINT = "/account/searchPlatformLoginData";
   static constexpr const char* SESSION_CHECK_ENDPOINT = "/account/sessionCheck";
+  // The platform type of a device's guest login; its platform data is the device identifier.
+  static constexpr const char* GUEST_PLATFORM = "GUEST";
   static constexpr int32_t TOKEN_RETRY_MAX_COUNT = 3;
   static constexpr int32_t TOKEN_RETRY_WAIT_MS = 1000;  // game time
 

@@ -8,16 +8,15 @@
 namespace game {
 namespace {
 
-// The key-value store's copy of an older build's token moves into the credential store; it is
-// deleted from the key-value store only once the credential store holds it.
+// The key-value store's copy of an older build's token moves into the credential store (taking
+// the place of the token it held); it is deleted from the key-value store only once the
+// credential store holds it, so a failed write does not lose the only token.
 void MigrateLegacyToken() {
   engine::Prefs& prefs = engine::Prefs::Default();
   if (!prefs.HasKey(AuthTokenHelper::ACCESS_TOKEN_KEY)) return;
   const std::string legacy = prefs.GetString(AuthTokenHelper::ACCESS_TOKEN_KEY);
-  engine::CredentialStore& store = engine::CredentialStore::Default();
-  const bool kept = legacy.empty() || store.Get(AuthTokenHelper::ACCESS_TOKEN_KEY).has_value() ||
-                    store.Set(AuthTokenHelper::ACCESS_TOKEN_KEY, legacy);
-  if (!kept) return;
+  const bool moved = legacy.empty() || engine::CredentialStore::Default().Set(AuthTokenHelper::ACCESS_TOKEN_KEY, legacy);
+  if (!moved) return;
   prefs.DeleteKey(AuthTokenHelper::ACCESS_TOKEN_KEY);
   prefs.Save();
 }

@@ -121,8 +121,10 @@ void UIAnimation::Closed(const UIParams& param) {
 
 void UIAnimation::FinishClosing(int32_t closing, const UIParams& param) {
   if (!isClosing || closing != _closingNumber) return;
-  isClosing = false;
+  // The base closing (the popup-closed notice) runs while the screen still reads as closing: a
+  // closing asked from that notice is ignored.
   UIBase::Closed(param);
+  isClosing = false;
 }
 
 engine::Task<> UIAnimation::ClosedAsync(UIParams param) {

@@ -7,7 +7,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/util/RLog.h"
 
 namespace game {
 
@@ -52,8 +51,7 @@ BehaviorBase& FadeTo::BehaviorExecute(engine::Transform* target, float duration)
     if (tween) tween->Kill(false);
     tween = engine::Tweens::Fade(img, endAlpha, duration);
   } else {
-    // Nothing to fade: the behaviour does not complete, and its chain ends here.
-    RLog::LogError("[FadeTo] 대상에 CanvasGroup이나 Image가 없습니다", go != nullptr ? go->name() : std::string());
+    // Nothing to fade: the behaviour does not complete, and its chain ends here, silently.
     return *this;
   }
   tween->SetEase(ease).OnComplete(CompletionFor(go, turnOff, destroy));

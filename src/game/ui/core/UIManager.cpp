@@ -194,10 +194,7 @@ UIBase* UIManager::GetInternal(ScreenType type, bool& isOpened, bool& created) {
   if (auto* entry = closeUI.Find(type)) {
     engine::GameObject* go = entry->Get();
     UIBase* ui = FindScreen(go, type);
-    if (go != nullptr && ui == nullptr) {
-      LogUIError("닫힌 UI " + name + "에서 컴포넌트를 찾을 수 없습니다. 정리합니다.");
-      engine::Object::Destroy(go);
-    }
+    if (go != nullptr && ui == nullptr) LogUIError("닫힌 UI " + name + "에서 컴포넌트를 찾을 수 없습니다. 정리합니다.");
     closeUI.Remove(type);
     if (ui != nullptr) return ui;
   }
@@ -260,10 +257,9 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
     LogUIError(name + " Get에서 isOpen=true 반환 - 로직 오류 발생");
     return ui;
   }
-  if (!_canvasesInitialized && (!parents || parents->empty())) {
-    Discard(ui, type, created);
-    return nullptr;
-  }
+  // An instance that cannot be placed is neither registered nor destroyed: a new one stays where
+  // it was made, a reused one stays hidden and is no longer in closeUI.
+  if (!_canvasesInitialized && (!parents || parents->empty())) return nullptr;
   // The creation hook of a template stored inactive would otherwise run only at the
   // activation below: after the opening call (the screen would miss its Opened) and after the
   // layer is read (most screens choose their layer in that hook).
@@ -271,7 +267,6 @@ UIBase* UIManager::Show(ScreenType type, const UIParams& param) {
   engine::Transform* canvas = GetCanvasParent(static_cast<int32_t>(ui->uiPosition));
   if (canvas == nullptr) {
     LogUIError(name + "의 UI 위치 " + LayerText(ui->uiPosition) + "에 해당하는 부모가 없습니다.");
-    Discard(ui, type, created);
     return nullptr;
   }
 
@@ -304,36 +299,7 @@ engine::Task<engine::Ref<UIBase>> UIManager::ShowAsync(ScreenType type, UIParams
   co_return ui;
 }
 
-void UIManager::Discard(UIBase* ui, ScreenType type, bool created) {
-  if (ui == nullptr) return;
-  engine::GameObject* go = ui->gameObject();
-  if (created) {
-    engine::Object::Destroy(go);
-  } else if (!closeUI.Contains(type)) {
-    closeUI.Set(type, go);
-  } else {
-    engine::Object::Destroy(go);
-  }
-}
-
-void UIManager::DropRegistration(ScreenType type) {
-  auto* entry = openUI.Find(type);
-  if (entry == nullptr) return;
-  engine::GameObject* go = entry->Get();
-  openUI.Remove(type);
-  UIBase* ui = FindScreen(go, type);
-  if (ui == nullptr) return;
-  // The bottom tab bar that the hide requests deactivated is not a screen that left by itself:
-  // it stays where it is, so the last show request can bring it back.
-  if (bottomTabHideRequestCount > 0 && bottomTabHUDCache.Get() == ui) return;
-  if (!ui->uiOptions.isDestroyOnHide && !closeUI.Contains(type) && !go->activeInHierarchy()) {
-    go->SetActive(false);
-    closeUI.Set(type, go);
-    go->transform()->SetAsFirstSibling();
-    return;
-  }
-  StopTweensAndDestroy(go);
-}
+void UIManager::DropRegistration(ScreenType type) { openUI.Remove(type); }
 
 // ---------------------------------------------------------------------------------------------
 // Closing
@@ -420,14 +386,8 @@ void UIManager::FinishClosing(UIBase* ui, ScreenType type) {
 }
 
 void UIManager::StoreHidden(ScreenType type, engine::GameObject* go) {
-  // One hidden instance per type: an older one still cached (a closing that ended after a
-  // newer instance was opened and closed) is destroyed rather than left untracked.
-  if (auto* entry = closeUI.Find(type)) {
-    engine::GameObject* older = entry->Get();
-    if (older != nullptr && older != go) {
-      StopTweensAndDestroy(older);
-    }
-  }
+  // One hidden instance per type: an older one still cached (a closing that ended after a newer
+  // instance was opened and closed) is replaced and stays inactive, no longer tracked.
   closeUI.Set(type, go);
 }
 

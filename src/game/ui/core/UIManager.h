@@ -204,11 +204,9 @@ class UIManager : public BaseManager, public IUIService {
   // back of its layer.
   void FinishClosing(UIBase* ui, ScreenType type);
   void StoreHidden(ScreenType type, engine::GameObject* go);
-  // A registration whose object stopped being a usable open screen: the object goes into the
-  // hidden cache (kept screens) or is destroyed, so no untracked screen object is left behind.
+  // A registration whose object stopped being a usable open screen is dropped; the object stays
+  // where it is.
   void DropRegistration(ScreenType type);
-  // An instance that Show could not place: a new one is destroyed, a cached one goes back.
-  void Discard(UIBase* ui, ScreenType type, bool created);
   void UpdateFrontUI(eUIPosition up);
   engine::Task<> HideAllUIAtPositionImpl(eUIPosition uiPosition, std::optional<ScreenType> excludeType);
   engine::Task<> ProcessPopupQueueAsync();

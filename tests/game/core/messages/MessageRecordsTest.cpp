@@ -12,6 +12,7 @@
 #include "game/core/messages/GuildMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/messages/ProgressMessages.h"
+#include "game/core/messages/ShopMessages.h"
 #include "game/core/messages/TreasureBoxMessages.h"
 #include "game/core/messages/VordanHealthMessages.h"
 #include "pellum/services/MessageBrokerService.h"
@@ -36,7 +37,13 @@ static_assert(!IsMessage<game::CardChoicesEventData> && !IsMessage<game::LobbyUI
 // `BaseEventData` is a message and the base of records of other families.
 static_assert(IsMessage<game::BaseEventData> && std::is_base_of_v<game::BaseEventData, game::ContentUnlockEventData> &&
               std::is_base_of_v<game::BaseEventData, game::TreasureBoxClickEventData> &&
-              std::is_base_of_v<game::BaseEventData, game::EventShopUpdatedEventData>);
+              std::is_base_of_v<game::BaseEventData, game::EventShopUpdatedEventData> &&
+              std::is_base_of_v<game::BaseEventData, game::GoldShopPurchaseEventData> &&
+              std::is_base_of_v<game::BaseEventData, game::MaterialShopPurchaseEventData>);
+// The gem and special-price purchase records are messages of their own, without its fields.
+static_assert(IsMessage<game::GemShopPurchaseEventData> && IsMessage<game::SpecialPriceShopPurchaseEventData> &&
+              !std::is_base_of_v<game::BaseEventData, game::GemShopPurchaseEventData> &&
+              !std::is_base_of_v<game::BaseEventData, game::SpecialPriceShopPurchaseEventData>);
 // A shared-instance notice cannot be built or copied elsewhere.
 static_assert(!std::is_default_constructible_v<game::GamePauseMessage> &&
               !std::is_copy_constructible_v<game::GamePauseMessage>);

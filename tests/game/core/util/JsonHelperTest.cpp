@@ -37,7 +37,7 @@ TEST(JsonHelperTest, TextsWithoutRecordsGiveAnEmptyListSilently) {
   EXPECT_TRUE(log.entries().empty());
 }
 
-TEST(JsonHelperTest, MalformedTextIsLoggedAndGivesAnEmptyList) {
+TEST(JsonHelperTest, MalformedTextGivesAnEmptyListSilently) {
   const struct {
     const char* text;
     const char* why;
@@ -51,8 +51,10 @@ TEST(JsonHelperTest, MalformedTextIsLoggedAndGivesAnEmptyList) {
   for (const auto& c : cases) {
     support::LogCapture log;
     EXPECT_TRUE(JsonHelper::FromJson<StageRow>(c.text).empty()) << c.why;
-    ASSERT_EQ(log.entries().size(), 1u) << c.why;
-    EXPECT_EQ(log.entries()[0].message.rfind("[JsonHelper] ", 0), 0u) << c.why;
+    EXPECT_TRUE(log.entries().empty()) << c.why;
+    std::string error;
+    EXPECT_FALSE(JsonHelper::TryFromJson<StageRow>(c.text, &error).has_value()) << c.why;
+    EXPECT_FALSE(error.empty()) << c.why;  // a caller that logs the failure gets the reader's message
   }
 }
 

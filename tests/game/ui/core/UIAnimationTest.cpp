@@ -150,6 +150,24 @@ TEST_F(UIAnimationTest, AFadeWithNothingToFadeStopsItsChainButNotTheClosing) {
   EXPECT_EQ(anim->transform()->localScale(), engine::Vector2::one()) << "the chain stopped at the fade";
   EXPECT_FALSE(anim->isClosing);
   EXPECT_EQ(popupClosedNotices, 1);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "")) << "nothing to fade is not an error";
+}
+
+// The popup-closed notice goes out while the screen still reads as closing, so a closing asked
+// from a handler of that notice is ignored.
+TEST_F(UIAnimationTest, AClosingAskedFromThePopupClosedNoticeIsIgnored) {
+  TimedAnimation* anim = MakeAnimation();
+  int32_t asked = 0;
+  broker.Subscribe<game::RewardPopupClosedMessage>(
+      anim, std::function<void(const game::RewardPopupClosedMessage&)>([&](const game::RewardPopupClosedMessage&) {
+        if (asked++ == 0) anim->closed({});
+      }));
+  anim->closed({});
+  RunFrames(5);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(popupClosedNotices, 1);
+  EXPECT_FALSE(anim->isClosing);
+  broker.UnsubscribeAll(anim);
 }
 
 TEST_F(UIAnimationTest, TheClosingWaitIsTheLongestEffectInWholeMillisecondsRoundedUp) {

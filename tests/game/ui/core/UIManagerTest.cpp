@@ -347,7 +347,8 @@ TEST_F(UIManagerTest, AMissingTemplateOrCanvasGivesNoneWithALog) {
   EXPECT_EQ(ui().Show<PopupScreen>(), nullptr) << "canvases gone";
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "PopupScreen의 UI 위치 Popup에 해당하는 부모가 없습니다."));
   RunFrame();
-  EXPECT_EQ(LiveScreens<PopupScreen>(), 0u) << "the instance that could not be placed is not left behind";
+  EXPECT_EQ(LiveScreens<PopupScreen>(), 1u) << "the instance that could not be placed is neither registered nor destroyed";
+  EXPECT_EQ(ui().IsOpened<PopupScreen>(), nullptr);
 }
 
 TEST_F(UIManagerTest, AFailingClosingIsLoggedAndTheScreenDestroyed) {
@@ -395,27 +396,34 @@ TEST_F(UIManagerTest, ShowAsyncRunsOpenedAsyncOnceAndWaitsForIt) {
   EXPECT_EQ(screen->openedAsyncRuns, 2);
 }
 
-// Mended: a registered screen deactivated outside the manager was dropped from the maps and left
-// behind, untracked, whenever another instance was opened.
-TEST_F(UIManagerTest, AScreenDeactivatedOutsideTheManagerIsNotLeftBehind) {
+// A registered screen deactivated outside the manager is forgotten: the next Show makes another
+// instance, and the deactivated object stays where it is.
+TEST_F(UIManagerTest, AScreenDeactivatedOutsideTheManagerIsForgottenAndLeftWhereItIs) {
   RegisterScreen<PopupScreen>();
   RegisterScreen<KeptScreen>();
-  ui().Show<PopupScreen>()->SetActive(false);
+  PopupScreen* left = ui().Show<PopupScreen>();
+  left->SetActive(false);
   KeptScreen* kept = ui().Show<KeptScreen>();
+  engine::Transform* layer = kept->transform()->parent();
   kept->SetActive(false);
 
   EXPECT_EQ(ui().IsOpened<PopupScreen>(), nullptr);
   auto* popup = ui().Show<PopupScreen>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(ui().Show<KeptScreen>(), kept) << "a kept screen goes back to the cache and is reused";
+  EXPECT_NE(popup, left);
+  KeptScreen* another = ui().Show<KeptScreen>();
+  ASSERT_NE(another, nullptr);
+  EXPECT_NE(another, kept) << "a mere query or show does not put it into the cache";
   RunFrame();
-  EXPECT_EQ(LiveScreens<PopupScreen>(), 1u);
-  EXPECT_EQ(LiveScreens<KeptScreen>(), 1u);
+  EXPECT_EQ(LiveScreens<PopupScreen>(), 2u);
+  EXPECT_EQ(LiveScreens<KeptScreen>(), 2u);
+  EXPECT_FALSE(kept->gameObject()->activeSelf());
+  EXPECT_EQ(kept->transform()->parent(), layer);
 }
 
-// Mended: a Show while a kept screen is closing makes a second instance; when both closings end
-// the cache holds one and the other was left inactive and untracked.
-TEST_F(UIManagerTest, OverlappingClosingsOfAKeptScreenLeaveOneInstance) {
+// A Show while a kept screen is closing makes a second instance; the first closing puts the first
+// into the cache, the second closing replaces it there, and the first stays inactive, untracked.
+TEST_F(UIManagerTest, OverlappingClosingsOfAKeptScreenKeepTheLaterInTheCache) {
   RegisterScreen<KeptScreen>();
   KeptScreen* first = ui().Show<KeptScreen>();
   ui().Hide<KeptScreen>();
@@ -423,8 +431,9 @@ TEST_F(UIManagerTest, OverlappingClosingsOfAKeptScreenLeaveOneInstance) {
   EXPECT_NE(second, first);
   RunTestFrames(2);  // the first closing ends: into the cache
   ui().Hide<KeptScreen>();
-  RunTestFrames(2);  // the second closing ends: it takes the cache, the first goes
-  EXPECT_EQ(LiveScreens<KeptScreen>(), 1u);
+  RunTestFrames(2);  // the second closing ends: it takes the cache
+  EXPECT_EQ(LiveScreens<KeptScreen>(), 2u);
+  EXPECT_FALSE(first->gameObject()->activeSelf());
   EXPECT_EQ(ui().Show<KeptScreen>(), second);
 }
 

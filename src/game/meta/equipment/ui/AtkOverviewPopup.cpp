@@ -12,6 +12,7 @@
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/text/TextUtility.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/ui/core/UIManager.h"
@@ -19,42 +20,6 @@
 #include "game/ui/widgets/SimpleStatItem.h"
 
 namespace game {
-
-namespace {
-
-const char* UnitKey(EUnitType type) {
-  switch (type) {
-    case EUnitType::Marine: return "attack_marine";
-    case EUnitType::Turret: return "attack_turret";
-    case EUnitType::Archon: return "attack_archon";
-    case EUnitType::DrFrost: return "attack_drfrost";
-    case EUnitType::Marauder: return "attack_marauder";
-    case EUnitType::Templer: return "attack_templer";
-    case EUnitType::Dragoon: return "attack_dragoon";
-    case EUnitType::Vessel: return "attack_vessel";
-    case EUnitType::Carrier: return "attack_carrier";
-    case EUnitType::Vordan: return "attack_vordan";
-    case EUnitType::Ninja: return "attack_ninja";
-    case EUnitType::Thor: return "attack_thor";
-    case EUnitType::AirMan: return "attack_airman";
-    case EUnitType::None: break;
-  }
-  return nullptr;
-}
-
-const char* RaceKey(EUnitRaceType race) {
-  switch (race) {
-    case EUnitRaceType::Human: return "attack_human";
-    case EUnitRaceType::Machine: return "attack_machine";
-    case EUnitRaceType::Nature: return "attack_nature";
-    case EUnitRaceType::Alien: return "attack_alien";
-    case EUnitRaceType::Ancient: return "attack_ancient";
-    case EUnitRaceType::None: break;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void AtkOverviewPopup::OnCreate() {
   UIBase::OnCreate();
@@ -114,17 +79,13 @@ void AtkOverviewPopup::InitializeATKStat() {
   };
   if (equipment != nullptr) {
     for (EUnitType unit : engine::EnumValues<EUnitType>()) {
-      const char* key = UnitKey(unit);
-      if (key == nullptr) continue;
+      if (unit == EUnitType::None) continue;
       const float bonus = equipment->GetUnitSpecificAttackBonus(unit);
-      if (bonus > 0.0f) keep(AddLine(LocalizationManager::GetLocalizedText(key), engine::Format("+{0}", bonus)));
+      if (bonus > 0.0f) keep(AddLine(TextUtility::GetSpecificATKTypeName(unit), engine::Format("+{0}", bonus)));
     }
     for (EUnitRaceType race : engine::EnumValues<EUnitRaceType>()) {
       const float bonus = equipment->GetUnitSpecificAttackBonus(race);
-      if (bonus <= 0.0f) continue;
-      const char* key = RaceKey(race);
-      keep(AddLine(key != nullptr ? LocalizationManager::GetLocalizedText(key) : engine::EnumToString(race),
-                   engine::Format("+{0}", bonus)));
+      if (bonus > 0.0f) keep(AddLine(TextUtility::GetSpecificATKTypeName(race), engine::Format("+{0}", bonus)));
     }
   }
   if (damage != nullptr && damage->MinionEliteBossDamageBonusPercent() > 0.0f)
