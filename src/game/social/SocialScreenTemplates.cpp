@@ -62,6 +62,7 @@ constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
 // The Marine's basic weapon (no weapon skin), shown until a row has its player's own.
 constexpr const char* SOCIAL_BASIC_WEAPON_SPRITE = "Sprites/UI/Equipment/picto_Weapon";
 constexpr const char* TAB_INDICATOR_SPRITE = "Sprites/UI/Profile/tab_indicator";
+constexpr const char* NICKNAME_COST_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
 // The tube a level bar fills with, drawn white so its colour tints it; a deep blue, so the white
 // figure on it reads.
 constexpr const char* EXP_FILL_SPRITE = "Sprites/UI/Battle/bar_fill";
@@ -378,12 +379,6 @@ void BuildProfileCell(engine::GameObject& root) {
   RedDotComponent::FitToHost(root);
   // The picture over a name of up to two readable lines.
   cell->iconImage = SocialPicture(root, "IconImage", {122.0f, 122.0f}, {0.0f, 55.0f});
-  // A frame cell shows the frame around the player's own portrait, inset within its rim; an icon
-  // the catalogue lacks keeps the default face.
-  engine::Image* portrait = SocialPicture(*cell->iconImage->gameObject(), "PortraitImage", {96.0f, 96.0f}, {},
-                                          UITemplates::DEFAULT_PORTRAIT_SPRITE);
-  portrait->gameObject()->SetActive(false);
-  cell->portraitImage = portrait;
   // The name keeps clear of the cell's sides, and its second line the style sheet's room over the
   // cell's foot.
   cell->iconNameText =
@@ -587,7 +582,8 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_guideText = UITemplates::Label(*body, "GuideText", {900.0f, 60.0f}, {0.0f, 50.0f}, 30.0f);
   engine::GameObject* cost = UITemplates::Element(*body, "CostContainer", {400.0f, 70.0f}, {0.0f, -40.0f});
   popup->_costContainer = cost;
-  popup->_costText = UITemplates::Label(*cost, "CostText", {400.0f, 70.0f}, {}, 36.0f);
+  popup->_costIcon = SocialPicture(*cost, "CostIcon", {60.0f, 60.0f}, {-130.0f, 0.0f}, NICKNAME_COST_ICON_SPRITE);
+  popup->_costText = UITemplates::Label(*cost, "CostText", {200.0f, 70.0f}, {10.0f, 0.0f}, 36.0f);
   engine::GameObject* guild = UITemplates::Element(*body, "GuildModeContainer", {900.0f, 60.0f}, {0.0f, 280.0f});
   UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_guild_mode"));
   guild->SetActive(false);

@@ -166,7 +166,7 @@ TEST_F(PlatformServicesAcceptance, AdsRemindersSignInLinksAndTheReviewPromptInOn
   } counter{&accepted, &refused};
   broker.Subscribe(&counter, &Counter::On);
   const std::string state = links->BeginPendingSignIn();
-  engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);
+  engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&identityToken=signed&state=" + state);
   engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);
   links->BeginPendingSignIn();
   engine::DeepLinkServices::Recorder().Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);

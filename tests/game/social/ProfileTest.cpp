@@ -1,7 +1,6 @@
 // The profile side: the nickname rule both ends apply, the peer's nickname change (first free,
 // then 200 gems from the stored wallet, refused whole when short), and the icon and frame
-// catalogues of the shipped data assets (found by id, unlock conditions per level and unit), and
-// the frame list drawing each frame around the player's portrait.
+// catalogues of the shipped data assets (found by id, unlock conditions per level and unit).
 
 #include <gtest/gtest.h>
 
@@ -203,11 +202,12 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
   player->UpdateRequiredExp();
   const int32_t firstNeed = player->RequiredExpForNextLevel();
   ASSERT_GT(firstNeed, 1);
-  // The last level has no next requirement (the table's largest number): the line reads "MAX"
-  // over a full bar, never that figure over an empty one.
+  // The last level has no next requirement: the line and the bar measure against the table's
+  // largest number like any other level.
+  const int32_t none = game::PlayerDataManager::NO_NEXT_LEVEL_EXP;
   const Case cases[] = {
       {1, 1, "1 / " + std::to_string(firstNeed), 1.0f / static_cast<float>(firstNeed)},
-      {60, 500, game::LocalizationManager::GetLocalizedText("max_level"), 1.0f},
+      {60, 500, "500 / " + std::to_string(none), 500.0f / static_cast<float>(none)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -295,7 +295,8 @@ TEST_F(ProfilePopupTest, TheCardEndsUnderItsListRowsOnEveryShowing) {
         return popup->equipButton->gameObject()->activeSelf() ||
                (popup->statusText->gameObject()->activeSelf() && !popup->statusText->text().empty());
       };
-      // The stored choices are icon 0 (no cell) and frame 0 (worn as the plain frame, chosen).
+      // The stored choices are icon 0 and frame 0: neither is in its catalogue, so no cell is chosen;
+      // the frame tab keeps the foot row of the icon cell tapped before it.
       EXPECT_EQ(rowShows(), !icons);
       auto checkFoot = [&] {
         const float cardBottom = -card->sizeDelta().y / 2.0f;
@@ -326,43 +327,27 @@ TEST_F(ProfilePopupTest, TheCardEndsUnderItsListRowsOnEveryShowing) {
   locator.Remove<game::ResourceManager>();
 }
 
-// The frame list shows each frame around the player's own portrait; the icon list shows icons bare.
-TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone) {
+// Each list's cells show their own picture only; the frame tab lists the seven frames.
+TEST_F(ProfilePopupTest, TheChoosersCellsShowTheirOwnPicturesOnBothTabs) {
   support::ShippedProfileCatalogues profiles(locator);
   engine::Task<> load = profiles.Load();
   ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
   player->SetEquippedIconIndex(3);
+  player->SetEquippedFrameIndex(2);
   auto* popup = ui().Show<game::IconFrameChangePopupUI>();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
-  std::string equippedFile;
   ASSERT_EQ(popup->Items().size(), 9u);
-  for (const auto& cell : popup->Items()) {
-    ASSERT_TRUE(cell);
-    EXPECT_FALSE(cell->portraitImage->gameObject()->activeSelf()) << cell->ItemIndex();
-    if (cell->ItemIndex() == 3 && cell->iconImage->sprite()) equippedFile = cell->iconImage->sprite()->path();
-  }
-  ASSERT_FALSE(equippedFile.empty());
-  // The shown list's tab is the lit one.
-  const auto lit = [](const engine::Ref<engine::Button>& tab) {
-    return tab.Get()->GetComponent<engine::Image>()->color() == game::UITemplates::TAB_CHOSEN_TINT;
-  };
-  EXPECT_TRUE(lit(popup->iconTabButton));
-  EXPECT_FALSE(lit(popup->frameTabButton));
-
   popup->OnTabButtonClicked(false);
   ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
-  EXPECT_TRUE(lit(popup->frameTabButton));
-  EXPECT_FALSE(lit(popup->iconTabButton));
   ASSERT_EQ(popup->Items().size(), 7u);
   for (const auto& cell : popup->Items()) {
     ASSERT_TRUE(cell);
     SCOPED_TRACE(cell->ItemIndex());
-    EXPECT_TRUE(cell->portraitImage->gameObject()->activeInHierarchy());
-    ASSERT_TRUE(cell->portraitImage->sprite());
-    EXPECT_EQ(cell->portraitImage->sprite()->path(), equippedFile);
     ASSERT_TRUE(cell->iconImage->sprite());
-    EXPECT_NE(cell->iconImage->sprite()->path(), equippedFile);  // the frame itself stays around it
+    EXPECT_NE(cell->iconImage->sprite()->path().find("profile_frame_" + std::to_string(cell->ItemIndex())),
+              std::string::npos);
+    EXPECT_EQ(cell->iconImage->transform()->childCount(), 0) << "no portrait inside the frame";
   }
   // The worn frame is chosen: its status line reads under the cells in the card's middle, where
   // the equip button of a wearable cell stands, not off to one side beside an empty place.
@@ -408,10 +393,9 @@ TEST_F(ProfilePopupTest, EveryCellsNameReadsOnOneLine) {
   RunFrames(3);
 }
 
-// A stored frame of 0 is the default frame a new player wears: both lists count the frame drawn as
-// the default portrait frame as equipped, and the card draws it in place of an older choice, while
-// the stored id stays 0. Any other id is itself.
-TEST_F(ProfilePopupTest, TheDefaultFrameZeroIsWornAsTheFrameDrawnByDefault) {
+// A stored frame of 0 (a new player's) is no catalogue entry: neither list marks a frame cell as
+// equipped, the card keeps the frame picture it showed, and the stored id stays 0.
+TEST_F(ProfilePopupTest, AStoredFrameZeroMarksNoCellEquippedAndKeepsTheShownFrame) {
   support::ShippedProfileCatalogues profiles(locator);
   engine::Task<> load = profiles.Load();
   ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
@@ -427,37 +411,43 @@ TEST_F(ProfilePopupTest, TheDefaultFrameZeroIsWornAsTheFrameDrawnByDefault) {
   ASSERT_TRUE(RunUntil([&] { return chooser->PendingRefresh().IsCompleted(); }, 60));
   chooser->OnTabButtonClicked(false);
   ASSERT_TRUE(RunUntil([&] { return chooser->PendingRefresh().IsCompleted(); }, 60));
-  EXPECT_EQ(equippedIds(chooser->Items()), std::vector<int32_t>{1});
+  ASSERT_FALSE(chooser->Items().empty());
+  EXPECT_TRUE(equippedIds(chooser->Items()).empty());
   chooser->OnCloseButtonClicked();
   RunFrames(3);
 
-  // The card first wears frame 3; once the stored id falls back to 0 it shows the default again.
-  player->SetEquippedFrameIndex(3);
   game::ProfilePopupUI* card = Open();
-  ASSERT_TRUE(card->frameImage->sprite());
-  const std::string third = card->frameImage->sprite()->path();
-  card->OnCloseButtonClicked();
-  RunFrames(3);
-  player->SetEquippedFrameIndex(0);
-  card = Open();
-  ASSERT_TRUE(card->frameImage->sprite());
-  EXPECT_NE(card->frameImage->sprite()->path(), third);
-  EXPECT_NE(card->frameImage->sprite()->path().find("profile_frame_1"), std::string::npos);
+  const auto shown = card->frameImage->sprite();
   card->OnFrameTabClicked();
   ASSERT_TRUE(RunUntil([&] { return card->PendingRefresh().IsCompleted(); }, 60));
   RunFrames(3);
-  EXPECT_EQ(equippedIds(card->FrameItems()), std::vector<int32_t>{1});
+  ASSERT_FALSE(card->FrameItems().empty());
+  EXPECT_TRUE(equippedIds(card->FrameItems()).empty());
+  EXPECT_EQ(card->frameImage->sprite(), shown) << "the frame picture the card showed stays";
   EXPECT_EQ(player->EquippedFrameIndex(), 0) << "the stored choice is left as it was";
   card->OnCloseButtonClicked();
   RunFrames(3);
-
-  const game::ProfileCatalogue* frames = game::ProfileCatalogueOf(&profiles.unlocks, false);
-  ASSERT_NE(frames, nullptr);
-  EXPECT_EQ(game::ProfileImages::WornFrameIndex(frames, 4), 4);
-  EXPECT_EQ(game::ProfileImages::WornFrameIndex(frames, 99), 99);
-  EXPECT_EQ(game::ProfileImages::WornFrameIndex(nullptr, 0), 0);
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
+}
+
+// A paid change shows the gem beside its "gems/200" line, inside the cost line, clear of the figure.
+TEST_F(ProfilePopupTest, APaidNicknameChangeShowsTheGemBesideItsCost) {
+  player->IncrementNicknameChangeCount();  // the second change is paid; no wallet: 0 gems
+  auto* popup = ui().Show<game::NicknameChangePopupUI>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_TRUE(popup->_costContainer->activeInHierarchy());
+  EXPECT_EQ(popup->_costText->text(), "0/200");
+  engine::Image* icon = popup->_costIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->transform()->IsChildOf(popup->_costContainer->transform()));
+  EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(icon->sprite());
+  EXPECT_EQ(icon->sprite()->path(), "Sprites/Currency/Gem_Icon");
+  const engine::Rect gem = icon->rectTransform()->WorldRect();
+  const engine::Rect figure = popup->_costText->rectTransform()->WorldRect();
+  EXPECT_LE(gem.xMax(), figure.xMin() + 0.5f) << "the gem stands left of the figure";
 }
 
 }  // namespace

@@ -186,14 +186,21 @@ TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBon
   EXPECT_EQ(bravo->CurrentLikeCount(), 2);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), gold + game::BaseTopRankSlot::FIRST_LIKE_REWARD_AMOUNT);
 
-  // Closing destroys the rows and empties the manager's list; reopening shows the likes held.
+  // Closing destroys the rows and empties the manager's list but keeps the board itself for the
+  // next opening, whose load leaves the status texts hidden; reopening shows the likes held.
   auto held = popup->RankingItems();
-  engine::Ref<RankingInfoPopup> closing(popup);  // hiding may free it
+  engine::Ref<RankingInfoPopup> closing(popup);
   ui().Hide(popup);
   RunFrames(3);
-  EXPECT_TRUE(!closing || closing->CreatedSlotCount() == 0u);
+  ASSERT_TRUE(closing);
+  EXPECT_EQ(closing->CreatedSlotCount(), 0u);
   EXPECT_TRUE(held->empty());
-  popup = OpenBoard();
+  RankingInfoPopup* reopened = ui().Show<RankingInfoPopup>();
+  EXPECT_EQ(reopened, closing.Get());
+  EXPECT_FALSE(reopened->_myRankingStatusText->gameObject()->activeSelf()) << "no second loading text";
+  EXPECT_TRUE(Pump([&] { return reopened->PendingLoad().IsCompleted(); }));
+  RunFrames(2);
+  popup = reopened;
   EXPECT_TRUE(Panel(popup, 0)->IsLiked());
   EXPECT_TRUE(Panel(popup, 0)->_likeToggle->isOn());
   EXPECT_EQ(Panel(popup, 0)->CurrentLikeCount(), 5);
@@ -426,8 +433,9 @@ TEST_F(RankingWidgetsTest, RowsShowTheStageNumberAndTheFirstThreeMedals) {
   engine::Object::DestroyImmediate(row);
 }
 
-// A row draws the catalogue's own icon and frame; an index the catalogue lacks leaves the
-// picture it showed (it used to wrap round onto another player's portrait).
+// A row draws the catalogue's own icon and frame; an index the catalogue lacks (0, a new player's
+// frame, among them) leaves the picture it showed (it used to wrap round onto another player's
+// portrait).
 TEST_F(RankingWidgetsTest, ARowDrawsItsOwnIconAndFrameAndKeepsThePictureForAnUnknownIndex) {
   support::ShippedProfileCatalogues profiles(locator);
   engine::Task<> load = profiles.Load();
@@ -444,13 +452,16 @@ TEST_F(RankingWidgetsTest, ARowDrawsItsOwnIconAndFrameAndKeepsThePictureForAnUnk
   item.gamerId = "g";
   item.rank = 5;
   item.profile_icon = 4;
+  item.profile_border = 3;
   slot->Init(item);
   RunFrames(3);
   const auto own = slot->_profileIconImage->sprite();
   ASSERT_NE(own, nullptr);
   const auto shownFrame = slot->_profileFrameImage->sprite();
+  ASSERT_NE(shownFrame, nullptr);
+  EXPECT_NE(shownFrame->path().find("profile_frame_3"), std::string::npos) << shownFrame->path();
 
-  for (int32_t unknown : {99, -7}) {
+  for (int32_t unknown : {99, -7, 0}) {
     SCOPED_TRACE(unknown);
     item.profile_icon = unknown;
     item.profile_border = unknown;

@@ -71,7 +71,8 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
   if (!result.IsSuccess || _saveData == nullptr) co_return result;
 
   if (!_saveData->isPatrolInitialized && _patrolService) {
-    if (std::optional<engine::DateTime> start = ParseArkDateTime(_saveData->lastSeasonStartDate))
+    // Read keeping its zone: a text without one stays unspecified, which the patrol takes as UTC.
+    if (std::optional<engine::DateTime> start = engine::DateTime::TryParseIso(_saveData->lastSeasonStartDate))
       _patrolService->InitializePatrolTimer(*start);
   }
   if (result.IsNewSeason) {

@@ -11,7 +11,6 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/util/RLog.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/modes/ArkTableRecords.h"
 #include "game/data/stage/ArkStageDataSO.h"
@@ -62,14 +61,15 @@ engine::Task<> EnsureArkPassAndRefreshAsync() {
 
 void ArkShopShowRewards(const ArkCurrencyMap& paid, const std::string& titleKey, bool exchanged) {
   UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr || paid.empty()) return;
+  if (ui == nullptr) return;
   try {
-    if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
+    auto* popup = ui->Show<RewardClaimPopupUI>();
+    if (popup != nullptr && !paid.empty()) {
       popup->ShowAlreadyClaimedRewards(RewardMap(paid), LocalizationManager::GetLocalizedText(titleKey),
                                        exchanged ? "ark_reward_exchanged" : "");
     }
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[ArkShopService] 보상 팝업 표시 실패: ") + e.what());
+  } catch (const std::exception&) {
+    // A popup that cannot open leaves the grant as it is.
   }
 }
 
@@ -104,12 +104,7 @@ void ArkManager::InitializeShopServices() {
     ArkShopRunRewardedAd(placement, std::move(guarded)).Forget();
   };
   shop.requestStorePurchase = [](const std::string& productId) {
-    IAPManager* iap = FindManagerQuietly<IAPManager>();
-    if (iap == nullptr) {
-      RLog::LogError("[ArkShopService] IAPManager 없음 - 구매 요청 불가: " + productId);
-      return;
-    }
-    iap->PurchaseProduct(productId, [](bool, const std::string&) {});
+    if (IAPManager* iap = FindManagerQuietly<IAPManager>()) iap->PurchaseProduct(productId, [](bool, const std::string&) {});
   };
   shop.pay = [this](const ArkCurrencyMap& rewards) {
     std::pair<ArkCurrencyMap, bool> paid = SubstituteGachaKeyRewards(rewards);

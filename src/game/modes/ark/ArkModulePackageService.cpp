@@ -158,11 +158,16 @@ bool ArkModulePackageService::ValidatePurchaseRequest(const std::vector<int32_t>
     return false;
   }
   const std::set<int32_t> passRewards = PassRewards();
+  // A repeated id fails the pick as a duplicate before any id is judged on its own.
   std::set<int32_t> seen;
   for (int32_t id : *moduleIds) {
     if (!seen.insert(id).second) {
       failReason = "module_package_duplicate_selection";
-    } else if (_links.isModuleBanned && _links.isModuleBanned(id)) {
+      return false;
+    }
+  }
+  for (int32_t id : *moduleIds) {
+    if (_links.isModuleBanned && _links.isModuleBanned(id)) {
       failReason = "module_package_banned_module";
     } else if (_links.isModuleOwned && _links.isModuleOwned(id)) {
       failReason = "module_package_already_owned";

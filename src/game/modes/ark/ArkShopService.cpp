@@ -3,7 +3,6 @@
 #include <algorithm>
 #include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkTime.h"
 #include "game/ui/core/ToastManager.h"
 
@@ -126,10 +125,6 @@ void ArkShopService::PurchaseArkShopItem(const std::shared_ptr<ArkShopDataSO>& i
   if (item == nullptr) return;
   if (!isAd) {
     // The grant comes from the store's verified completion for this product, never from here.
-    if (item->productId.empty()) {
-      RLog::LogError("[ArkShopService] 상품 ID가 없는 유료 상품입니다: " + std::to_string(item->index));
-      return;
-    }
     if (_links.requestStorePurchase) _links.requestStorePurchase(item->productId);
     return;
   }
@@ -186,9 +181,8 @@ bool ArkShopService::OnPurchaseSuccess(const ArkShopDataSO& item) {
 bool ArkShopService::GrantPurchaseByProductId(const std::string& productId) {
   if (productId.empty()) return false;
   for (const auto& row : GetArkShopDataList()) {
-    if (!row->isAd && row->productId == productId) return OnPurchaseSuccess(*row);
+    if (row->productId == productId) return OnPurchaseSuccess(*row);
   }
-  RLog::LogError("[ArkShopService] 방주 상점 상품을 찾을 수 없습니다: " + productId);
   return false;
 }
 
@@ -229,10 +223,7 @@ void ArkShopService::RefreshSkipPackageUI() {
 
 bool ArkShopService::GrantSkipPackagePurchase(const std::string& productId) {
   std::shared_ptr<ArkSkipPackageDataSO> package = _links.findSkipPackage ? _links.findSkipPackage(productId) : nullptr;
-  if (package == nullptr) {
-    RLog::LogError("[ArkShopService] 스킵 패키지를 찾을 수 없습니다: " + productId);
-    return false;
-  }
+  if (package == nullptr) return false;
   return ApplySkipPackage(*package);
 }
 
@@ -262,7 +253,8 @@ bool ArkShopService::ApplySkipPackage(const ArkSkipPackageDataSO& package) {
   if (_links.save) _links.save();
   OnShopItemCharged.Invoke();
   RefreshSkipPackageUI();
-  if (_links.showRewards && !paid.first.empty()) _links.showRewards(paid.first, "purchase_completed", paid.second);
+  // The reward popup opens even for an empty payment; it is filled only when something was paid.
+  if (_links.showRewards) _links.showRewards(paid.first, "purchase_completed", paid.second);
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText("purchase_completed"), SKIP_PACKAGE_TOAST_SECONDS);
   return true;
 }

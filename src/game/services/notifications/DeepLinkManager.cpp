@@ -177,8 +177,13 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
       PublishResult({}, false, "appleUserId parameter not found");
       return;
     }
+    // The id alone proves nothing: without the server's signed token the link is refused.
     const auto identityToken = parameters.find(IDENTITY_TOKEN_KEY);
-    PublishResult(id->second, true, {}, identityToken != parameters.end() ? identityToken->second : std::string());
+    if (identityToken == parameters.end() || identityToken->second.empty()) {
+      PublishResult({}, false, "identityToken parameter not found");
+      return;
+    }
+    PublishResult(id->second, true, {}, identityToken->second);
   } catch (...) {
     const std::string message = RLog::MessageOf(std::current_exception());
     RLog::LogError("[DeepLinkManager] DeepLink 처리 중 오류 발생: " + message);

@@ -288,7 +288,7 @@ void AccountManagementPopupUI::OnAppleLoginDeepLink(const AppleLoginEventData& m
   if (!message.IsSuccess) {
     RLog::LogError(std::string(ACCOUNT_LOG_TAG) + "Apple 로그인 실패: " + message.ErrorMessage);
     _androidAppleUserId.clear();
-  } else if (message.AppleUserId.empty() || message.IdentityToken.empty()) {
+  } else if (message.AppleUserId.empty()) {
     RLog::LogError(std::string(ACCOUNT_LOG_TAG) + "Apple User ID가 비어있습니다.");
     _androidAppleUserId.clear();
   } else {

@@ -63,8 +63,6 @@ void IconFrameChangePopupUI::Closed(const UIParams& param) {
 }
 
 void IconFrameChangePopupUI::UpdateTabVisuals() {
-  UITemplates::LightTab(iconTabButton.Get(), _isIconMode);
-  UITemplates::LightTab(frameTabButton.Get(), !_isIconMode);
   if (engine::Image* indicator = tabIndicatorImage.Get()) {
     const engine::Vector2 scale = indicator->transform()->localScale();
     engine::TweenPtr flip =
@@ -103,9 +101,7 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
   PlayerDataManager* player = _playerDataManager;
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   if (catalogue == nullptr || player == nullptr || !itemPrefab || !contentParent) co_return;
-  const int32_t equipped =
-      icons ? player->EquippedIconIndex() : ProfileImages::WornFrameIndex(catalogue, player->EquippedFrameIndex());
-  const int32_t portraitIcon = player->EquippedIconIndex();  // the face a frame cell frames
+  const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
   const std::vector<ProfileCatalogueEntry> entries = catalogue->Entries();
   for (const ProfileCatalogueEntry& entry : entries) {
     const bool unlocked = icons ? unlocks->IsProfileIconUnlocked(entry.index) : unlocks->IsProfileFrameUnlocked(entry.index);
@@ -118,11 +114,6 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
                                                 [this](ProfileIconFrameItemUI* item) { OnItemClicked(item); });
     co_await init;
     if (IsDestroyed()) co_return;
-    if (!icons && ref) {
-      engine::Task<> portrait = ref->ShowPortraitAsync(portraitIcon);
-      co_await portrait;
-      if (IsDestroyed()) co_return;
-    }
     if (refresh != _refreshes) {  // a later refresh owns the list now
       if (ref) engine::Object::Destroy(ref->gameObject());
       co_return;

@@ -23,6 +23,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Image;
 }
 
 namespace game {
@@ -48,6 +49,7 @@ class NicknameChangePopupUI : public UIBase {
   engine::Ref<engine::Button> _cancelButton;
   engine::Ref<engine::Text> _confirmButtonText;
   engine::Ref<engine::GameObject> _costContainer;
+  engine::Ref<engine::Image> _costIcon;  // the gem the paid change costs, beside the figure
   engine::Ref<engine::Text> _costText;
   engine::Ref<engine::GameObject> _guildModeContainer;
   float _animationDuration = 0.3f;

@@ -10,7 +10,6 @@
 #include "game/core/util/RLog.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/SocialUi.h"
-#include "game/social/profile/ProfileImages.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/reddot/RedDotComponent.h"
 
@@ -51,17 +50,6 @@ engine::Task<> ProfileIconFrameItemUI::SetIconImageAsync(std::shared_ptr<const e
   } catch (const std::exception& e) {
     if (!IsDestroyed()) RLog::LogError(std::string("[ProfileIconFrameItemUI] 스프라이트 로드 실패: ") + e.what());
   }
-}
-
-engine::Task<> ProfileIconFrameItemUI::ShowPortraitAsync(int32_t iconIndex) {
-  engine::Image* portrait = portraitImage.Get();
-  if (portrait == nullptr) co_return;
-  static const ProfileImages::LogTexts texts{
-      "", "", "", "[ProfileIconFrameItemUI] 프로필 아이콘 로드 실패: ", "",
-  };
-  social_ui::SetShown(portrait->gameObject(), true);
-  engine::Task<> show = ProfileImages::ShowIconAsync(portraitImage, iconIndex, texts);
-  co_await show;
 }
 
 void ProfileIconFrameItemUI::SetSelected(bool selected) {

@@ -23,7 +23,6 @@ class ProfileIconFrameItemUI : public engine::Component, public engine::IPointer
   using Callback = std::function<void(ProfileIconFrameItemUI*)>;
 
   engine::Ref<engine::Image> iconImage;
-  engine::Ref<engine::Image> portraitImage;  // inside a frame cell's frame; hidden in an icon cell
   engine::Ref<engine::GameObject> lockOverlay;
   engine::Ref<engine::GameObject> equippedOverlay;
   engine::Ref<engine::GameObject> selectedIndicator;
@@ -32,8 +31,6 @@ class ProfileIconFrameItemUI : public engine::Component, public engine::IPointer
   engine::Task<> InitializeAsync(int32_t id, std::shared_ptr<const engine::Sprite> sprite, std::string path,
                                  bool unlocked, bool equipped, std::string unlockDescriptionKey, std::string nameKey,
                                  Callback onClicked);
-  // Shows the profile icon `iconIndex` inside this cell's picture, for a cell that lists a frame.
-  engine::Task<> ShowPortraitAsync(int32_t iconIndex);
   void SetSelected(bool selected);
   void SetEquipped(bool equipped);
   void SetUnlocked(bool unlocked);

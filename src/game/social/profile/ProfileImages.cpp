@@ -7,7 +7,6 @@
 #include "game/core/util/RLog.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
-#include "game/ui/core/UITemplates.h"
 #include "game/core/managers/QuietManagerLookup.h"
 
 namespace game {
@@ -40,13 +39,6 @@ engine::Task<> ProfileImages::ShowFrameAsync(engine::Ref<engine::Image> image, i
   return ShowAsync(std::move(image), frameIndex, false, texts);
 }
 
-int32_t ProfileImages::WornFrameIndex(const ProfileCatalogue* frames, int32_t frameIndex) {
-  if (frameIndex != 0 || frames == nullptr || frames->Find(0) != nullptr) return frameIndex;
-  for (const ProfileCatalogueEntry& entry : frames->Entries())
-    if (entry.path == UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE) return entry.index;
-  return frameIndex;
-}
-
 engine::Task<> ProfileImages::ShowAsync(engine::Ref<engine::Image> image, int32_t index, bool icon,
                                         const LogTexts& texts) {
   if (!image) co_return;
@@ -60,8 +52,8 @@ engine::Task<> ProfileImages::ShowAsync(engine::Ref<engine::Image> image, int32_
     ProfileLogIfSet(icon ? texts.iconCatalogueMissing : texts.frameCatalogueMissing);
     co_return;
   }
-  // An index the catalogue lacks keeps whatever the image showed.
-  if (!icon) index = WornFrameIndex(catalogue, index);
+  // An index the catalogue lacks (0, the stored frame of a new player, among them) keeps whatever
+  // the image showed.
   engine::Task<> show = ShowEntryAsync(image, catalogue->Find(index), icon ? texts.iconError : texts.frameError);
   co_await show;
 }

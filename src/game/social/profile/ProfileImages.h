@@ -33,11 +33,6 @@ struct ProfileImages {
 
   static engine::Task<> ShowIconAsync(engine::Ref<engine::Image> image, int32_t iconIndex, const LogTexts& texts);
   static engine::Task<> ShowFrameAsync(engine::Ref<engine::Image> image, int32_t frameIndex, const LogTexts& texts);
-  // The frame a stored frame id stands for. 0 is the default frame every new player wears; the
-  // catalogue lists it under the id of the frame drawn as the default portrait frame, so 0 shows,
-  // and counts as equipped, as that frame. Any other id, or a catalogue without that frame, is
-  // itself. The stored id is never changed.
-  static int32_t WornFrameIndex(const ProfileCatalogue* frames, int32_t frameIndex);
 
  private:
   static engine::Task<> ShowAsync(engine::Ref<engine::Image> image, int32_t index, bool icon, const LogTexts& texts);

@@ -154,15 +154,8 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   if (engine::Text* level = playerLevelText.Get()) level->SetText(std::to_string(player->CurrentLevel()));
   if (expText && expSlider) {
     const int32_t required = player->RequiredExpForNextLevel();
-    // The last level has no next one: its bar stands full under "MAX" instead of a figure no
-    // player can reach.
-    if (required == PlayerDataManager::NO_NEXT_LEVEL_EXP) {
-      expText->SetText(LocalizationManager::GetLocalizedText("max_level"));
-      expSlider->SetValue(1.0f);
-    } else {
-      expText->SetText(engine::Format("{0} / {1}", player->CurrentExp(), required));
-      expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
-    }
+    expText->SetText(engine::Format("{0} / {1}", player->CurrentExp(), required));
+    expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
   }
 }
 
@@ -236,8 +229,7 @@ engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   PlayerDataManager* player = _playerDataManager;
   if (catalogue == nullptr || player == nullptr) co_return;
-  const int32_t equipped =
-      icons ? player->EquippedIconIndex() : ProfileImages::WornFrameIndex(catalogue, player->EquippedFrameIndex());
+  const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
   auto unlocked = [unlocks, icons](int32_t id) {
     return icons ? unlocks->IsProfileIconUnlocked(id) : unlocks->IsProfileFrameUnlocked(id);
   };
@@ -279,8 +271,7 @@ void ProfilePopupUI::RefreshAllItems() {
       cell->RefreshItem(unlocks->IsProfileIconUnlocked(cell->ItemIndex()), cell->ItemIndex() == player->EquippedIconIndex());
     else
       cell->RefreshItem(unlocks->IsProfileFrameUnlocked(cell->ItemIndex()),
-                        cell->ItemIndex() == ProfileImages::WornFrameIndex(ProfileCatalogueOf(unlocks, false),
-                                                                          player->EquippedFrameIndex()));
+                        cell->ItemIndex() == player->EquippedFrameIndex());
   }
 }
 

@@ -26,6 +26,8 @@ using social_ui::TableText;
 void RankingInfoPopup::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
+  // Kept for reuse: the loading texts are set once, at this first creation.
+  uiOptions.isDestroyOnHide = false;
   _pendingLoad = engine::CompletedTask();
   InitializeUI();
 }

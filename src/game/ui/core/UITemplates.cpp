@@ -240,14 +240,6 @@ UITemplates::CaptionedRow UITemplates::CaptionBeside(engine::GameObject& parent,
   return row;
 }
 
-void UITemplates::LightTab(engine::Button* tab, bool chosen) {
-  if (tab == nullptr) return;
-  const engine::Color tint = chosen ? TAB_CHOSEN_TINT : TAB_OTHER_TINT;
-  if (auto* image = tab->GetComponent<engine::Image>()) image->SetColor(tint);
-  if (engine::Transform* label = tab->transform()->Find("Text"))
-    if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(tint);
-}
-
 engine::Text* UITemplates::CaptionOf(engine::Text* figure) {
   if (figure == nullptr) return nullptr;
   const std::string& name = figure->gameObject()->name();

@@ -216,9 +216,6 @@ struct UITemplates {
   // chosen tab white and the others grey or clear, so the frame's own colours show the choice
   // and the white label stays readable on it. Null is let through.
   static engine::Button* Tab(engine::Button* button);
-  // Lights a tab of a row as chosen (its frame and label white) or leaves it grey: the screen in
-  // front is the lit tab. Null is let through.
-  static void LightTab(engine::Button* tab, bool chosen);
   static constexpr engine::Color TAB_CHOSEN_TINT{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color TAB_OTHER_TINT{0.5f, 0.5f, 0.5f, 1.0f};
   static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";

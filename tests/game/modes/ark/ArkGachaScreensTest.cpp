@@ -42,6 +42,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/modules/ArkModulePackageListPopup.h"
 #include "game/modes/ark/ui/modules/ArkModulePackage.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
@@ -812,6 +813,28 @@ class ArkModuleScreenTest : public ArkGachaScreenTest {
     return section.Get()->GetChild(index)->gameObject()->GetComponent<game::ArkModuleSlot>();
   }
 };
+
+// The list's close and background buttons only hide it: no click of their own.
+TEST_F(ArkModuleScreenTest, TheListsCloseButtonsHideItWithoutAClick) {
+  ModuleWithText(1, "[5]", "Deal {0}% more");
+  record->ownedModules = {"1"};
+  Wire();
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background);
+    auto* list = ui().Show<game::ArkModuleListPopup>();
+    ASSERT_NE(list, nullptr);
+    RunFrames(2);
+    std::vector<std::string> sounds;
+    broker.Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+      sounds.push_back(played.AudioPath);
+    });
+    ASSERT_TRUE((background ? list->_backgroundCloseButton : list->_closeButton).Get()->Click());
+    broker.Unsubscribe<game::PlaySFXMessage>(&sounds);
+    RunFrames(3);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(ui().IsOpened<game::ArkModuleListPopup>(), nullptr);
+  }
+}
 
 TEST_F(ArkModuleScreenTest, TheListSplitsOwnedFromNotOwnedAndAnOwnedSwitchTurnsTheModuleOn) {
   ModuleWithText(1, "[5]", "Deal {0}% more");

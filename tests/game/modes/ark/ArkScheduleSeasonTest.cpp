@@ -11,6 +11,8 @@
 #include "game/modes/ark/ArkScheduleService.h"
 #include "game/modes/ark/ArkSeasonService.h"
 #include "game/server/ServerManager.h"
+#include "game/modes/ark/ArkTime.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -288,6 +290,16 @@ TEST_F(ArkSeasonEntryTest, AClaimedPreviousSeasonLeavesNoRewardAndNoPreviousStag
   EXPECT_EQ(record->prevSeasonHighestClearedStage, 6);
   server->enter->data->prevRankingInfo->myRankInfo.reset();
   EXPECT_FALSE(Enter().PreviousSeasonMaxStage.has_value());
+}
+
+// The patrol starts at the season's start read keeping its zone: a text without one is UTC, on a
+// device in any time zone.
+TEST_F(ArkSeasonEntryTest, APatrolStartWithoutAZoneIsTakenAsUtcOnAnyDevice) {
+  support::ScopedTimeZone seoul("KST-9");
+  Season("2026-01-09T00:00:00");
+  ASSERT_TRUE(Enter().IsSuccess);
+  ASSERT_TRUE(record->isPatrolInitialized);
+  EXPECT_EQ(record->lastPatrolCheckTime, game::PackArkTime(*engine::DateTime::TryParseIso("2026-01-09T00:00:00Z")));
 }
 
 }  // namespace

@@ -891,6 +891,44 @@ TEST_F(ArkScreenTest, TheStageRewardListNamesEachArkRewardInsideItsRow) {
   EXPECT_EQ(last._item.Get()->_itemNameText.Get()->text(), Text("currency_name_ArkGem"));
 }
 
+// A skip package that pays nothing (the player is past its target and the row gives nothing)
+// still opens the reward popup; it is only left unfilled.
+TEST_F(ArkScreenTest, ASkipPackageThatPaysNothingStillOpensTheRewardPopup) {
+  Write("ScriptableObjects/ArkSkipPackageData/1.json",
+        R"({"index":1,"productId":"skip","rewardArkGem":0,"rewardArkEpicGachaKey":0,"rewardArkRareGachaKey":0})");
+  record->prevSeasonHighestClearedStage = 181;  // the package's target is stage 90
+  record->maxClearedStage = 120;
+  WireAll();
+  ASSERT_TRUE(ark->GrantArkSkipPackagePurchase("skip"));
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+// A player without modules reads the row's empty text; without the stage manager a refresh
+// leaves the start button as it was.
+TEST_F(ArkScreenTest, TheModuleRowSaysSoWhenNoneIsOwnedAndTheStartButtonWaitsForTheStageManager) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  record->ownedModules.clear();
+  panel->UpdateModuleIcons();
+  engine::Text* empty = panel->_moduleEmptyText.Get();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->gameObject()->activeSelf());
+  EXPECT_EQ(empty->text(), Text("ark_module_empty"));
+  EXPECT_NE(empty->text(), "ark_module_empty") << "the key has a row";
+
+  engine::Button* start = panel->_startButton.Get();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->interactable()) << "stage 6001 has its row";
+  locator.Remove<game::StageManager>();
+  panel->UpdateStartButtonState();
+  EXPECT_TRUE(start->interactable());
+  start->SetInteractable(false);
+  panel->UpdateStartButtonState();
+  EXPECT_FALSE(start->interactable());
+  locator.Put<game::StageManager>(stages);
+}
+
 TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {
   Write("ScriptableObjects/ArkRankingData/1.json",
         R"({"rank":1,"currency1Type":1000,"rank1Count":300,"currency2Type":-1,"rank2Count":0,)"

@@ -176,6 +176,19 @@ TEST_F(ArkShopTest, APaidRowIsGrantedOnlyByItsGrantRoute) {
   EXPECT_EQ(shop->GetArkShopPurchaseCount(5), 0);
 }
 
+// A product id grants the row that carries it, ad row or not; a paid row asks the store with its
+// product id as it stands.
+TEST_F(ArkShopTest, AnyRowIsGrantedByItsProductIdAndAPaidRowAlwaysAsksTheStore) {
+  rows.push_back(Row(7, true, 2, 0, "tq_ark_ad_row"));
+  rows.push_back(Row(8, false, 1, 0));
+  EXPECT_TRUE(shop->GrantPurchaseByProductId("tq_ark_ad_row"));
+  EXPECT_EQ(paid[ECurrencyType::ArkGold], 2000);
+  EXPECT_EQ(shop->GetArkShopPurchaseCount(7), 1);
+  shop->PurchaseArkShopItem(shop->FindItem(8), false);
+  EXPECT_EQ(storeRequests, std::vector<std::string>{""});
+  EXPECT_EQ(shop->GetArkShopPurchaseCount(8), 0);
+}
+
 TEST_F(ArkShopTest, SkipPackageConditionAndCounts) {
   struct Case {
     int32_t previous;
@@ -330,6 +343,8 @@ TEST_F(ArkModulePackageTest, ThePickIsCheckedBeforeTheStoreIsAsked) {
       {{1, 2}, "module_package_invalid_selection"},      {{1, 1, 2}, "module_package_duplicate_selection"},
       {{1, 2, 5}, "module_package_banned_module"},       {{1, 2, 4}, "module_package_already_owned"},
       {{1, 2, 6}, "module_package_pass_reward_module"},
+      // A repeat is judged before any single id: banned, owned or reward copies are duplicates.
+      {{5, 5, 5}, "module_package_duplicate_selection"},  {{4, 1, 4}, "module_package_duplicate_selection"},
   };
   for (const Case& c : cases) {
     std::string reason;

@@ -65,21 +65,24 @@ TEST_F(SignInLinkTest, OnlyTheLinkOfAPendingSignInWithItsStateAndAnIdIsAccepted)
   const std::string state = links->BeginPendingSignIn();
   EXPECT_EQ(state.size(), 32u);
   source.Activate("otherscheme://applelogin?appleUserId=abc&state=" + state);  // ignored, still pending
-  source.Activate("vordanDefense://AppleLogin?appleUserId=abc&state=" + state);
-  source.Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);  // the pending state is used up
+  source.Activate("vordanDefense://AppleLogin?appleUserId=abc&identityToken=signed&state=" + state);
+  source.Activate("vordandefense://applelogin?appleUserId=abc&identityToken=signed&state=" + state);  // used up
   links->BeginPendingSignIn();
   source.Activate("vordandefense://applelogin?appleUserId=abc&state=" + state);  // another state
   const std::string empty = links->BeginPendingSignIn();
   source.Activate("vordandefense://applelogin?appleUserId=&state=" + empty);
   const std::string bare = links->BeginPendingSignIn();
   source.Activate("vordandefense://applelogin?appleUserId&state=" + bare);
+  const std::string unsigned_ = links->BeginPendingSignIn();
+  source.Activate("vordandefense://applelogin?appleUserId=abc&state=" + unsigned_);  // an id without its token
   const std::string late = links->BeginPendingSignIn();
   clock().AdvanceRealtime(DeepLinkManager::PENDING_SIGN_IN_SECONDS + 1.0);
   source.Activate("vordandefense://applelogin?appleUserId=abc&state=" + late);
   source.Activate("not a uri");
   EXPECT_EQ(results, (std::vector<std::string>{"fail:no sign-in is pending", "ok:abc", "fail:no sign-in is pending",
                                                "fail:sign-in state mismatch", "fail:appleUserId parameter not found",
-                                               "fail:appleUserId parameter not found", "fail:no sign-in is pending",
+                                               "fail:appleUserId parameter not found", "fail:identityToken parameter not found",
+                                               "fail:no sign-in is pending",
                                                "fail:Invalid URI: the format of the URI could not be determined."}));
   links->Cleanup();
   EXPECT_EQ(source.HandlerCount(), 0u);

@@ -578,6 +578,8 @@ void ArkLobbyPanel::OnModuleIconClicked(const std::shared_ptr<const ArkModuleDat
 }
 
 void ArkLobbyPanel::UpdateStartButtonState() {
+  // Without the stage manager the button keeps the state it had.
+  if (FindManagerQuietly<StageManager>() == nullptr) return;
   if (engine::Button* button = _startButton.Get()) button->SetInteractable(CurrentStageHasData());
 }
 

@@ -688,6 +688,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_moduleIconContainer = modules->transform();
   lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
   lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {500.0f, 60.0f}, {220.0f, -240.0f}, 26.0f);
+  lobby->_moduleEmptyText->SetText(LocalizationManager::GetLocalizedText("ark_module_empty"));
   lobby->_moduleListButton = ArkButton(*panel, "ModuleListButton", {170.0f, 90.0f}, {425.0f, -240.0f},
                                        LocalizationManager::GetLocalizedText("ark_module_list_title"));
   engine::GameObject* buttons = UITemplates::Element(*bottom, "ButtonBox", {1080.0f, 400.0f});

@@ -6,7 +6,6 @@
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -23,10 +22,7 @@ void ArkModuleListPopup::Opened(const UIParams& param) {
   for (const auto* ref : {&_closeButton, &_backgroundCloseButton}) {
     if (engine::Button* button = ref->Get()) {
       button->onClick.RemoveAll(this);
-      button->onClick.Add(this, [this] {
-        AudioUtils::PlayButtonClick();
-        Hide();
-      });
+      button->onClick.Add(this, [this] { Hide(); });
     }
   }
   SetModuleList();
