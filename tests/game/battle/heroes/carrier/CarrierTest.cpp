@@ -134,6 +134,23 @@ class CarrierTest : public MarineTest {
   float Now() const { return engine::SceneTime::time(); }
 };
 
+// The row's reader answers "0" for a parameter the row lacks, and that is the value; only a text
+// that is no number keeps the data's value.
+TEST_F(CarrierTest, TheUpgradeRowSetsAttacksAndDroneCooldownAndARowWithoutThemGivesZero) {
+  const int32_t attacks[] = {5, 0, 3};
+  const float droneCooldown[] = {0.3f, 0.05f, 0.4f};
+  ForEachUpgradeParameters(
+      EUnitType::Carrier,
+      {R"({"parameters":[{"name":"droneAttackCount","value":" 5 "},{"name":"droneCooldown","value":"0.3"}]})",
+       R"({"parameters":[{"name":"damage","value":"0.1"}]})",
+       R"({"parameters":[{"name":"droneAttackCount","value":"4.5"},{"name":"droneCooldown","value":"fast"}]})"},
+      [&](size_t i) {
+        CarrierController* carrier = MakeCarrier();
+        EXPECT_EQ(carrier->CardState().currentInterceptorAttacks, attacks[i]);
+        EXPECT_FLOAT_EQ(carrier->CurrentDroneCooldown(), droneCooldown[i]);
+      });
+}
+
 TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStartsAtTheLastReturn) {
   CarrierController* carrier = MakeCarrier();
   RunFrames(3);
