@@ -349,8 +349,8 @@ engine::Task<> AirManController::AttackSequence(engine::Ref<BaseEnemyController>
     }
     if (_card.additionalAttacks > 0) ExecuteAdditionalAttacks(engine::Ref<BaseEnemyController>(enemy)).Forget();
     TryTriggerAdditionalAttacks();
-  } catch (const std::exception& error) {
-    RLog::LogError(std::string("[AirManController] 공격 오류: ") + error.what());
+  } catch (const std::exception&) {
+    // A failure ends this sequence only; the next main wind's end or the 120 s cap releases the hold.
   }
 }
 
