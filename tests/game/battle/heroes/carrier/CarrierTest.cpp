@@ -294,6 +294,24 @@ TEST_F(CarrierTest, WithoutAFirstTargetTheInterceptorHuntsAndGoesHomeAfterThreeF
   EXPECT_EQ(interceptor->RemainingAttacks(), 3);
 }
 
+// The first target keeps the version it had at launch: one that comes back from its pool as a new
+// enemy during the formation is no longer the first target, and the interceptor hunts instead.
+TEST_F(CarrierTest, AFirstTargetRespawnedDuringTheFormationIsNotAttackedAsTheFirstTarget) {
+  CarrierController* carrier = MakeCarrier();
+  BaseEnemyController* foe = Enemy({0.0f, 1.0f});
+  RunFrame();
+  for (const bool respawned : {false, true}) {
+    SCOPED_TRACE(respawned ? "respawned" : "the same enemy");
+    InterceptorController* interceptor = Launch(*carrier, {0.0f, 0.0f}, foe);
+    RunFor(0.1f);
+    if (respawned) foe->OnSpawn();  // out of its pool again as a new enemy
+    RunUntil([&] { return interceptor->CurrentState() != EInterceptorState::Formation; }, 60);
+    RunFrame();
+    EXPECT_EQ(interceptor->CurrentState() == EInterceptorState::IndividualHunting, respawned);
+    interceptor->ForceCleanup();
+  }
+}
+
 // With its battle's Vordan manager gone an interceptor removes itself; the pool skips the dead handle.
 TEST_F(CarrierTest, AnInterceptorWhoseBattleManagerIsGoneDestroysItself) {
   CarrierController* carrier = MakeCarrier();
