@@ -13,7 +13,6 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
-#include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipDetailPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
@@ -217,7 +216,6 @@ void EquipmentPopup::PlayEquipmentEquipSequence(EquipmentType type, std::shared_
       flightStarted = true;
       sequence->Play();
     } catch (...) {
-      RLog::LogError("[EquipmentPopup] 장착 연출 실패: " + RLog::MessageOf(std::current_exception()));
       if (engine::GameObject* go = pending->flight.Get()) engine::Object::Destroy(go);
       _isInventoryAnimating = false;
       _pendingInventoryRefresh = false;
