@@ -294,9 +294,10 @@ TEST_F(CarrierTest, WithoutAFirstTargetTheInterceptorHuntsAndGoesHomeAfterThreeF
   EXPECT_EQ(interceptor->RemainingAttacks(), 3);
 }
 
-// The first target keeps the version it had at launch: one that comes back from its pool as a new
-// enemy during the formation is no longer the first target, and the interceptor hunts instead.
-TEST_F(CarrierTest, AFirstTargetRespawnedDuringTheFormationIsNotAttackedAsTheFirstTarget) {
+// The first target is kept as launched, with the version it had then, and judged when the
+// formation ends: one that came back from its pool as a new enemy meanwhile is no longer the first
+// target (the interceptor hunts instead); one hidden at launch but visible by then still is.
+TEST_F(CarrierTest, TheFirstTargetIsJudgedWhenTheFormationEndsByItsVersionAtLaunch) {
   CarrierController* carrier = MakeCarrier();
   BaseEnemyController* foe = Enemy({0.0f, 1.0f});
   RunFrame();
@@ -310,6 +311,19 @@ TEST_F(CarrierTest, AFirstTargetRespawnedDuringTheFormationIsNotAttackedAsTheFir
     EXPECT_EQ(interceptor->CurrentState() == EInterceptorState::IndividualHunting, respawned);
     interceptor->ForceCleanup();
   }
+  // A first target hidden at launch but out of stealth when the formation ends is still the first target.
+  auto row = enemytest::Row(11001, EEnemyType::Normal, 1.0e6f);
+  row->canStealth = true;
+  BaseEnemyController* hidden = SpawnStealthed(row, {0.5f, 1.0f});
+  detection->RegisterEnemy(hidden);
+  ASSERT_TRUE(hidden->IsStealthed());
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 0.0f}, hidden);
+  RunFor(0.1f);
+  hidden->GetEnemyComponent<EnemyStealthComponent>()->ForceDeactivateStealth();
+  RunUntil([&] { return interceptor->CurrentState() != EInterceptorState::Formation; }, 60);
+  RunFrame();
+  EXPECT_NE(interceptor->CurrentState(), EInterceptorState::IndividualHunting);
+  EXPECT_EQ(interceptor->CurrentTarget(), hidden);
 }
 
 // With its battle's Vordan manager gone an interceptor removes itself; the pool skips the dead handle.
