@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/util/Format.h"
 #include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -227,15 +228,15 @@ engine::Task<> VordanUpgradeManager::SaveVordanUpgradeProgressAsync() {
   co_await SaveVordanUpgradeProgressWithResultAsync();
 }
 
+void VordanUpgradeManager::UseTableDatabaseForTests(engine::AssetDatabase* database) { _tableDatabaseForTests = database; }
+
 engine::Task<> VordanUpgradeManager::LoadVordanUpgradeDataAsync() {
   auto pin = PinForCoroutine();
   try {
     _upgradeDataList.clear();
     VordanLevelUPDataSO::RegisterAssetLoader();
-    ResourceManager* resources = _resourceManager != nullptr ? _resourceManager : FindManagerQuietly<ResourceManager>();
-    if (resources == nullptr) throw std::runtime_error("ResourceManager가 없습니다");
-    for (const auto& row : resources->LoadAllResourcesInFolder<VordanLevelUPDataSO>(VordanLevelUPDataSO::FOLDER))
-      _upgradeDataList.push_back(row);
+    engine::AssetDatabase& database = _tableDatabaseForTests != nullptr ? *_tableDatabaseForTests : engine::AssetDatabase::Default();
+    for (const auto& row : database.LoadAll<VordanLevelUPDataSO>(VordanLevelUPDataSO::FOLDER)) _upgradeDataList.push_back(row);
     std::stable_sort(_upgradeDataList.begin(), _upgradeDataList.end(),
                      [](const Row& a, const Row& b) { return a->level < b->level; });
   } catch (...) {

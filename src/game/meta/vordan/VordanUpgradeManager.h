@@ -25,6 +25,10 @@
 #include "game/data/units/HeroTablesSO.h"
 #include "game/meta/currency/ECurrencyType.h"
 
+namespace engine {
+class AssetDatabase;
+}  // namespace engine
+
 namespace game {
 
 class ContentUnlockManager;
@@ -50,6 +54,9 @@ class VordanUpgradeManager : public BaseService {
   int32_t GetTotalHealthIncreaseFromUpgrades();
   int32_t GetTotalDamageReductionFromUpgrades();
   int32_t MaxUpgradeLevel() const { return static_cast<int32_t>(_upgradeDataList.size()); }
+  // The level-up table is read straight from the game's data assets; tests may point the read at
+  // their own folder (null: the game's).
+  static void UseTableDatabaseForTests(engine::AssetDatabase* database);
   bool CanUpgrade() const;
   Row GetNextUpgradeData() const;
   std::pair<int32_t, int32_t> GetNextUpgradeEffect() const;  // (health, damage reduction)
@@ -87,6 +94,7 @@ class VordanUpgradeManager : public BaseService {
   int32_t SumOf(EVordanUpgradeType kind, int32_t& cacheLevel, int32_t& cacheSum);
   engine::Task<bool> SaveOnceAsync();
 
+  static inline engine::AssetDatabase* _tableDatabaseForTests = nullptr;
   int32_t _currentLevel = 0;
   std::vector<Row> _upgradeDataList;
   CurrencyManager* _currencyManager = nullptr;

@@ -5,6 +5,7 @@
 // centre. The local store lives in a temporary folder; the heroes' rolls use the test's seeded
 // source. Enemies made with Enemy() stand still and are registered for detection.
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,22 @@ class MarineTest : public EnemyTest {
     Await(units->InitializeAsync());
     return std::const_pointer_cast<BaseUpgradeDataSO>(
         std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unit, units->GetUnitLevel(unit))));
+  }
+
+  // With the unit's current upgrade row holding each parameter text in turn, `check(i)` for the
+  // i-th text; the shipped text is put back afterwards.
+  template <class Check>
+  void ForEachUpgradeParameters(EUnitType unit, std::initializer_list<const char*> texts, Check check) {
+    std::shared_ptr<BaseUpgradeDataSO> row = StartUpgradeRow(unit);
+    ASSERT_NE(row, nullptr);
+    const std::string shipped = row->parametersJson;
+    size_t i = 0;
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      row->parametersJson = text;
+      check(i++);
+    }
+    row->parametersJson = shipped;
   }
 
   // A standing enemy of the row at the position, registered for detection.

@@ -27,6 +27,7 @@ class ShippedUpgradeTablesTest : public test_meta::UpgradeTest {
     shipped.emplace(VORDAN_ASSETS_DIR);
     resources->UseAssetDatabase(&*shipped);
     UpgradeDataHelper::ResetMappingForTests(&*shipped);
+    game::VordanUpgradeManager::UseTableDatabaseForTests(&*shipped);
   }
   std::optional<engine::AssetDatabase> shipped;
 };

@@ -12,6 +12,7 @@
 #include "engine/util/Json.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/meta/upgrades/UpgradeDataHelper.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -31,12 +32,14 @@ class UpgradeTest : public WalletTest {
     locator.Put<game::ResourceManager>(resources);
     unlocks = &Give<game::ContentUnlockManager>();
     game::UpgradeDataHelper::ResetMappingForTests(&*database);
+    game::VordanUpgradeManager::UseTableDatabaseForTests(&*database);
     broker.Subscribe<game::UnitUpgradeCompletedEventData>(
         this, std::function<void(const game::UnitUpgradeCompletedEventData&)>(
                   [this](const game::UnitUpgradeCompletedEventData& m) { unitMessages.push_back(m); }));
   }
   void TearDown() override {
     game::UpgradeDataHelper::ResetMappingForTests();
+    game::VordanUpgradeManager::UseTableDatabaseForTests(nullptr);
     WalletTest::TearDown();
   }
   void Write(const std::string& relativePath, const Json& value) { assets.Write(relativePath, value.dump()); }

@@ -236,6 +236,16 @@ TEST_F(VordanProgressTest, WithoutTheWalletTheManagerLoadsNothingAndStaysUniniti
   EXPECT_FALSE(Await(upgrades.TryUpgradeAsync(false)));
 }
 
+// The level-up table comes straight from the data assets, with or without a resource manager.
+TEST_F(VordanProgressTest, TheTableIsReadFromTheDataAssetsWithoutAResourceManager) {
+  Level(1, HEALTH, 10, UNCOMMON, 15);
+  Level(2, HEALTH, 20, UNCOMMON, 25);
+  locator.Remove<game::ResourceManager>();
+  game::VordanUpgradeManager& upgrades = StartedUpgrades();
+  EXPECT_EQ(upgrades.MaxUpgradeLevel(), 2);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[VordanUpgradeManager] 보르단 업그레이드 데이터 로드 실패: ResourceManager가 없습니다"));
+}
+
 TEST_F(VordanProgressTest, SkillsUnlockByTheVordanLevelAndRiseForVordanRare) {
   locator.Remove<game::SaveDataManager>();  // no store: nothing refuses the skills' record
   for (int level = 1; level <= 10; ++level) Level(level, HEALTH, 1, UNCOMMON, 1);

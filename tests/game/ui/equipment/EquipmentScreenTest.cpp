@@ -350,6 +350,19 @@ TEST_F(EquipmentScreen, TheHerosPowerFigureStandsUnderItsCaption) {
             figure->anchoredPosition().y + figure->sizeDelta().y / 2.0f - 0.01f);
 }
 
+// The detail popup closes by its X only: the dim behind its panel takes no tap of its own.
+TEST_F(EquipmentScreen, TheDetailPopupsDimIsNoCloseButton) {
+  auto* popup = ui().Show<game::EquipmentDetailPopup>({EquipmentType::Shield});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* dim = popup->transform()->Find("Background");
+  ASSERT_NE(dim, nullptr);
+  EXPECT_EQ(dim->gameObject()->GetComponent<engine::Button>(), nullptr);
+  Click(popup->_closeButton.Get());
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentDetailPopup>(), nullptr);
+}
+
 TEST_F(EquipmentScreen, TheSixthChipSlotIsBoughtForGemsOnlyWhenTheyAreThere) {
   auto* popup = ui().Show<game::EquipmentDetailPopup>({EquipmentType::Shield});
   RunFrames(2);

@@ -23,6 +23,7 @@
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/UpgradeDataHelper.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
+#include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/UITestScreens.h"
@@ -65,6 +66,7 @@ class UpgradeScreenTest : public ManagersTest {
     resources = engine::GameObject::Create("ShippedResources")->AddComponent<game::ResourceManager>();
     resources->UseAssetDatabase(&*shipped);
     game::UpgradeDataHelper::ResetMappingForTests(&*shipped);
+    game::VordanUpgradeManager::UseTableDatabaseForTests(&*shipped);
     _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
     pellum::MainInstaller::Clean<game::IServiceLocator>();
     pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
@@ -92,6 +94,7 @@ class UpgradeScreenTest : public ManagersTest {
     if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
     owned.clear();
     game::UpgradeDataHelper::ResetMappingForTests();
+    game::VordanUpgradeManager::UseTableDatabaseForTests(nullptr);
     ManagersTest::TearDown();
     engine::AssetDatabase::Default().ClearCache();
     game::AudioUtils::ResetForTests();

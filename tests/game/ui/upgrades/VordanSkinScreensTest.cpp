@@ -77,18 +77,18 @@ class VordanSkinScreensTest : public test_ui::SkinTabTest {
   game::VordanUpgradeUI* screen = nullptr;
 };
 
-// The skin page's close button is the screen's X: it takes the page back to the upgrade tab (its
-// close callback) while the screen closes.
+// The skin page's own close button takes the page back to the upgrade tab (its close callback)
+// with the screen still open; the screen's X closes the screen.
 TEST_F(VordanSkinScreensTest, TheSkinPagesCloseButtonReturnsToTheUpgradeTab) {
   game::VordanSkinDetailPanel* panel = OpenSkinTab();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(screen->CurrentTab(), game::EVordanTab::Skin);
   ASSERT_TRUE(panel->_closeButton && panel->_closeButton->gameObject()->activeInHierarchy());
-  EXPECT_EQ(panel->_closeButton.Get(), screen->_closeButton.Get());
+  EXPECT_NE(panel->_closeButton.Get(), screen->_closeButton.Get());
   panel->_closeButton->Click();
   EXPECT_EQ(screen->CurrentTab(), game::EVordanTab::Upgrade);
   RunFrames(2);
-  EXPECT_EQ(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
+  EXPECT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
 }
 
 // On the skin tab the well ends a margin under its row of icons, no empty band left under the
@@ -339,6 +339,15 @@ TEST_F(VordanSkinScreensTest, TheDetailPopupPicksTheCurrencysRankOneRowAndHonour
   EXPECT_EQ(popup->CurrentSkinData()->id, 4021);
   EXPECT_EQ(popup->_maxHpBonusValue->text(), "+180");
   EXPECT_EQ(popup->_skillLevelText->text(), game::LocalizationManager::GetLocalizedTextFormat("level_format", 3));
+
+  // The currency's rarity frame comes with its rarity label: without the label it is not drawn.
+  for (const bool labelled : {true, false}) {
+    SCOPED_TRACE(labelled ? "with its label" : "without a label");
+    if (!labelled) popup->_rarityLabel = nullptr;
+    popup->_skinRarityBackground->SetSprite(nullptr);
+    popup->Opened({kVordanSkinMaterial});
+    EXPECT_EQ(popup->_skinRarityBackground->sprite() != nullptr, labelled);
+  }
 }
 
 // The breakdown's total is the sum of its own lines: the skins' health bonus stays out of it.

@@ -72,7 +72,6 @@ void AirManProjectile::ResetWeapon() {
   _splitIntoBinaryStarsEnabled = false;
   _binaryStarOrbitAngle = 0.0f;
   _options = AirManWindOptions{};
-  _hasHitCircle = false;
   _hitRadius = 0.0f;
   _damageTickCount = 0;
   _trailPoints.clear();
@@ -90,7 +89,7 @@ void AirManProjectile::OnEndUse() {
   ClearEnemySets();
   _unitController = nullptr;
   _airManController = nullptr;
-  _hasHitCircle = false;
+  ReleaseBodies();
   if (engine::GameObject* main = _mainObject.Get()) main->SetActive(true);
   if (engine::TrailRenderer* trail = _trailRenderer.Get()) {
     trail->emitting = false;
@@ -104,7 +103,6 @@ void AirManProjectile::OnDespawn() {
   _isInJetStreamMode = false;
   ClearEnemySets();
   _hitEnemiesThisCycle.Clear();
-  _hasHitCircle = false;
   HeroWeapon<AirManProjectile>::OnDespawn();
 }
 
@@ -114,11 +112,16 @@ void AirManProjectile::OnDisable() {
   _isActive = false;
   _isInJetStreamMode = false;
   ClearEnemySets();
-  _hasHitCircle = false;
 }
 
+void AirManProjectile::ReleaseBodies() { LowLevelPhysicsHelper::SafeDestroy(_body, _shape); }
+
+void AirManProjectile::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) { _enemiesInRange.OnEnter(e); }
+
+void AirManProjectile::OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) { _enemiesInRange.OnLeave(e); }
+
 void AirManProjectile::ClearEnemySets() {
-  _enemiesInRange.clear();
+  _enemiesInRange.Clear();
   _jetStreamAffectedEnemies.Clear();
 }
 
@@ -173,8 +176,16 @@ void AirManProjectile::LaunchProjectile(const AirManWindLaunch& launch) {
 
 // The circle is measured once, at the scale of the moment; it does not follow a growing scale.
 void AirManProjectile::MakeHitCircle() {
-  _hasHitCircle = true;
+  ReleaseBodies();
   _hitRadius = _baseColliderRadius * Scale();
+  auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld::Default(), transform()->position(),
+                                                                    _hitRadius, true, PhysicsLayerMapping::Marine, {}, nullptr, this);
+  _body = body;
+  _shape = shape;
+  if (_shape.IsValid()) {
+    _shape.SetTriggerEvents(true);
+    _shape.SetCallbackTarget(engine::Ref<engine::Object>(this));
+  }
 }
 
 void AirManProjectile::SetAdditionalWindScale(float scale) {
@@ -214,6 +225,7 @@ void AirManProjectile::TickWeapon() {
   CheckWalls(dt);
   if (!_isActive || !IsInUse()) return;
   if (_growthEnabled) UpdateRelicGrowth(dt);
+  if (!_isBinaryStarMode) LowLevelPhysicsHelper::SyncBodyToTransform(_body, transform()->position());
 }
 
 void AirManProjectile::Move(float dt) {
@@ -232,18 +244,11 @@ void AirManProjectile::Move(float dt) {
   }
 }
 
-void AirManProjectile::CollectEnemiesInRange() {
-  _enemiesInRange.clear();
-  if (!_hasHitCircle) return;
-  static thread_local std::vector<engine::PhysicsShape> hits;
-  LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), transform()->position(), _hitRadius,
-                                       PhysicsLayerMapping::HitEnemyFilter, hits);
-  for (const engine::PhysicsShape& shape : hits) {
-    BaseEnemyController* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(shape);
-    if (!IsEnemyValid(enemy)) continue;
-    const bool known = std::any_of(_enemiesInRange.begin(), _enemiesInRange.end(),
-                                   [enemy](const engine::Ref<BaseEnemyController>& e) { return e.Get() == enemy; });
-    if (!known) _enemiesInRange.emplace_back(enemy);
+// The enemies in range as they stand into the snapshot; the invalid ones leave the set.
+void AirManProjectile::SnapshotEnemiesInRange() {
+  _enemiesInRange.Snapshot(_enemiesSnapshotBuffer);
+  for (BaseEnemyController* enemy : _enemiesSnapshotBuffer) {
+    if (!IsEnemyValid(enemy)) _enemiesInRange.Remove(enemy);
   }
 }
 
@@ -251,11 +256,7 @@ void AirManProjectile::DamageTick() {
   const float now = engine::SceneTime::time();
   if (now - _lastDamageTime < _damageInterval) return;
   _lastDamageTime = now;
-  CollectEnemiesInRange();
-  _enemiesSnapshotBuffer.clear();
-  for (const engine::Ref<BaseEnemyController>& ref : _enemiesInRange) {
-    if (BaseEnemyController* enemy = ref.Get()) _enemiesSnapshotBuffer.push_back(enemy);
-  }
+  _enemiesInRange.Snapshot(_enemiesSnapshotBuffer);
   AirManController* airman = _airManController.Get();
   UnitController* owner = _unitController.Get();
   const engine::Vector2 position = transform()->position();
@@ -318,7 +319,9 @@ void AirManProjectile::DamageTick() {
       if (AirManController* a = _airManController.Get()) a->CreateMiniLightningAtPosition(enemy->Position());
     }
   }
-  std::erase_if(_enemiesInRange, [](const engine::Ref<BaseEnemyController>& e) { return !IsEnemyValid(e.Get()); });
+  for (BaseEnemyController* enemy : _enemiesSnapshotBuffer) {
+    if (!IsEnemyValid(enemy)) _enemiesInRange.Remove(enemy);
+  }
   if (_isMainProjectile && newHits > 0) {
     if (AirManController* a = _airManController.Get()) a->OnMainProjectileHit(newHits, newHitPosition);
   }
@@ -334,10 +337,9 @@ void AirManProjectile::ApplyMaxHealthDamage(BaseEnemyController& enemy, float pe
 }
 
 void AirManProjectile::Pull() {
-  CollectEnemiesInRange();
+  SnapshotEnemiesInRange();
   const engine::Vector2 centre = transform()->position();
-  for (const engine::Ref<BaseEnemyController>& ref : _enemiesInRange) {
-    BaseEnemyController* enemy = ref.Get();
+  for (BaseEnemyController* enemy : _enemiesSnapshotBuffer) {
     if (!IsEnemyValid(enemy)) continue;
     if ((centre - enemy->Position()).sqrMagnitude() >= MinDirectionMagnitudeSqr) {
       HeroKnockback::MaintainPullToward(*enemy, centre, _tractionForce);
@@ -526,7 +528,6 @@ void AirManProjectile::EnterJetStreamMode() {
   _isInJetStreamMode = true;
   _jetStreamStartTime = engine::SceneTime::time();
   if (engine::GameObject* main = _mainObject.Get()) main->SetActive(false);
-  _hasHitCircle = false;
 }
 
 void AirManProjectile::UpdateJetStreamDuration() {
@@ -539,7 +540,6 @@ void AirManProjectile::UpdateJetStreamDuration() {
 void AirManProjectile::EnterBinaryStarMode() {
   _binaryStarOrbitAngle = 0.0f;
   _isBinaryStarMode = true;
-  _hasHitCircle = false;
   UpdateBinaryStarWindPositions(0.0f);
 }
 

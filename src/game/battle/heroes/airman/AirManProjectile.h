@@ -2,8 +2,9 @@
 // The AirMan's wind: a pooled object that flies straight from the hero for its distance (speed and
 // distance at least 0.01), pulls every enemy inside its circle toward its centre each frame and
 // damages them all at its interval (5 units at 1.5 a second and 0.5 s: six ticks over 3.33 s).
-// The circle keeps the radius it got at launch (the damage radius times the scale then) while the
-// scale grows with the distance flown. Walls are ignored for 0.5 s after launch; with wall
+// A kinematic trigger circle collects the enemies it covers (their shapes entering and leaving it)
+// and is moved to the wind at the end of each frame step. The circle keeps the radius it got at
+// launch (the damage radius times the scale then) while the scale grows with the distance flown. Walls are ignored for 0.5 s after launch; with wall
 // reflection the wind bounces off reflecting walls at most once every 2 s (a bounce that finds no
 // wall reverses it), without it a wall ends the wind with its whirlpool when that option is on.
 //
@@ -24,10 +25,12 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
+#include "game/battle/heroes/airman/WhirlpoolEffect.h"
 
 namespace engine {
 class GameObject;
@@ -80,7 +83,7 @@ struct AirManWindLaunch {
   float tractionForce = 0.5f;
 };
 
-class AirManProjectile : public HeroWeapon<AirManProjectile> {
+class AirManProjectile : public HeroWeapon<AirManProjectile>, public engine::PhysicsTriggerCallback {
  public:
   using Template = std::shared_ptr<const engine::GameObjectTemplate>;
   static constexpr float BINARY_STAR_DAMAGE_RATIO = 1.0f;
@@ -122,6 +125,12 @@ class AirManProjectile : public HeroWeapon<AirManProjectile> {
   bool IsSplitChild() const { return _isSplitChild; }
   float BinaryStarOrbitAngle() const { return _binaryStarOrbitAngle; }
   float HitRadius() const { return _hitRadius; }
+  bool HasTriggerCircle() const { return _body.IsValid(); }
+  size_t EnemiesInRange() const { return _enemiesInRange.Size(); }
+
+  // The circle's events: a valid enemy entering joins the enemies in range, one leaving is dropped.
+  void OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) override;
+  void OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) override;
   float TraveledDistance() const { return _traveledDistance; }
   float MaxDistance() const { return _maxDistance; }
   float SourceDamage() const { return _damage; }
@@ -148,11 +157,12 @@ class AirManProjectile : public HeroWeapon<AirManProjectile> {
   void OnEndUse() override;
   void OnDespawn() override;
   void OnDisable() override;
+  void ReleaseBodies() override;
 
  private:
   void Move(float dt);
   void MakeHitCircle();
-  void CollectEnemiesInRange();
+  void SnapshotEnemiesInRange();
   void DamageTick();
   void Pull();
   void ApplyMaxHealthDamage(BaseEnemyController& enemy, float percent);
@@ -186,7 +196,8 @@ class AirManProjectile : public HeroWeapon<AirManProjectile> {
   float _tractionForce = 0.5f;
   float _baseColliderRadius = 1.0f;
   float _hitRadius = 0.0f;  // the circle's radius, fixed when it is made
-  bool _hasHitCircle = false;
+  engine::PhysicsBody _body;
+  engine::PhysicsShape _shape;
   engine::Ref<UnitController> _unitController;
   engine::Ref<AirManController> _airManController;
   engine::Vector2 _moveDirection{};
@@ -195,7 +206,7 @@ class AirManProjectile : public HeroWeapon<AirManProjectile> {
   float _damage = 0.0f;
   EUnitRaceType _unitRace = EUnitRaceType::Nature;
   EUnitType _unitType = EUnitType::AirMan;
-  std::vector<engine::Ref<BaseEnemyController>> _enemiesInRange;
+  EnemiesInTrigger _enemiesInRange;
   EnemyPointerSet _jetStreamAffectedEnemies;
   bool _isActive = false;
   bool _isInJetStreamMode = false;

@@ -61,14 +61,7 @@ void CarrierController::ReadHeroData(const CarrierDataSO& data) {
   int32_t count = data.droneNumber;
   int32_t attacks = data.droneAttackCount;
   float droneCooldown = data.droneCooldown;
-  if (const auto v = HeroSetup::UpgradeParameterText(EUnitType::Carrier, "droneAttackCount")) {
-    try {
-      size_t used = 0;
-      const int32_t parsed = std::stoi(*v, &used);
-      if (used == v->size()) attacks = parsed;
-    } catch (const std::exception&) {
-    }
-  }
+  attacks = HeroSetup::UpgradeParameterInteger(EUnitType::Carrier, "droneAttackCount").value_or(attacks);
   droneCooldown = HeroSetup::UpgradeParameter(EUnitType::Carrier, "droneCooldown").value_or(droneCooldown);
   IHordeDungeonService* horde = HeroSetup::HordeContext();
   if (horde != nullptr && horde->IsBuffActive(kCarrierHordeFighterBuff)) {

@@ -144,10 +144,12 @@ void InterceptorController::MarkAsV4Interceptor(float pulseDamageMultiplier, int
 
 void InterceptorController::Initialize(const InterceptorLaunch& launch) {
   _carrier = engine::Ref<CarrierController>(launch.carrier);
-  BaseEnemyController* first = IsTargetUsable(launch.firstTarget) ? launch.firstTarget : nullptr;
+  // The first target is kept as given, with its version then; whether it is still the same valid
+  // enemy is asked once the formation ends.
+  BaseEnemyController* first = engine::IsAlive(launch.firstTarget) ? launch.firstTarget : nullptr;
   _firstTarget = engine::Ref<BaseEnemyController>(first);
   _currentTarget = _firstTarget;
-  _targetSpawnVersion = first != nullptr ? first->SpawnVersion() : -1;
+  _firstTargetSpawnVersion = _targetSpawnVersion = first != nullptr ? first->SpawnVersion() : -1;
   _remainingAttacks = _maxAttacks = launch.attackCount;
   _currentMoveSpeed = launch.moveSpeed;
   _unitRace = launch.unitRace;
@@ -334,7 +336,7 @@ void InterceptorController::TickFormation(float dt) {
     return;
   }
   _currentTarget = _firstTarget;
-  _targetSpawnVersion = _firstTarget ? _firstTarget->SpawnVersion() : -1;
+  _targetSpawnVersion = _firstTargetSpawnVersion;
   _hasReachedTarget = false;
   _currentState = EInterceptorState::MovingToFirstTarget;
 }

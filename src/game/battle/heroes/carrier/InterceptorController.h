@@ -223,6 +223,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   engine::Ref<BaseEnemyController> _firstTarget;
   engine::Ref<BaseEnemyController> _currentTarget;
   int32_t _targetSpawnVersion = -1;
+  int32_t _firstTargetSpawnVersion = -1;  // the first target's version at launch
   EInterceptorState _currentState = EInterceptorState::Formation;
   InterceptorOptions _options;
   int32_t _remainingAttacks = 0;

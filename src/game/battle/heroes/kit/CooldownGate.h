@@ -6,8 +6,7 @@
 //    arrives while a cycle runs is dropped (the Marauder).
 //  - RefuseWhileBusy: no attack starts while a cycle runs (Thor, the Ninja, the Carrier).
 //  - HoldUntilCycleEnds: no attack starts while a cycle runs, and the cooldown counts from the
-//    cycle's end; a cycle that outlasts the cap counts as ended (AirMan 120 s, Vessel, Carrier,
-//    DrFrost, Dragoon).
+//    moment the cycle is ended; a cycle that outlasts the cap counts as ended (AirMan 120 s).
 //  - OwnCycle: the base loop starts nothing; the hero runs its cycle itself (the Templer).
 // Times are game seconds. Main thread only.
 
@@ -44,13 +43,12 @@ class CooldownGate {
     _busy = true;
     _cycleStart = now;
   }
-  // Ends the cycle. Under HoldUntilCycleEnds the time the cooldown counts from (the end, or the
-  // cap's expiry when the cycle outlasted it); none under the other rules.
+  // Ends the cycle. Under HoldUntilCycleEnds the time the cooldown counts from (now, also when
+  // the cycle outlasted the cap); none under the other rules.
   std::optional<float> End(float now) {
     const bool wasBusy = _busy;
     _busy = false;
     if (_rule != ECooldownGateRule::HoldUntilCycleEnds || !wasBusy) return std::nullopt;
-    if (_holdCap > 0.0f && now - _cycleStart > _holdCap) return _cycleStart + _holdCap;
     return now;
   }
   bool CapPassed(float now) const { return _busy && _holdCap > 0.0f && now - _cycleStart >= _holdCap; }

@@ -57,15 +57,19 @@ std::optional<std::string> UpgradeParameterText(EUnitType unitType, const std::s
 }
 
 std::optional<float> ReadUpgradeParameter(const BaseUpgradeDataSO& row, const std::string& name) {
-  std::optional<std::string> text = row.FindParameterValue(name);
+  return ParseDecimal(row.GetParameterValue(name));
+}
+
+std::optional<float> UpgradeParameter(EUnitType unitType, const std::string& name) {
+  std::optional<std::string> text = UpgradeParameterValue(unitType, name);
   if (!text) return std::nullopt;
   return ParseDecimal(*text);
 }
 
-std::optional<float> UpgradeParameter(EUnitType unitType, const std::string& name) {
-  std::optional<std::string> text = UpgradeParameterText(unitType, name);
+std::optional<int32_t> UpgradeParameterInteger(EUnitType unitType, const std::string& name) {
+  std::optional<std::string> text = UpgradeParameterValue(unitType, name);
   if (!text) return std::nullopt;
-  return ParseDecimal(*text);
+  return ParseInteger(*text);
 }
 
 IHordeDungeonService* HordeContext() {

@@ -2,11 +2,10 @@
 // The set-up steps the heroes share, each written once:
 //  - CastHeroData: the hero's own data asset out of the spawner's record, or null with the hero's
 //    error text logged ("TurretDataSO를 찾을 수 없습니다!").
-//  - UpgradeParameter: a named number of the hero's upgrade row at its current level. An absent
-//    name, a missing row or level source, and a text that does not read as a number all answer
-//    none, and the hero keeps its data asset's value (the row's own reader answers "0" for an
-//    absent name, which must not read as a value of 0). UpgradeParameterValue gives the row's own
-//    answer, "0" included, for the heroes whose set-up takes it as it stands.
+//  - UpgradeParameter: a named number of the hero's upgrade row at its current level, read through
+//    the row's own reader, which answers "0" for a name the row lacks, so such a row gives 0. A
+//    missing row or level source, and a text that does not read as a number, answer none, and the
+//    hero keeps its data asset's value.
 //  - HordeContext / ApplyHordeBuffs: the horde dungeon's buffs apply only in a horde stage (mode
 //    Horde, stage 4000-4999) with the buff system initialised; each hero lists its buffs as rows
 //    of (buff id, effect type, rule, target).
@@ -68,10 +67,12 @@ std::optional<std::string> UpgradeParameterValue(EUnitType unitType, const std::
 // The text of the named parameter of the unit's upgrade row at its current level; none when the
 // name, the row or the upgrade manager is missing.
 std::optional<std::string> UpgradeParameterText(EUnitType unitType, const std::string& name);
-// The named parameter of a row as a number; none when it is absent or not a number.
+// The named parameter of a row as a number (0 when the row lacks it); none when it is not a number.
 std::optional<float> ReadUpgradeParameter(const BaseUpgradeDataSO& row, const std::string& name);
-// The unit's parameter read as a number; none also when the text is not one.
+// The unit's parameter read as a decimal number; none also when the text is not one.
 std::optional<float> UpgradeParameter(EUnitType unitType, const std::string& name);
+// The unit's parameter read as a whole number; none also when the text is not one.
+std::optional<int32_t> UpgradeParameterInteger(EUnitType unitType, const std::string& name);
 
 // The horde service when the battle is a horde stage with its buffs ready, else null.
 IHordeDungeonService* HordeContext();

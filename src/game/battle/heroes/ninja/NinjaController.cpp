@@ -97,9 +97,7 @@ void NinjaController::ApplyUpgradeData(const NinjaDataSO& data) {
   // Without the upgrade manager the data's limit stands, with no horde cut.
   if (FindManagerQuietly<UnitUpgradeManager>() == nullptr) return;
   // The row answers "0" for a parameter it lacks; only a whole number replaces the data's limit.
-  if (const auto text = HeroSetup::UpgradeParameterValue(EUnitType::Ninja, "maxAttackCount")) {
-    if (const std::optional<int32_t> fromRow = HeroSetup::ParseInteger(*text)) _card.maxAttackCount = *fromRow;
-  }
+  if (const auto fromRow = HeroSetup::UpgradeParameterInteger(EUnitType::Ninja, "maxAttackCount")) _card.maxAttackCount = *fromRow;
   if (IHordeDungeonService* horde = HeroSetup::HordeContext()) ApplyHordeDungeonBuffsToMaxAttackCount(*horde);
 }
 

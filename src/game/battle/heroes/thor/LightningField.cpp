@@ -156,7 +156,7 @@ void LightningField::ProcessDamage() {
     engine::Ref<BaseEnemyController> hit(enemy);
     enemy->TakeDamage(damage, owner->UnitRace(), result.isCritical, owner->UnitType(), center);
     _lastDamageTime.Record(enemy, now);
-    if (hit && hit->IsAlive()) {
+    if (hit) {
       if (DebuffController* debuffs = hit->GetDebuffController()) {
         debuffs->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, damage, owner, std::nullopt, 1.0f);
       }

@@ -75,10 +75,7 @@ void TurretController::ReadHeroData(const TurretDataSO& data) {
   _card.missileLifetime = data.missileLifetime;
   // The row answers "0" for a parameter it lacks, which gives radius 0; only a missing row or a
   // text that is no number keeps the asset's radius.
-  _card.explosionRadius = data.explosionRadius;
-  if (const auto text = HeroSetup::UpgradeParameterValue(EUnitType::Turret, "explosionRadius")) {
-    if (const std::optional<float> radius = HeroSetup::ParseDecimal(*text)) _card.explosionRadius = *radius;
-  }
+  _card.explosionRadius = HeroSetup::UpgradeParameter(EUnitType::Turret, "explosionRadius").value_or(data.explosionRadius);
   _card.missileCount = data.maxMissileCount;
   ApplyHordeBuffs();
   ApplyChipEffects();

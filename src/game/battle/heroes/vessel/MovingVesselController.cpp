@@ -89,7 +89,7 @@ void VesselSetEffectActive(engine::GameObject* effect, bool active) {
 
 void MovingVesselController::Awake() {
   HeroWeapon<MovingVesselController>::Awake();
-  for (engine::AudioSource* source : GetComponentsInChildren<engine::AudioSource>(true)) _cachedAudioSources.emplace_back(source);
+  _cachedAudioSources = VesselSkinHelper::CollectAudioSources(*gameObject());
 }
 
 void MovingVesselController::ResetWeapon() {
@@ -174,9 +174,7 @@ void MovingVesselController::StopEffects() {
   VesselSetEffectActive(_extendedRadiationTrailEffect, false);
   VesselSetEffectActive(_pullEffect, false);
   VesselSetEffectActive(_defensiveShieldEffect, false);
-  for (const engine::Ref<engine::AudioSource>& source : _cachedAudioSources) {
-    if (engine::AudioSource* playing = source.Get(); playing != nullptr && playing->isPlaying()) playing->Stop();
-  }
+  VesselSkinHelper::StopPlayingSounds(_cachedAudioSources);
 }
 
 void MovingVesselController::EnableRelicVisuals() {
@@ -274,7 +272,10 @@ void MovingVesselController::TickFlight(float dt) {
   UpdatePullEnemiesAround(dt);
   UpdatePulseRelease();
   if (!IsInUse()) return;
-  if (_isInStationaryState) {
+  // The frame runs by the state it began in; the physics tick may take the vessel out meanwhile.
+  const bool outside = _currentState == EMovingVesselState::OutsideBase;
+  if (!outside && _isInStationaryState) {
+    // Still inside the Vordan: it only hits and keeps its trail until its time is up.
     if (now - _stationaryStartTime <= _options.stationaryTime) {
       ApplyDamageToNearbyEnemies();
       if (IsInUse() && _options.radiationTrailEnabled && now - _lastTrailTime >= TrailDropInterval) DropTrailPoint();
@@ -284,15 +285,14 @@ void MovingVesselController::TickFlight(float dt) {
     }
     return;
   }
-  // The frame runs by the state it began in; the physics tick may take the vessel out meanwhile.
-  const bool outside = _currentState == EMovingVesselState::OutsideBase;
   if (!outside) {
     _moveDirection = {0.0f, 1.0f};
   } else if (!_hasTargetedEnemy) {
     SelectRandomTarget();
     _hasTargetedEnemy = true;
   }
-  MoveVessel(dt);
+  // Outside, a stationary vessel keeps its physics tick, hits and speed boost, and only stops moving.
+  if (!_isInStationaryState) MoveVessel(dt);
   TickPhysicsCore(dt);
   CheckWallPenetration();
   ApplyDamageToNearbyEnemies();
@@ -305,6 +305,10 @@ void MovingVesselController::TickFlight(float dt) {
     UpdateSmallVesselSpawning();
   }
   if (!IsInUse()) return;
+  if (_isInStationaryState) {
+    if (now - _stationaryStartTime > _options.stationaryTime) ReturnToWaitingImmediately();
+    return;
+  }
   CheckSplit();
   if (now - _spawnTime > _currentDuration) EndOfLifetime();
 }

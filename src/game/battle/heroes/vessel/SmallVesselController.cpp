@@ -49,9 +49,19 @@ void SmallVesselController::ResetWeapon() {
   DestroyBody();
 }
 
+void SmallVesselController::Awake() {
+  HeroWeapon<SmallVesselController>::Awake();
+  _cachedAudioSources = VesselSkinHelper::CollectAudioSources(*gameObject());
+}
+
+void SmallVesselController::StopEffects() {
+  SetExpandGasActive(false);
+  VesselSkinHelper::StopPlayingSounds(_cachedAudioSources);
+}
+
 void SmallVesselController::OnEndUse() {
   _isActive = false;
-  SetExpandGasActive(false);
+  StopEffects();
   DestroyBody();
   _vesselController = nullptr;
 }

@@ -60,8 +60,11 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   std::vector<VesselSkinVisual> _skinVisuals;
 
  protected:
+  // Collects the object's sound sources once.
+  void Awake() override;
   void ResetWeapon() override;
   void TickWeapon() override;
+  // The effects off (the gas hidden, every playing sound stopped) and the body destroyed.
   void OnEndUse() override;
 
  private:
@@ -71,8 +74,10 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   void CheckWallPenetration();
   void ApplyDamageToNearbyEnemies();
   void DestroyBody();
+  void StopEffects();
 
   bool _isActive = false;
+  std::vector<engine::Ref<engine::AudioSource>> _cachedAudioSources;
   engine::Vector2 _moveDirection{};
   float _currentDamage = 0.0f;
   float _currentDamageRadius = 0.0f;

@@ -130,6 +130,20 @@ void VesselController::ActivateUltraEnergyMode() {
   UpdateMainVesselStats();
 }
 
+void VesselController::SetupComponents() {
+  UnitController::SetupComponents();
+  if (!_animator) _animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+}
+
+void VesselController::Start() {
+  UnitController::Start();
+  SetupVesselSpawnPoint();
+}
+
+void VesselController::SetupVesselSpawnPoint() {
+  if (!_vesselSpawnPoint) _vesselSpawnPoint = engine::Ref<engine::Transform>(transform());
+}
+
 engine::Vector2 VesselController::CalculateLaunchPosition() const {
   if (engine::Transform* point = _vesselSpawnPoint.Get()) return point->position();
   return transform()->position();
@@ -195,6 +209,10 @@ void VesselController::ApplyStatsToMainVessel() {
     CreateMainVessel();
     return;
   }
+  if (!_vesselSpawnPoint) {
+    RLog::LogError("베슬 스폰 포인트가 null - ApplyStatsToMainVessel 실패");
+    return;
+  }
   try {
     const DamageResult roll = CalculateCurrentDamage(_card.vesselDamagePercentageModifier, 0.0f, {});
     vessel->Initialize(roll.finalDamage, _vesselDamageRadius * _card.movingVesselSizeMultiplier, _vesselSpeed, _vesselLifetime,
@@ -227,8 +245,13 @@ void VesselController::UpdateMainVesselStats() {
     _needsStatUpdate = true;
     return;
   }
-  ApplyStatsToMainVessel();
-  _needsStatUpdate = false;
+  try {
+    ApplyStatsToMainVessel();
+    _needsStatUpdate = false;
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("메인 베슬 스탯 업데이트 실패: ") + error.what());
+    CreateMainVessel();
+  }
 }
 
 // --- the attack cycle --------------------------------------------------------------------------

@@ -193,6 +193,10 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   // and relic rows are still read.
   void OnHeroDataMissing() override;
   void ReadHeroData(const VesselDataSO& data) override;
+  // The animator from the hero's object when the template sets none.
+  void SetupComponents() override;
+  // After the base start: the launch point becomes the hero's own transform when none is set.
+  void Start() override;
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;
   bool CanAttackNow() const override;
@@ -207,6 +211,7 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   void ApplySkinToMainVessel();
   void ApplySkinToSmallVessel(SmallVesselController* small);
   void CreateMainVessel();
+  void SetupVesselSpawnPoint();
   void ApplyStatsToMainVessel();
   void UpdateMainVesselStats();
   void SetAnimationState(EVesselAnimationState state);

@@ -29,4 +29,16 @@ engine::GameObject* VesselSkinHelper::ApplySkinVisual(engine::GameObject* defaul
   return shown;
 }
 
+std::vector<engine::Ref<engine::AudioSource>> VesselSkinHelper::CollectAudioSources(engine::GameObject& object) {
+  std::vector<engine::Ref<engine::AudioSource>> sources;
+  for (engine::AudioSource* source : object.GetComponentsInChildren<engine::AudioSource>(true)) sources.emplace_back(source);
+  return sources;
+}
+
+void VesselSkinHelper::StopPlayingSounds(const std::vector<engine::Ref<engine::AudioSource>>& sources) {
+  for (const engine::Ref<engine::AudioSource>& source : sources) {
+    if (engine::AudioSource* playing = source.Get(); playing != nullptr && playing->isPlaying()) playing->Stop();
+  }
+}
+
 }  // namespace game

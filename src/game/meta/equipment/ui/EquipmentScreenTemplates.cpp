@@ -379,15 +379,13 @@ void BuildAtkOverviewPopup(engine::GameObject& root) {
 void BuildEquipmentDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = Background(root);
+  // The dim behind the panel only holds taps back from the screen under it; the X closes.
+  UITemplates::Dim(root)->SetName("Background");
   engine::GameObject* body = UITemplates::Element(root, "Body", {UiStyle::DIALOG_WIDTH, 1300.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentDetailPopup>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {}, ROW_COLOR, "X");
   UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1300.0f});
-  background->onClick.Add(background, [popup = engine::Ref<EquipmentDetailPopup>(popup)] {
-    if (EquipmentDetailPopup* p = popup.Get()) p->OnCloseButtonClicked();
-  });
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {180.0f, 180.0f}, {-330.0f, 440.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {150.0f, 150.0f}, {-330.0f, 440.0f});
   popup->_rarityLabel = RarityLabel(*body, {-330.0f, 320.0f});

@@ -146,8 +146,6 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
 
   engine::GameObject* skins = UITemplates::Element(*body, "SkinPanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_vordanSkinDetailPanel = VordanSkinScreenTemplates::BuildDetailPanel(*skins, {940.0f, 1640.0f}, {});
-  // The skin page's close is the screen's X (one close button in sight).
-  screen->_vordanSkinDetailPanel->_closeButton = screen->_closeButton;
   skins->SetActive(false);
   screen->_skinPanel = skins;
 }

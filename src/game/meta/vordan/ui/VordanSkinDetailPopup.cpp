@@ -50,8 +50,9 @@ void VordanSkinDetailPopup::Opened(const UIParams& param) {
       _openedCurrencyType = *currency;
       SelectSkinByCurrency(*currency);
       auto* wallet = FindManagerQuietly<CurrencyManager>();
-      if (auto data = wallet != nullptr ? wallet->GetCurrencyData(*currency) : nullptr) {
-        if (RarityLabelComponent* label = _rarityLabel.Get()) label->Initialize(data->rarity);
+      RarityLabelComponent* label = _rarityLabel.Get();
+      if (auto data = wallet != nullptr && label != nullptr ? wallet->GetCurrencyData(*currency) : nullptr) {
+        label->Initialize(data->rarity);
         if (engine::Image* frame = _skinRarityBackground.Get())
           if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(data->rarity))) frame->SetSprite(sprite);
       }
@@ -77,8 +78,8 @@ void VordanSkinDetailPopup::SelectSkinByCurrency(ECurrencyType currency) {
       for (const VordanSkinRow& row : matching)
         if (!best || std::tie(row->rank, row->id) < std::tie(best->rank, best->id)) best = row;
     if (best) _currentSkinData = best;
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("[VordanSkinDetailPopup] ") + e.what());
+  } catch (const std::exception&) {
+    // The previous selection stays.
   }
 }
 

@@ -156,6 +156,10 @@ UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {
     cell._unlockLevelText = UnitLabel(*locked, "UnlockLevel", {240.0f, 50.0f}, {}, 30.0f);
     locked->SetActive(false);
     cell._lockedOverlay = locked;
+    // The name and rank colours by card type, for the screens that colour them.
+    cell._commonCardTextColor = engine::Color::White();
+    cell._comboCardTextColor = {1.0f, 0.8f, 0.4f, 1.0f};
+    cell._promotionCardTextColor = {0.85f, 0.65f, 1.0f, 1.0f};
   });
 }
 

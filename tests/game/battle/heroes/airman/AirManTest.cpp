@@ -168,10 +168,12 @@ TEST_F(AirManTest, AHoldThatIsNeverReleasedEndsAfter120Seconds) {
   airman->BaseCooldown = 2.0f;
   RunFor(119.8f, 1.0f / 20.0f);
   EXPECT_TRUE(airman->IsWaitingForProjectileCooldown());
-  RunFor(0.4f, 1.0f / 20.0f);
+  RunFrames(1, 1.5f);  // a long frame: the release comes 1.3 s past the cap
   EXPECT_FALSE(airman->IsWaitingForProjectileCooldown());
-  EXPECT_FALSE(airman->CanAttack());  // the cooldown counts from the release
-  RunFor(2.5f, 1.0f / 20.0f);
+  EXPECT_FALSE(airman->CanAttack());
+  RunFrames(1, 1.0f);  // 2.3 s past the cap, 1 s past the release: no new attack yet
+  EXPECT_FALSE(airman->IsWaitingForProjectileCooldown()) << "the cooldown counts from the release, not the cap";
+  RunFor(1.5f, 1.0f / 20.0f);
   EXPECT_EQ(airman->Statistics().mainWinds, 2);
 }
 
@@ -383,6 +385,24 @@ TEST_F(AirManTest, TheAreaEffectsFollowTheEnemiesThatEnterAndLeaveTheirTriggerCi
   EXPECT_EQ(leaving->HitsBy(EUnitType::AirMan), 0);
   RunFor(0.15f);
   EXPECT_FALSE(hole->HasTriggerCircle());
+
+  // The wind: its circle goes along with it, and an enemy that leaves it drops out of its set.
+  for (BaseEnemyController* e : {static_cast<BaseEnemyController*>(leaving), static_cast<BaseEnemyController*>(arriving)}) {
+    e->transform()->SetPosition({-3.0f, 3.0f});
+  }
+  RunFrame();
+  auto* ahead = Enemy<RecordingEnemy>({1.5f, 0.0f});
+  AirManProjectile* wind = Wind(*airman, {0.0f, 0.0f}, {1.0f, 0.0f});
+  EXPECT_TRUE(wind->HasTriggerCircle());
+  RunFrame();
+  EXPECT_EQ(wind->EnemiesInRange(), 0u);
+  RunUntil([&] { return wind->EnemiesInRange() == 1u; }, 60);  // the wind reaches the enemy
+  EXPECT_GT(wind->transform()->position().x, 0.5f);
+  ahead->transform()->SetPosition({-3.0f, -3.0f});
+  RunFrames(2);
+  EXPECT_EQ(wind->EnemiesInRange(), 0u);
+  wind->DeactivateProjectile();
+  EXPECT_FALSE(wind->HasTriggerCircle());
 }
 
 TEST_F(AirManTest, RelicRowsAddSmallerWindsToEachMainWind) {

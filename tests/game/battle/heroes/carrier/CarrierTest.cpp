@@ -134,6 +134,23 @@ class CarrierTest : public MarineTest {
   float Now() const { return engine::SceneTime::time(); }
 };
 
+// The row's reader answers "0" for a parameter the row lacks, and that is the value; only a text
+// that is no number keeps the data's value.
+TEST_F(CarrierTest, TheUpgradeRowSetsAttacksAndDroneCooldownAndARowWithoutThemGivesZero) {
+  const int32_t attacks[] = {5, 0, 3};
+  const float droneCooldown[] = {0.3f, 0.05f, 0.4f};
+  ForEachUpgradeParameters(
+      EUnitType::Carrier,
+      {R"({"parameters":[{"name":"droneAttackCount","value":" 5 "},{"name":"droneCooldown","value":"0.3"}]})",
+       R"({"parameters":[{"name":"damage","value":"0.1"}]})",
+       R"({"parameters":[{"name":"droneAttackCount","value":"4.5"},{"name":"droneCooldown","value":"fast"}]})"},
+      [&](size_t i) {
+        CarrierController* carrier = MakeCarrier();
+        EXPECT_EQ(carrier->CardState().currentInterceptorAttacks, attacks[i]);
+        EXPECT_FLOAT_EQ(carrier->CurrentDroneCooldown(), droneCooldown[i]);
+      });
+}
+
 TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStartsAtTheLastReturn) {
   CarrierController* carrier = MakeCarrier();
   RunFrames(3);
@@ -275,6 +292,38 @@ TEST_F(CarrierTest, WithoutAFirstTargetTheInterceptorHuntsAndGoesHomeAfterThreeF
   RunFrames(3);
   EXPECT_EQ(interceptor->CurrentState(), EInterceptorState::Returning);
   EXPECT_EQ(interceptor->RemainingAttacks(), 3);
+}
+
+// The first target is kept as launched, with the version it had then, and judged when the
+// formation ends: one that came back from its pool as a new enemy meanwhile is no longer the first
+// target (the interceptor hunts instead); one hidden at launch but visible by then still is.
+TEST_F(CarrierTest, TheFirstTargetIsJudgedWhenTheFormationEndsByItsVersionAtLaunch) {
+  CarrierController* carrier = MakeCarrier();
+  BaseEnemyController* foe = Enemy({0.0f, 1.0f});
+  RunFrame();
+  for (const bool respawned : {false, true}) {
+    SCOPED_TRACE(respawned ? "respawned" : "the same enemy");
+    InterceptorController* interceptor = Launch(*carrier, {0.0f, 0.0f}, foe);
+    RunFor(0.1f);
+    if (respawned) foe->OnSpawn();  // out of its pool again as a new enemy
+    RunUntil([&] { return interceptor->CurrentState() != EInterceptorState::Formation; }, 60);
+    RunFrame();
+    EXPECT_EQ(interceptor->CurrentState() == EInterceptorState::IndividualHunting, respawned);
+    interceptor->ForceCleanup();
+  }
+  // A first target hidden at launch but out of stealth when the formation ends is still the first target.
+  auto row = enemytest::Row(11001, EEnemyType::Normal, 1.0e6f);
+  row->canStealth = true;
+  BaseEnemyController* hidden = SpawnStealthed(row, {0.5f, 1.0f});
+  detection->RegisterEnemy(hidden);
+  ASSERT_TRUE(hidden->IsStealthed());
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 0.0f}, hidden);
+  RunFor(0.1f);
+  hidden->GetEnemyComponent<EnemyStealthComponent>()->ForceDeactivateStealth();
+  RunUntil([&] { return interceptor->CurrentState() != EInterceptorState::Formation; }, 60);
+  RunFrame();
+  EXPECT_NE(interceptor->CurrentState(), EInterceptorState::IndividualHunting);
+  EXPECT_EQ(interceptor->CurrentTarget(), hidden);
 }
 
 // With its battle's Vordan manager gone an interceptor removes itself; the pool skips the dead handle.

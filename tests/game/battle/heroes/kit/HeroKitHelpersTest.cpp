@@ -43,15 +43,15 @@ TEST(HeroKitGateTest, EachRuleAnswersTheLoopAndTheAttackWhileACycleRuns) {
     EXPECT_EQ(gate.MayStart(true, 3.0f), c.startIdle);
     EXPECT_TRUE(gate.MayRun());
   }
-  // The hold rule: the cooldown counts from the cycle's end; past the cap the cycle counts as
-  // ended (the loop may start again, and the cooldown counts from the cap's expiry).
+  // The hold rule: the cooldown counts from the moment the cycle is ended; past the cap the cycle
+  // counts as ended (the loop may start again), and a late end still counts from that moment.
   CooldownGate hold(ECooldownGateRule::HoldUntilCycleEnds, 120.0f);
   hold.Begin(10.0f);
   EXPECT_EQ(hold.End(15.0f), std::optional<float>(15.0f));
   hold.Begin(10.0f);
   EXPECT_FALSE(hold.MayStart(true, 129.0f));
   EXPECT_TRUE(hold.MayStart(true, 130.0f));
-  EXPECT_EQ(hold.End(200.0f), std::optional<float>(130.0f));
+  EXPECT_EQ(hold.End(200.0f), std::optional<float>(200.0f));
   EXPECT_EQ(CooldownGate(ECooldownGateRule::Base).End(1.0f), std::nullopt);
 }
 

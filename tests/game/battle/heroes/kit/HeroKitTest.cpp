@@ -109,8 +109,9 @@ class HeroKitTest : public testing::BattleTest {
   engine::Random random{7};
 };
 
-// Fixed: an absent parameter read as "0", so a row without "explosionRadius" gave radius 0.
-TEST(HeroKitUpgradeTest, AnAbsentOrUnreadableParameterKeepsTheDataValue) {
+// The row's own reader answers "0" for a parameter it lacks, and that reads as 0; a text that is no
+// number answers none, so the hero keeps its data value.
+TEST(HeroKitUpgradeTest, AnAbsentParameterReadsAsZeroAndAnUnreadableOneAsNone) {
   struct Case {
     std::string json;
     std::optional<float> value;
@@ -118,11 +119,11 @@ TEST(HeroKitUpgradeTest, AnAbsentOrUnreadableParameterKeepsTheDataValue) {
   const Case cases[] = {
       {R"({"parameters":[{"name":"explosionRadius","value":"2.5"}]})", 2.5f},
       {R"({"parameters":[{"name":"explosionRadius","value":" 0 "}]})", 0.0f},
-      {R"({"parameters":[{"name":"damage","value":"3"}]})", std::nullopt},
+      {R"({"parameters":[{"name":"damage","value":"3"}]})", 0.0f},
       {R"({"parameters":[{"name":"explosionRadius","value":"wide"}]})", std::nullopt},
-      {R"({"parameters":[{"name":"explosionRadius","value":null}]})", std::nullopt},
-      {"", std::nullopt},
-      {"not json", std::nullopt},
+      {R"({"parameters":[{"name":"explosionRadius","value":null}]})", 0.0f},
+      {"", 0.0f},
+      {"not json", 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -132,7 +133,7 @@ TEST(HeroKitUpgradeTest, AnAbsentOrUnreadableParameterKeepsTheDataValue) {
   }
   BaseUpgradeDataSO absent;
   absent.parametersJson = R"({"parameters":[]})";
-  EXPECT_EQ(absent.GetParameterValue("explosionRadius"), "0");  // the row's own reader is unchanged
+  EXPECT_EQ(absent.GetParameterValue("explosionRadius"), "0");
   EXPECT_EQ(HeroSetup::UpgradeParameter(EUnitType::Turret, "explosionRadius"), std::nullopt);  // no manager
 }
 

@@ -159,6 +159,17 @@ TEST_F(MarauderTest, SetUpReadsTheDataAndTheSettersKeepTheirFloors) {
   EXPECT_FLOAT_EQ(marauder->CurrentExplosionRangeMultiplier(), marauder->IsUltraEnergyMode() ? range + 2.0f : range);
 }
 
+// The row's reader answers "0" for a parameter the row lacks, and that is the radius; only a text
+// that is no number keeps the asset's radius.
+TEST_F(MarauderTest, TheUpgradeRowSetsTheRadiusAndARowWithoutItGivesRadiusZero) {
+  const float radius[] = {2.5f, 0.0f, 1.5f};
+  ForEachUpgradeParameters(EUnitType::Marauder,
+                           {R"({"parameters":[{"name":"explosionRadius","value":" 2.5 "}]})",
+                            R"({"parameters":[{"name":"damage","value":"0.1"}]})",
+                            R"({"parameters":[{"name":"explosionRadius","value":"wide"}]})"},
+                           [&](size_t i) { EXPECT_FLOAT_EQ(MakeMarauder()->LiveExplosionRadius(), radius[i]); });
+}
+
 TEST_F(MarauderTest, ABurstFiresShells350msApartThenPelletsThenIdleAndDropsAttacksMeanwhile) {
   MarauderController* marauder = MakeMarauder();
   marauder->BaseCooldown = 1.0f;

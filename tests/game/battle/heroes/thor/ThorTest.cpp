@@ -19,6 +19,7 @@
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -103,6 +104,18 @@ class ThorTest : public MarineTest {
   }
   static float Lost(const BaseEnemyController* enemy, float health = 1.0e6f) { return health - enemy->CurrentHealth; }
 };
+
+// The row's reader answers "0" for a parameter the row lacks, and that is the radius; only a text
+// that is no number keeps the asset's radius.
+TEST_F(ThorTest, TheUpgradeRowSetsTheRadiusAndARowWithoutItGivesRadiusZero) {
+  const float asset = engine::AssetDatabase::Default().Load<ThorDataSO>("ScriptableObjects/ThorData/1503")->damageRadius;
+  const float radius[] = {2.5f, 0.0f, asset};
+  ForEachUpgradeParameters(EUnitType::Thor,
+                           {R"({"parameters":[{"name":"damageRadius","value":"2.5"}]})",
+                            R"({"parameters":[{"name":"damage","value":"0.1"}]})",
+                            R"({"parameters":[{"name":"damageRadius","value":"wide"}]})"},
+                           [&](size_t i) { EXPECT_FLOAT_EQ(MakeThor()->DamageRadius(), radius[i]); });
+}
 
 TEST_F(ThorTest, TheCycleTakes600And1000msToTheThrowThenCatchesIn370msAndRefusesAttacksMeanwhile) {
   ThorController* thor = MakeThor();
@@ -376,6 +389,22 @@ TEST_F(ThorTest, FieldsHitEachEnemyOncePerIntervalStopGrowingAtThreeTimesAndRefr
   growing->Deactivate();
   growing->Deactivate();
   EXPECT_FALSE(growing->IsActive());
+}
+
+// Every enemy the tick strikes is slowed, the one the strike kills too.
+TEST_F(ThorTest, AFieldsTickSlowsEveryEnemyItStrikesEvenOneItKills) {
+  ThorController* thor = MakeThor();
+  thor->BaseCooldown = 1000.0f;
+  auto pool = pools->GetPool<LightningField>(thor->_lightningFieldPrefab);
+  auto* tough = Foe({0.0f, 0.0f});
+  auto* frail = Foe({0.2f, 0.0f}, 1.0f);
+  RunFrame();
+  pool->Spawn()->ActivateField({0.0f, 0.0f}, thor, 2.0f);  // the first tick runs at activation
+  EXPECT_FALSE(frail->IsAlive());
+  for (BaseEnemyController* enemy : {tough, frail}) {
+    ASSERT_NE(enemy->GetDebuffController(), nullptr);
+    EXPECT_TRUE(enemy->GetDebuffController()->HasDebuff(EDebuffType::Slow)) << enemy->CurrentHealth;
+  }
 }
 
 TEST_F(ThorTest, RingsHitAsTheirEdgePassesEvenInALongFrameAndVanishWithThor) {

@@ -84,20 +84,12 @@ TEST(TurretAnglesTest, LaunchAnglesForOneToFiveMissiles) {
 // The shipped row's own reader answers "0" for a parameter the row lacks, and that is the radius;
 // only a text that is no number keeps the asset's radius.
 TEST_F(TurretTest, TheUpgradeRowSetsTheRadiusAndARowWithoutItGivesRadiusZero) {
-  std::shared_ptr<BaseUpgradeDataSO> row = StartUpgradeRow(EUnitType::Turret);
-  ASSERT_NE(row, nullptr);
-  const std::string shipped = row->parametersJson;
-  struct Case {
-    const char* parameters;
-    float radius;
-  };
-  for (const Case& c : {Case{R"({"parameters":[{"name":"explosionRadius","value":"2.5"}]})", 2.5f},
-                        Case{R"({"parameters":[{"name":"damage","value":"0.1"}]})", 0.0f},
-                        Case{R"({"parameters":[{"name":"explosionRadius","value":"wide"}]})", 1.2f}}) {
-    row->parametersJson = c.parameters;
-    EXPECT_FLOAT_EQ(MakeTurret()->CardState().explosionRadius, c.radius) << c.parameters;
-  }
-  row->parametersJson = shipped;
+  const float radius[] = {2.5f, 0.0f, 1.2f};
+  ForEachUpgradeParameters(EUnitType::Turret,
+                           {R"({"parameters":[{"name":"explosionRadius","value":"2.5"}]})",
+                            R"({"parameters":[{"name":"damage","value":"0.1"}]})",
+                            R"({"parameters":[{"name":"explosionRadius","value":"wide"}]})"},
+                           [&](size_t i) { EXPECT_FLOAT_EQ(MakeTurret()->CardState().explosionRadius, radius[i]); });
 }
 
 TEST_F(TurretTest, SetUpReadsTheDataAndTheUpgradeRowAndTheSettersKeepTheirClamps) {

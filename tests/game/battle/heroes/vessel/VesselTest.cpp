@@ -24,6 +24,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
@@ -193,6 +194,26 @@ TEST_F(VesselTest, NoAttackWhileTheVesselFliesAndTheCooldownCountsFromItsReturn)
   (void)foe;
 }
 
+// A hero whose template sets no launch point pushes no stats to its vessel until its start makes
+// its own transform the point; without a template animator it takes the one on its object.
+TEST_F(VesselTest, WithoutALaunchPointTheStatsWaitForTheStartAndTheAnimatorComesFromTheObject) {
+  engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::VESSEL_PATH));
+  object->transform()->SetPosition({0.0f, -4.9f});
+  auto* hero = object->GetComponent<VesselController>();
+  hero->_vesselSpawnPoint = nullptr;
+  {
+    support::LogCapture logs;
+    Await(hero->InitializeAsync(Row(), 0));
+    EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "베슬 스폰 포인트가 null - ApplyStatsToMainVessel 실패"));
+  }
+  RunFrame();
+  EXPECT_EQ(hero->_vesselSpawnPoint.Get(), hero->transform());
+
+  engine::GameObject* bare = engine::GameObject::Create("BareVessel");
+  auto* animator = bare->AddComponent<engine::Animator>();
+  EXPECT_EQ(bare->AddComponent<VesselController>()->_animator.Get(), animator);
+}
+
 TEST_F(VesselTest, AnotherHerosRecordLeavesTheVesselInItsSlotWithoutAVesselButWithItsRelicRows) {
   VesselFakeRelics relics;
   pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
@@ -293,19 +314,26 @@ TEST_F(VesselTest, WithoutTheDamageCalculationAVesselsHitDealsNothingAndTheMainV
 
 // Switching the vessel's effects off stops the sounds of the object and its children that play.
 TEST_F(VesselTest, AVesselsEffectsOffStopItsPlayingSounds) {
-  engine::GameObject* holder = engine::GameObject::Create("Holder");
-  holder->SetActive(false);
-  engine::GameObject* object =
-      engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH), holder->transform());
-  auto* hum = object->AddComponent<engine::AudioSource>();
-  hum->SetClip(engine::AudioClip::Create(44100 * 10, 1, 44100));
-  hum->SetLoop(true);
-  holder->SetActive(true);  // the vessel is created here and finds its sound
-  hum->Play();
-  ASSERT_TRUE(hum->isPlaying());
-  auto* vessel = object->GetComponent<MovingVesselController>();
-  vessel->OnSpawn();  // the pool's reset switches every effect off
-  EXPECT_FALSE(hum->isPlaying());
+  for (const bool small : {false, true}) {
+    SCOPED_TRACE(small ? "small vessel" : "moving vessel");
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->SetActive(false);
+    const char* path = small ? BattleTemplates::VESSEL_SMALL_VESSEL_PATH : BattleTemplates::VESSEL_MOVING_VESSEL_PATH;
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(path), holder->transform());
+    auto* hum = object->AddComponent<engine::AudioSource>();
+    hum->SetClip(engine::AudioClip::Create(44100 * 10, 1, 44100));
+    hum->SetLoop(true);
+    holder->SetActive(true);  // the vessel is created here and finds its sound
+    if (small) object->GetComponent<SmallVesselController>()->OnSpawn();
+    hum->Play();
+    ASSERT_TRUE(hum->isPlaying());
+    if (small) {
+      object->GetComponent<SmallVesselController>()->EndUse();  // its deactivation
+    } else {
+      object->GetComponent<MovingVesselController>()->OnSpawn();  // the pool's reset switches every effect off
+    }
+    EXPECT_FALSE(hum->isPlaying());
+  }
 }
 
 TEST_F(VesselTest, EachEnemyIsHitOncePerIntervalSeveralInOneFrameAndKillsReportTheVesselsPosition) {
@@ -389,6 +417,26 @@ TEST_F(VesselTest, TheStationaryTimeKeepsTheVesselHittingBeforeItReturnsAndSplit
   RunFor(0.6f);
   EXPECT_FALSE(split->IsInUse());
   EXPECT_EQ(hero->Statistics().returns, 1);
+}
+
+// Still outside the Vordan, a stationary vessel keeps its speed-boost update: a second without a
+// hit switches the boost on for the next flight.
+TEST_F(VesselTest, AStationaryVesselOutsideTheVordanKeepsUpdatingItsSpeedBoost) {
+  VesselController* hero = MakeVessel(Row(1.0f));
+  hero->BaseCooldown = 1.0e9f;
+  hero->EnableSpeedIncreaseWhenNotAttacking(0.5f);
+  hero->SetStationaryTime(2.0f);
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, -1.0f});
+  MovingVesselController* vessel = hero->MainVessel();
+  hero->LaunchMovingVessel(foe);
+  ASSERT_TRUE(RunUntil([&] { return vessel->IsStationary(); }, 120));
+  EXPECT_EQ(vessel->CurrentState(), EMovingVesselState::OutsideBase);
+  EXPECT_GE(foe->HitsBy(EUnitType::Vessel), 1);
+  EXPECT_FALSE(vessel->IsCurrentlySpeedBoosted());
+  foe->transform()->SetPosition({4.0f, 3.0f});
+  RunFor(1.3f);
+  EXPECT_TRUE(vessel->IsStationary());
+  EXPECT_TRUE(vessel->IsCurrentlySpeedBoosted());
 }
 
 TEST_F(VesselTest, TheAngleLimitPutsAShallowReflectionAtTheLimitPastTheNormal) {

@@ -288,14 +288,20 @@ TEST_F(UnitWidgetsTest, CardCellsShowTheirLockAndStyleAndAskTheirParentForTheDet
     EXPECT_FALSE(cell->_comboCardTypeObject->activeSelf());
   }
 
-  // Text colours by type, only when asked.
-  cell->_commonCardTextColor = {0.1f, 0.2f, 0.3f, 1.0f};
-  cell->_promotionCardTextColor = {0.9f, 0.2f, 0.9f, 1.0f};
+  // Text colours by type, only when asked: the layout gives each kind its own.
+  EXPECT_NE(cell->_comboCardTextColor, cell->_commonCardTextColor);
+  EXPECT_NE(cell->_promotionCardTextColor, cell->_commonCardTextColor);
+  EXPECT_NE(cell->_promotionCardTextColor, cell->_comboCardTextColor);
   cell->Initialize(game::UnitCardDisplayData::CreateFromCardData(game::cardtest::Card(902, ECardType::Promotion, EUnitType::Marine), true, 1), parent);
   EXPECT_EQ(cell->_cardNameText->color(), engine::Color::White());
-  cell->UpdateCardTextColor();
-  EXPECT_EQ(cell->_cardNameText->color(), cell->_promotionCardTextColor);
-  EXPECT_EQ(cell->_cardRankText->color(), cell->_promotionCardTextColor);
+  for (const auto& [type, colour] : {std::pair{ECardType::Promotion, cell->_promotionCardTextColor},
+                                     std::pair{ECardType::Combo, cell->_comboCardTextColor},
+                                     std::pair{ECardType::Chain, cell->_commonCardTextColor}}) {
+    cell->Initialize(game::UnitCardDisplayData::CreateFromCardData(game::cardtest::Card(902, type, EUnitType::Marine), true, 1), parent);
+    cell->UpdateCardTextColor();
+    EXPECT_EQ(cell->_cardNameText->color(), colour) << engine::EnumToString(type);
+    EXPECT_EQ(cell->_cardRankText->color(), colour) << engine::EnumToString(type);
+  }
 
   cell->_cardButton->onClick.Invoke();
   EXPECT_EQ(parent->shown, std::vector<int32_t>{902});
