@@ -5,6 +5,7 @@
 #include "game/core/managers/Managers.h"
 #include "game/services/audio/AudioManager.h"
 #include "pellum/services/Installer.h"
+#include "pellum/services/ServiceGeneration.h"
 
 namespace game {
 
@@ -18,11 +19,15 @@ PlaySFXUnscaledMessage& AudioUtils::SfxUnscaledMessage() {
   return message;
 }
 
-// The broker is kept between requests, and taken again when the installer holds another one (a
-// broker bound anew after the first went), so a request never reaches a broker that is gone.
+// The broker is looked up through the installer once and kept. The installer binds it once at
+// start-up; should its bindings change (a broker bound anew after the first went), the kept one is
+// looked up again, so a request never reaches a broker that is gone. An unbound broker fails the
+// lookup as the installer does.
 pellum::IMessageBrokerService* AudioUtils::CachedBroker() {
-  pellum::IMessageBrokerService* bound = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (_cachedBroker != bound) _cachedBroker = bound;
+  if (_cachedBroker == nullptr || _cachedBrokerGeneration != pellum::ServiceGeneration::Current()) {
+    _cachedBroker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+    _cachedBrokerGeneration = pellum::ServiceGeneration::Current();
+  }
   return _cachedBroker;
 }
 
@@ -44,13 +49,13 @@ void AudioUtils::PlayButtonClick(float volume) {
 void AudioUtils::RequestPlaySFX(std::string_view fileName, float volume, float pitch) {
   PlaySFXMessage& message = SfxMessage();
   message.UpdateValues(fileName, volume, pitch, false, AudioPlayData::AUDIO_TYPE_SFX);
-  if (pellum::IMessageBrokerService* broker = CachedBroker()) broker->PublishSafe(message);
+  CachedBroker()->PublishSafe(message);
 }
 
 void AudioUtils::RequestPlaySFXUnscaled(std::string_view fileName, float volume, float pitch) {
   PlaySFXUnscaledMessage& message = SfxUnscaledMessage();
   message.UpdateValues(fileName, volume, pitch, false, AudioPlayData::AUDIO_TYPE_SFX);
-  if (pellum::IMessageBrokerService* broker = CachedBroker()) broker->PublishSafe(message);
+  CachedBroker()->PublishSafe(message);
 }
 
 engine::Task<engine::AudioSource*> AudioUtils::PlaySFX(std::string fileName, float volume) {
@@ -120,6 +125,7 @@ void AudioUtils::SaveVolumeToPrefs(std::string_view groupName, float volume) {
 
 void AudioUtils::ResetForTests() {
   _cachedBroker = nullptr;
+  _cachedBrokerGeneration = 0;
   _savedBGMFileName.reset();
 }
 

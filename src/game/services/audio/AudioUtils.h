@@ -5,6 +5,7 @@
 // read them before the next refill); a click or effect request allocates nothing. One music track
 // may be saved and restored (event panels). Main loop only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ class AudioUtils {
   static PlaySFXUnscaledMessage& SfxUnscaledMessage();
 
   static inline pellum::IMessageBrokerService* _cachedBroker = nullptr;
+  static inline uint64_t _cachedBrokerGeneration = 0;
   static inline std::optional<std::string> _savedBGMFileName;
 };
 

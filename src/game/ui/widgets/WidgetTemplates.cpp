@@ -642,15 +642,31 @@ TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent
       UITemplates::Element(parent, "TopCurrencyBox", {900.0f, WALLET_SLOT_HEIGHT + 6.0f}, position);
   auto* bar = go->AddComponent<TopCurrencyBoxComponent>();
   // A slot shows once the bar binds a currency to it, so a bar nobody binds shows no blank slots.
-  for (size_t i = 0; i < 3; ++i) {
+  constexpr float HALF_BAR = 450.0f;
+  for (size_t i = 0; i < TopCurrencyBoxComponent::MAX_TYPES; ++i) {
     engine::Text* name = nullptr;
-    // The slots spread to the bar's ends, so a slot's "+" stands a gap from the next one's icon.
-    constexpr float PITCH = 450.0f - WALLET_SLOT_WIDTH / 2.0f;
-    CostUIComponent* slot = WalletSlot(*go, "CurrencySlot" + std::to_string(i), {PITCH * (static_cast<float>(i) - 1.0f), 0.0f}, &name);
+    CostUIComponent* slot = WalletSlot(*go, "CurrencySlot" + std::to_string(i), {}, &name);
     slot->gameObject()->SetActive(false);
     bar->_slots[i] = slot;
     bar->_slotNames[i] = name;
   }
+  // Up to three slots spread to the bar's ends at full size, so a slot's "+" stands a gap from the
+  // next one's icon; four take the same width at three quarters of the size.
+  bar->_arrangeSlots = [](TopCurrencyBoxComponent& box, size_t shown) {
+    const bool four = shown > 3;
+    const float scale = four ? 0.75f : 1.0f;
+    const float width = WALLET_SLOT_WIDTH * scale;
+    const float columns = four ? 4.0f : 3.0f;
+    const float step = (2.0f * HALF_BAR - width) / (columns - 1.0f);
+    for (size_t i = 0; i < box._slots.size(); ++i) {
+      CostUIComponent* slot = box._slots[i].Get();
+      auto* rect = slot != nullptr ? dynamic_cast<engine::RectTransform*>(slot->transform()) : nullptr;
+      if (rect == nullptr) continue;
+      rect->SetAnchoredPosition({-HALF_BAR + width / 2.0f + step * static_cast<float>(i), 0.0f});
+      rect->SetLocalScale({scale, scale});
+    }
+  };
+  bar->_arrangeSlots(*bar, 3);
   bar->_initializeOnAwake = !ownTypes.empty();
   bar->_defaultCurrencyTypes = std::move(ownTypes);
   return bar;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/services/audio/AudioTestFixture.h"
 #include "support/CountingAllocator.h"  // this executable's one counting allocator
 #include "engine/util/Random.h"
@@ -133,7 +135,10 @@ namespace {
 
 // A broker bound anew after the one the requests went to is gone: the next request reaches the
 // new one (the one kept from before would be freed memory).
-TEST(AudioUtilsBrokerTest, ARequestReachesTheBrokerBoundNowNotOneThatIsGone) {
+// The broker is looked up once and kept; only a change of the installer's bindings has it looked
+// up again, so a request never reaches a broker that is gone. With none bound the request fails as
+// the installer's lookup does.
+TEST(AudioUtilsBrokerTest, ARequestReachesTheBrokerBoundNowAndFailsWithNone) {
   pellum::IMessageBrokerService* outer = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
   AudioUtils::ResetForTests();
   {
@@ -152,7 +157,7 @@ TEST(AudioUtilsBrokerTest, ARequestReachesTheBrokerBoundNowNotOneThatIsGone) {
   EXPECT_EQ(heard, 1);
   second.UnsubscribeAll(&heard);
   pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
-  AudioUtils::RequestPlaySFX("ButtonClick", 1.0f, 1.0f);  // no broker: nothing to tell, nothing breaks
+  EXPECT_THROW(AudioUtils::RequestPlaySFX("ButtonClick", 1.0f, 1.0f), std::invalid_argument);
   if (outer != nullptr) pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(outer);
   AudioUtils::ResetForTests();
 }

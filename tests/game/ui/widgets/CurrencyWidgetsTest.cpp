@@ -219,6 +219,30 @@ TEST_F(CurrencyWidgetsTest, BindingKeepsFourDistinctTypesInFirstSeenOrderWithOne
   EXPECT_NE(bar.box->GetComponent<engine::UiWalletBar>(), nullptr);
 }
 
+// The shipped bar has four slots: three bound currencies spread at full size, four share the same
+// width side by side, none over another, all inside the bar.
+TEST_F(CurrencyWidgetsTest, TheShippedBarShowsFourCurrenciesSideBySide) {
+  engine::GameObject* screen = engine::CreateUIObject("Screen");
+  TopCurrencyBoxComponent* bar = game::WidgetTemplates::CurrencyBar(*screen, {});
+  ASSERT_NE(bar->_slots[3].Get(), nullptr) << "a fourth slot";
+  const auto rectOf = [&](size_t i) { return bar->_slots[i].Get()->GetComponent<engine::RectTransform>()->WorldRect(); };
+  for (const size_t count : {size_t{3}, size_t{4}}) {
+    std::vector<ECurrencyType> types{ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina, ECurrencyType::MarineKit};
+    types.resize(count);
+    bar->Initialize(types, wallet.get(), false);
+    ASSERT_EQ(bar->GetActiveTypes().size(), count);
+    const engine::Rect box = bar->GetComponent<engine::RectTransform>()->WorldRect();
+    for (size_t i = 0; i < count; ++i) {
+      EXPECT_TRUE(bar->_slots[i].Get()->gameObject()->activeSelf()) << count << " slot " << i;
+      EXPECT_GE(rectOf(i).xMin(), box.xMin() - 0.5f) << count << " slot " << i;
+      EXPECT_LE(rectOf(i).xMax(), box.xMax() + 0.5f) << count << " slot " << i;
+      if (i > 0) EXPECT_GE(rectOf(i).xMin(), rectOf(i - 1).xMax()) << count << " slots " << i - 1 << " and " << i << " overlap";
+    }
+    if (count == 3) EXPECT_FALSE(bar->_slots[3].Get()->gameObject()->activeSelf());
+  }
+  engine::Object::DestroyImmediate(screen);
+}
+
 // The shipped currency bar: each slot carries the "+" art at its right end, shown on the gem and
 // stamina slots only, and moved with the slot's currency when a slot is bound again.
 TEST_F(CurrencyWidgetsTest, TheShippedBarsPlusStandsOnTheGemAndStaminaSlotsOnly) {

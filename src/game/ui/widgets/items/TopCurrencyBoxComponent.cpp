@@ -100,6 +100,7 @@ void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types
       slot->Hide();
     }
   }
+  if (_arrangeSlots) _arrangeSlots(*this, std::min(chosen.size(), _slots.size()));
   UnsubscribeFromEvents();
   SubscribeToEvents();
 }

@@ -7,6 +7,7 @@
 // line, else its short name.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -45,6 +46,9 @@ class TopCurrencyBoxComponent : public engine::Component {
   float _nameClearance = 0.0f;
   // The gap between a name inside its slot and the slot's shown "+".
   static constexpr float NAME_PLUS_GAP = 8.0f;
+  // Lays the slots out for the number of them that show (the layout's own arrangement; none: the
+  // slots stay where the layout put them).
+  std::function<void(TopCurrencyBoxComponent& bar, size_t shown)> _arrangeSlots;
   // A bar that binds itself when it is created.
   bool _initializeOnAwake = false;
   std::vector<ECurrencyType> _defaultCurrencyTypes;
