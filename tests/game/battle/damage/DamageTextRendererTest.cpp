@@ -15,6 +15,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/util/Random.h"
 #include "game/battle/damage/DamageTextBatchRenderer.h"
@@ -288,6 +289,21 @@ TEST_F(DamageTextRendererTest, ANumberScalesAboutItsFirstCorner) {
   }
   EXPECT_GT(far.x, 0.0f);
   EXPECT_GT(far.y, 0.0f) << "the top right corner of the fourth character";
+}
+
+// The element the grid is drawn with: size 42, top left, no wrapping, overflow allowed, no touch
+// target, bold and white, and nothing drawn round its glyphs.
+TEST_F(DamageTextRendererTest, TheElementIsABoldWhiteSize42TextWithNothingRoundItsGlyphs) {
+  const engine::Text* text = renderer->TextElement();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->fontSize(), DamageTextBatchRenderer::FONT_SIZE);
+  EXPECT_EQ(text->alignment(), engine::TextAlignment::TopLeft);
+  EXPECT_FALSE(text->wordWrapping());
+  EXPECT_EQ(text->overflowMode(), engine::TextOverflowMode::Overflow);
+  EXPECT_FALSE(text->raycastTarget());
+  EXPECT_TRUE(text->bold());
+  EXPECT_EQ(text->color().WithAlpha(1.0f), engine::Color::White());
+  EXPECT_FALSE(text->glyphOutline().has_value());
 }
 
 TEST_F(DamageTextRendererTest, HiddenWhileNoSlotIsActive) {
