@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -58,6 +59,32 @@ void Text::SetCharArray(std::string_view text) {
   TextReplaced();
 }
 
+void Text::SetText(std::string_view sourceText, float arg0) {
+  _textScratch.clear();
+  for (size_t i = 0; i < sourceText.size(); ++i) {
+    // "{0}" or "{0:N}" with one digit N.
+    const std::string_view rest = sourceText.substr(i);
+    int32_t decimals = -1;
+    size_t length = 0;
+    if (rest.starts_with("{0}")) {
+      decimals = 0, length = 3;
+    } else if (rest.size() >= 5 && rest.starts_with("{0:") && rest[3] >= '0' && rest[3] <= '9' && rest[4] == '}') {
+      decimals = rest[3] - '0', length = 5;
+    }
+    if (decimals < 0) {
+      _textScratch += sourceText[i];
+      continue;
+    }
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, arg0, std::chars_format::fixed, decimals);
+    if (written.ec == std::errc{}) _textScratch.append(digits, written.ptr);
+    i += length - 1;
+  }
+  if (_textScratch == _text) return;
+  _text.swap(_textScratch);
+  TextReplaced();
+}
+
 void Text::TextReplaced() {
   _parsedValid = false;
   ++_revision;
@@ -109,9 +136,19 @@ void Text::SetRichText(bool value) {
   ++_revision;
 }
 
+void Text::SetBold(bool value) {
+  if (_bold == value) return;
+  _bold = value;
+  _parsedValid = false;
+  ++_revision;
+}
+
 const RichText& Text::Parsed() const {
   if (!_parsedValid) {
     RichText::ParseInto(_parsed, _text, _richText);
+    if (_bold) {
+      for (RichCharStyle& style : _parsed.styles) style.bold = true;
+    }
     _parsedValid = true;
   }
   return _parsed;
@@ -127,7 +164,7 @@ const TextLayout& Text::Layout() const {
     // Laid out again in place: a text replaced every frame allocates nothing.
     _effectiveFontSize = _fontSize;
     ComputeTextLayoutInto(_layout, Parsed(), key.area, _fontSize, _alignment, _wrap, _lineSpacing,
-                          TextMetrics::Current());
+                          TextMetrics::Current(), &_layoutCache);
     return _layout;
   }
   _layout = LayoutTextWith(*this, TextMetrics::Current(), &_effectiveFontSize);
@@ -186,15 +223,25 @@ std::string Text::LinkIdAt(Vector2 screen) const {
 }
 
 float Text::PreferredWidth() const {
-  return TextLayout::Compute(Parsed(), Rect{0, 0, 1e9f, 1e9f}, _fontSize, _alignment, false, _lineSpacing)
-      .preferredWidth;
+  const PreferredKey key{_revision, TextMetrics::Generation(), _fontSize, _lineSpacing, 0.0f, false};
+  if (_preferredWidthKey != key) {
+    _preferredWidthKey = key;
+    _preferredWidth =
+        TextLayout::Compute(Parsed(), Rect{0, 0, 1e9f, 1e9f}, _fontSize, _alignment, false, _lineSpacing).preferredWidth;
+  }
+  return _preferredWidth;
 }
 
 float Text::PreferredHeight() const {
   const RectTransform* rt = rectTransform();
   const float width = rt && _wrap ? rt->rect().width : 1e9f;
-  return TextLayout::Compute(Parsed(), Rect{0, 0, width, 1e9f}, _fontSize, _alignment, _wrap, _lineSpacing)
-      .preferredHeight;
+  const PreferredKey key{_revision, TextMetrics::Generation(), _fontSize, _lineSpacing, width, _wrap};
+  if (_preferredHeightKey != key) {
+    _preferredHeightKey = key;
+    _preferredHeight =
+        TextLayout::Compute(Parsed(), Rect{0, 0, width, 1e9f}, _fontSize, _alignment, _wrap, _lineSpacing).preferredHeight;
+  }
+  return _preferredHeight;
 }
 
 RectTransform* RectMask2D::rectTransform() const { return RequireRectTransform(gameObject()); }

@@ -96,6 +96,11 @@ class Text : public Graphic {
   const std::string& text() const { return _text; }
   // A text that differs from the current one raises TextChanged with this label after it is set.
   void SetText(std::string text);
+  // A numeric template, written without making a string (the text's storage is reused): every
+  // "{0:N}" of `sourceText` becomes `arg0` with N decimals (N one digit; rounded to nearest, a
+  // tie to even, as std::to_chars writes it), "{0}" the value with none; every other character
+  // stays as written. "+{0:1}K" with 1234.5 / 1000 gives "+1.2K".
+  void SetText(std::string_view sourceText, float arg0);
   // The text service's change notice: raised for every label whose text changed, on the main
   // thread, inside the SetText that changed it.
   static Event<Text*>& TextChanged();
@@ -105,6 +110,9 @@ class Text : public Graphic {
   void SetAlignment(TextAlignment a) { _alignment = a; }
   bool richText() const { return _richText; }
   void SetRichText(bool value);
+  // The base weight: with bold on every character is drawn bold, as inside <b>.
+  bool bold() const { return _bold; }
+  void SetBold(bool value);
   bool wordWrapping() const { return _wrap; }
   void SetWordWrapping(bool value) { _wrap = value; }
   float lineSpacing() const { return _lineSpacing; }
@@ -224,9 +232,11 @@ class Text : public Graphic {
   std::optional<VertexGradient> _vertexGradient;
   std::optional<GlyphOutline> _glyphOutline;
   std::string _text;
+  std::string _textScratch;  // where a numeric template is written, its storage kept
   float _fontSize = 36.0f;
   TextAlignment _alignment = TextAlignment::TopLeft;
   bool _richText = true;
+  bool _bold = false;
   bool _wrap = true;
   float _lineSpacing = 1.0f;
   bool _bestFit = false;
@@ -249,7 +259,23 @@ class Text : public Graphic {
   uint64_t _revision = 1;
   mutable std::optional<LayoutKey> _layoutKey;
   mutable TextLayout _layout;
+  mutable TextLayoutCache _layoutCache;
   mutable float _effectiveFontSize = 0.0f;
+  // The preferred sizes and what they were measured from (the width only counts for a wrapped
+  // height), so asking again for an unchanged text costs nothing.
+  struct PreferredKey {
+    uint64_t revision = 0;
+    uint64_t metrics = 0;
+    float fontSize = 0.0f;
+    float lineSpacing = 1.0f;
+    float width = 0.0f;
+    bool wrap = false;
+    friend bool operator==(const PreferredKey&, const PreferredKey&) = default;
+  };
+  mutable std::optional<PreferredKey> _preferredWidthKey;
+  mutable std::optional<PreferredKey> _preferredHeightKey;
+  mutable float _preferredWidth = 0.0f;
+  mutable float _preferredHeight = 0.0f;
 };
 
 // Clips the graphics below it to its rectangle: a point outside the mask hits none of them.

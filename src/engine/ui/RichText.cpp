@@ -67,6 +67,31 @@ void RichText::ParseInto(RichText& out, std::string_view markup, bool richText) 
   cps.clear();
   colors.clear();
   linkStack.clear();
+  // Every byte stands for itself where there is no markup: the characters in one plain style,
+  // and the text itself as the visible text when every byte decodes (invalid ones become U+FFFD).
+  if (!richText || markup.find('<') == std::string_view::npos) {
+    bool wellFormed = true;
+    out.chars.resize(markup.size());  // at most one character a byte
+    size_t n = 0;
+    for (std::size_t pos = 0; pos < markup.size();) {
+      if (static_cast<unsigned char>(markup[pos]) < 0x80) {
+        out.chars[n++] = static_cast<char32_t>(markup[pos++]);
+        continue;
+      }
+      const std::size_t at = pos;
+      const char32_t c = str::DecodeUtf8(markup, pos);
+      wellFormed = wellFormed && (c != 0xFFFD || pos - at == 3);  // a written U+FFFD takes 3 bytes
+      out.chars[n++] = c;
+    }
+    out.chars.resize(n);
+    out.styles.assign(out.chars.size(), RichCharStyle{});
+    if (wellFormed) {
+      out.plainText.assign(markup);
+    } else {
+      for (const char32_t c : out.chars) str::AppendUtf8(out.plainText, c);
+    }
+    return;
+  }
   for (std::size_t pos = 0; pos < markup.size();) cps.push_back(str::DecodeUtf8(markup, pos));
   int32_t bold = 0, italic = 0;
   bool noparse = false;

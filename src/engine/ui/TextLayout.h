@@ -37,6 +37,45 @@ class TextMetrics {
 
 bool IsWideCharacter(char32_t c);
 
+// What a text's last layout measured, so that laying it out again measures only what changed: per
+// paragraph (the characters between line breaks) its characters and weights, the lines a wrap cut
+// it into and the right edge of each character on its line. A paragraph equal to the one at the
+// same place in the previous layout, at the same font size, width, wrap and metrics, takes its
+// lines and edges from here and asks the metrics nothing. Owned by one text; reused storage, so a
+// text replaced in place lays out without allocating.
+struct TextLayoutCache {
+  struct Paragraph {
+    size_t charBegin = 0;  // into chars / bold
+    size_t charCount = 0;
+    size_t lineBegin = 0;  // into lines
+    size_t lineCount = 0;
+  };
+  struct Line {
+    size_t first = 0;  // from the paragraph's first character
+    size_t end = 0;    // exclusive, without a wrap's space
+  };
+  struct Key {
+    const void* metrics = nullptr;
+    uint64_t generation = 0;
+    float fontSize = 0.0f;
+    float width = 0.0f;
+    bool wrap = false;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct Measured {
+    Key key;
+    bool valid = false;
+    std::vector<Paragraph> paragraphs;
+    std::vector<char32_t> chars;
+    std::vector<uint8_t> bold;
+    std::vector<Line> lines;
+    std::vector<float> rights;  // per character of chars: its right edge from its line's start
+    void Clear();
+  };
+  Measured previous;
+  Measured next;  // filled by the layout in progress, then swapped with previous
+};
+
 struct GlyphBox {
   int32_t charIndex = 0;
   int32_t line = 0;

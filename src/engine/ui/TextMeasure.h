@@ -11,9 +11,11 @@ class Text;
 // TextLayout::Compute with the given metrics in place of the current ones.
 TextLayout ComputeTextLayout(const RichText& text, const Rect& area, float fontSize, TextAlignment alignment, bool wrap,
                              float lineSpacing, const TextMetrics& metrics);
-// The same into an existing layout, reusing its storage.
+// The same into an existing layout, reusing its storage; with the text's own cache only the
+// paragraphs that changed since its last layout are measured.
 void ComputeTextLayoutInto(TextLayout& out, const RichText& text, const Rect& area, float fontSize,
-                           TextAlignment alignment, bool wrap, float lineSpacing, const TextMetrics& metrics);
+                           TextAlignment alignment, bool wrap, float lineSpacing, const TextMetrics& metrics,
+                           TextLayoutCache* cache = nullptr);
 
 // The layout the text has with the given metrics, best fit included (Text::Layout is this with the
 // current metrics, kept); the size it is laid out at goes to `effectiveFontSize` when given.

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetFile.h"
@@ -165,15 +167,23 @@ SDL_Surface* SdlFontLibrary::RenderGlyph(char32_t c, int32_t pixelSize, bool bol
   return glyph;
 }
 
-float SdlFontLibrary::Measure(const std::string& utf8, int32_t pixelSize, bool bold) {
+float SdlFontLibrary::Measure(std::string_view utf8, int32_t pixelSize, bool bold) {
   if (utf8.empty()) return 0.0f;
-  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + utf8;
-  if (auto it = _runWidths.find(key); it != _runWidths.end()) return it->second;
+  // The key (size, weight, then the run's bytes) is built in storage kept between calls, so a run
+  // measured before costs one look-up and no allocation.
+  _runKey.clear();
+  char digits[16];
+  _runKey.append(digits, std::to_chars(digits, digits + sizeof digits, pixelSize).ptr);
+  _runKey += bold ? 'b' : 'r';
+  const size_t prefix = _runKey.size();
+  _runKey.append(utf8);
+  if (auto it = _runWidths.find(_runKey); it != _runWidths.end()) return it->second;
   TTF_Font* face = Face(pixelSize, bold);
   int w = 0, h = 0;
-  const float out = face != nullptr && TTF_SizeUTF8(face, utf8.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+  const float out =
+      face != nullptr && TTF_SizeUTF8(face, _runKey.c_str() + prefix, &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
   if (_runWidths.size() >= kMaxRunWidths) _runWidths.clear();
-  _runWidths.emplace(std::move(key), out);
+  _runWidths.emplace(_runKey, out);
   return out;
 }
 
@@ -213,7 +223,8 @@ float SdlTextMetrics::Advance(char32_t c, float fontSize, bool bold) const {
 float SdlTextMetrics::Measure(std::u32string_view run, float fontSize, bool bold) const {
   if (!_fonts->Available()) return TextMetrics::Measure(run, fontSize, bold);
   const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
-  std::string utf8;
+  thread_local std::string utf8;  // kept between calls (main thread)
+  utf8.clear();
   for (const char32_t c : run) str::AppendUtf8(utf8, c);
   return _fonts->Measure(utf8, px, bold) * fontSize / static_cast<float>(px);
 }

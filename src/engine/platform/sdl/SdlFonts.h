@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,7 +48,7 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   // frees it), or null when there is no face or nothing to draw.
   SDL_Surface* RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic);
   // The width of a run of UTF-8 text as RenderRun draws it (kerning and shaping included).
-  float Measure(const std::string& utf8, int32_t pixelSize, bool bold);
+  float Measure(std::string_view utf8, int32_t pixelSize, bool bold);
   // A run of UTF-8 text drawn white on a transparent surface as tall as the font's height (the
   // caller frees it), or null when there is no face or nothing to draw.
   SDL_Surface* RenderRun(const std::string& utf8, int32_t pixelSize, bool bold, bool italic);
@@ -78,6 +79,7 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   std::map<std::pair<int32_t, bool>, _TTF_Font*> _faces;
   std::unordered_map<uint64_t, float> _advances;
   std::unordered_map<std::string, float> _runWidths;  // key: size, weight and the run's bytes
+  std::string _runKey;                                 // the key being looked up, its storage kept
   std::unordered_map<uint64_t, bool> _glyphs;         // key: the character and the weight
 };
 

@@ -1,7 +1,6 @@
 #include "game/battle/damage/DamageText.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/object/GameObject.h"
@@ -31,25 +30,26 @@ void DamageText::FindParts() {
 
 void DamageText::SetManager(DamageTextManager* manager) { _manager.Reset(manager); }
 
-std::string DamageText::FormatNumber(float damage, EDamageTextType damageType) {
+// The number through the text element's numeric templates ("{0:1}" one decimal, "{0:0}" none, a
+// heal's "+" part of the template), so no string is made for it.
+void DamageText::SetDamageTextZeroAlloc(float damage, EDamageTextType damageType) {
+  engine::Text* text = _textComponent.Get();
+  if (text == nullptr) return;
   const bool heal = damageType == EDamageTextType::Heal;
-  std::array<char, 32> out{};
-  int32_t n = 0;
-  if (heal) out[static_cast<size_t>(n++)] = '+';
-  const float v = DamageTextFormat::ClampDisplayable(damage);
-  if (v >= 1000.0f) {
+  if (std::isnan(damage) || std::isinf(damage) || damage > DamageTextFormat::MAX_DISPLAYABLE) {
+    text->SetText(heal ? "+{0:1}Q" : "{0:1}Q", DamageTextFormat::MAX_DISPLAYABLE / 1.0e15f);
+  } else if (damage < 0.0f) {
+    text->SetText(heal ? "+{0:1}" : "{0:1}", 0.0f);
+  } else if (damage < 100.0f) {
+    text->SetText(heal ? "+{0:1}" : "{0:1}", damage);
+  } else if (damage < 1000.0f) {
+    text->SetText(heal ? "+{0:0}" : "{0:0}", damage);
+  } else {
     float scaled = 0.0f;
     char suffix = 'K';
-    DamageTextFormat::GetScaled(v, scaled, suffix);
-    n += DamageTextFormat::WriteFixed1(scaled, out.data(), n, 24);
-    out[static_cast<size_t>(n++)] = suffix;
-  } else if (v >= 100.0f) {
-    // "{0:0}": the whole number nearest to the value.
-    n += DamageTextFormat::WriteInteger(static_cast<int64_t>(std::nearbyint(v)), out.data(), n, 24);
-  } else {
-    n += DamageTextFormat::WriteFixed1(v, out.data(), n, 24);
+    DamageTextFormat::GetScaled(damage, scaled, suffix);
+    text->SetText(DamageTextFormat::ScaledFormat(suffix, heal), scaled);
   }
-  return std::string(out.data(), static_cast<size_t>(n));
 }
 
 float DamageText::WordFontSize(EDamageTextType type) {
@@ -66,12 +66,13 @@ void DamageText::ApplyStyle(EDamageTextType type, float fontSize) {
   if (text == nullptr) return;
   text->SetColor(DamageTextColors::Get(type));
   text->SetFontSize(fontSize);
+  text->SetBold(true);
 }
 
 void DamageText::Show(float damage, engine::Vector2 position, EDamageTextType damageType) {
   _useManualAnimation = false;
   FindParts();
-  if (engine::Text* text = _textComponent.Get()) text->SetText("<b>" + FormatNumber(damage, damageType) + "</b>");
+  SetDamageTextZeroAlloc(damage, damageType);
   ApplyStyle(damageType, NumberFontSize(damageType));
   Place(position);
   StartAnimation(damageType);
@@ -80,7 +81,7 @@ void DamageText::Show(float damage, engine::Vector2 position, EDamageTextType da
 void DamageText::ShowText(const std::string& key, engine::Vector2 position, EDamageTextType damageType) {
   _useManualAnimation = false;
   FindParts();
-  if (engine::Text* text = _textComponent.Get()) text->SetText("<b>" + LocalizationManager::GetLocalizedText(key) + "</b>");
+  if (engine::Text* text = _textComponent.Get()) text->SetText(LocalizationManager::GetLocalizedText(key));
   ApplyStyle(damageType, WordFontSize(damageType));
   Place(position);
   StartAnimation(damageType);
@@ -91,7 +92,7 @@ void DamageText::ShowLocalizedText(const std::string& localizationKey, engine::V
   _useManualAnimation = false;
   FindParts();
   if (engine::Text* text = _textComponent.Get()) {
-    text->SetText("<b>" + LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE_NAME, localizationKey) + "</b>");
+    text->SetText(LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE_NAME, localizationKey));
   }
   ApplyStyle(damageType, WordFontSize(damageType));
   Place(position);

@@ -44,8 +44,9 @@ class DamageText : public engine::Component {
   void KillAnimation() { _useManualAnimation = false; }
   void SetManager(DamageTextManager* manager);
 
-  // The number text of a pooled number ("12.3", "123", "+1.2K", "9.0Q").
-  static std::string FormatNumber(float damage, EDamageTextType damageType);
+  // The number text of a pooled number ("12.3", "123", "+1.2K", "9.0Q"), written with the text
+  // element's numeric templates without making a string.
+  void SetDamageTextZeroAlloc(float damage, EDamageTextType damageType);
   static float NumberFontSize(EDamageTextType type) { return type == EDamageTextType::Critical ? 42.0f : 36.0f; }
   static float WordFontSize(EDamageTextType type);
 

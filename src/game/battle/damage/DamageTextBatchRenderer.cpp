@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
+#include <cstring>
 #include <string>
-#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -14,9 +13,6 @@
 namespace game {
 
 namespace {
-constexpr std::string_view BOLD_OPEN = "<b>";
-constexpr std::string_view BOLD_CLOSE = "</b>";
-
 // How far a number has risen `t` seconds after its spawn: nothing while it pops, then up to its
 // full rise by 0.5 s.
 float RiseAt(float t, float moveDistance) {
@@ -85,9 +81,8 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
       _isLive(SLOT_COUNT, 0) {
   _freeSlots.reserve(SLOT_COUNT);
   _liveSlots.reserve(SLOT_COUNT);
-  _nearbyBoxes.reserve(SLOT_COUNT);
   _completedSlots.reserve(SLOT_COUNT);
-  _sb.reserve(static_cast<size_t>(SLOT_COUNT) * (MAX_CHARS_PER_SLOT + 1) + BOLD_OPEN.size() + BOLD_CLOSE.size());
+  _sb.reserve(static_cast<size_t>(SLOT_COUNT) * (MAX_CHARS_PER_SLOT + 1));
   for (int32_t s = SLOT_COUNT - 1; s >= 0; --s) _freeSlots.push_back(s);
 
   engine::GameObject* object = engine::GameObject::Create("DamageTextBatchRenderer", parentCanvas);
@@ -104,9 +99,8 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
   text->SetWordWrapping(false);
   text->SetOverflowMode(engine::TextOverflowMode::Overflow);
   text->SetRaycastTarget(false);
+  text->SetBold(true);
   text->SetColor(engine::Color::White());
-  // A dark rim keeps a red or white figure readable over a bright or purple boss.
-  text->SetGlyphOutline(engine::Text::GlyphOutline{engine::Color{0.04f, 0.05f, 0.10f, 0.9f}, OUTLINE_WIDTH});
   _gameObject.Reset(object);
   _textComponent.Reset(text);
   BuildText();
@@ -115,18 +109,15 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
 
 DamageTextBatchRenderer::~DamageTextBatchRenderer() { Dispose(); }
 
-// The grid text: every slot's 8 characters on a line of its own (bold), laid out and meshed at
-// once; then every vertex is cached relative to its slot's first corner and the mesh is hidden.
+// The grid text: every slot's 8 characters on a line of its own, laid out and meshed at once; then every vertex is cached relative to its slot's first corner and the mesh is hidden.
 void DamageTextBatchRenderer::BuildText() {
   engine::Text* text = _textComponent.Get();
   if (text == nullptr) return;
   _sb.clear();
-  _sb.append(BOLD_OPEN);
   for (int32_t s = 0; s < SLOT_COUNT; ++s) {
     _sb.append(SlotChars(s), MAX_CHARS_PER_SLOT);
     if (s + 1 < SLOT_COUNT) _sb += '\n';
   }
-  _sb.append(BOLD_CLOSE);
   text->SetCharArray(_sb);
   text->ForceMeshUpdate();
   CacheBaseVerticesAndHide();
@@ -144,12 +135,11 @@ void DamageTextBatchRenderer::CacheBaseVerticesAndHide() {
       _baseVertexLocal[v] = {p.x - anchor.x, p.y - anchor.y, p.z - anchor.z};
     }
   }
-  for (size_t v = 0; v < n; ++v) {
-    mesh->vertices[v] = {};
-    mesh->colors32[v] = {};
-    _outVertices[v] = {};
-    _outColors[v] = {};
-  }
+  std::memset(mesh->vertices.data(), 0, n * sizeof(engine::Vector3));
+  std::memset(mesh->colors32.data(), 0, n * sizeof(engine::Text::Color32));
+  std::memset(_outVertices.data(), 0, n * sizeof(engine::Vector3));
+  std::memset(_outColors.data(), 0, n * sizeof(engine::Text::Color32));
+  _meshCurrent = false;
   if (_activeCount == 0) text->UpdateVertexData();
 }
 
@@ -193,9 +183,8 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   const int32_t charCount = DamageTextFormat::WriteSlotChars(damage, damageType, &_slotChars[static_cast<size_t>(slot * MAX_CHARS_PER_SLOT)]);
   const bool critical = damageType == EDamageTextType::Critical;
   DamageTextSlotState& s = _states[static_cast<size_t>(slot)];
-  s.active = 0;  // a slot taken over is no number in flight for the spread below
-  const engine::Vector2 start{canvasPosition.x, canvasPosition.y + START_Y_OFFSET};
-  s.spawnPosition = start + SpreadOffset(start, charCount, critical ? CRITICAL_SIZE : NORMAL_SCALE);
+  const engine::Vector2 offset = DamageTextFormat::GetCircularRandomOffset(SCATTER_RANGE);
+  s.spawnPosition = {canvasPosition.x + offset.x, canvasPosition.y + offset.y + START_Y_OFFSET};
   s.elapsed = 0.0f;
   s.duration = DURATION;
   s.scale = critical ? 1.0f : NORMAL_SCALE;
@@ -212,64 +201,7 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   _lastSpawnedSlot = slot;
   MarkLive(slot);
   _textDirty = true;
-}
-
-// The numbers of one target come fast (a boss under every hero's fire) and each falls somewhere in
-// the scatter disc round the hit: a new one takes, of up to SPREAD_DRAWS places in the disc, the
-// first no number in flight covers now, else the one the numbers cover least. The first place is
-// the disc's random draw; the others turn it by the golden angle and move it out by the golden
-// ratio of the radius, so they cover the disc evenly while a number still draws from the random
-// source what one draw takes (the battle's other draws stay as they were).
-engine::Vector2 DamageTextBatchRenderer::SpreadOffset(engine::Vector2 start, int32_t charCount, float size) const {
-  const auto box = [](int32_t chars, float scale) {
-    return engine::Vector2{static_cast<float>(chars) * SPREAD_ADVANCE * FONT_SIZE * scale, SPREAD_HEIGHT * FONT_SIZE * scale};
-  };
-  const engine::Vector2 own = box(charCount, size);
-  // The numbers in flight a place in the disc can touch: a box farther from the hit than the disc
-  // and the two boxes' half sides, on either axis, is clear of every place tried, so the tries
-  // hold the new number against the few near its target instead of every number on the screen.
-  _nearbyBoxes.clear();
-  const engine::Vector2 ownCentre{start.x + own.x * 0.5f, start.y + own.y * 0.5f};
-  for (const int32_t slot : _liveSlots) {
-    const DamageTextSlotState& other = _states[static_cast<size_t>(slot)];
-    if (other.active == 0) continue;
-    const engine::Vector2 theirs = box(other.charCount, other.isCritical != 0 ? other.scale * CRITICAL_SIZE : other.scale);
-    const engine::Vector2 centre{other.spawnPosition.x + theirs.x * 0.5f,
-                                 other.spawnPosition.y + RiseAt(other.elapsed, other.moveDistance) + theirs.y * 0.5f};
-    const engine::Vector2 half{(own.x + theirs.x) * 0.5f, (own.y + theirs.y) * 0.5f};
-    if (std::abs(ownCentre.x - centre.x) >= SCATTER_RANGE + half.x || std::abs(ownCentre.y - centre.y) >= SCATTER_RANGE + half.y) continue;
-    _nearbyBoxes.push_back({centre, half});
-  }
-  // How clear of every number in flight a number at `at` would be: 1 and over is clear of all
-  // (the boxes apart on one axis at least), under 1 the deepest overlap.
-  const auto clearance = [&](engine::Vector2 at) {
-    float least = std::numeric_limits<float>::max();
-    for (const NearbyBox& other : _nearbyBoxes) {
-      const float dx = std::abs((at.x + own.x * 0.5f) - other.centre.x) / other.half.x;
-      const float dy = std::abs((at.y + own.y * 0.5f) - other.centre.y) / other.half.y;
-      least = std::min(least, std::max(dx, dy));
-    }
-    return least;
-  };
-  const engine::Vector2 drawn = DamageTextFormat::GetCircularRandomOffset(SCATTER_RANGE);
-  engine::Vector2 best = drawn;
-  float bestClearance = clearance(start + best);
-  const float angle = std::atan2(drawn.y, drawn.x);
-  const float share = std::hypot(drawn.x, drawn.y) / SCATTER_RANGE;
-  constexpr float GOLDEN_ANGLE = 2.39996323f;  // radians
-  constexpr float GOLDEN_SHARE = 0.618033989f;
-  for (int32_t k = 1; k < SPREAD_DRAWS && bestClearance < 1.0f; ++k) {
-    const float a = angle + GOLDEN_ANGLE * static_cast<float>(k);
-    const float shifted = share + GOLDEN_SHARE * static_cast<float>(k);
-    const float r = SCATTER_RANGE * (shifted - std::floor(shifted));
-    const engine::Vector2 offset{r * std::cos(a), r * std::sin(a)};
-    const float c = clearance(start + offset);
-    if (c > bestClearance) {
-      best = offset;
-      bestClearance = c;
-    }
-  }
-  return best;
+  _meshCurrent = false;
 }
 
 int32_t DamageTextBatchRenderer::AcquireSlot() {
@@ -335,6 +267,9 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
     return;
   }
   SetRendererVisible(true);
+  // A step of no game time (the game paused) after a step that left every live number running
+  // computes what the mesh already holds.
+  if (deltaTime == 0.0f && _meshCurrent) return;
   const DamageTextStateJob job{deltaTime,           MAX_CHARS_PER_SLOT, _states.data(), _baseVertexLocal.data(),
                                _outVertices.data(), _outColors.data()};
   engine::Text::TextMesh* mesh = text->mesh();
@@ -352,6 +287,7 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
     if (wasActive) _liveSlots[kept++] = slot;
     else _isLive[static_cast<size_t>(slot)] = 0;
   }
+  _meshCurrent = mesh != nullptr && _completedSlots.empty() && kept == _liveSlots.size();
   _liveSlots.resize(kept);
   if (mesh != nullptr) text->UpdateVertexData();
   // Finished slots go back on the free stack in slot order.
@@ -366,6 +302,7 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
 
 void DamageTextBatchRenderer::ForceCompleteAll() {
   if (_disposed) return;
+  _meshCurrent = false;
   for (DamageTextSlotState& s : _states) s.active = 0, s.completedThisFrame = 0;
   _freeSlots.clear();
   _activeOrderHead = 0;

@@ -11,7 +11,8 @@
 //
 // Only the slots in use are stepped: a slot joins the live list when a number is spawned into it
 // and leaves it after the step that hides its quads (every other slot's vertices are already zero),
-// so a frame costs what is on screen.
+// so a frame costs what is on screen; a frame of no game time (the game paused) that would compute
+// what the mesh already holds costs nothing.
 //
 // Slots: the free stack hands out the most recently freed slot first (slot 0 first of all);
 // with none free the oldest entry of the spawn-order queue whose slot is active is taken over
@@ -75,18 +76,10 @@ class DamageTextBatchRenderer {
   static constexpr float NORMAL_SCALE = 6.0f / 7.0f;  // 0.8571428656578064 in single precision
   static constexpr float FONT_SIZE = 42.0f;
   static constexpr float CRITICAL_SIZE = 1.2f;
-  // The rim round each figure's glyphs, in the canvas's units.
-  static constexpr float OUTLINE_WIDTH = 3.0f;
   static constexpr float DURATION = 0.8f;
   static constexpr float MOVE_DISTANCE = 80.0f;
   static constexpr float SCATTER_RANGE = 100.0f;
   static constexpr float START_Y_OFFSET = -100.0f;
-  // The spread of the numbers of one target (SpreadOffset): the places in the scatter disc a new
-  // number may try, and the box a number covers, in font sizes: a digit's advance across, a
-  // line's height up.
-  static constexpr int32_t SPREAD_DRAWS = 24;
-  static constexpr float SPREAD_ADVANCE = 0.6f;
-  static constexpr float SPREAD_HEIGHT = 1.2f;
 
   // The element takes the font and the shared material when given (none: the element's own).
   DamageTextBatchRenderer(engine::Transform* parentCanvas, std::shared_ptr<const engine::Font> font,
@@ -143,7 +136,6 @@ class DamageTextBatchRenderer {
   static constexpr size_t ORDER_CAPACITY = 2 * SLOT_COUNT;
 
   int32_t AcquireSlot();
-  engine::Vector2 SpreadOffset(engine::Vector2 start, int32_t charCount, float size) const;
   void PushOrder(int32_t slot);
   void DropFinishedHeads();
   void CompactOrder();
@@ -163,17 +155,13 @@ class DamageTextBatchRenderer {
   std::vector<char> _slotChars;
   std::string _sb;  // the grid text, its storage kept
   bool _textDirty = false;
+  // The mesh holds what a step of no time would compute: the last step ran every live number on
+  // (none ended, none hidden) and nothing was spawned, rebuilt or ended since.
+  bool _meshCurrent = false;
   std::vector<int32_t> _freeSlots;  // a stack; back() comes off first
   // The slots whose glyphs may show: active ones, and finished ones until a step has hidden them.
   std::vector<int32_t> _liveSlots;
   std::vector<uint8_t> _isLive;  // per slot: listed in _liveSlots
-  // Scratch of SpreadOffset: the numbers in flight near a new one, by their boxes' centres and
-  // the half sides a box of the new number and theirs add up to.
-  struct NearbyBox {
-    engine::Vector2 centre;
-    engine::Vector2 half;
-  };
-  mutable std::vector<NearbyBox> _nearbyBoxes;
   std::vector<int32_t> _completedSlots;  // scratch of Tick
   std::array<OrderEntry, ORDER_CAPACITY> _activeOrder{};  // a ring in spawn order
   size_t _activeOrderHead = 0;

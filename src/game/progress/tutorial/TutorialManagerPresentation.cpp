@@ -7,7 +7,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/tasks/Awaitables.h"
-#include "game/battle/cards/ui/CardUnlockPopupUI.h"
+#include "game/battle/cards/ui/unlock/CardUnlockPopupUI.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+#include <string>
+
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
@@ -13,6 +17,7 @@
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
+#include "support/AllocationCount.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -99,6 +104,49 @@ TEST_F(DamageTextManagerTest, WordsGoRoundTheSubCanvasesAndNumbersToTheRenderer)
   EXPECT_EQ(texts->ActiveDamageTextCount(), 0u) << "released after their 0.8 s";
   EXPECT_EQ(texts->Pool()->CountInactive(), 6);
   EXPECT_EQ(texts->BatchRenderer()->FreeSlotCount(), 320);
+}
+
+// A number on the pooled path is written through the text's numeric templates, bold, and showing
+// one more allocates nothing.
+TEST_F(DamageTextManagerTest, APooledNumberIsWrittenFromItsTemplateWithoutAllocating) {
+  Start();
+  struct Case {
+    float damage;
+    EDamageTextType type;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {12.34f, EDamageTextType::Debuff, "12.3"},
+      {-5.0f, EDamageTextType::Debuff, "0.0"},
+      {std::numeric_limits<float>::quiet_NaN(), EDamageTextType::Defense, "9.0Q"},
+      {std::numeric_limits<float>::infinity(), EDamageTextType::Debuff, "9.0Q"},
+      {123.9f, EDamageTextType::Debuff, "124"},
+      {1250.0f, EDamageTextType::Debuff, "1.2K"},
+      {123456789.0f, EDamageTextType::Defense, "123.5M"},
+  };
+  for (const Case& c : cases) texts->ShowDamageText(c.damage, engine::Vector2{}, c.type);
+  const std::vector<DamageText*> shown = engine::Object::FindObjectsOfType<DamageText>(true);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  std::multiset<std::string> got, want;
+  for (DamageText* text : shown) {
+    const engine::Text* label = text->GetComponent<engine::Text>();
+    got.insert(label->plainText());
+    for (const engine::RichCharStyle& style : label->Parsed().styles) EXPECT_TRUE(style.bold) << label->text();
+  }
+  for (const Case& c : cases) want.insert(c.shown);
+  EXPECT_EQ(got, want);
+
+  DamageText* text = shown.front();
+  text->Show(999999.0f, {}, EDamageTextType::Heal);
+  EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "+1000.0K") << "a heal's template has the plus";
+  text->Show(5.0f, {}, EDamageTextType::Debuff);
+  support::AllocationCount count;
+  for (float damage : {7.5f, 420.0f, 31000.0f, 2.5e9f}) {
+    text->KillAnimation();
+    text->Show(damage, {}, EDamageTextType::Debuff);
+  }
+  EXPECT_EQ(count.Stop(), 0);
+  EXPECT_EQ(text->GetComponent<engine::Text>()->text(), "2.5B");
 }
 
 TEST_F(DamageTextManagerTest, TimeScaleZeroFreezesTexts) {

@@ -15,6 +15,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/util/Random.h"
 #include "game/battle/damage/DamageTextBatchRenderer.h"
@@ -290,6 +291,21 @@ TEST_F(DamageTextRendererTest, ANumberScalesAboutItsFirstCorner) {
   EXPECT_GT(far.y, 0.0f) << "the top right corner of the fourth character";
 }
 
+// The element the grid is drawn with: size 42, top left, no wrapping, overflow allowed, no touch
+// target, bold and white, and nothing drawn round its glyphs.
+TEST_F(DamageTextRendererTest, TheElementIsABoldWhiteSize42TextWithNothingRoundItsGlyphs) {
+  const engine::Text* text = renderer->TextElement();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->fontSize(), DamageTextBatchRenderer::FONT_SIZE);
+  EXPECT_EQ(text->alignment(), engine::TextAlignment::TopLeft);
+  EXPECT_FALSE(text->wordWrapping());
+  EXPECT_EQ(text->overflowMode(), engine::TextOverflowMode::Overflow);
+  EXPECT_FALSE(text->raycastTarget());
+  EXPECT_TRUE(text->bold());
+  EXPECT_EQ(text->color().WithAlpha(1.0f), engine::Color::White());
+  EXPECT_FALSE(text->glyphOutline().has_value());
+}
+
 TEST_F(DamageTextRendererTest, HiddenWhileNoSlotIsActive) {
   EXPECT_FALSE(renderer->IsRendererVisible());
   renderer->Spawn(1.0f, {}, EDamageTextType::Heal);
@@ -318,11 +334,10 @@ TEST_F(DamageTextRendererTest, ASteadyStreamAllocatesNothing) {
   EXPECT_EQ(count.Stop(), 0);
 }
 
-// The numbers of one target spread over the scatter disc instead of piling up: five hits on one
-// point a frame apart each land within the disc round the hit, none drawn over another, and each
-// takes from the random source what one draw of the disc takes (the battle's later draws stay the
-// same).
-TEST_F(DamageTextRendererTest, HitsOnOnePointSpreadOverTheDiscAndTakeOneDrawEach) {
+// Every number stands where its own draw of the scatter disc puts it, 100 below the hit, however
+// many numbers of the same target are in flight there: five hits on one point a frame apart land
+// at the five offsets a twin of the random source draws, one draw each.
+TEST_F(DamageTextRendererTest, EachNumberTakesOneDrawOfTheScatterDiscBelowItsHit) {
   constexpr int32_t N = 5;
   const engine::Vector2 hit{300.0f, 400.0f};
   std::vector<int32_t> slots;
@@ -332,37 +347,15 @@ TEST_F(DamageTextRendererTest, HitsOnOnePointSpreadOverTheDiscAndTakeOneDrawEach
     renderer->Tick(1.0f / 60.0f);
   }
   engine::Random twin{5};
+  DamageTextFormat::UseRandom(&twin);
   for (int32_t i = 0; i < N; ++i) {
-    twin.Range(0.0f, 360.0f);
-    twin.Range(0.0f, 100.0f);
+    const engine::Vector2 offset = DamageTextFormat::GetCircularRandomOffset(DamageTextBatchRenderer::SCATTER_RANGE);
+    const engine::Vector2 spawn = renderer->State(slots[static_cast<size_t>(i)]).spawnPosition;
+    EXPECT_EQ(spawn.x, hit.x + offset.x) << i;
+    EXPECT_EQ(spawn.y, hit.y + offset.y + DamageTextBatchRenderer::START_Y_OFFSET) << i;
   }
+  DamageTextFormat::UseRandom(&random);
   EXPECT_EQ(random.Range(0, 1000000), twin.Range(0, 1000000)) << "one draw of the disc per number";
-  renderer->Tick(0.25f);  // every number at its own size, rising
-  struct Box {
-    float x0, y0, x1, y1;
-  };
-  std::vector<Box> boxes;
-  for (const int32_t slot : slots) {
-    const engine::Vector2 spawn = renderer->State(slot).spawnPosition;
-    EXPECT_LE(std::hypot(spawn.x - hit.x, spawn.y - (hit.y + DamageTextBatchRenderer::START_Y_OFFSET)),
-              DamageTextBatchRenderer::SCATTER_RANGE + 1e-3f);
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (int32_t c = 0; c < renderer->State(slot).charCount; ++c) {
-      for (int32_t corner = 0; corner < 4; ++corner) {
-        const engine::Vector3& v = renderer->OutVertex(slot, c, corner);
-        b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
-      }
-    }
-    ASSERT_GT(b.x1 - b.x0, 20.0f);
-    boxes.push_back(b);
-  }
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const bool apart = boxes[i].x1 <= boxes[j].x0 || boxes[j].x1 <= boxes[i].x0 || boxes[i].y1 <= boxes[j].y0 ||
-                         boxes[j].y1 <= boxes[i].y0;
-      EXPECT_TRUE(apart) << "numbers " << i << " and " << j << " are drawn over each other";
-    }
-  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
-#include "game/battle/cards/ui/CardUnlockStatItem.h"
+#include "game/battle/cards/ui/unlock/CardUnlockStatItem.h"
 #include "game/battle/cards/ui/ICardDetailPanelOpener.h"
 #include "game/meta/upgrades/CardUnlockPopupRequest.h"
 #include "pellum/services/Installer.h"

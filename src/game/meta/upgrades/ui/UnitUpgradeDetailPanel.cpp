@@ -14,7 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
-#include "game/battle/cards/ui/CardUnlockItem.h"
+#include "game/battle/cards/ui/unlock/CardUnlockItem.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"

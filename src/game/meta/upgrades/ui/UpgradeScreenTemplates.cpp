@@ -15,7 +15,7 @@
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
-#include "game/battle/cards/ui/CardUnlockItem.h"
+#include "game/battle/cards/ui/unlock/CardUnlockItem.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"

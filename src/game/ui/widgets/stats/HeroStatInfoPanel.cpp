@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
-#include "game/battle/cards/ui/CardUnlockStatItem.h"
+#include "game/battle/cards/ui/unlock/CardUnlockStatItem.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"

@@ -1,4 +1,4 @@
-#include "game/battle/cards/ui/CardUnlockStatItem.h"
+#include "game/battle/cards/ui/unlock/CardUnlockStatItem.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

@@ -1,4 +1,4 @@
-#include "game/battle/cards/ui/CardUnlockItem.h"
+#include "game/battle/cards/ui/unlock/CardUnlockItem.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/battle/cards/ui/CardUnlockPopupUI.h"
+#include "game/battle/cards/ui/unlock/CardUnlockPopupUI.h"
 
 #include <utility>
 
