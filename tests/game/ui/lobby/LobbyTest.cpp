@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include <memory>
@@ -1377,6 +1379,21 @@ TEST_F(LobbyTest, TheTreasureBoxListCentresADeepStageOnTheGamesWindowSize) {
   }
   engine::Screen::SetResolution(static_cast<int32_t>(screen.x), static_cast<int32_t>(screen.y));
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
+// A stored best time or health past the int32 range shows at the range's end on the lobby's record
+// line and on the treasure box list's row.
+TEST_F(LobbyTest, ABestRecordPastTheIntRangeShowsAtItsEnd) {
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  const int32_t stage = stageModule().GetCurrentStageData()->stageID;
+  profile().StagePlayTimeRecords().push_back({stage, std::numeric_limits<float>::infinity()});
+  screen->UpdateCurrentStageInfo();
+  EXPECT_EQ(screen->_bestDefenseRecordText->text(),
+            game::LocalizationManager::GetLocalizedText("ui_high_time") + " 2147483647:00");
+  profile().AddStageClearRecord(stage, 1.0e30f, false);
+  screen->UpdateCurrentStageInfo();
+  EXPECT_EQ(screen->_bestDefenseRecordText->text(), game::LocalizationManager::GetLocalizedTextFormat("ui_high_hp", INT32_MAX));
 }
 
 // A row of the list: its name, clear status and overlays from the clear record, a preview for a box
