@@ -1489,6 +1489,12 @@ TEST_F(LobbyTest, ATreasureBoxRowShowsItsClearAndPreviewsOnlyBoxesItCannotOpen) 
   EXPECT_TRUE(cleared->_perfectClearOverlay.Get()->activeSelf());
   EXPECT_FALSE(cleared->_clearOverlay.Get()->activeSelf());
 
+  // A stored health past the int32 range reads at the range's end.
+  profile().AddStageClearRecord(2002, 1.0e30f, false);
+  open->Initialize(2002, EStageType::Normal, list);
+  EXPECT_EQ(open->_clearStatusText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat("stage_clear_with_health", INT32_MAX));
+
   broker->UnsubscribeAll(this);
   ui().Hide<game::TreasureBoxListUI>();
   RunFrames(2);
