@@ -160,7 +160,9 @@ TEST_F(EventShopManagerTest, ATabWhoseScheduleTimeIsPastTheCalendarBuildsWithout
     ASSERT_TRUE(shop->TryGetTabPresentation(EEventType::CurtainCall, presentation));
     const std::optional<engine::TimeSpan> left = presentation.ResetRemainingTime();
     ASSERT_EQ(left.has_value(), c.seconds.has_value());
-    if (c.seconds) EXPECT_EQ(left->TotalSeconds(), static_cast<double>(*c.seconds));
+    if (c.seconds) {
+      EXPECT_EQ(left->TotalSeconds(), static_cast<double>(*c.seconds));
+    }
   }
 }
 
