@@ -491,9 +491,15 @@ int64_t DateTime::ToUnixTimeMilliseconds() const {
   return ToUniversalTime().Ticks() / TimeSpan::TicksPerMillisecond - kUnixEpochSeconds * 1000;
 }
 
-DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
-  if (seconds < kMinUnixSeconds || seconds > kMaxUnixSeconds) throw std::out_of_range("Unix seconds out of range");
+std::optional<DateTime> DateTime::TryFromUnixTimeSeconds(int64_t seconds) {
+  if (seconds < kMinUnixSeconds || seconds > kMaxUnixSeconds) return std::nullopt;
   return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc, Unchecked{});
+}
+
+DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
+  auto value = TryFromUnixTimeSeconds(seconds);
+  if (!value) throw std::out_of_range("Unix seconds out of range");
+  return *value;
 }
 
 DateTime DateTime::FromUnixTimeMilliseconds(int64_t milliseconds) {

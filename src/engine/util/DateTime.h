@@ -119,6 +119,7 @@ class DateTime {
   int64_t ToUnixTimeSeconds() const;
   int64_t ToUnixTimeMilliseconds() const;
   static DateTime FromUnixTimeSeconds(int64_t seconds);            // Utc; throws std::out_of_range
+  static std::optional<DateTime> TryFromUnixTimeSeconds(int64_t seconds);  // Utc; std::nullopt out of range
   static DateTime FromUnixTimeMilliseconds(int64_t milliseconds);  // Utc; throws std::out_of_range
 
   // Default text: "MM/dd/yyyy HH:mm:ss".

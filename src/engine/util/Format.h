@@ -137,6 +137,14 @@ std::string Format(std::string_view format, const Args&... args) {
   return FormatList(format, std::span<const FormatArg>(list, sizeof...(Args)));
 }
 
+// A text that comes from outside (a translation, a server table) filled with the game's values: a
+// format the values cannot fill (an item past the arguments, a bad specifier) gives the text as it
+// stands, so a screen never fails on a bad translation.
+template <class... Args>
+std::string FormatOrVerbatim(std::string_view format, const Args&... args) {
+  return TryFormat(format, args...).value_or(std::string(format));
+}
+
 // One value with one format, as a value's ToString(format) would ("" = the general form).
 std::optional<std::string> TryFormatValue(const FormatArg& value, std::string_view format,
                                           FormatError* error = nullptr);

@@ -193,6 +193,9 @@ TEST(DateTimeTest, UnixTimeAndNowSource) {
   EXPECT_EQ(DateTime::FromUnixTimeMilliseconds(1704067200123LL), DateTime(2024, 1, 1, 0, 0, 0, 123));
   EXPECT_EQ(DateTime::FromUnixTimeSeconds(-62135596800LL), DateTime());
   EXPECT_THROW(DateTime::FromUnixTimeSeconds(253402300800LL), std::out_of_range);
+  EXPECT_EQ(DateTime::TryFromUnixTimeSeconds(253402300799LL), DateTime::MaxValue().AddTicks(-9999999));
+  EXPECT_FALSE(DateTime::TryFromUnixTimeSeconds(1798761600000LL));  // milliseconds read as seconds
+  EXPECT_FALSE(DateTime::TryFromUnixTimeSeconds(-62135596801LL));
 
   auto previous = DateTime::SetUtcNowSource([] { return DateTime(2025, 9, 22, 0, 0, 0).Ticks(); });
   EXPECT_EQ(DateTime::UtcNow(), DateTime(2025, 9, 22));

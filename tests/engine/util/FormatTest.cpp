@@ -106,7 +106,9 @@ TEST(FormatTest, MalformedFormatsAreReportedNotThrownFromTryForms) {
     EXPECT_FALSE(engine::TryFormatList(c.format, std::vector<FormatArg>{1.5f}, &error).has_value()) << c.format;
     EXPECT_EQ(error.position, c.position) << c.format;
     EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(engine::FormatOrVerbatim(c.format, 1.5f), c.format);
   }
+  EXPECT_EQ(engine::FormatOrVerbatim("Remaining {0}", 3), "Remaining 3");
   EXPECT_THROW(Format("{2}", 1), engine::FormatException);
   EXPECT_THROW(FormatValue(1.5, "X"), engine::FormatException);
 }

@@ -477,6 +477,13 @@ TEST_F(LaterFeatureTablesTest, GuildRowsKeyedLevelsGiftSeasonsAndDiscounts) {
   EXPECT_EQ(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(300))->index, 3);
   EXPECT_EQ(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(450))->index, 5);
   EXPECT_EQ(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(500)), nullptr);  // the end is outside
+  EXPECT_EQ(seasons.GetActiveSeasonEndUtc(engine::DateTime::FromUnixTimeSeconds(450)), engine::DateTime::FromUnixTimeSeconds(500));
+  // An end written in milliseconds lies past the calendar: the season shows no end, as one without.
+  store.tables["ClanGiftSeasonData"] = R"({"datas":[{"index":1,"startTimestamp":100,"endTimestamp":1798761600000}]})";
+  game::GuildGiftSeasonModule later;
+  later.Initialize();
+  ASSERT_NE(later.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(300)), nullptr);
+  EXPECT_EQ(later.GetActiveSeasonEndUtc(engine::DateTime::FromUnixTimeSeconds(300)), engine::DateTime::MinValue());
 
   auto discounts = GuildTableRules::FromJsonList(engine::json::ReadDatas<ClanDiscountDataJsonData>(
       R"({"datas":[{"index":1,"rewardTypes":["gem","NoSuchCurrency","GOLD"],"rewardCounts":[10,20,30],)"

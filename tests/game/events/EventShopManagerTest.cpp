@@ -143,6 +143,34 @@ TEST_F(EventShopManagerTest, TabsListRunningEventsFirstAndSkipInactiveRowsAndKin
   EXPECT_EQ(presentation.ExclusiveCurrencyType(), ECurrencyType::CurtainCallReward);
 }
 
+// A schedule row whose time is written in milliseconds lies past the calendar: the tab still
+// builds and shows no reset time, as one whose time has passed.
+TEST_F(EventShopManagerTest, ATabWhoseScheduleTimeIsPastTheCalendarBuildsWithoutAResetTime) {
+  struct Case {
+    const char* name;
+    RowSpec row;
+    std::optional<int64_t> seconds;
+  };
+  const int32_t kind = K(EEventType::CurtainCall);
+  const Case cases[] = {
+      {"an end a day on", {4001, kind, 1, t0, t0 + DAY}, DAY - 10},
+      {"an end in milliseconds", {4001, kind, 1, t0, 1798761600000LL}, std::nullopt},
+      {"a next start in milliseconds", {4001, kind, 1, 1798761600000LL, 1798761600000LL + 1000}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clockSource.SetUnix(t0 + 10);
+    Start({Item(401, EEventType::CurtainCall)}, {c.row});
+    game::EventShopTabPresentation presentation;
+    ASSERT_TRUE(shop->TryGetTabPresentation(EEventType::CurtainCall, presentation));
+    const std::optional<engine::TimeSpan> left = presentation.ResetRemainingTime();
+    ASSERT_EQ(left.has_value(), c.seconds.has_value());
+    if (c.seconds) {
+      EXPECT_EQ(left->TotalSeconds(), static_cast<double>(*c.seconds));
+    }
+  }
+}
+
 TEST_F(EventShopManagerTest, PaymentKindsLimitsAndRefusalsBeforePayment) {
   clockSource.SetUnix(t0 + 10);
   wallet->SetCurrency(ECurrencyType::Gem, 50);

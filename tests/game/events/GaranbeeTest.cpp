@@ -319,6 +319,20 @@ TEST_F(GaranbeeManagerTest, DailyGemsRenewAtMidnightUtcOfTheServerClock) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 100);
 }
 
+// A stored claim time that cannot be a day (written in milliseconds) counts as no claim: the gems
+// are there to claim, and the claim writes a time the next check reads.
+TEST_F(GaranbeeManagerTest, AStoredDailyGemTimePastTheCalendarCountsAsNoClaim) {
+  Start(0, GB_BOARD);
+  wallet->SetCurrency(ECurrencyType::Gem, 0);
+  clockSource.now = test_events::Utc(2026, 3, 10, 12, 0);
+  Record().gbDailyGemClaimTimestamp = 1798761600000LL;
+  ASSERT_TRUE(manager->CanClaimDailyGem());
+  EXPECT_TRUE(manager->ClaimDailyGem().has_value());
+  EXPECT_EQ(Record().gbDailyGemClaimTimestamp, test_events::UnixOf(2026, 3, 10, 12, 0));
+  EXPECT_FALSE(manager->CanClaimDailyGem());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 50);
+}
+
 TEST_F(GaranbeeManagerTest, ASeasonPreparationResetsOnlyForAnotherSeason) {
   Start(0, GB_BOARD, 7);
   wallet->SetCurrency(GB_SPIN, 4);

@@ -15,6 +15,7 @@
 #include "support/ShippedProfileCatalogues.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/util/Json.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -24,6 +25,7 @@
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/social/rankings/RankingManager.h"
+#include "game/social/rankings/RankingSnapshotPayloads.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
@@ -614,6 +616,35 @@ TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonus
   EXPECT_FALSE(popup->_secondBonusValueText->gameObject()->activeSelf());
   ui().Hide(popup);
   RunFrames(2);
+}
+
+// Another player's uploaded attack power past the 64-bit range shows as the range's end.
+TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsAnAttackPowerPastTheRangeAtItsEnd) {
+  using game::RankingEquipmentDetailPopup;
+  struct Case {
+    const char* item;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {R"({"equipmentId":"W1","equipmentType":0,"attackPower":12345.0})", "12,345"},
+      {R"({"equipmentId":"W1","equipmentType":0,"attackPower":1e30})", "9,223,372,036,854,775,807"},
+      {R"({"equipmentId":"W1","equipmentType":0,"attackPower":-1e30})", "-9,223,372,036,854,775,808"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    engine::json::JsonError error;
+    const auto payload = engine::json::FromJsonText<game::RankingEquipmentPayload>(c.item, &error);
+    ASSERT_TRUE(payload.has_value()) << error.ToString();
+    RankingEquipmentDetailPopup::ChipsBySlot chips{{0, std::make_shared<game::Chip>()}};
+    auto* popup = ui().Show<RankingEquipmentDetailPopup>(
+        game::UIParams{game::RankingEquipmentSlot::BuildEquipment(*payload), chips, int32_t{0}});
+    RunFrames(2);
+    ASSERT_NE(ui().IsOpened<RankingEquipmentDetailPopup>(), nullptr);
+    popup->OnEquipmentTabClicked();
+    EXPECT_EQ(popup->_baseAttackPowerText->text(), c.shown);
+    ui().Hide(popup);
+    RunFrames(2);
+  }
 }
 
 // A tapped icon of another player's collection opens the skin's detail popup with the owner's rank.

@@ -324,7 +324,8 @@ void CardManager::OnStageStarted(const StageStartedMessage& message) {
   int32_t chipSelections = 0;
   for (const AppliedChipEffect& effect : chips->GlobalChipEffects()) {
     if (effect.effectType == EChipEffectType::CardSelectionOnStageStart) {
-      chipSelections += engine::SaturateFloatToInt32(std::nearbyint(effect.effectValue));
+      chipSelections =
+          engine::BoundLoopCount(int64_t{chipSelections} + engine::SaturateFloatToInt32(std::nearbyint(effect.effectValue)));
     }
   }
   if (chipSelections > 0) {

@@ -48,7 +48,8 @@ int32_t ArchonController::RollProcAuxiliaryLasers() {
   int32_t added = 0;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Archon)) {
     if (effect.effectType != EChipEffectType::ArchonProcAuxiliaryLaser) continue;
-    if (effect.effectValue >= BattleRandom().Range(0.0f, 100.0f)) added += engine::SaturateFloatToInt32(effect.subEffectValue);
+    if (effect.effectValue >= BattleRandom().Range(0.0f, 100.0f))
+      added = engine::BoundLoopCount(int64_t{added} + engine::SaturateFloatToInt32(effect.subEffectValue));
   }
   return added;
 }

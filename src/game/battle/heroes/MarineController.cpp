@@ -181,7 +181,7 @@ void MarineController::ShowMarineGuideIfFirstTime() {
 engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> /*unitData*/) {
   const MarineDataSO& data = *_marineData;
   _projectileSpeed = data.projectileSpeed;
-  _maxProjectileCount = data.maxProjectileCount;
+  _maxProjectileCount = engine::BoundLoopCount(data.maxProjectileCount);
   CalculateBaseDamage(1.0f, 0.0f);
   BaseCooldown = data.attackSpeed;
   float range = data.range;
@@ -283,7 +283,7 @@ void MarineController::ApplyChipEffects() {
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
   auto readCommon = [this](const AppliedChipEffect& effect) {
     if (effect.effectType == EChipEffectType::HeroProjectileCountAndDamage) {
-      _maxProjectileCount += engine::SaturateFloatToInt32(effect.effectValue);
+      _maxProjectileCount = engine::BoundLoopCount(int64_t{_maxProjectileCount} + engine::SaturateFloatToInt32(effect.effectValue));
     }
     if (effect.effectType == EChipEffectType::HeroDamageTypeNature ||
         effect.effectType == EChipEffectType::HeroDamageTypeNatureWithDamage) {
@@ -295,7 +295,7 @@ void MarineController::ApplyChipEffects() {
     if (effect.effectType == EChipEffectType::HeroPenetrationAndDamage ||
         effect.effectType == EChipEffectType::HeroPenetration ||
         effect.effectType == EChipEffectType::UnitPenetrationBonus) {
-      _basicPenetrationBonus += engine::SaturateFloatToInt32(effect.effectValue);
+      engine::AddSaturated(_basicPenetrationBonus, engine::SaturateFloatToInt32(effect.effectValue));
     }
   }
   for (const AppliedChipEffect& effect : global) readCommon(effect);
@@ -435,7 +435,9 @@ EUnitRaceType MarineController::GetCurrentAttackerRace() const {
 
 // --- card setters ------------------------------------------------------------------------------
 
-void MarineController::ModifyProjectileCount(int32_t amount) { _maxProjectileCount = std::max(1, _maxProjectileCount + amount); }
+void MarineController::ModifyProjectileCount(int32_t amount) {
+  _maxProjectileCount = std::max(1, engine::BoundLoopCount(int64_t{_maxProjectileCount} + amount));
+}
 
 void MarineController::ModifyDamageMultiplier(float change) { _damageMultiplier = std::max(0.1f, _damageMultiplier + change); }
 
@@ -542,7 +544,7 @@ void MarineController::ShowSteampackLoop(bool visible) {
 
 void MarineController::AddSteampackCharge(float charge) {
   if (!_steampackCardSelected || _steampackActive) return;
-  _attackCount += engine::SaturateFloatToInt32(std::nearbyint(charge));  // the default rounding: halves to even
+  engine::AddSaturated(_attackCount, engine::SaturateFloatToInt32(std::nearbyint(charge)));  // the default rounding: halves to even
   if (_attackCount >= _steampackTriggerCount) {
     ActivateSteampack();
   } else {

@@ -30,6 +30,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/util/Event.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/EEffectType.h"
 #include "game/battle/heroes/EMuzzleEffectType.h"
 #include "game/battle/heroes/kit/UnitController.h"
@@ -136,7 +137,9 @@ class MarineController : public UnitController {
   int32_t AttackCount() const { return _attackCount; }
   int32_t ReflectionCount() const { return _reflectionCount; }
   bool HasAuxiliaryProjectiles() const { return _hasAuxiliaryProjectiles; }
-  int32_t GetCurrentBasicPenetration() const { return _penetrationCount + _basicPenetrationBonus; }
+  int32_t GetCurrentBasicPenetration() const {
+    return engine::SaturateToInt32(int64_t{_penetrationCount} + _basicPenetrationBonus);
+  }
   EUnitRaceType GetCurrentAttackerRace() const;
   float GetCurrentExplosionChance() const { return _explosionChance + _explosionChanceBonus / 100.0f; }
   float GetCurrentExplosionDamageMultiplier() const {

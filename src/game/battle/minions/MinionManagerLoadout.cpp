@@ -9,6 +9,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/minions/BaseMinionController.h"
@@ -285,7 +286,7 @@ int32_t MinionManager::GetTotalPassiveAtk() const {
   int32_t total = 0;
   for (const MinionSaveData& entry : _saveData->minions) {
     if (!entry.isUnlocked) continue;
-    if (auto row = GetUpgradeData(entry.level)) total += row->atkInc;
+    if (auto row = GetUpgradeData(entry.level)) engine::AddSaturated(total, row->atkInc);
   }
   return total;
 }

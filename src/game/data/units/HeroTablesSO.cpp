@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/util/Saturate.h"
 #include "game/data/DataAssetLoaders.h"
 
 namespace game {
@@ -69,7 +70,7 @@ std::string HeroUpgradeDataSO::GetDisplayText(int32_t optionIndex) {
 int32_t HeroUpgradeDataSO::TotalUpgradesForPromotion() const {
   int32_t total = 0;
   if (maxUpgradeCounts) {
-    for (int32_t count : *maxUpgradeCounts) total += count;
+    for (int32_t count : *maxUpgradeCounts) engine::AddSaturated(total, count);
   }
   return total;
 }

@@ -323,10 +323,12 @@ int32_t GaranbeeManager::GetDailyGemAmount() const {
 bool GaranbeeManager::CanClaimDailyGem() const {
   const GaranbeeSaveData* record = Record();
   if (record == nullptr) return false;
-  if (record->gbDailyGemClaimTimestamp == 0) return true;
-  // Renews at 00:00 UTC of the server's clock (the device's UTC date without one).
-  const engine::DateTime claimedOn = engine::DateTime::FromUnixTimeSeconds(record->gbDailyGemClaimTimestamp).Date();
-  return claimedOn.Ticks() < SeasonClock::Today().Ticks();
+  // Renews at 00:00 UTC of the server's clock (the device's UTC date without one). A stored time
+  // past the calendar reads as no claim, as 0 does, so the next claim writes a readable one.
+  const std::optional<engine::DateTime> claimed =
+      engine::DateTime::TryFromUnixTimeSeconds(record->gbDailyGemClaimTimestamp);
+  if (record->gbDailyGemClaimTimestamp == 0 || !claimed) return true;
+  return claimed->Date().Ticks() < SeasonClock::Today().Ticks();
 }
 
 std::optional<GaranbeeManager::RewardMap> GaranbeeManager::ClaimDailyGem() {

@@ -133,8 +133,10 @@ std::optional<engine::TimeSpan> StandardEventShopContext::GetResetRemainingTime(
   EventScheduleManager* schedule = Schedule();
   if (schedule == nullptr) return std::nullopt;
   const int64_t nowTicks = now.Ticks();
+  // A time past the calendar (a row in milliseconds) gives no span, as a time already passed does.
   auto untilUnix = [nowTicks](int64_t unixSeconds) {
-    return engine::TimeSpan(engine::DateTime::FromUnixTimeSeconds(unixSeconds).Ticks() - nowTicks);
+    const std::optional<engine::DateTime> at = engine::DateTime::TryFromUnixTimeSeconds(unixSeconds);
+    return engine::TimeSpan(at ? at->Ticks() - nowTicks : 0);
   };
   if (auto next = schedule->GetNextEventData(_config.eventType)) {
     const engine::TimeSpan span = untilUnix(next->startTimestamp);

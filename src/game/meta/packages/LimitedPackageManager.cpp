@@ -139,7 +139,10 @@ std::optional<engine::DateTime> LimitedPackageManager::GetExpirationTime(const s
   const std::optional<LimitedPackageUnlockData> unlock = _saveData->GetUnlockData(productId);
   const LimitedPackageProductData* product = GetProductData(productId);
   if (!unlock || product == nullptr) return std::nullopt;
-  return engine::DateTime::FromBinary(unlock->unlockUnixTime).AddHoursSaturated(product->availableDurationHours);
+  // An unlock time that cannot be read gives no window: the offer counts as expired.
+  const std::optional<engine::DateTime> unlockedAt = engine::DateTime::TryFromBinary(unlock->unlockUnixTime);
+  if (!unlockedAt) return std::nullopt;
+  return unlockedAt->AddHoursSaturated(product->availableDurationHours);
 }
 
 std::optional<engine::TimeSpan> LimitedPackageManager::GetRemainingTime(const std::string& productId) {

@@ -136,7 +136,10 @@ bool NewbiePackageManager::IsDayClaimed(const std::string& productId, int32_t da
 std::optional<engine::DateTime> NewbiePackageManager::GetNextClaimTime(const std::string& productId, int32_t day) const {
   const NewbiePackagePurchaseData* purchase = FindPurchase(productId);
   if (purchase == nullptr) return std::nullopt;
-  return engine::DateTime::FromBinary(purchase->purchaseUnixTime).AddHoursSaturated(24.0 * (day - 1));
+  // A bought package whose purchase time cannot be read keeps its days: each is due at once.
+  const engine::DateTime purchasedAt =
+      engine::DateTime::TryFromBinary(purchase->purchaseUnixTime).value_or(engine::DateTime::MinValue());
+  return purchasedAt.AddHoursSaturated(24.0 * (day - 1));
 }
 
 bool NewbiePackageManager::CanClaimDay(const std::string& productId, int32_t day) const {

@@ -307,7 +307,9 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimAllRewardsInB
   BatchKeys keys;
   int32_t claimed = 0;
   bool moduleGranted = false;
-  for (int32_t level = 1; level <= record->currentLevel; ++level) {
+  // A stored level past the table's last has no rewards to claim there.
+  const int32_t lastLevel = std::min(record->currentLevel, GetMaxLevel(passTypeId));
+  for (int32_t level = 1; level <= lastLevel; ++level) {
     for (int32_t track = 0; track <= 2; ++track) {
       if (!CanClaimReward(id, level, track)) continue;
       bool hadDefinitions = false;

@@ -38,7 +38,9 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayO
   auto pin = PinForCoroutine();
   BattlePassRewardClaimResult gathered;
   int32_t paid = 0;
-  for (int32_t level = 1; level <= record->currentLevel; ++level) {
+  // A stored level past the table's last has no rewards to pay there.
+  const int32_t lastLevel = std::min(record->currentLevel, GetMaxLevel(passTypeId));
+  for (int32_t level = 1; level <= lastLevel; ++level) {
     for (int32_t track = 0; track <= 2; ++track) {
       if (!CanClaimRewardForExpired(*record, level, track)) continue;
       BattlePassRewardClaimResult result;

@@ -149,7 +149,7 @@ void StaminaPurchasePopupUI::RefreshUI() {
 
 std::string StaminaPurchasePopupUI::RemainingCountText(int32_t count) {
   const std::string number = count < 1 ? engine::Format("<color=#FF0000>{0}</color>", count) : std::to_string(count);
-  return engine::Format(LocalizationManager::GetLocalizedText("stamina_remaining_count"), number);
+  return engine::FormatOrVerbatim(LocalizationManager::GetLocalizedText("stamina_remaining_count"), number);
 }
 
 void StaminaPurchasePopupUI::UpdateAdPanel() {
@@ -239,8 +239,8 @@ void StaminaPurchasePopupUI::UpdateSupplyPanel() {
   panel->SetActive(true);
   const int32_t claimable = stamina->GetAvailableSupplyStaminaBundleCount();
   if (engine::Text* text = _supplyTitleText.Get())
-    text->SetText(engine::Format(LocalizationManager::GetLocalizedText("supply_stamina_storage_limit"), claimable,
-                                 stamina->GetMaxSupplyStaminaBundleCount()));
+    text->SetText(engine::FormatOrVerbatim(LocalizationManager::GetLocalizedText("supply_stamina_storage_limit"), claimable,
+                                           stamina->GetMaxSupplyStaminaBundleCount()));
   ClearBundleSlots();
   if (SupplyStaminaBundleComponent* first = MakeBundleSlot(0))
     first->SetInProgressState(stamina->GetStaminaPerBundle(), stamina->GetTimeToNextSupplyStaminaCreation());

@@ -75,6 +75,10 @@ class StaminaPurchasePopupUI : public UIBase {
   void RefreshUI();
   void Close();
 
+  // The "left today" line of an offer: the server's text with the count (in red at none left);
+  // a text the count cannot fill shows as it stands.
+  static std::string RemainingCountText(int32_t count);
+
   // What the popup found and shows (tests, drive checks).
   bool IsProcessingAdPurchase() const { return _isProcessingAdPurchase; }
   const std::vector<engine::Ref<SupplyStaminaBundleComponent>>& BundleSlots() const { return _supplyStaminaBundleComponents; }
@@ -107,7 +111,6 @@ class StaminaPurchasePopupUI : public UIBase {
   void OnTooltipClicked();
   void ShowStaminaRewardPopup(int32_t amount, const std::string& titleKey);
   void HandleCurrencyChanged(const CurrencyChangedEventData& data);
-  static std::string RemainingCountText(int32_t count);
 
   CurrencyManager* Wallet() const;
   StaminaManager* Stamina() const;

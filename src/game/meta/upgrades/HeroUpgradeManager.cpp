@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "engine/util/Saturate.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -59,7 +60,9 @@ const std::vector<HeroUpgradeManager::RankRow>* HeroUpgradeManager::Table() {
 
 int32_t HeroUpgradeManager::CurrentRankID() const { return IsArkMode() ? 0 : _currentRankID; }
 HeroUpgradeManager::RankRow HeroUpgradeManager::CurrentRankData() { return GetRankData(_currentRankID); }
-HeroUpgradeManager::RankRow HeroUpgradeManager::NextRankData() { return GetRankData(_currentRankID + 1); }
+HeroUpgradeManager::RankRow HeroUpgradeManager::NextRankData() {
+  return GetRankData(engine::SaturateToInt32(int64_t{_currentRankID} + 1));
+}
 
 HeroUpgradeManager::RankRow HeroUpgradeManager::GetRankData(int32_t rankID) {
   const auto* table = Table();
@@ -78,12 +81,13 @@ int32_t HeroUpgradeManager::GetOptionUpgradeCount(int32_t rankID, int32_t option
 int32_t HeroUpgradeManager::TotalUpgradeCount() const {
   if (IsArkMode()) return 0;
   int32_t total = 0;
-  for (const auto& [key, count] : _optionUpgradeCounts) total += count;
+  for (const auto& [key, count] : _optionUpgradeCounts) engine::AddSaturated(total, count);
   return total;
 }
 
 int32_t HeroUpgradeManager::CountsOfRank(int32_t rankID) const {
-  return GetOptionUpgradeCount(rankID, 0) + GetOptionUpgradeCount(rankID, 1) + GetOptionUpgradeCount(rankID, 2);
+  return engine::SaturateToInt32(int64_t{GetOptionUpgradeCount(rankID, 0)} + GetOptionUpgradeCount(rankID, 1) +
+                                 GetOptionUpgradeCount(rankID, 2));
 }
 
 int32_t HeroUpgradeManager::CurrentRankUpgradeCount() { return CurrentRankData() ? CountsOfRank(_currentRankID) : 0; }
@@ -95,17 +99,23 @@ int32_t HeroUpgradeManager::RequiredUpgradesForPromotion() {
 
 int32_t HeroUpgradeManager::TotalRequiredUpgradesForNextRank() {
   if (!NextRankData()) return TotalUpgradeCount();
-  int32_t total = 0;
-  for (int32_t rank = 1; rank <= _currentRankID; ++rank) {
-    if (RankRow row = GetRankData(rank)) total += row->TotalUpgradesForPromotion();
-  }
-  return total;
+  return PromotionsThrough(_currentRankID);
 }
 
 int32_t HeroUpgradeManager::TotalRequiredUpgradesForPreviousRank() {
+  return PromotionsThrough(engine::SaturateToInt32(int64_t{_currentRankID} - 1));
+}
+
+// The upgrades that promote out of ranks 1 to `lastRank`: the table's rows of those ranks, each
+// rank by its first row as GetRankData finds it, so a stored rank far past the table walks only
+// the table.
+int32_t HeroUpgradeManager::PromotionsThrough(int32_t lastRank) {
+  const auto* table = Table();
+  if (table == nullptr) return 0;
   int32_t total = 0;
-  for (int32_t rank = 1; rank <= _currentRankID - 1; ++rank) {
-    if (RankRow row = GetRankData(rank)) total += row->TotalUpgradesForPromotion();
+  for (const RankRow& row : *table) {
+    if (row->rankID < 1 || row->rankID > lastRank || GetRankData(row->rankID) != row) continue;
+    engine::AddSaturated(total, row->TotalUpgradesForPromotion());
   }
   return total;
 }

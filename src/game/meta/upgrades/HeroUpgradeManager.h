@@ -72,6 +72,7 @@ class HeroUpgradeManager : public BaseService {
   const std::vector<RankRow>* Table();
   bool IsArkMode() const;
   int32_t CountsOfRank(int32_t rankID) const;
+  int32_t PromotionsThrough(int32_t lastRank);
   void Save();
 
   std::optional<std::vector<RankRow>> _heroUpgradeData;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/util/Saturate.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkDataService.h"
 
@@ -25,17 +26,18 @@ void ArkStatService::UpgradeStat(bool isAtk, bool isPremium) {
 int32_t ArkStatService::GetCurrentTotalLevel() const {
   const ArkSaveDataType* record = _getSaveData();
   if (record == nullptr) return 1;
-  return 1 + record->atkLevel + record->atkPremiumLevel + record->hpLevel + record->hpPremiumLevel;
+  return engine::SaturateToInt32(int64_t{1} + record->atkLevel + record->atkPremiumLevel + record->hpLevel +
+                                 record->hpPremiumLevel);
 }
 
 float ArkStatService::GetArkBaseAttackPower() const {
   if (_getSaveData() == nullptr) return 100.0f;
-  return 100.0f + 20.0f * static_cast<float>(GetCurrentTotalLevel() - 1) + GetModuleAttackBonus();
+  return 100.0f + 20.0f * static_cast<float>(int64_t{GetCurrentTotalLevel()} - 1) + GetModuleAttackBonus();
 }
 
 float ArkStatService::GetArkVordanHP() const {
   if (_getSaveData() == nullptr) return 1000.0f;
-  return 1000.0f + 20.0f * static_cast<float>(GetCurrentTotalLevel() - 1) + GetModuleHealthBonus();
+  return 1000.0f + 20.0f * static_cast<float>(int64_t{GetCurrentTotalLevel()} - 1) + GetModuleHealthBonus();
 }
 
 int32_t ArkStatService::GetUpgradeCost(bool isAtk, bool isPremium) const {

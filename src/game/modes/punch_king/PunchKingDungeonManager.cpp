@@ -439,7 +439,7 @@ engine::Task<> PunchKingDungeonManager::SubmitClearResultToServerAsync(int64_t d
     request.equip_weapon = std::to_string(skins != nullptr ? skins->EquippedWeaponSkinID() : 0);
     request.equip_body = std::to_string(skins != nullptr ? skins->EquippedHeroSkinID() : 0);
     if (const DamageCalculationManager* attack = FindManagerQuietly<DamageCalculationManager>())
-      request.atk = static_cast<int64_t>(attack->BaseAttackPower());
+      request.atk = engine::SaturateFloatToInt64(attack->BaseAttackPower());
     request.damage = damage;
     co_await server->ClearPunchKingAsync(request);
   } catch (...) {

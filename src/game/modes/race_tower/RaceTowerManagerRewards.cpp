@@ -52,7 +52,7 @@ engine::Task<bool> RaceTowerManager::ClearStageAsync(EUnitRaceType race, int32_t
   request.equip_weapon = std::to_string(skins != nullptr ? skins->EquippedWeaponSkinID() : 0);
   request.equip_body = std::to_string(skins != nullptr ? skins->EquippedHeroSkinID() : 0);
   if (const DamageCalculationManager* damage = FindManagerQuietly<DamageCalculationManager>())
-    request.atk = static_cast<int64_t>(damage->BaseAttackPower());
+    request.atk = engine::SaturateFloatToInt64(damage->BaseAttackPower());
   request.cleared_race_types = static_cast<int32_t>(race);
   request.stage = stageID;
   // The report is for the server's records; whatever it answers (or when the answer is lost on

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -103,6 +104,10 @@ std::string RankingEquipmentDetailPopup::GetEquipmentTypeLocalizedName(Equipment
                                      : LocalizationManager::GetLocalizedText("common_unknown");
 }
 
+std::string RankingEquipmentDetailPopup::AttackPowerText(float attackPower) {
+  return engine::Format("{0:N0}", engine::SaturateFloatToInt64(attackPower));
+}
+
 std::string RankingEquipmentDetailPopup::FormatBonusValue(EquipmentBonusType, float value) {
   return engine::Format("+{0:F1}", value);
 }
@@ -130,7 +135,7 @@ void RankingEquipmentDetailPopup::UpdateEquipmentInfo() {
 void RankingEquipmentDetailPopup::UpdateEquipmentStats() {
   if (!_equipment) return;
   if (engine::Text* t = _baseAttackPowerText.Get())
-    t->SetText(engine::Format("{0:N0}", static_cast<int64_t>(_equipment->attackPower)));
+    t->SetText(AttackPowerText(_equipment->attackPower));
   if (engine::Text* t = _enhancementAttackPowerText.Get()) {
     if (_enhancementLevel < 1) {
       SetShown(t, false);

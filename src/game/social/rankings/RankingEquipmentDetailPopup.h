@@ -63,6 +63,9 @@ class RankingEquipmentDetailPopup : public UIBase {
   static std::string GetRarityLocalizedName(EquipmentRarity rarity);
   static std::string GetEquipmentTypeLocalizedName(EquipmentType type);
   static std::string FormatBonusValue(EquipmentBonusType type, float value);
+  // The base attack power as the stats tab writes it: whole, with group separators; a value past
+  // the 64-bit range (another player's upload) at the range's end.
+  static std::string AttackPowerText(float attackPower);
 
  protected:
   void OnCreate() override;

@@ -32,6 +32,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
@@ -384,13 +385,13 @@ std::string LobbyMainUI::BestRecordText(int32_t stageID) {
   for (const StageClearRecord& record : _playerDataManager->StageClearRecords()) {
     if (record.stageID != stageID) continue;
     if (record.isPerfectClear) return LocalizationManager::GetLocalizedText("perfect_clear_t");
-    return LocalizationManager::GetLocalizedTextFormat("ui_high_hp", static_cast<int32_t>(record.baseHealthPercentage));
+    return LocalizationManager::GetLocalizedTextFormat("ui_high_hp", engine::SaturateFloatToInt32(record.baseHealthPercentage));
   }
   for (const StagePlayTimeRecordSaveData& record : _playerDataManager->StagePlayTimeRecords()) {
     if (record.stageID != stageID || !(record.playTime > 0.0f)) continue;
     const std::string label = _highTime.empty() ? LocalizationManager::GetLocalizedText("ui_high_time") : _highTime;
-    const auto minutes = static_cast<int32_t>(std::floor(record.playTime / 60.0f));
-    const auto seconds = static_cast<int32_t>(std::floor(std::fmod(record.playTime, 60.0f)));
+    const int32_t minutes = engine::SaturateFloatToInt32(std::floor(record.playTime / 60.0f));
+    const int32_t seconds = engine::SaturateFloatToInt32(std::floor(std::fmod(record.playTime, 60.0f)));
     return engine::Format("{0} {1:00}:{2:00}", label, minutes, seconds);
   }
   return {};

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/util/Saturate.h"
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -138,6 +139,16 @@ TEST_F(CardTablesTest, ChipsQueueStageStartSelectionsRoundedToEven) {
   stage->IsStageActive = false;
   EXPECT_EQ(Pending(), 2u);  // 0 + 2
   EXPECT_EQ(cards->GetMaxRefreshCount(), 3);  // 1 + floor(2.2)
+}
+
+// Chips whose selections add up past the int32 range queue a bounded number, not none.
+TEST_F(CardTablesTest, ChipSelectionsPastTheIntRangeQueueABoundedNumber) {
+  auto chips = std::make_shared<ChipEffectManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(chips));
+  chips->SetGlobalChipEffects({{EChipEffectType::CardSelectionOnStageStart, 3.0e9f}, {EChipEffectType::CardSelectionOnStageStart, 3.0e9f}});
+  StartStage(2001);
+  stage->IsStageActive = false;
+  EXPECT_EQ(Pending(), static_cast<size_t>(engine::MAX_LOOP_COUNT));
 }
 
 // In the Ark only its stage-start module queues opening selections: not the elite stage id, not the chips.

@@ -13,9 +13,11 @@
 
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/ScissorLaserController.h"
 #include "game/battle/enemies/DebuffController.h"
+#include "game/meta/chips/ChipEffectManager.h"
 #include "support/LogCapture.h"
 
 namespace game::enemytest {
@@ -296,6 +298,17 @@ TEST_F(ArchonHeroTest, AnArchonDeactivatedDuringItsWindUpFiresAgainOnceActive) {
   EXPECT_EQ(archon->AuxiliaryLaserCount(), 1);
   archon->gameObject()->SetActive(true);
   EXPECT_TRUE(RunUntil([&] { return archon->AttackCount() == 2; }, 200));
+}
+
+// Proc chips whose extra lasers add up past the int32 range fire a bounded number of lasers.
+TEST_F(ArchonHeroTest, ProcLasersPastTheIntRangeHoldAtTheLoopBound) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Archon, {{EChipEffectType::ArchonProcAuxiliaryLaser, 100.0f, 3.0e9f},
+                                                {EChipEffectType::ArchonProcAuxiliaryLaser, 100.0f, 3.0e9f}});
+  ArchonController* archon = MakeArchon();
+  FireAndWindUp(archon, {0.0f, 1.0f});
+  ASSERT_TRUE(archon->IsLaserActive());
+  EXPECT_EQ(archon->AuxiliaryLaserCount(), engine::MAX_LOOP_COUNT);
 }
 
 // Fixed: the damage loop of a hero destroyed while firing ran on for good.

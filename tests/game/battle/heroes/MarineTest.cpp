@@ -15,8 +15,10 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/data/units/HeroUnitDataSO.h"
+#include "game/meta/chips/ChipEffectManager.h"
 #include "game/meta/skins/SkinDataSO.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
@@ -102,6 +104,24 @@ TEST_F(MarineHeroTest, CardSettersKeepTheirFloors) {
   marine->ModifyBasicPenetration(2);
   marine->ModifyPenetration(1);
   EXPECT_EQ(marine->GetCurrentBasicPenetration(), 3);
+}
+
+// Chips and charges whose values add up past the int32 range: the bullets of a volley hold at the
+// loop bound, the penetration at the int32 end, and a charge that large starts the steampack.
+TEST_F(MarineHeroTest, ChipsAndChargesPastTheIntRangeHoldAtTheirEnds) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Marine, {{EChipEffectType::HeroProjectileCountAndDamage, 3.0e9f, 0.0f},
+                                                {EChipEffectType::HeroPenetration, 3.0e9f, 0.0f},
+                                                {EChipEffectType::UnitPenetrationBonus, 3.0e9f, 0.0f}});
+  chips->SetGlobalChipEffects({{EChipEffectType::HeroProjectileCountAndDamage, 3.0e9f}});
+  MarineController* marine = OwnMarine();
+  EXPECT_EQ(marine->MaxProjectileCount(), engine::MAX_LOOP_COUNT);
+  marine->ModifyPenetration(1);
+  EXPECT_EQ(marine->GetCurrentBasicPenetration(), INT32_MAX);
+  for (int32_t i = 0; i < 6; ++i) marine->DecreaseSteampackTrigger();  // 450 -> 7
+  marine->AddSteampackCharge(2.5f);
+  marine->AddSteampackCharge(3.0e9f);
+  EXPECT_TRUE(marine->IsSteampackActive());
 }
 
 TEST_F(MarineHeroTest, TheFirstVolleyComesOneCooldownAfterTheStartAndBulletsStandSideBySide) {

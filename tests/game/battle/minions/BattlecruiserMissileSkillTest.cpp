@@ -10,6 +10,7 @@
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
 #include "engine/time/SceneTime.h"
+#include "engine/util/Saturate.h"
 
 namespace game::enemytest {
 namespace {
@@ -102,6 +103,27 @@ TEST_F(BattlecruiserMissileSkillTest, EachRarityFiresItsMissilesOneEveryEightyMi
     Retire(minion);
     detection->UnregisterEnemy(enemy.Get());
     engine::Object::DestroyImmediate(enemy.Get()->gameObject());
+    engine::Object::DestroyImmediate(minion->gameObject());
+    RunFrames(1);
+  }
+}
+
+// A salvo and its bonus missiles past the int32 range fire a bounded number of missiles.
+TEST_F(BattlecruiserMissileSkillTest, MissilesPastTheIntRangeHoldAtTheLoopBound) {
+  struct Case {
+    float baseMissiles;
+    float rareMissiles;
+    int32_t missiles;
+  };
+  constexpr EMinionSkillType kType = EMinionSkillType::BattlecruiserMissile;
+  for (const Case& c : {Case{5.0f, 2.0f, 7}, Case{3.0e9f, 0.0f, engine::MAX_LOOP_COUNT}, Case{3.0e9f, 3.0e9f, engine::MAX_LOOP_COUNT}}) {
+    SCOPED_TRACE(c.baseMissiles + c.rareMissiles);
+    MinionKindController* minion = PlaceAt(kBattlecruiser, EMinionRarity::Rare, {0.0f, -4.0f});
+    ASSERT_NE(minion, nullptr);
+    UseRows(minion, EMinionRarity::Rare, {SkillRow(9001, kType, EMinionRarity::Uncommon, false, {5.0f, c.baseMissiles, 100.0f}),
+                                          SkillRow(9002, kType, EMinionRarity::Rare, false, {c.rareMissiles})});
+    EXPECT_EQ(BattlecruiserMissileSkill::ComputeAttackParams(*minion->SkillContext(), 10.0f).missileCount, c.missiles);
+    Retire(minion);
     engine::Object::DestroyImmediate(minion->gameObject());
     RunFrames(1);
   }

@@ -68,6 +68,14 @@ TEST_F(MinionManagerTest, UnlockSpendsTheStartingRankCostAndRefusesWhatItCannot)
   EXPECT_FALSE(minions->CanUnlockMinion(0, false));
 }
 
+// Rows whose attack adds up past the int32 range over the unlocked minions hold at its end.
+TEST_F(MinionManagerTest, APassiveAttackPastTheIntRangeHoldsAtItsEnd) {
+  Unlock(1001, PieceA);
+  Unlock(1003, PieceC);
+  minions->SetUpgradeRows({Upgrade(1, INT32_MAX, 0, 0)});
+  EXPECT_EQ(minions->GetTotalPassiveAtk(), INT32_MAX);
+}
+
 TEST_F(MinionManagerTest, LevelUpPaysTheNextRowAndStopsAtTheTopOfTheTable) {
   Unlock(1001, PieceA);
   wallet->SetCurrency(ECurrencyType::Gold, 1000);

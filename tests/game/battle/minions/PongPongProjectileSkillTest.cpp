@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/util/Saturate.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/PongPongProjectileSkill.h"
@@ -104,6 +105,25 @@ TEST_F(PongPongProjectileSkillTest, APierceOfZeroStopsAtTheFirstEnemyAndTheLegen
     engine::Object::Destroy(minion->gameObject());
     engine::Object::Destroy(nearEnemy.Get()->gameObject());
     engine::Object::Destroy(farEnemy.Get()->gameObject());
+    RunFrames(2);
+  }
+}
+
+// A burst and its bonus shots past the int32 range fire a bounded number of shots.
+TEST_F(PongPongProjectileSkillTest, ShotsPastTheIntRangeHoldAtTheLoopBound) {
+  struct Case {
+    float baseShots;
+    float rareShots;
+    int32_t shots;
+  };
+  for (const Case& c : {Case{3.0f, 2.0f, 5}, Case{3.0e9f, 0.0f, engine::MAX_LOOP_COUNT}, Case{3.0e9f, 3.0e9f, engine::MAX_LOOP_COUNT}}) {
+    SCOPED_TRACE(c.baseShots + c.rareShots);
+    MinionKindController* minion =
+        Minion(EMinionRarity::Rare, {StraightBase(c.baseShots), SkillRow(3, kType, EMinionRarity::Rare, false, {c.rareShots})});
+    ASSERT_NE(minion, nullptr);
+    EXPECT_EQ(SkillOf(minion)->ComputeBurstParams(*minion->SkillContext()).shotCount, c.shots);
+    Retire(minion);
+    engine::Object::Destroy(minion->gameObject());
     RunFrames(2);
   }
 }

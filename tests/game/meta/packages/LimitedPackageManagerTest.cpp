@@ -12,6 +12,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Json.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/ClearPackageManager.h"
@@ -141,6 +142,23 @@ TEST_F(LimitedPackageTest, StageGatesAndTheSwitchDecideUnlocksButNotTheCounting)
   limited->CleanupExpiredPackages();
   EXPECT_FALSE(limited->IsUnlocked("gated"));
   EXPECT_TRUE(limited->IsUnlocked("open"));
+}
+
+// An unlock time in the record that cannot be read gives the offer no window: it counts as
+// expired and the start-up clean-up clears it, as any expired offer.
+TEST_F(LimitedPackageTest, AnUnlockTimeThatCannotBeReadCountsAsExpired) {
+  limited->LoadPackageData(R"({"datas":[
+    {"productId":"open","currencyType":1,"amount":5,"unlockType":1,"unlockStage":1,"unlockConditionValue":1,"availableDurationHours":5}]})");
+  const auto record = engine::json::FromJsonText<game::LimitedPackageSaveData>(
+      R"({"unlockDataList":[{"productId":"open","unlockUnixTime":9223372036854775807,"popupShownUnixTime":0}]})");
+  ASSERT_TRUE(record.has_value());
+  limited->LoadFromSaveData(&*record);
+  ASSERT_TRUE(limited->IsUnlocked("open"));
+  EXPECT_TRUE(limited->IsExpired("open"));
+  EXPECT_FALSE(limited->GetRemainingTime("open").has_value());
+  EXPECT_FALSE(limited->CanPurchase("open"));
+  limited->CleanupExpiredPackages();
+  EXPECT_FALSE(limited->IsUnlocked("open"));
 }
 
 TEST_F(LimitedPackageTest, APurchaseGrantsAllOrNothingOnceAndACountdownLeavesABoughtPackAlone) {

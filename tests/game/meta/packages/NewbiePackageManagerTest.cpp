@@ -12,6 +12,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Json.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/GearFixture.h"
@@ -127,6 +128,18 @@ TEST_F(NewbiePackageTest, DaysComeDueEveryTwentyFourHoursFromThePurchaseAndClaim
   EXPECT_TRUE(newbie->IsPurchased(id));
   newbie->LoadFromSaveData(&*std::make_shared<game::NewbiePackageSaveData>());
   EXPECT_FALSE(newbie->IsPurchased(id));
+}
+
+// A bought package whose stored purchase time cannot be read keeps its days: each is due at once.
+TEST_F(NewbiePackageTest, APurchaseTimeThatCannotBeReadLeavesEveryDayDue) {
+  const auto record = engine::json::FromJsonText<game::NewbiePackageSaveData>(
+      R"({"purchaseDataList":[{"productId":"tq_newbie_package_1","purchaseUnixTime":9223372036854775807,"claimedDays":[2]}]})");
+  ASSERT_TRUE(record.has_value());
+  newbie->LoadFromSaveData(&*record);
+  EXPECT_EQ(newbie->GetClaimableDays("tq_newbie_package_1"), (Days{1, 3, 4, 5}));
+  ASSERT_TRUE(newbie->GetNextClaimTime("tq_newbie_package_1", 3).has_value());
+  EXPECT_TRUE(ClaimAll("tq_newbie_package_1"));
+  EXPECT_TRUE(newbie->IsAllDaysClaimed("tq_newbie_package_1"));
 }
 
 TEST_F(NewbiePackageTest, AClaimIsReportedWithWhatItGrantedAndAnUnknownChipRowIsSkipped) {

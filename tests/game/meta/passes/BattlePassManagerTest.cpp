@@ -259,6 +259,28 @@ TEST_F(PassTest, ExpiryInPlayPaysTheRestAndRenews) {
   EXPECT_TRUE(again.IsCompleted() && !again.GetResult().has_value());
 }
 
+// A stored level past the table's last (a record the server or an old build wrote) is claimed,
+// and paid out at expiry, only up to the table's last level: nothing past it is counted or kept.
+TEST_F(PassTest, AStoredLevelPastTheTableClaimsAndPaysOnlyTheTablesLevels) {
+  ASSERT_TRUE(StartUp());
+  auto level = Put(passes::LEVEL, 0, 5000);
+  const int32_t gold = Gold();
+  ASSERT_TRUE(manager->ClaimAllRewardsInBatch(passes::LEVEL).has_value());
+  EXPECT_EQ(Gold() - gold, 50 + 60 + 70 + 80);
+  EXPECT_EQ(level->levelRewards.size(), 4u);
+
+  Put(passes::DAILY, 6, 5000);
+  int32_t highest = 0;
+  BattlePassManager::OnRewardClaimed.Add(
+      [&](const std::string&, int32_t paid, int32_t) { highest = std::max(highest, paid); });
+  manager->now = Start().AddDays(1).AddSeconds(1);
+  engine::Task<std::optional<BattlePassRewardClaimResult>> renew =
+      manager->HandleExpiredBattlePassAndRestartAsync(passes::DAILY);
+  RunFrames(5);
+  ASSERT_TRUE(renew.IsCompleted());
+  EXPECT_EQ(highest, 5);
+}
+
 TEST_F(PassTest, ASeasonThatEndedWhileClosedIsDroppedAtStartUpWithoutPayout) {
   auto daily = Put(passes::DAILY, 4, 3);
   daily->isThirdTrackUnlocked = true;

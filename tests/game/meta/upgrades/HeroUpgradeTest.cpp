@@ -108,6 +108,28 @@ TEST_F(HeroUpgradeTest, RanksWithoutARowOrWithoutPurchasesAreLeftOneRankPerCheck
   EXPECT_EQ(hero.RequiredUpgradesForPromotion(), 2147483647);
 }
 
+// Rows whose counts add up past the int32 range hold the totals at its end, and a stored rank far
+// past the table walks only the table.
+TEST_F(HeroUpgradeTest, TotalsPastTheIntRangeHoldAtItsEndAndAFarRankWalksOnlyTheTable) {
+  auto& hero = Started({RankRow(1, {{P::Damage, 1.0f, INT32_MAX}, {P::Damage, 1.0f, INT32_MAX}}, 0.0f),
+                        RankRow(2, {{P::Damage, 1.0f, INT32_MAX}}, 0.0f), RankRow(3, {{P::Damage, 1.0f, 1}}, 0.0f)});
+  struct Case {
+    int32_t savedRank;
+    int32_t next;
+    int32_t previous;
+  };
+  for (const Case c : {Case{1, INT32_MAX, 0}, Case{2, INT32_MAX, INT32_MAX}, Case{INT32_MAX, 0, INT32_MAX}}) {
+    SCOPED_TRACE(c.savedRank);
+    hero.LoadProgress(c.savedRank, nullptr);
+    EXPECT_EQ(hero.TotalRequiredUpgradesForNextRank(), c.next);
+    EXPECT_EQ(hero.TotalRequiredUpgradesForPreviousRank(), c.previous);
+  }
+  const game::HeroUpgradeManager::CountMap counts{{{1, 0}, INT32_MAX}, {{1, 1}, INT32_MAX}};
+  hero.LoadProgress(1, &counts);
+  EXPECT_EQ(hero.TotalUpgradeCount(), INT32_MAX);
+  EXPECT_EQ(hero.CurrentRankUpgradeCount(), INT32_MAX);
+}
+
 TEST_F(HeroUpgradeTest, TheArkModeReadsZeroButKeepsTheRows) {
   auto& hero = Started({RankRow(1, {{P::Damage, 2.0f, 3}}, 0.0f), RankRow(2, {{P::Damage, 2.0f, 3}}, 0.0f)});
   ASSERT_TRUE(hero.UpgradeOption(1, 0));

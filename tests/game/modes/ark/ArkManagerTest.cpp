@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/data/events/EventShopDataSO.h"
@@ -191,6 +193,21 @@ TEST_F(ArkTest, StatsGrowWithEveryUpgradeAndPricesFallBackWithoutTheirRows) {
   EXPECT_EQ(ark->GetUnitRankUpCost(1), 1000);
   EXPECT_EQ(ark->GetUnitRankUpCost(3), 5000);
   EXPECT_EQ(ark->GetUnitRankUpCost(4), 99999);
+}
+
+// Stored stat levels that add up past the int32 range hold the total level at the range's end.
+TEST_F(ArkTest, StoredStatLevelsPastTheIntRangeHoldTheTotalAtItsEnd) {
+  struct Case {
+    int32_t each;
+    int32_t total;
+  };
+  Wire();
+  for (const Case& c : {Case{2, 9}, Case{INT32_MAX, INT32_MAX}, Case{INT32_MIN, INT32_MIN}}) {
+    SCOPED_TRACE(c.each);
+    record->atkLevel = record->atkPremiumLevel = record->hpLevel = record->hpPremiumLevel = c.each;
+    EXPECT_EQ(ark->GetCurrentAtkTotalLevel(), c.total);
+    EXPECT_FLOAT_EQ(ark->GetArkBaseAttackPower(), 100.0f + 20.0f * (static_cast<float>(c.total) - 1.0f));
+  }
 }
 
 TEST_F(ArkTest, PricesComeFromTheOptionRowsAndTheGoldCapLowersTheNormalOne) {

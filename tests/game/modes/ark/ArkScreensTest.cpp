@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/util/Json.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/battle/cards/CardManager.h"
@@ -1006,6 +1007,22 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }
+}
+
+// A server text for the health left that the value cannot fill shows as it stands, and the
+// result still opens.
+TEST_F(ArkScreenTest, AHealthTextTheValueCannotFillShowsAsItStands) {
+  using game::LocalizationManager;
+  const std::string usual = LocalizationManager::GetLocalizedText("LocalizationTables", "remaining_health");
+  LocalizationManager::LoadServerLocalizationData(R"({"en":{"remaining_health":"Health {0} of {1}"}})");
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  ArkGameResultUI* screen = OpenResult(6001, true);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->_baseHealthText->text(), "Health {0} of {1}");
+  engine::json::Json restored = engine::json::Json::object();
+  restored["en"]["remaining_health"] = usual;
+  LocalizationManager::LoadServerLocalizationData(restored.dump());
 }
 
 // Once faded in, the Ark result hides the frozen battle around its panel: the HUD's head and bar

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/time/TimeManager.h"
 #include "game/events/EventScreensFixture.h"
@@ -87,6 +90,24 @@ TEST_F(LobbyDungeonLuckyUITest, OpeningOnANewDayGrantsTwoTicketsAndShowsThem) {
   screen = Open();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Tickets(), 2);
+}
+
+// A stored best time or health past the int32 range shows at the range's end on the record line.
+TEST_F(LobbyDungeonLuckyUITest, ABestRecordPastTheIntRangeShowsAtItsEnd) {
+  game::PlayerDataManager player;
+  locator.Put<game::PlayerDataManager>(&player);
+  LobbyDungeonLuckyUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const int32_t stage = screen->SelectedStageID();
+  player.StagePlayTimeRecords().push_back({stage, std::numeric_limits<float>::infinity()});
+  screen->UpdateCurrentStageInfo();
+  EXPECT_EQ(TextOf(screen->_bestDefenseRecordText), LocalizationManager::GetLocalizedText("ui_high_time") + " 2147483647:00");
+  player.AddStageClearRecord(stage, 1.0e30f, false);
+  screen->UpdateCurrentStageInfo();
+  EXPECT_EQ(TextOf(screen->_bestDefenseRecordText), LocalizationManager::GetLocalizedTextFormat("ui_high_hp", INT32_MAX));
+  ui().Hide(screen);
+  RunFrames(3);
+  locator.Remove<game::PlayerDataManager>();
 }
 
 TEST_F(LobbyDungeonLuckyUITest, TheMachinesThreeReelsStandSideBySideEachWithItsPortraits) {

@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Json.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/enemy_book/EnemyBookFixture.h"
 #include "game/progress/enemy_book/ui/EnemyBookItemUI.h"
@@ -84,6 +86,24 @@ TEST_F(EnemyBookScreenTest, AnEmptyBookOpensWithNoTabsAndZeroCounts) {
   EXPECT_EQ(opened.CurrentType(), EEnemyType::Normal);
   EXPECT_TRUE(opened.EnemyItems().empty());
   EXPECT_EQ(opened._headerProgressText->text(), "0%");
+}
+
+// Server texts for the header's counts that the counts cannot fill show as they stand, and the
+// book still opens.
+TEST_F(EnemyBookScreenTest, HeaderTextsTheCountsCannotFillShowAsTheyStand) {
+  using game::LocalizationManager;
+  const std::string all = LocalizationManager::GetLocalizedText("MonsterArchive_All");
+  const std::string discovered = LocalizationManager::GetLocalizedText("MonsterArchive_Discover");
+  LocalizationManager::LoadServerLocalizationData(R"({"en":{"MonsterArchive_All":"All {1}","MonsterArchive_Discover":"Found {2}"}})");
+  Book();
+  auto& opened = Open();
+  EXPECT_EQ(opened._headerTotalText->text(), "All {1}");
+  EXPECT_EQ(opened._headerDiscoveredText->text(), "Found {2}");
+  EXPECT_EQ(opened._headerProgressText->text(), "0%");
+  engine::json::Json usual = engine::json::Json::object();
+  usual["en"]["MonsterArchive_All"] = all;
+  usual["en"]["MonsterArchive_Discover"] = discovered;
+  LocalizationManager::LoadServerLocalizationData(usual.dump());
 }
 
 TEST_F(EnemyBookScreenTest, TheShareRoundsHalvesToEven) {

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include <memory>
@@ -1380,6 +1382,21 @@ TEST_F(LobbyTest, TheTreasureBoxListCentresADeepStageOnTheGamesWindowSize) {
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
 }
 
+// A stored best time or health past the int32 range shows at the range's end on the lobby's record
+// line and on the treasure box list's row.
+TEST_F(LobbyTest, ABestRecordPastTheIntRangeShowsAtItsEnd) {
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  const int32_t stage = stageModule().GetCurrentStageData()->stageID;
+  profile().StagePlayTimeRecords().push_back({stage, std::numeric_limits<float>::infinity()});
+  screen->UpdateCurrentStageInfo();
+  EXPECT_EQ(screen->_bestDefenseRecordText->text(),
+            game::LocalizationManager::GetLocalizedText("ui_high_time") + " 2147483647:00");
+  profile().AddStageClearRecord(stage, 1.0e30f, false);
+  screen->UpdateCurrentStageInfo();
+  EXPECT_EQ(screen->_bestDefenseRecordText->text(), game::LocalizationManager::GetLocalizedTextFormat("ui_high_hp", INT32_MAX));
+}
+
 // A row of the list: its name, clear status and overlays from the clear record, a preview for a box
 // it cannot open, none for an available one, and the tutorial's first-clear notice only for stage
 // 2001's first-clear box in block 2.
@@ -1473,6 +1490,12 @@ TEST_F(LobbyTest, ATreasureBoxRowShowsItsClearAndPreviewsOnlyBoxesItCannotOpen) 
   EXPECT_TRUE(cleared->_claimedOverlay.Get()->activeSelf());
   EXPECT_TRUE(cleared->_perfectClearOverlay.Get()->activeSelf());
   EXPECT_FALSE(cleared->_clearOverlay.Get()->activeSelf());
+
+  // A stored health past the int32 range reads at the range's end.
+  profile().AddStageClearRecord(2002, 1.0e30f, false);
+  open->Initialize(2002, EStageType::Normal, list);
+  EXPECT_EQ(open->_clearStatusText.Get()->text(),
+            game::LocalizationManager::GetLocalizedTextFormat("stage_clear_with_health", INT32_MAX));
 
   broker->UnsubscribeAll(this);
   ui().Hide<game::TreasureBoxListUI>();

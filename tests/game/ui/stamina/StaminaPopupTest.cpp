@@ -38,6 +38,7 @@
 #include "support/LoneFigures.h"
 #include "support/ScopedLocale.h"
 #include "engine/util/Format.h"
+#include "engine/util/Json.h"
 #include "support/UiFindings.h"
 
 namespace {
@@ -248,6 +249,24 @@ TEST_F(StaminaPopupTest, NoAdLeftShowsARedZeroAndAnUnusableButton) {
   EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), Remaining("<color=#FF0000>0</color>"));
   EXPECT_FALSE(Interactable("StaminaPurchasePopupUI/AdButton"));
   EXPECT_EQ(Stamina(), 50);
+}
+
+// A server text whose items the popup's values cannot fill is shown as it stands, and the popup
+// still opens with every panel.
+TEST_F(StaminaPopupTest, AServerTextItsValuesCannotFillIsShownAsItStands) {
+  const std::string remaining = LocalizationManager::GetLocalizedText("stamina_remaining_count");
+  const std::string limit = LocalizationManager::GetLocalizedText("supply_stamina_storage_limit");
+  LocalizationManager::LoadServerLocalizationData(R"({"en":{"stamina_remaining_count":"Remaining {1}"}})");
+  LocalizationManager::LoadServerLocalizationData(R"({"en":{"supply_stamina_storage_limit":"{0}/{1}/{2}"}})");
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/AdRemainText"), "Remaining {1}");
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/GemRemainText"), "Remaining {1}");
+  EXPECT_EQ(TextOf("StaminaPurchasePopupUI/SupplyTitleText"), "{0}/{1}/{2}");
+  EXPECT_NE(Find("SupplyBundle_0"), nullptr);
+  engine::json::Json usual = engine::json::Json::object();
+  usual["en"]["stamina_remaining_count"] = remaining;
+  usual["en"]["supply_stamina_storage_limit"] = limit;
+  LocalizationManager::LoadServerLocalizationData(usual.dump());
 }
 
 TEST_F(StaminaPopupTest, TheGemRefillChecksFirstThenBuysAfterItsDelay) {

@@ -253,7 +253,7 @@ void AirManController::CacheBlackHolePrefab() {
 void AirManController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   switch (row.rank) {
     case 0:
-      _relicAdditionalProjectiles = engine::SaturateFloatToInt32(row.arg1);
+      _relicAdditionalProjectiles = engine::BoundLoopCount(engine::SaturateFloatToInt32(row.arg1));
       _relicAdditionalWindScale = row.arg2;
       break;
     case 5:
@@ -261,7 +261,10 @@ void AirManController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
       _relicGrowthRate = row.arg1;
       _relicGrowthInterval = row.arg2;
       break;
-    case 10: _relicAdditionalProjectiles += engine::SaturateFloatToInt32(row.arg1); break;
+    case 10:
+      _relicAdditionalProjectiles =
+          engine::BoundLoopCount(int64_t{_relicAdditionalProjectiles} + engine::SaturateFloatToInt32(row.arg1));
+      break;
     default: break;
   }
 }

@@ -173,7 +173,7 @@ void CarrierController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
     case 0:
       _relicSpecialInterceptorEnabled = true;
       _relicSpecialInterceptorTriggerInterval = engine::SaturateFloatToInt32(row.arg1);
-      _relicSpecialInterceptorCount = engine::SaturateFloatToInt32(row.arg2);
+      _relicSpecialInterceptorCount = engine::BoundLoopCount(engine::SaturateFloatToInt32(row.arg2));
       _relicSpecialInterceptorAttackInterval = row.arg3;
       _relicSpecialInterceptorAttackCount = engine::SaturateFloatToInt32(row.arg4);
       break;
@@ -181,7 +181,10 @@ void CarrierController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
       _relicSpecialBulletScale = 1.0f + row.arg1 / 100.0f;
       _relicSpecialDamagePercent = row.arg2;
       break;
-    case 10: _relicSpecialInterceptorCount += engine::SaturateFloatToInt32(row.arg1); break;
+    case 10:
+      _relicSpecialInterceptorCount =
+          engine::BoundLoopCount(int64_t{_relicSpecialInterceptorCount} + engine::SaturateFloatToInt32(row.arg1));
+      break;
     default: break;
   }
 }

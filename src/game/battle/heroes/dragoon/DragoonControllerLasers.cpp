@@ -248,7 +248,8 @@ void DragoonController::TryCreateRefractionOnSlow(BaseEnemyController* target) {
   if (chips == nullptr || debuffs == nullptr || !debuffs->HasDebuff(EDebuffType::Slow)) return;
   int32_t wanted = 0;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Dragoon)) {
-    if (effect.effectType == EChipEffectType::DragoonRefractionOnSlow) wanted += std::max(1, engine::SaturateFloatToInt32(effect.effectValue));
+    if (effect.effectType == EChipEffectType::DragoonRefractionOnSlow)
+      engine::AddSaturated(wanted, std::max(1, engine::SaturateFloatToInt32(effect.effectValue)));
   }
   if (wanted == 0) return;
   const std::vector<BaseEnemyController*> candidates = FindRefractionTargetsFromTarget(target);

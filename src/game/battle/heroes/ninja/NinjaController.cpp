@@ -149,7 +149,10 @@ void NinjaController::InitializeSpecialAttackOnHitSkill() {
 
 void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   switch (row.rank) {
-    case 0: _card.cardShadowCloneCount += engine::SaturateFloatToInt32(row.arg1); break;
+    case 0:
+      _card.cardShadowCloneCount =
+          engine::BoundLoopCount(int64_t{_card.cardShadowCloneCount} + engine::SaturateFloatToInt32(row.arg1));
+      break;
     case 5:
       _relic.applyWounded = true;
       _relic.woundedDuration = row.arg2;
@@ -184,7 +187,9 @@ void NinjaController::OnForceStop() {
 
 // --- setters -----------------------------------------------------------------------------------
 
-void NinjaController::IncreaseCardShadowCloneCount(int32_t count) { _card.cardShadowCloneCount += std::max(0, count); }
+void NinjaController::IncreaseCardShadowCloneCount(int32_t count) {
+  _card.cardShadowCloneCount = engine::BoundLoopCount(int64_t{_card.cardShadowCloneCount} + std::max(0, count));
+}
 
 void NinjaController::SetShurikenThrowChance(float chance) { _card.shurikenThrowChance = std::clamp(chance, 0.0f, 1.0f); }
 

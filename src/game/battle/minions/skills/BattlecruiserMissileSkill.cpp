@@ -79,7 +79,7 @@ BattlecruiserMissileSkill::AttackParams BattlecruiserMissileSkill::ComputeAttack
                                                                                       float hitDamage) {
   AttackParams params;
   if (const auto& base = context.BaseSpecialSkillData()) {
-    if (base->arg2 > 0.0f) params.missileCount = engine::SaturateFloatToInt32(base->arg2);
+    if (base->arg2 > 0.0f) params.missileCount = engine::BoundLoopCount(engine::SaturateFloatToInt32(base->arg2));
     params.damageCoefficient = base->arg3;
   }
   context.ForEachTierRow([&](const MinionSkillDataSO& row) {
@@ -89,7 +89,8 @@ BattlecruiserMissileSkill::AttackParams BattlecruiserMissileSkill::ComputeAttack
         break;
       case EMinionRarity::Rare:
       case EMinionRarity::Legendary:
-        if (row.arg1 > 0.0f) params.missileCount += engine::SaturateFloatToInt32(row.arg1);
+        if (row.arg1 > 0.0f)
+          params.missileCount = engine::BoundLoopCount(int64_t{params.missileCount} + engine::SaturateFloatToInt32(row.arg1));
         break;
       case EMinionRarity::Epic:
         if (row.arg1 > 0.0f) {

@@ -54,12 +54,12 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
       case EMinionRarity::Uncommon:
         _hasUncommon = true;
         _splitChance = row.arg1;
-        _splitCount = engine::SaturateFloatToInt32(row.arg2);
+        _splitCount = engine::BoundLoopCount(engine::SaturateFloatToInt32(row.arg2));
         _splitDamageCoef = row.arg3 > 0.0f ? row.arg3 : DEFAULT_SPLIT_COEF;
         _uncommonPierceBonus = row.arg4;
         break;
       case EMinionRarity::Rare:
-        _rareBonusShots = engine::SaturateFloatToInt32(row.arg1);
+        _rareBonusShots = engine::BoundLoopCount(engine::SaturateFloatToInt32(row.arg1));
         break;
       case EMinionRarity::Epic:
         _hasEpic = true;
@@ -82,7 +82,7 @@ void PongPongProjectileSkill::CacheSkillParams(MinionSkillContext& context) {
 PongPongProjectileSkill::BurstParams PongPongProjectileSkill::ComputeBurstParams(MinionSkillContext& context) const {
   BurstParams params;
   if (const auto& base = context.BaseAttackData()) {
-    params.shotCount = _rareBonusShots + engine::SaturateFloatToInt32(base->arg2);
+    params.shotCount = engine::BoundLoopCount(int64_t{_rareBonusShots} + engine::SaturateFloatToInt32(base->arg2));
     params.damageCoef = base->arg3 + _mythicDmgBonus;
     params.minAngle = base->arg4;
     params.maxAngle = base->arg5;

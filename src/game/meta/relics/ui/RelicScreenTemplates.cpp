@@ -249,7 +249,7 @@ void BuildMainUI(engine::GameObject& root) {
     // first worn relic's card, or hidden under the shelf's empty state while none is worn.
     if (i > 0)
       UITemplates::Label(*row->gameObject(), "EquippedEmptyRowText", {800.0f, 60.0f}, {}, UiStyle::CAPTION_FONT_SIZE)
-          ->SetText(engine::Format(text("relic_equipped_slot_empty"), i + 1));
+          ->SetText(engine::FormatOrVerbatim(text("relic_equipped_slot_empty"), i + 1));
   }
   engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", column, {0.0f, shelfY});
   screen->_equippedDescContent = descs->gameObject();

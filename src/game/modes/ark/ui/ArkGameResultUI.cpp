@@ -227,7 +227,7 @@ void ArkGameResultUI::UpdateResultDisplay() {
       health->SetColor(PERFECT_COLOR);
     } else {
       const std::string format = LocalizationManager::GetLocalizedText("LocalizationTables", "remaining_health");
-      health->SetText(engine::Format(format, result.BaseHealthPercentage));
+      health->SetText(engine::FormatOrVerbatim(format, result.BaseHealthPercentage));
       health->SetColor(result.BaseHealthPercentage > 50.0f ? HEALTHY_COLOR : LOW_HEALTH_COLOR);
     }
   }

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
+#include "engine/util/Saturate.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -354,15 +355,15 @@ void LobbyDungeonLuckyUI::UpdateCurrentStageInfo() {
     widgets::Show(_clearOverlay, true);
     record = clear->isPerfectClear ? _perfectClear
                                    : LocalizationManager::GetLocalizedTextFormat(
-                                         "ui_high_hp", static_cast<int32_t>(clear->baseHealthPercentage));
+                                         "ui_high_hp", engine::SaturateFloatToInt32(clear->baseHealthPercentage));
   } else {
     widgets::Show(_clearOverlay, false);
     if (player != nullptr) {
       for (const StagePlayTimeRecordSaveData& r : player->StagePlayTimeRecords()) {
         if (r.stageID != _selectedStageID || r.playTime <= 0.0f) continue;
         const std::string label = _highTime.empty() ? LlLocalized("ui_high_time") : _highTime;
-        record = engine::Format("{0} {1:00}:{2:00}", label, static_cast<int32_t>(std::floor(r.playTime / 60.0f)),
-                                static_cast<int32_t>(std::floor(std::fmod(r.playTime, 60.0f))));
+        record = engine::Format("{0} {1:00}:{2:00}", label, engine::SaturateFloatToInt32(std::floor(r.playTime / 60.0f)),
+                                engine::SaturateFloatToInt32(std::floor(std::fmod(r.playTime, 60.0f))));
       }
     }
   }

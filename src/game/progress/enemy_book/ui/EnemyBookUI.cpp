@@ -188,9 +188,10 @@ void EnemyBookUI::RefreshAll() {
 void EnemyBookUI::RefreshHeader() {
   if (_enemyBookManager == nullptr) return;
   const EnemyBookProgress progress = _enemyBookManager->GetProgress();
-  SetText(_headerTotalText, engine::Format(LocalizationManager::GetLocalizedText("MonsterArchive_All"), progress.TotalCount));
+  SetText(_headerTotalText,
+          engine::FormatOrVerbatim(LocalizationManager::GetLocalizedText("MonsterArchive_All"), progress.TotalCount));
   SetText(_headerDiscoveredText,
-          engine::Format(LocalizationManager::GetLocalizedText("MonsterArchive_Discover"), progress.DiscoveredCount));
+          engine::FormatOrVerbatim(LocalizationManager::GetLocalizedText("MonsterArchive_Discover"), progress.DiscoveredCount));
   SetText(_headerProgressText, ProgressPercentText(progress.Ratio));
   if (engine::Slider* slider = _headerProgressSlider.Get()) slider->SetValue(progress.Ratio);
 }

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/util/Saturate.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -100,7 +101,7 @@ void TreasureBoxStageItem::UpdateClearStatus() {
   } else if (record->isPerfectClear) {
     status->SetText(LocalizationManager::GetLocalizedText("perfect_clear"));
   } else if (record->baseHealthPercentage > 0.0f) {
-    const auto whole = static_cast<int32_t>(std::floor(record->baseHealthPercentage));
+    const int32_t whole = engine::SaturateFloatToInt32(std::floor(record->baseHealthPercentage));
     status->SetText(LocalizationManager::GetLocalizedTextFormat("stage_clear_with_health", whole));
   } else {
     status->SetText(LocalizationManager::GetLocalizedText("stage_clear_completed"));

@@ -332,23 +332,42 @@ TEST_F(DragoonTest, TheAuxiliaryTargetIsTheEnemyNearestTheStartAtLeastThreeFromT
 }
 
 // The slow chip adds a laser from a slowed target only to an enemy that has none from it yet, so
-// the set cannot grow on every tick of one attack.
+// the set cannot grow on every tick of one attack; chips whose counts add up past the int32 range
+// want every laser there is room for, not none.
 TEST_F(DragoonTest, TheSlowChipsLasersFromOneSlowedTargetStayAtItsCount) {
+  struct Case {
+    std::vector<AppliedChipEffect> chips;
+    size_t lasers;
+  };
   StartStageAndEnemies();
   auto chips = AddService<ChipEffectManager>();
-  chips->SetUnitChipEffects(EUnitType::Dragoon, {{EChipEffectType::DragoonRefractionOnSlow, 2.0f, 0.0f}});
-  DragoonController* dragoon = IdleDragoon();
-  auto* slowed = Enemy<RecordingEnemy>({0.0f, 0.0f});
-  std::vector<RecordingEnemy*> around;
-  for (int32_t i = 0; i < 4; ++i) around.push_back(Enemy<RecordingEnemy>({1.0f + static_cast<float>(i), 0.5f}));
-  for (auto* e : around) enemies->RegisterEnemy(e);
-  enemies->RegisterEnemy(slowed);
-  slowed->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, dragoon, 10.0f, 1.0f);
-  ASSERT_TRUE(slowed->HasDebuff(EDebuffType::Slow));
-  for (int32_t tick = 0; tick < 5; ++tick) dragoon->TryCreateRefractionOnSlow(slowed);
-  ASSERT_EQ(dragoon->RefractionCount(), 2u);
-  EXPECT_EQ(dragoon->RefractionTargets()[0].Get(), around[0]);
-  EXPECT_EQ(dragoon->RefractionTargets()[1].Get(), around[1]);
+  const Case cases[] = {
+      {{{EChipEffectType::DragoonRefractionOnSlow, 2.0f, 0.0f}}, 2u},
+      {{{EChipEffectType::DragoonRefractionOnSlow, 3.0e9f, 0.0f}, {EChipEffectType::DragoonRefractionOnSlow, 3.0e9f, 0.0f}}, 4u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lasers);
+    chips->SetUnitChipEffects(EUnitType::Dragoon, c.chips);
+    DragoonController* dragoon = IdleDragoon();
+    auto* slowed = Enemy<RecordingEnemy>({0.0f, 0.0f});
+    std::vector<RecordingEnemy*> around;
+    for (int32_t i = 0; i < 4; ++i) around.push_back(Enemy<RecordingEnemy>({1.0f + static_cast<float>(i), 0.5f}));
+    for (auto* e : around) enemies->RegisterEnemy(e);
+    enemies->RegisterEnemy(slowed);
+    slowed->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, 0.0f, dragoon, 10.0f, 1.0f);
+    ASSERT_TRUE(slowed->HasDebuff(EDebuffType::Slow));
+    for (int32_t tick = 0; tick < 5; ++tick) dragoon->TryCreateRefractionOnSlow(slowed);
+    ASSERT_EQ(dragoon->RefractionCount(), c.lasers);
+    EXPECT_EQ(dragoon->RefractionTargets()[0].Get(), around[0]);
+    EXPECT_EQ(dragoon->RefractionTargets()[1].Get(), around[1]);
+    around.push_back(slowed);
+    for (RecordingEnemy* e : around) {
+      enemies->UnregisterEnemy(e);
+      detection->UnregisterEnemy(e);
+      engine::Object::DestroyImmediate(e->gameObject());
+    }
+    engine::Object::DestroyImmediate(dragoon->gameObject());
+  }
 }
 
 class DragoonBattle : public DragoonTest {};

@@ -83,7 +83,9 @@ const ClanGiftSeasonDataData* GuildGiftSeasonModule::GetActiveSeason(engine::Dat
 engine::DateTime GuildGiftSeasonModule::GetActiveSeasonEndUtc(engine::DateTime nowUtc) const {
   const ClanGiftSeasonDataData* season = GetActiveSeason(nowUtc);
   const int64_t end = season != nullptr ? season->endTimestamp : 0;
-  return end < 1 ? engine::DateTime::MinValue() : engine::DateTime::FromUnixTimeSeconds(end);
+  // An end past the calendar (a row in milliseconds) reads as no end, as a missing one does.
+  if (end < 1) return engine::DateTime::MinValue();
+  return engine::DateTime::TryFromUnixTimeSeconds(end).value_or(engine::DateTime::MinValue());
 }
 
 // ---- the shop
