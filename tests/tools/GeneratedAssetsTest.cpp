@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -287,8 +288,7 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
 }
 
 // Currencies stand side by side in a wallet bar, a shop and a reward list: each currency of the
-// currency table (and the headquarters' two materials it has no record of) is drawn as a picture of
-// its own, no two alike once their colours and the points of their polygons are taken out (the same
+// currency table is drawn as a picture of its own, no two alike once their colours and the points of their polygons are taken out (the same
 // coin or ticket again in another colour is the same picture to a player who cannot read its name).
 // An equipment part's kit, a minion's piece, a skin and a skin's material are among them; the piece
 // a relic ranks up with is a drawing of its own; the pieces no relic uses are drawn by their grade
@@ -319,8 +319,6 @@ TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
     currencies.emplace_back(name, json.value("iconPath", std::string()));
   }
   const auto iconOf = [](game::ECurrencyType type) { return "Sprites/Currency/" + engine::EnumToString(type) + "_Icon"; };
-  for (const game::ECurrencyType type : {game::ECurrencyType::VordanRare, game::ECurrencyType::VordanEpic})
-    currencies.emplace_back(engine::EnumToString(type), iconOf(type));
   const auto drawing = [&](const std::string& path) {
     auto svg = engine::ReadWholeFile(SourceAssets() / "Art" / (path + ".svg"));
     return svg ? svg : engine::ReadWholeFile(drawn / (path + ".svg"));
@@ -334,7 +332,9 @@ TEST(GeneratedAssetsTest, EveryCurrencyIsDrawnUnlikeEveryOther) {
     const auto own = drawing(iconOf(kit));
     ASSERT_TRUE(own) << iconOf(kit);
     EXPECT_EQ(drawing(workshop), own) << workshop << " is not the drawing of " << iconOf(kit);
-    currencies.emplace_back(engine::EnumToString(kit), iconOf(kit));
+    const std::string name = engine::EnumToString(kit);
+    const bool listed = std::any_of(currencies.begin(), currencies.end(), [&](const auto& c) { return c.first == name; });
+    if (!listed) currencies.emplace_back(name, iconOf(kit));
   }
   ASSERT_GE(currencies.size(), 40u);
   const std::regex colour("#[0-9a-fA-F]{6}"), points("points=\"[^\"]*\"");

@@ -548,8 +548,22 @@ def random_box(family, series, number):
     else:
         emblem = ('<polygon points="%s" fill="%s" stroke="%s" stroke-width="3"/><circle cx="64" cy="77" r="6" fill="%s"/>'
                   % (star(64, 77, 17, 12, 8, 0.2), mark, OUTLINE, OUTLINE))
-    body += emblem
+    body += emblem + number_tag("%d-%d" % (series, number))
     return svg(SIZE, SIZE, body, defs)
+
+
+def number_tag(label, x=64, y=112):
+    """A small white plate with an item's number, for the items of a long series that would look
+    alike without it."""
+    w = 14 + 11 * len(label)
+    return ('<rect x="%.1f" y="%d" width="%d" height="24" rx="7" fill="#f2f6ff" stroke="%s" stroke-width="3"/>'
+            '<text x="%d" y="%d" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="18" '
+            'fill="%s">%s</text>' % (x - w / 2.0, y - 12, w, OUTLINE, x, y + 6, OUTLINE, label))
+
+
+def tagged(art, extra):
+    """A drawing with more drawn over it."""
+    return art.replace("\n</svg>", extra + "\n</svg>", 1)
 
 
 def base_is_ark(name):
@@ -886,7 +900,18 @@ def family_token(base):
         return part_kit(PART_KITS[base])
     skin = SKIN_ITEM.match(base)
     if skin:
-        return skin_item(skin.group(1), base)
+        kind, grade, letter = skin.groups()
+        art = skin_item(kind, base)
+        if grade == "legendary":
+            return art
+        # The later lines of one look: their grade and letter on a plate, the owner's initials for a unit's.
+        label = grade[0].upper() + "-" + letter.upper()
+        if kind not in ("marine", "weapon", "vordan"):
+            label = kind[:2].title() + " " + label
+        return tagged(art, number_tag(label))
+    series_token = series_item(base)
+    if series_token is not None:
+        return series_token
     material = SKIN_MATERIAL.match(base)
     if material:
         return skin_material(material.group(1), material.group(2))
@@ -907,6 +932,77 @@ def family_token(base):
     if owner == "burgerpyramid" and what == "reward":
         return burger_coin(base)
     return ticket_token(hue, art) if what == "currency" else coin_token(hue, art)
+
+
+GRADE_ORDER = ("common", "uncommon", "rare", "epic", "legendary", "mythic", "transcend")
+SKIN_BOX = re.compile(r"^skinbox_([a-z]+)_(\d+)$")
+RELIC_ITEM = re.compile(r"^relic(epic|legend|mythic)_(\d+)$")
+RELIC_BOX = re.compile(r"^relicbox_(epic|legendary|mityic)_\d+$")
+RELIC_RANKUP = re.compile(r"^relicrankupcurrency_(epic|legendary|mythic)$")
+FIXED_CHIP = re.compile(r"^random(common|uncommon|rare|epic|legendary|mythic|transcend)$")
+SKIN_TICKET = re.compile(r"^(rare|special|legendary)(weapon|hero)skin$")
+SPECIAL_MATERIAL = re.compile(r"^(rare|special|legendary)specialmaterial$")
+CLAN_GIFT = re.compile(r"^clangift(epic|legendary|mythic)$")
+RELIC_GRADES = {"epic": 1, "legend": 2, "legendary": 2, "mythic": 3, "mityic": 3}
+TICKET_GRADES = {"rare": 1, "special": 2, "legendary": 3}
+TICKET_HUES = {"rare": RARITY["rare"], "special": RARITY["epic"], "legendary": RARITY["legendary"]}
+
+
+def word_mark(word):
+    return ('<text x="64" y="80" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="%d" '
+            'fill="#f2f6ff" stroke="%s" stroke-width="3">%s</text>' % (48 if len(word) < 4 else 38, OUTLINE, word))
+
+
+def series_item(base):
+    """The currencies of the later series: skin boxes, relics and their boxes and materials, the
+    chips of a fixed grade, the skin tickets and materials, the guild gifts, the membership days and
+    the lucky dungeon's tickets. None for any other."""
+    box = SKIN_BOX.match(base)
+    if box:
+        return tagged(hex_token(0.09, picto(box.group(1))), number_tag(box.group(2)))
+    relic = RELIC_ITEM.match(base)
+    if relic:
+        grade, number = relic.group(1), int(relic.group(2)) % 1000
+        stars = RELIC_GRADES[grade]
+        return tagged(medal_token(RARITY["legendary" if grade == "legend" else grade], mark("relic")),
+                      number_tag("%s%d" % (grade[0].upper(), number)) + grade_stars(stars, 22, 0.8))
+    box = RELIC_BOX.match(base)
+    if box:
+        stars = RELIC_GRADES[box.group(1)]
+        return hex_token(RARITY["mythic" if box.group(1) == "mityic" else box.group(1)],
+                         mark("relic") + grade_stars(stars, 112, 1.6))
+    rankup = RELIC_RANKUP.match(base)
+    if rankup:
+        return stone_token(RARITY[rankup.group(1)], mark("up") + grade_stars(RELIC_GRADES[rankup.group(1)], 112, 1.6))
+    if base == "relicupgradecurrency":
+        return stone_token(RARITY["epic"], mark("relic"))
+    chip = FIXED_CHIP.match(base)
+    if chip:
+        grade = chip.group(1)
+        return hex_token(RARITY[grade], mark("chip") + grade_stars(GRADE_ORDER.index(grade) + 1, 112, 1.1))
+    ticket = SKIN_TICKET.match(base)
+    if ticket:
+        grade, kind = ticket.groups()
+        return tagged(ticket_token(TICKET_HUES[grade], picto("weapon" if kind == "weapon" else "marine")),
+                      grade_stars(TICKET_GRADES[grade], 104, 0.9))
+    material = SPECIAL_MATERIAL.match(base)
+    if material:
+        grade = material.group(1)
+        return hex_token(TICKET_HUES[grade], picto("unit") + grade_stars(TICKET_GRADES[grade], 112, 1.6))
+    gift = CLAN_GIFT.match(base)
+    if gift:
+        return medal_token(RARITY[gift.group(1)], mark("flag") + grade_stars(RELIC_GRADES[gift.group(1)], 112, 1.6))
+    if base in ("vipmembershipday", "vvipmembershipday"):
+        return coin_token(0.12 if base.startswith("vip") else 0.80, word_mark(base[:-len("membershipday")].upper()))
+    if base == "skinpasscurrency":
+        return coin_token(0.85, picto("marine"))
+    if base == "breakthrough_currency":
+        return hex_token(RARITY["legendary"], mark("up"))
+    if base == "luckrandomchip":
+        return ticket_token(RARITY["uncommon"], mark("chip"))
+    if base == "luckrandomequipment":
+        return ticket_token(RARITY["uncommon"], picto("weapon"))
+    return None
 
 
 def grade_stars(count, y, k=1.0):

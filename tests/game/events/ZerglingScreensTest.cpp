@@ -44,6 +44,7 @@
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "support/ShippedCurrencyRows.h"
 #include "support/ShippedProfileCatalogues.h"
 
 namespace zergling_screens_test {
@@ -94,6 +95,7 @@ class ZerglingScreensTest : public test_events::EventScreensTest {
                                BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
     manager->ResetZerglingData();
     manager->SetZerglingEventSeasonNumber(SEASON);
+    support::GiveShippedCurrencyRows(*wallet);  // the pick buttons draw the gem's icon
     schedule = std::make_shared<game::EventScheduleSO>();
     schedule->eventType = game::EEventType::FindGoldenZergling;
     schedule->seasonNumber = SEASON;

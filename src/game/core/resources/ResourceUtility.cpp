@@ -2,6 +2,7 @@
 
 #include "engine/util/Enum.h"
 #include "game/core/managers/Managers.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -202,23 +203,21 @@ ResourceUtility::SpritePtr ResourceUtility::GetTierSprite(ETierType tier) { retu
 
 namespace {
 
+// The wallet the game's lookup gives; none without the root object.
 CurrencyManager* FindCurrencyManager() {
-  Managers* root = Managers::Instance();
-  return root ? root->GetManager<CurrencyManager>() : nullptr;
+  if (Managers::Instance() == nullptr) return nullptr;
+  return FindManagerQuietly<CurrencyManager>();
 }
 
 }  // namespace
 
-// The icon a currency's row names; a type with no row (or a row naming none) takes the one its
-// type name gives, "Sprites/Currency/<name>_Icon", which the art draws for every type, so a
-// currency the table lacks still shows its own icon.
+// The icon a currency's row names; nothing without the root, the currency manager, the row or an
+// icon path in it (callers keep their own fallback).
 ResourceUtility::SpritePtr ResourceUtility::GetCurrencyIcon(ECurrencyType currencyType) {
   CurrencyManager* currencies = FindCurrencyManager();
   auto row = currencies ? currencies->GetCurrencyData(currencyType) : nullptr;
-  if (row && !row->iconPath.empty()) return LoadSprite(row->iconPath);
-  if (currencyType == ECurrencyType::None) return nullptr;
-  const auto name = engine::EnumName(currencyType);
-  return name ? LoadSprite("Sprites/Currency/" + std::string(*name) + "_Icon") : nullptr;
+  if (!row || row->iconPath.empty()) return nullptr;
+  return LoadSprite(row->iconPath);
 }
 
 void ResourceUtility::ApplyCurrencyIconScale(engine::Image* image, const CurrencyDataSO* currencyData) {

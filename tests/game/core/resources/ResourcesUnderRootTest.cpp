@@ -101,12 +101,18 @@ TEST_F(ResourcesUnderRootTest, CurrencyIconsAndTheirScale) {
   auto gold = Currency(ECurrencyType::Gold, "Sprites/Currency/Gold_Icon", 2.5f);
   auto gem = Currency(ECurrencyType::Gem, "Sprites/Currency/Gem_Icon", 0.0f);
   auto secondGold = Currency(ECurrencyType::Gold, "Sprites/Other", 9.0f);
-  currencies->SetCurrencyData({gold, gem, secondGold});
+  auto exp = Currency(ECurrencyType::EXP, "", 1.0f);
+  currencies->SetCurrencyData({gold, gem, secondGold, exp});
   auto goldSprite = AddSprite("Sprites/Currency/Gold_Icon");
+  // The sprites a type's own name would give: a type without a row, or a row naming no icon,
+  // still shows nothing.
+  AddSprite("Sprites/Currency/Stamina_Icon");
+  AddSprite("Sprites/Currency/EXP_Icon");
 
   EXPECT_EQ(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gold), goldSprite);  // the first row of the type
   EXPECT_EQ(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem), nullptr);      // row, but no sprite
   EXPECT_EQ(ResourceUtility::GetCurrencyIcon(ECurrencyType::Stamina), nullptr);  // no row
+  EXPECT_EQ(ResourceUtility::GetCurrencyIcon(ECurrencyType::EXP), nullptr);      // row naming no icon
 
   const struct {
     ECurrencyType type;

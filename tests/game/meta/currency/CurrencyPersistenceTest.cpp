@@ -90,6 +90,15 @@ TEST_F(CurrencyPersistenceTest, ACreditSurvivesARestartOfThePeerAndANewRuntime) 
     EXPECT_EQ(row->currencyName, "currency_name_" + engine::EnumToString(key));
     EXPECT_NE(row->rarity, game::EChipRarityType::Common) << "a key sits in its draw's grade frame";
   }
+  // Every other type the game can show has its row too: the icon, frame and name come from it
+  // (a type without a row shows no icon at all).
+  for (const auto& entry : engine::EnumEntries<C>()) {
+    if (entry.value == C::None) continue;
+    const auto row = wallet->GetCurrencyData(entry.value);
+    ASSERT_NE(row, nullptr) << entry.name;
+    EXPECT_EQ(row->currencyTypeS, entry.name);
+    EXPECT_FALSE(row->iconPath.empty()) << entry.name;
+  }
   EXPECT_NE(wallet->GetSkinDropData(ECurrencyType::skinbox_marine_1), nullptr);
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyManager]"));
   engine::Task<bool> first = store->SaveNewAccountInitialDataAsync();

@@ -43,6 +43,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/ui/widgets/InputDismissTooltip.h"
+#include "support/ShippedCurrencyRows.h"
 #include "support/LayoutBoxes.h"
 #include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
@@ -218,6 +219,7 @@ class ArkScreenTest : public test_ark::ArkTest {
     game::ArkScreenTemplates::RegisterAll();
     // The stage rows the test writes are the Ark stages' built-in assets, read by the game's loader.
     game::RegisterTableAssetLoaders();
+    support::GiveShippedCurrencyRows(*wallet);  // the price icons come from the currency rows
     stages = &Give<game::StageManager>();
     cards = &Give<game::CardManager>();
     OptionRow(100, 200);

@@ -31,6 +31,7 @@
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "support/ShippedCurrencyRows.h"
 #include "support/ScopedLocale.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/shops/GoldShopManager.h"
@@ -96,6 +97,7 @@ class ShopScreensTest : public test_ui::ManagersTest {
     locator.Put<game::UIManager>(&ui());
     locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
     wallet = std::make_shared<game::CurrencyManager>();
+    support::GiveShippedCurrencyRows(*wallet);
     locator.Put<game::CurrencyManager>(wallet.get());
     shopManager = std::make_shared<game::ShopManager>();
     locator.Put<game::ShopManager>(shopManager.get());

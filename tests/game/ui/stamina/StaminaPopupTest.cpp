@@ -34,6 +34,7 @@
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "support/ShippedCurrencyRows.h"
 #include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
 #include "support/ScopedLocale.h"
@@ -90,6 +91,7 @@ class StaminaPopupTest : public test_ui::ManagersTest {
     locator.Put<game::UIManager>(&ui());
     locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
     wallet = std::make_shared<game::CurrencyManager>();
+    support::GiveShippedCurrencyRows(*wallet);
     locator.Put<game::CurrencyManager>(wallet.get());
     stamina = std::make_shared<game::StaminaManager>();
     locator.Put<game::StaminaManager>(stamina.get());

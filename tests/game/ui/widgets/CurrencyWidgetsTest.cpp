@@ -344,7 +344,7 @@ TEST_F(CurrencyWidgetsTest, TheShippedBarNamesEachCurrencyUnderItsAmount) {
       std::string name;
     } unnamed[] = {{ECurrencyType::Stamina, text("currency_name_Stamina")},
                    {ECurrencyType::LuckyDungeonEntrance, text("currency_name_LuckyDungeonEntrance_short")},
-                   {ECurrencyType::RandomCommon, ""}};
+                   {static_cast<ECurrencyType>(157), ""}};  // a code no member holds
     for (const auto& c : unnamed) {
       bar->SetSlotCurrencyType(1, c.type, true);
       EXPECT_EQ(bar->_slotNames[1].Get()->text(), c.name) << engine::EnumToString(c.type);
