@@ -55,20 +55,14 @@ engine::Task<> SecondBoss::InitializeBossAsync() {
   PlayAnimation(ANIM_IDLE);
 }
 
-// The enemy's frame update runs a component while its own flag is on, so both switches go off;
-// the engine switch alone would leave the boss walking and attacking beside its drift.
+// Only the engine switch goes off: the enemy's frame update runs a component while its own flag is
+// on, so the boss still walks toward the Vordan and strikes it beside its drift.
 void SecondBoss::DisableDefaultMovement() {
-  if (EnemyMovementComponent* movement = GetEnemyComponent<EnemyMovementComponent>()) {
-    movement->SetEnabled(false);
-    movement->SetIsEnabled(false);
-  }
+  if (EnemyMovementComponent* movement = GetEnemyComponent<EnemyMovementComponent>()) movement->SetEnabled(false);
 }
 
 void SecondBoss::DisableDefaultAttack() {
-  if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) {
-    attack->SetEnabled(false);
-    attack->SetIsEnabled(false);
-  }
+  if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) attack->SetEnabled(false);
 }
 
 void SecondBoss::PlayAnimation(const char* state) {
