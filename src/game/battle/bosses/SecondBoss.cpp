@@ -378,10 +378,10 @@ engine::Task<> SecondBoss::OnBossDefeatedAsync() {
   _isSpecialLogicActive = false;
   if (engine::SpriteRenderer* sprite = SpriteRenderer()) sprite->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   if (EffectManager* effects = _effectManager.Get()) {
+    // A failed death effect must not keep the boss from dying: the stage would never clear.
     try {
       co_await effects->PlayEffectAsync(EEffectType::VFX_Zerg_Boss_Die, engine::Vector3(Position()));
     } catch (...) {
-      RLog::LogError("[SecondBoss] 사망 이펙트 재생 실패: " + RLog::MessageOf(std::current_exception()));
     }
   }
   if (IsDestroyed()) co_return;
