@@ -2,6 +2,7 @@
 #include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
+#include "game/core/automation/TapHold.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/battle/stage/StageManager.h"
@@ -28,7 +29,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
@@ -294,7 +294,7 @@ engine::Task<> LobbyMainUI::InitializeStageDataAsync() {
     if (!_availableStageIDs.empty()) UpdateStageSelection();
     IsInitialized = true;
   } catch (...) {
-    RLog::LogError("[LobbyMainUI] " + RLog::MessageOf(std::current_exception()));
+    // IsInitialized stays false: this instance never shows the start guide.
   }
 }
 
@@ -595,9 +595,7 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
   RefreshLocalStageData();
   UpdateStageSelection();
   _lobbyUIManager->CloseTreasureBoxPreviewPopup();
-  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) {
-    if (tabs->GetCurrentSelectedType() != _currentStageType) tabs->SelectTab(_currentStageType);
-  }
+  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
   UpdateAnimatorParameter();
   if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckTreasureBoxAvailability();
 }
@@ -697,13 +695,9 @@ engine::Task<> LobbyMainUI::StartGameStartButtonBlockAsync() {
 
 void LobbyMainUI::SetGameStartButtonBlocked(bool blocked) {
   _isGameStartButtonBlocked = blocked;
-  // The block shows on the button itself, so that whoever taps it (a player, a drive) sees that a
-  // press would be ignored and waits for the button to become ready.
+  // The button stays interactable (a press still sounds); a drive waits for the block to pass.
   engine::Button* button = _gameStartButton.Get();
-  if (button == nullptr) return;
-  auto* group = button->GetComponent<engine::CanvasGroup>();
-  if (group == nullptr) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
-  group->SetInteractable(!blocked);
+  TapHold::Set(button != nullptr ? button->gameObject() : nullptr, blocked);
 }
 
 engine::Task<> LobbyMainUI::StartGameStartGuideCheckAsync() {

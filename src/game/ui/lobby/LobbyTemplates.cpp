@@ -21,6 +21,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCheck.h"
 #include "engine/ui/UiParticles.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/damage/ParticleLook.h"
 #include "engine/util/Enum.h"
@@ -147,6 +149,7 @@ constexpr float STAGE_PANEL_Y = -80.0f;
 // The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
 constexpr Vector2 MONSTER_BOARD_SIZE{900.0f, 460.0f};
 constexpr const char* MONSTER_BOARD_SPRITE = "Sprites/UI/Lobby/monster_board";
+constexpr const char* MONSTER_BOARD_ELITE_SPRITE = "Sprites/UI/Lobby/monster_board_elite";
 constexpr float MONSTER_BOARD_Y = 190.0f;
 constexpr float MONSTER_ROW_Y = 185.0f;
 constexpr float MONSTER_ICON_SIZE = 290.0f;
@@ -414,6 +417,20 @@ engine::ParticleSystem* StageChangeParticles(engine::GameObject& parent, const c
   return particles;
 }
 
+// The monster board wears the shown track's look: the night field of the normal stages, or the
+// same field under a blood-red sky for the elite ones, switched by the screen's track flag.
+engine::Animator* TrackLookAnimator(engine::GameObject& board, const std::string& parameterName) {
+  engine::AnimatorControllerBuilder builder;
+  const int32_t isNormal = builder.AddParameter(parameterName, engine::AnimatorParameterType::Bool, true);
+  const int32_t normal = builder.AddState(engine::AnimationClip{"Normal", 1.0f, true, {MONSTER_BOARD_SPRITE}, {}});
+  const int32_t elite = builder.AddState(engine::AnimationClip{"Elite", 1.0f, true, {MONSTER_BOARD_ELITE_SPRITE}, {}});
+  builder.AddTransition(-1, elite).conditions.push_back({isNormal, engine::AnimatorCondition::Mode::IfNot, 0.0f});
+  builder.AddTransition(-1, normal).conditions.push_back({isNormal, engine::AnimatorCondition::Mode::If, 0.0f});
+  auto* animator = board.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(builder.Build());
+  return animator;
+}
+
 void BuildLobbyMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   BuildPlayerInfo(root);
@@ -434,8 +451,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // The stage's monsters stand large on a board of their own under the name, the information
   // button in its corner.
   // The board is the field they wait on: a night sky over far ruins and the ground under them.
-  Panel(*UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y}), engine::Color::White())
-      ->SetSprite(ResourceUtility::LoadSprite(MONSTER_BOARD_SPRITE));
+  engine::GameObject* monsterBoard = UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y});
+  Panel(*monsterBoard, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(MONSTER_BOARD_SPRITE));
   engine::Button* stageInfo = MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f},
                                               {MONSTER_BOARD_SIZE.x / 2.0f - 55.0f, MONSTER_BOARD_Y + MONSTER_BOARD_SIZE.y / 2.0f - 55.0f},
                                               LOBBY_BUTTON_COLOR, "i");
@@ -642,6 +659,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_rankingBoardButton = rankingBoard;
   screen->_stageNameText = name;
   screen->_stageNameShadowText = shadow;
+  screen->_animator = TrackLookAnimator(*monsterBoard, screen->_animatorParameterName);
   // A step to another stage flashes over its name: a soft white bloom and a spray of gold sparks.
   const engine::Vector2 nameAt = name->GetComponent<engine::RectTransform>()->anchoredPosition();
   screen->_stageChangeParticle1 = StageChangeParticles(*panel, "StageChangeBloom", nameAt, STAGE_CHANGE_BLOOM);

@@ -25,6 +25,7 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/automation/AutoPlayer.h"
+#include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/GameUiCheck.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
@@ -77,6 +78,8 @@
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -635,20 +638,35 @@ TEST_F(LobbyTest, EachOpeningOfTheLobbyTabBlinksTheStartButton) {
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
-// The start button ignores presses for 0.8 s after the screen starts, and reads as not
-// interactable meanwhile; a locked stage keeps it so after the block.
-TEST_F(LobbyTest, TheStartButtonReadsAsBlockedDuringItsStartUpBlock) {
+// The start button ignores presses for 0.8 s after the screen starts, yet stays interactable: a
+// press then plays the start sound and starts nothing. A drive waits for the block to pass. A
+// locked stage makes the button inert after the block.
+TEST_F(LobbyTest, AStartPressDuringTheStartUpBlockOnlySounds) {
   Unlock({2002});
   Init();
   ShowLobby();
   game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
   engine::Button* start = screen->_gameStartButton.Get();
   ASSERT_NE(start, nullptr);
-  EXPECT_TRUE(screen->IsGameStartButtonBlocked());
-  EXPECT_FALSE(start->IsInteractable());
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(&sounds, [&sounds](const game::PlaySFXUnscaledMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  ASSERT_TRUE(screen->IsGameStartButtonBlocked());
+  EXPECT_TRUE(start->IsInteractable());
+  EXPECT_FALSE(game::DriveRunner::ReadyForTap(*start->gameObject()));
+  EXPECT_EQ(engine::EventSystem::Current().TapElement("GameStartButton"), start->gameObject());
+  EXPECT_EQ(sounds, std::vector<std::string>{"GameStart"});
+  EXPECT_FALSE(screen->IsGameStarting());
+  ClearLogs();
   RunFor(0.85f);
   EXPECT_FALSE(screen->IsGameStartButtonBlocked());
-  EXPECT_TRUE(start->IsInteractable());
+  EXPECT_TRUE(game::DriveRunner::ReadyForTap(*start->gameObject()));
+  EXPECT_EQ(engine::EventSystem::Current().TapElement("GameStartButton"), start->gameObject());
+  EXPECT_EQ(sounds, (std::vector<std::string>{"GameStart", "GameStart"}));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LobbyMainUI] ServerManager를 찾을 수 없습니다.")) << "the start road ran";
+  broker->Unsubscribe<game::PlaySFXUnscaledMessage>(&sounds);
 
   screen->UpdateUnlockedStages({});
   EXPECT_FALSE(start->IsInteractable()) << "the stage lock stays its own";
@@ -1315,6 +1333,39 @@ TEST_F(LobbyTest, TheTreasureBoxListsTabsSwitchTheLobbysTrackToo) {
   RunFrames(2);
   locator.Remove<game::ContentUnlockManager>();
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
+// A tap on the lobby's elite tab raises the shared tab selection three times (the tap, the stage
+// sync meeting a new track, then the switch selecting its track again), and the monster board takes the elite look through the screen's
+// animator; the normal tab brings the night field back.
+TEST_F(LobbyTest, ATrackTabTapSelectsTheTabAgainAndTheBoardWearsTheTracksLook) {
+  Unlock({2002}, {3001, 3002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  engine::Animator* animator = screen->_animator.Get();
+  ASSERT_NE(animator, nullptr) << "the template gives the screen its animator";
+  auto* board = animator->GetComponent<engine::Image>();
+  ASSERT_NE(board, nullptr);
+  auto contents = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(contents.get());
+  contents->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Elite)});
+  int32_t selections = 0;
+  game::StageTypeTapComponent::OnStageTypeChanged().Add(&selections, [&selections](game::EStageType) { ++selections; });
+  for (const auto& [tab, type, sprite] :
+       {std::tuple{screen->_stageTypeTapComponent->_eliteButton.Get(), EStageType::Elite, "Sprites/UI/Lobby/monster_board_elite"},
+        std::tuple{screen->_stageTypeTapComponent->_normalButton.Get(), EStageType::Normal, "Sprites/UI/Lobby/monster_board"}}) {
+    selections = 0;
+    ASSERT_TRUE(tab->Click());
+    RunFrames(2);
+    EXPECT_EQ(screen->CurrentStageType(), type);
+    EXPECT_EQ(selections, 3);
+    EXPECT_EQ(animator->GetBool(screen->_animatorParameterName), type == EStageType::Normal);
+    EXPECT_EQ(board->sprite(), game::ResourceUtility::LoadSprite(sprite)) << sprite;
+  }
+  game::StageTypeTapComponent::OnStageTypeChanged().RemoveAll(&selections);
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 // A long list scrolled to a stage in its middle stops on whole rows: each row lies wholly inside
