@@ -495,9 +495,10 @@ TEST_F(LobbyTest, TheGemIconPunchesWhenARewardPopupCloses) {
   EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3f);
 }
 
-// The bar's experience fills toward the next level; at the last level, which has no next one, it
-// stands full under "MAX" instead of empty against the table's no-level figure.
-TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
+// The bar's experience fills toward the next level, empty against a requirement below 1; at the
+// last level, which has no next one, "MAX" stands over a bar filled as any other (current over the
+// table's no-level figure).
+TEST_F(LobbyTest, TheExperienceBarFillsTowardTheNextLevelAndShowsMaxAtTheLast) {
   Unlock({2002});
   Init();
   ShowLobby();
@@ -510,8 +511,9 @@ TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
   };
   const Case cases[] = {
       {5, 30, 120, 0.25f, false},
-      {60, 6, game::PlayerDataManager::NO_NEXT_LEVEL_EXP, 1.0f, true},
+      {60, 6, game::PlayerDataManager::NO_NEXT_LEVEL_EXP, 6.0f / game::PlayerDataManager::NO_NEXT_LEVEL_EXP, true},
       {4, 0, 100, 0.0f, false},
+      {7, 10, 0, 0.0f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
