@@ -10,7 +10,6 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/core/util/RLog.h"
 #include "game/data/progress/ProgressTableRecords.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -47,8 +46,6 @@ void LobbyRightButtonColumn::Start() {
     if (auto* resources = FindManagerQuietly<ResourceManager>())
       _rightButtonsConfigSO = resources->LoadResource<LobbyRightButtonsConfigSO>(CONFIG_PATH);
     // Without its settings the column is left as the template lays it out: no fold, no toggle.
-    if (!_rightButtonsConfigSO)
-      RLog::LogError(std::string("[LobbyMainUI] 오른쪽 버튼 설정을 찾을 수 없습니다: ") + CONFIG_PATH);
   }
   BindDropdownToggle();
   RefreshRightButtonsLayout();
@@ -233,9 +230,6 @@ void LobbyRightButtonColumn::OnDropdownToggleClicked() {
   _isDropdownExpanded = !_isDropdownExpanded;
   const std::vector<engine::RectTransform*> active = ActiveChildren();
   const std::vector<engine::RectTransform*> shown = _isDropdownExpanded ? active : BuildCollapsedDisplay(active);
-  // A press during the last one's animation ends its flip first; the toggle's move starts after
-  // that, so it is not ended with it.
-  engine::Tweens::Kill(toggle->transform());
   SetRightButtonsHeight(CalcContentHeight(shown, static_cast<int32_t>(shown.size())), true);
   if (!shown.empty()) SetTogglePosY(CalcToggleTargetPosY(shown.back()), true);
   const engine::Vector2 scale = toggle->transform()->localScale();

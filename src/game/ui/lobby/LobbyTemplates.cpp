@@ -996,6 +996,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   const UITemplates::TabPageParts page =
       UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("headquarter_title"), LOBBY_PANEL_COLOR);
   auto* hub = root.AddComponent<HeadquarterUI>();
+  // The page's blank face, behind everything on it: a tap there closes the hub.
+  engine::GameObject* background = UITemplates::Element(root, "BackgroundButton", {});
+  background->GetComponent<engine::RectTransform>()->Stretch();
+  background->transform()->SetAsFirstSibling();
+  Panel(*background, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  hub->_backgroundButton = background->AddComponent<engine::Button>();
   // The hub's doors fill the page under the currency bar.
   constexpr float height = UITemplates::TAB_PAGE_BODY_HEIGHT;
   engine::GameObject& content = *UITemplates::TabPageRows(page, "Content", {1400.0f, height});

@@ -138,7 +138,7 @@ TEST_F(RightButtonColumnTest, WithoutItsSettingsAssetTheColumnIsLeftAsTheTemplat
   ClearLogs();
   RunFrames(1);  // its start: the asset is looked for and not found
   resources->UseAssetDatabase(nullptr);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LobbyMainUI] 오른쪽 버튼 설정을 찾을 수 없습니다: "));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[LobbyMainUI]")) << "a missing asset says nothing";
   EXPECT_EQ(unset->_rightButtonsConfigSO, nullptr);
   unset->RefreshRightButtonsLayout();
   EXPECT_FLOAT_EQ(bare->GetComponent<engine::RectTransform>()->sizeDelta().y, 1200.0f) << "not laid out";
