@@ -403,8 +403,7 @@ engine::Task<> CardChoiceUI::PlayFlipAnimationAsync() {
 
   const std::exception_ptr failure = co_await WaitForFlip(sequence);
   if (IsDestroyed()) co_return;
-  // A newer flip killed this one and owns the card visual now.
-  if (_animationSequence != sequence && !failure) co_return;
+  // Killed by a newer flip or not, the card comes to rest and turns back flat.
   ResetCardVisualTransform(true, true);
   if (failure) std::rethrow_exception(failure);
   if (!_cardTransform) co_return;
