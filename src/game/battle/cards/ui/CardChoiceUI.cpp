@@ -107,7 +107,10 @@ void CardChoiceUI::AwakeView(bool luckyCreation) {
   }
 }
 
-void CardChoiceUI::Start() { StoreOriginalPositionLater().Forget(); }
+void CardChoiceUI::Start() {
+  _rewardedAdManager = LookupService<IRewardedAdManager>();
+  StoreOriginalPositionLater().Forget();
+}
 
 engine::Task<> CardChoiceUI::StoreOriginalPositionLater() {
   co_await engine::NextFrame();
@@ -565,7 +568,7 @@ void CardChoiceUI::StartRewardedAdPick(std::function<void()> granted) {
     HideAdButton();
     return;
   }
-  IRewardedAdManager* ads = LookupService<IRewardedAdManager>();
+  IRewardedAdManager* ads = _rewardedAdManager;
   if (ads == nullptr) {
     granted();
     return;
