@@ -364,6 +364,12 @@ engine::RectTransform* BottomTabHUD::TabButtonTransform(EBottomTabType tabType) 
 }
 
 void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
+  // The guild area decides itself what it shows (its lobby, or the guild list) and closes what it
+  // needs: the bar closes nothing for it.
+  if (tabType == EBottomTabType::Guild) {
+    GuildEntryRouter::EnterAsync().Forget();
+    return;
+  }
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
   if (tabType == EBottomTabType::UnitUpgrade) {
@@ -385,14 +391,6 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
   if (tabType == EBottomTabType::Shop) {
     ui->Show<ShopMainUI>();
     CloseAllPopups(typeid(ShopMainUI));
-    return;
-  }
-  // The guild area decides itself what it shows (its lobby, or the guild list). Like every other
-  // tab it takes the place of the panel the player came from: the other tabs' panels and the
-  // popups close first, so the headquarter hub (a sub-panel) is not left open beside the guild.
-  if (tabType == EBottomTabType::Guild) {
-    CloseAllPopups(std::nullopt);
-    GuildEntryRouter::EnterAsync().Forget();
     return;
   }
   if (tabType != EBottomTabType::Lobby) return;

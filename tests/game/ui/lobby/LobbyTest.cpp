@@ -1143,11 +1143,12 @@ TEST_F(LobbyTest, TheBarKeepsTheTutorialStateOfTheActivationEventsThatNameIt) {
   }
 }
 
-// The headquarter hub stands for any tab's sub-panel: choosing the Guild tab closes it, as every
-// other tab closes the panels it replaces.
+// The headquarter hub stands for any tab's sub-panel: choosing the Guild tab leaves it to the guild
+// entry, which decides what it shows; the bar itself closes nothing (the guild screens' closing
+// resets the bar to the lobby and closes the sub-panels then).
 class HubPanel : public game::UIBase {};
 
-TEST_F(LobbyTest, TheGuildTabClosesThePanelItReplacesLikeEveryOtherTab) {
+TEST_F(LobbyTest, TheGuildTabClosesNothingItself) {
   game::ContentUnlockManager contents;
   locator.Put<game::ContentUnlockManager>(&contents);
   contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_Guild),
@@ -1161,7 +1162,7 @@ TEST_F(LobbyTest, TheGuildTabClosesThePanelItReplacesLikeEveryOtherTab) {
   tabs->OnTabClicked(game::EBottomTabType::Guild);
   RunFrames(3);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
-  EXPECT_EQ(ui().IsOpened<HubPanel>(), nullptr) << "the hub stays open beside the guild";
+  EXPECT_NE(ui().IsOpened<HubPanel>(), nullptr) << "the bar closes nothing for the guild";
   locator.Remove<game::ContentUnlockManager>();
 }
 
