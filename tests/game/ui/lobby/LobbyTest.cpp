@@ -446,6 +446,18 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
 }
 
+// Hiding the lobby hides the screens the controller holds; a tab bar it never showed is not its own.
+TEST_F(LobbyTest, HidingTheLobbyHidesOnlyTheScreensTheControllerHolds) {
+  Init();
+  ASSERT_NE(ui().Show<game::BottomTabHUD>(), nullptr);
+  RunFrames(2);
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  EXPECT_NE(ui().IsOpened<game::BottomTabHUD>(), nullptr);
+  ui().Hide<game::BottomTabHUD>();
+  RunFrames(2);
+}
+
 TEST_F(LobbyTest, ShowingTheLobbyWithoutAUiManagerIsLoggedAndActivatesNothing) {
   Init();
   locator.Remove<game::UIManager>();
