@@ -9,7 +9,6 @@
 #include "game/data/stage/WaveDataData.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 
 #include "game/meta/passes/ui/AllBattlePassUI.h"
@@ -131,6 +130,7 @@ void LobbyMainUI::OnDestroy() {
   StageTypeTapComponent::OnStageTypeChanged().RemoveAll(this);
   if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.RemoveAll(this);
   RemoveFeatureButtonListeners();
+  ReleaseRightButtons();
   _isCheckingGameStartGuide = false;
 }
 
@@ -180,6 +180,7 @@ void LobbyMainUI::InitializeUI() {
   RefreshContentsContinueButtonVisible();
   RefreshRelicGachaButton();
   SetupMinionRental();
+  InitializeRightButtons();
   LayoutRightButtons();
 }
 
@@ -782,8 +783,8 @@ void LobbyMainUI::HandleGameOverForLobby(const GameOverEventData&) { _isGameStar
 namespace game {
 
 void LobbyMainUI::TryRefreshRightButtonsLayout(bool isEventButtonShown) {
-  if (_rightButtonsEventState == isEventButtonShown) return;
-  _rightButtonsEventState = isEventButtonShown;
+  if (_lastEventUIActiveState == isEventButtonShown) return;
+  _lastEventUIActiveState = isEventButtonShown;
   LayoutRightButtons();
 }
 
@@ -882,13 +883,13 @@ void LobbyMainUI::OnContentsContinueClicked() {
 }
 
 void LobbyMainUI::LayoutRightButtons() {
-  engine::GameObject* column = _rightButtonsRoot.Get();
+  engine::RectTransform* column = _rightButtonsRect.Get();
   if (column == nullptr) return;
   // The column's layout stacks the shown doors from its top, a gap apart; they are placed now so
   // the fold measures the toggle's place from where they stand.
-  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column->GetComponent<engine::RectTransform>());
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
   // The column's height and its fold toggle.
-  if (auto* folding = column->GetComponent<LobbyRightButtonColumn>()) folding->RefreshRightButtonsLayout();
+  RefreshRightButtonsLayout();
 }
 
 }  // namespace game

@@ -48,7 +48,6 @@
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "engine/ui/UiWalletBar.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/TemplateBlocks.h"
@@ -573,8 +572,6 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     label->rectTransform()->SetAnchoredPosition({0.0f, (88.0f - 180.0f) * 0.5f + BUTTON_LABEL_LIFT + 10.0f});
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
-  auto* folding = right->AddComponent<LobbyRightButtonColumn>();
-  folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
   // A tab of a button a thumb finds under the column (a thinner strip read as a rule, not a button).
   engine::Button* toggle = MakeLobbyButton(root, "RightButtonToggle", RIGHT_TOGGLE_SIZE,
                                            {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f}, LOBBY_BUTTON_COLOR, "");
@@ -586,12 +583,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {24.0f, 24.0f}, {46.0f, 10.0f});
   Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
   toggleDot->SetActive(false);
-  folding->_rightButtonToggle = toggle;
-  folding->_rightButtonToggleRedDot = toggleDot;
-  // Every door of the column may fold: past the threshold the last ones wait behind the toggle.
-  folding->_toggleControlledButtons = {membership, eventButton, rankingBoard, contentsContinue};
-
   auto* screen = root.AddComponent<LobbyMainUI>();
+  screen->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
+  screen->_rightButtonToggle = toggle;
+  screen->_rightButtonToggleRedDot = toggleDot;
+  // Every door of the column may fold: past the threshold the last ones wait behind the toggle.
+  screen->_toggleControlledButtons = {membership, eventButton, rankingBoard, contentsContinue};
   BuildLobbyFeatureButtons(root, *left, *screen);
   // A screen opened in the lobby's place hides the side buttons rather than leave them cut at its
   // edges; a popup leaves the whole lobby in sight behind its dim.

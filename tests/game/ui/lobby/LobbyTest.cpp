@@ -86,7 +86,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/ui/lobby/LobbyMainUI.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiParticles.h"
@@ -2057,8 +2056,8 @@ TEST_F(LobbyTest, WithAllFourRightDoorsShowingTheColumnFoldsTheLastBehindItsTogg
   engine::Transform* doors = ShowEveryRightDoor(screen);
   ASSERT_NE(doors, nullptr);
   auto rectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(); };
-  auto* folding = doors->gameObject()->GetComponent<game::LobbyRightButtonColumn>();
-  ASSERT_NE(folding, nullptr);
+  game::LobbyMainUI* folding = screen;  // the screen folds its own column
+  EXPECT_EQ(folding->_rightButtonsRect.Get(), doors->gameObject()->GetComponent<engine::RectTransform>());
   engine::Button* toggle = folding->_rightButtonToggle.Get();
   ASSERT_NE(toggle, nullptr);
   ASSERT_TRUE(toggle->gameObject()->activeSelf());
