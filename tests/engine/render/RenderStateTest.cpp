@@ -229,7 +229,9 @@ TEST_F(RenderStateTest, SphereHemisphereAndConeVolumeEmitters) {
     }
     EXPECT_EQ(below == 0, c.upperHalfOnly);
     EXPECT_EQ(offRim == 0, c.onRim);
-    if (c.insideCone) EXPECT_GT(deep, 0) << "particles start inside the volume";
+    if (c.insideCone) {
+      EXPECT_GT(deep, 0) << "particles start inside the volume";
+    }
     Object::DestroyImmediate(ps->gameObject());
   }
 }
