@@ -988,11 +988,10 @@ class CoveringPopup : public game::UIBase {};
 class CoveringPage : public game::UIBase {};
 class CoveringSubScreen : public game::UIBase {};
 
-// The bar lights the tab of the screen in front, which is the tab it was opened from: a popup
-// on its dim that hides the panel it opened from, and a page opened in the panel's place, keep
-// the panel's tab lit, and the selection stays; a popup of no tab over the lobby lights the
-// lobby's tab; a tab's own panel opened over the lobby lights its tab before the bar is told.
-TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
+// The bar lights the selected tab, whatever stands in front: a popup on its dim or a page over the
+// panel leave the panel's tab lit and selected; a tab's own panel opened over the lobby without
+// telling the bar leaves the lobby's tab lit, and a player level change keeps the selected tab's look.
+TEST_F(LobbyTest, TheBarLightsTheSelectedTab) {
   game::ContentUnlockManager contents;
   contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_UnitUpgrade)});
   locator.Put<game::ContentUnlockManager>(&contents);
@@ -1031,8 +1030,7 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
     }
     RunFrames(2);
     EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::UnitUpgrade) << "the selection stays";
-    EXPECT_EQ(tabs->GetLitTab(), game::EBottomTabType::UnitUpgrade);
-    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the screen belongs to the panel it opened from";
+    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
     EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
     if (page) {
       ui().Hide<CoveringPage>();
@@ -1040,23 +1038,22 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
       ui().Hide<CoveringPopup>();
     }
     RunFrames(2);
-    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
   }
 
   tabs->OnPopupClosed(panel);
   ui().Hide<UnitPanel>();
   RunFrames(2);
-  ui().Show<CoveringPopup>();
-  RunFrames(2);
-  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "a popup of no tab over the lobby";
-  EXPECT_FALSE(lit(game::EBottomTabType::UnitUpgrade));
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby));
   ui().Show<UnitPanel>();
   RunFrames(2);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "nobody told the bar";
-  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the panel in front is the unit tab's";
-  EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "the selected tab stays lit";
+  EXPECT_FALSE(lit(game::EBottomTabType::UnitUpgrade));
+  game::PlayerLevelChangedData levelChange;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(levelChange);
+  RunFrames(1);
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "a level change re-applies the selected tab's look";
   ui().Hide<UnitPanel>();
-  ui().Hide<CoveringPopup>();
   game::BottomTabHUD::ClearPanelTabs();
   locator.Remove<game::ContentUnlockManager>();
 }
