@@ -87,11 +87,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   // The world placement to keep (read only when it is kept: each walks up the parents).
   Vector2 worldPos, worldScale;
-  float worldRot = 0.0f;
+  float worldRot = 0.0f, worldDepth = 0.0f;
   if (worldPositionStays) {
     worldPos = position();
     worldRot = rotation();
     worldScale = lossyScale();
+    worldDepth = depth();
   }
   // The scene a new root joins (the walk up is only needed then).
   Scene* scene = parent == nullptr ? go->scene() : nullptr;
@@ -116,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
+    _localDepth = parent ? worldDepth - parent->depth() : worldDepth;
     Vector2 ps = parent ? parent->lossyScale() : Vector2::one();
     _localScale = {ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y};
   }
@@ -159,6 +161,7 @@ void Transform::CopyPlacementFrom(const Transform& other) {
   _localPosition = other._localPosition;
   _localRotation = other._localRotation;
   _localScale = other._localScale;
+  _localDepth = other._localDepth;
 }
 
 }  // namespace engine

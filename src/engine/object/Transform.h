@@ -42,6 +42,12 @@ class Transform : public Component {
 
   Vector2 position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
   void SetPosition(Vector2 world);
+  // The placement's depth (the third coordinate of a position): the world depth is the parents'
+  // depth plus this one's own; rotation and scale leave it alone. Drawing does not read it.
+  float localDepth() const { return _localDepth; }
+  void SetLocalDepth(float depth) { _localDepth = depth; Changed(); }
+  float depth() const { return _parent ? _parent->depth() + _localDepth : _localDepth; }
+  void SetDepth(float worldDepth) { SetLocalDepth(_parent ? worldDepth - _parent->depth() : worldDepth); }
   float rotation() const;
   void SetRotation(float worldDegrees);
   Vector2 lossyScale() const;
@@ -63,6 +69,7 @@ class Transform : public Component {
   Vector2 _localPosition{};
   float _localRotation = 0.0f;
   Vector2 _localScale = Vector2::one();
+  float _localDepth = 0.0f;
 
   void Changed() { OnPlacementChanged(); }
   std::vector<Transform*>* SiblingList() const;

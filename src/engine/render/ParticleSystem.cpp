@@ -117,9 +117,21 @@ void ParticleSystem::Emit(int32_t count) {
         break;
       }
       case ShapeType::Cone:
+      case ShapeType::ConeVolume:
         dir = Vector2{0.0f, 1.0f}.Rotated(up + _random.Range(-shape.angle, shape.angle));
         offset = Vector2{_random.Range(-shape.radius, shape.radius), 0.0f}.Rotated(up);
+        if (type == ShapeType::ConeVolume) offset += dir * (shape.length * _random.Value());
         break;
+      case ShapeType::Sphere:
+      case ShapeType::SphereShell:
+      case ShapeType::Hemisphere:
+      case ShapeType::HemisphereShell: {
+        const bool half = type == ShapeType::Hemisphere || type == ShapeType::HemisphereShell;
+        const bool shell = type == ShapeType::SphereShell || type == ShapeType::HemisphereShell;
+        dir = Vector2{0.0f, 1.0f}.Rotated(half ? up + _random.Range(-90.0f, 90.0f) : _random.Range(0.0f, 360.0f));
+        offset = dir * (shell ? shape.radius : shape.radius * std::sqrt(_random.Value()));
+        break;
+      }
     }
     p.position = origin + offset;
     p.velocity = dir * main.startSpeed;

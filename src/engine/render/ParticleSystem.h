@@ -44,7 +44,11 @@ struct Particle {
 
 class ParticleSystem : public Renderer {
  public:
-  enum class ShapeType : uint8_t { Point, Circle, Cone };
+  // Point: every way from the emitter. Circle: over a disc, outward (within its arc). Cone: from a
+  // line across the emitter, within its angle of up. Sphere and Hemisphere: over a disc (the upper
+  // half-disc for a hemisphere), outward; their Shell forms from the rim only. ConeVolume: a cone
+  // whose particles start anywhere inside it, up to its length from the emitter's line.
+  enum class ShapeType : uint8_t { Point, Circle, Cone, Sphere, SphereShell, Hemisphere, HemisphereShell, ConeVolume };
   enum class StopBehavior : uint8_t { StopEmitting, StopEmittingAndClear };
 
   struct MainModule {
@@ -69,6 +73,7 @@ class ParticleSystem : public Renderer {
     ShapeType type = ShapeType::Cone;
     float radius = 1.0f;
     float angle = 25.0f;
+    float length = 5.0f;  // a cone volume's depth
     // A circle's arc in degrees (0-360), opening counter-clockwise from the emitter's up.
     float arc = 360.0f;
   };

@@ -82,6 +82,24 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
   }
 }
 
+// A depth adds up the parents' depths, untouched by their rotation and scale, and a re-parenting
+// that keeps the world placement keeps it too.
+TEST_F(TransformTest, DepthAddsUpTheParentsAndStaysWithTheWorldPlacement) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  parent->SetDepth(-2.0f);
+  parent->SetLocalScale({3.0f, 3.0f});
+  parent->SetLocalRotation(45.0f);
+  Transform* t = GameObject::Create("Item")->transform();
+  t->SetDepth(-5.0f);
+  t->SetParent(parent, true);
+  EXPECT_FLOAT_EQ(t->depth(), -5.0f);
+  EXPECT_FLOAT_EQ(t->localDepth(), -3.0f);
+  parent->SetDepth(0.0f);
+  EXPECT_FLOAT_EQ(t->depth(), -3.0f);
+  t->SetParent(nullptr, false);
+  EXPECT_FLOAT_EQ(t->depth(), -3.0f) << "the local depth kept";
+}
+
 TEST_F(TransformTest, SiblingOrderAndCycleRefusal) {
   Transform* p = GameObject::Create("P")->transform();
   Transform* a = GameObject::Create("A", p)->transform();

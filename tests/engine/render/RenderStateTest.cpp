@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -187,6 +189,49 @@ TEST_F(RenderStateTest, ACircleEmitterEmitsWithinItsArc) {
     for (const auto& p : out) outside += (p.velocity.y < -1e-4f || p.velocity.x > 1e-4f) ? 1 : 0;
     if (arc < 360.0f) EXPECT_EQ(outside, 0) << "a quarter arc stays between up and left";
     else EXPECT_GT(outside, 0) << "the full circle goes all round";
+    Object::DestroyImmediate(ps->gameObject());
+  }
+}
+
+// The sphere shapes spread over a disc (a shell on its rim), the hemispheres over the upper half
+// only, and a cone volume starts its particles inside the cone, up to its length.
+TEST_F(RenderStateTest, SphereHemisphereAndConeVolumeEmitters) {
+  using Shape = ParticleSystem::ShapeType;
+  struct Case {
+    Shape type;
+    bool upperHalfOnly, onRim, insideCone;
+  };
+  for (const Case c : {Case{Shape::Sphere, false, false, false}, Case{Shape::SphereShell, false, true, false},
+                       Case{Shape::Hemisphere, true, false, false}, Case{Shape::HemisphereShell, true, true, false},
+                       Case{Shape::ConeVolume, true, false, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    ParticleSystem* ps = MakeSystem();
+    ps->SetRandomSeed(5);
+    ps->shape.type = c.type;
+    ps->shape.radius = c.insideCone ? 0.0f : 2.0f;
+    ps->shape.angle = 20.0f;
+    ps->shape.length = 3.0f;
+    ps->main.startSpeed = 0.0f;
+    ps->emission.rateOverTime = 200.0f;
+    ps->gameObject()->SetActive(true);
+    RunFrames(3, 0.1f);
+    const auto out = ps->particles();
+    ASSERT_GT(out.size(), 20u);
+    int32_t below = 0, offRim = 0, deep = 0;
+    for (const auto& p : out) {
+      below += p.position.y < -1e-4f ? 1 : 0;
+      offRim += std::abs(p.position.magnitude() - 2.0f) > 1e-3f ? 1 : 0;
+      deep += p.position.magnitude() > 1.0f ? 1 : 0;
+      if (c.insideCone) {
+        EXPECT_LE(p.position.magnitude(), 3.0f + 1e-4f);
+        EXPECT_LE(std::abs(std::atan2(p.position.x, p.position.y)) * 57.29578f, 20.0f + 1e-2f);
+      }
+    }
+    EXPECT_EQ(below == 0, c.upperHalfOnly);
+    EXPECT_EQ(offRim == 0, c.onRim);
+    if (c.insideCone) {
+      EXPECT_GT(deep, 0) << "particles start inside the volume";
+    }
     Object::DestroyImmediate(ps->gameObject());
   }
 }

@@ -43,11 +43,16 @@ class CardChoiceBattleTest : public cardtest::CardTest {
     row->maxLevel = 99;
     row->adSelectionPerStage = 1;
     cards->_eliteRewardData = {row};
-    engine::GameObject* go = engine::GameObject::Create("EliteCard");
-    view = CardViewTemplates::BuildCardChoice(*go);
-    view->OnCardSelected.Add([this](bool isAd) { picks.push_back(isAd); });
-    RunFrames(3);
+    view = NewView();
     clock().SetTimeScale(0.0f);
+  }
+  // A card view started in the battle as it stands now (the ad manager it finds is taken at start).
+  CardChoiceUI* NewView() {
+    engine::GameObject* go = engine::GameObject::Create("EliteCard");
+    CardChoiceUI* built = CardViewTemplates::BuildCardChoice(*go);
+    built->OnCardSelected.Add([this](bool isAd) { picks.push_back(isAd); });
+    RunFrames(3);
+    return built;
   }
   void TearDown() override {
     pellum::MainInstaller::Clean<IRewardedAdManager>();
@@ -98,6 +103,16 @@ TEST_F(CardChoiceBattleTest, WithoutAnAdManagerTheAdPickCompletesAtOnceUntilTheS
 TEST_F(CardChoiceBattleTest, TheBossrewardAdGrantsThePickOnceAndAFailureOnlyEndsTheWait) {
   ScriptedAds ads;
   pellum::MainInstaller::Bind<IRewardedAdManager>(&ads);
+  // The view started before the ad manager came asks none: the pick is granted at once.
+  view->SetFlippedState(nullptr, 3);
+  view->ShowAdButton();
+  TapAd();
+  EXPECT_TRUE(ads.placements.empty());
+  EXPECT_EQ(picks, std::vector<bool>{true});
+  picks.clear();
+  cards->_currentStageAdUsageCount = 0;
+  engine::Object::DestroyImmediate(view->gameObject());
+  view = NewView();
   view->SetFlippedState(nullptr, 3);
   view->ShowAdButton();
   TapAd();

@@ -307,6 +307,31 @@ TEST_F(CardChoiceTest, NormalCardsTurnOneAfterAnotherAt100150And200MillisecondsO
   EXPECT_TRUE(views[0]->ExecuteAutoFlipAnimation().IsCompleted());
 }
 
+// A flip killed by a newer one ends without failing, as every flip does: the card goes back to its
+// rest pose and its second half starts (the newer flip's start completes it at once), so the newer
+// flip turns the card from flat rather than from where the older one left it, and ends at rest.
+TEST_F(CardChoiceTest, AFlipKilledByANewerOneLeavesTheCardAtRestForIt) {
+  CardChoiceUI* view = MakeView();
+  view->SetCardData(MakeCard(210, ECardType::Common));
+  view->UpdateOriginalPosition();
+  view->SetupFlipAnimation(0);
+  engine::Task<> older = view->ExecuteAutoFlipAnimation();  // its flip starts at 0.10 s
+  RunFrames(8, 0.01f);
+  view->SetupFlipAnimation(0);
+  engine::Task<> newer = view->ExecuteAutoFlipAnimation();  // its flip starts at 0.18 s
+  RunFrames(9, 0.01f);
+  EXPECT_FALSE(older.IsCompleted()) << "the older flip is under way";
+  EXPECT_GT(view->CardRotation().y, 10.0f);
+  RunFrames(1, 0.01f);
+  ASSERT_TRUE(older.IsCompleted()) << "killed by the newer flip";
+  EXPECT_TRUE(older.IsSucceeded());
+  EXPECT_LT(view->CardRotation().y, 1.0f) << "the newer flip starts from flat";
+  ASSERT_TRUE(RunUntil([&] { return newer.IsCompleted(); }, 100, 0.01f));
+  RunFrames(60, 0.02f);
+  EXPECT_NEAR(view->CardScale().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(view->CardRotation().y, 0.0f, 1e-3f);
+}
+
 TEST_F(CardChoiceTest, RevealTurnsAKnownHiddenCardAndRefusesViewsThatAreNotFaceDown) {
   CardChoiceUI* view = MakeView();
   // A face-up view, and a face-down view without an index, yield none and play no flip.

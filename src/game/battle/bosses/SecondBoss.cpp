@@ -55,20 +55,14 @@ engine::Task<> SecondBoss::InitializeBossAsync() {
   PlayAnimation(ANIM_IDLE);
 }
 
-// The enemy's frame update runs a component while its own flag is on, so both switches go off;
-// the engine switch alone would leave the boss walking and attacking beside its drift.
+// Only the engine switch goes off: the enemy's frame update runs a component while its own flag is
+// on, so the boss still walks toward the Vordan and strikes it beside its drift.
 void SecondBoss::DisableDefaultMovement() {
-  if (EnemyMovementComponent* movement = GetEnemyComponent<EnemyMovementComponent>()) {
-    movement->SetEnabled(false);
-    movement->SetIsEnabled(false);
-  }
+  if (EnemyMovementComponent* movement = GetEnemyComponent<EnemyMovementComponent>()) movement->SetEnabled(false);
 }
 
 void SecondBoss::DisableDefaultAttack() {
-  if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) {
-    attack->SetEnabled(false);
-    attack->SetIsEnabled(false);
-  }
+  if (EnemyAttackComponent* attack = GetEnemyComponent<EnemyAttackComponent>()) attack->SetEnabled(false);
 }
 
 void SecondBoss::PlayAnimation(const char* state) {
@@ -384,10 +378,10 @@ engine::Task<> SecondBoss::OnBossDefeatedAsync() {
   _isSpecialLogicActive = false;
   if (engine::SpriteRenderer* sprite = SpriteRenderer()) sprite->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
   if (EffectManager* effects = _effectManager.Get()) {
+    // A failed death effect must not keep the boss from dying: the stage would never clear.
     try {
       co_await effects->PlayEffectAsync(EEffectType::VFX_Zerg_Boss_Die, engine::Vector3(Position()));
     } catch (...) {
-      RLog::LogError("[SecondBoss] 사망 이펙트 재생 실패: " + RLog::MessageOf(std::current_exception()));
     }
   }
   if (IsDestroyed()) co_return;

@@ -148,17 +148,18 @@ engine::Task<> CardManager::LoadCardDataAsync() {
     co_return;
   }
   bool loadLocal = false;
+  bool stopAfterLocal = false;  // a missing text or table: the shipped copy, with nothing more said
   try {
     std::optional<std::string> text = store->LoadBalanceData("CardData");
     if (!text || text->empty()) {
-      loadLocal = true;
+      loadLocal = stopAfterLocal = true;
     } else {
       engine::json::JsonError parseError;
       std::optional<engine::json::Json> parsed = engine::json::Parse(*text, &parseError);
       if (!parsed) throw std::runtime_error(parseError.message);
       engine::json::Json& root = *parsed;
       if (!root.is_object() || !root.contains("datas") || !root["datas"].is_array()) {
-        loadLocal = true;
+        loadLocal = stopAfterLocal = true;
       } else {
         for (const auto& element : root["datas"]) {
           int32_t cardID = 0;
@@ -185,6 +186,7 @@ engine::Task<> CardManager::LoadCardDataAsync() {
     loadLocal = true;
   }
   if (loadLocal) co_await LoadLocalCardDataAsync();
+  if (stopAfterLocal) co_return;
   if (_allCardData.empty()) {
     RLog::LogError("[CardManager] 서버 및 로컬 카드 데이터를 모두 로드할 수 없습니다.");
     _allCardData = CardList{};

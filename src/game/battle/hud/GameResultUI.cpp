@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -301,7 +302,9 @@ engine::Task<> GameResultUI::ShowGameResultAsync() {
   }
   if (!failure || !self) co_return;
   RLog::LogError("[GameResultUI] ShowGameResultAsync 오류: " + RLog::MessageOf(failure));
-  RLog::LogError("[GameResultUI] 스택 트레이스: (없음)");
+  // The trace: the frame that caught the failure.
+  const RLog::Place here;
+  RLog::LogError("[GameResultUI] 스택 트레이스: " + engine::Log::PlaceText(here.function, here.file, here.line));
   try {
     UpdateResultDisplay();
     UpdateItemList();

@@ -263,10 +263,10 @@ void BaseMinionController::OnInitialized() {
 void BaseMinionController::InitializeCooldownUI() {
   MinionSkillCooldownUI* ui = _cooldownUI.Get();
   if (ui == nullptr) return;
-  // The special skill's icon (the minion's own when it has none), else the minion's icon.
+  // With a special skill, that skill's icon (none without its row); else the minion's icon.
   std::shared_ptr<engine::Sprite> icon = _icon;
   if (_skillContext && _skillContext->HasSpecialSkill())
-    if (auto skillIcon = MinionUtility::GetMinionSkillIcon(_skillContext->BaseSpecialSkillData().get())) icon = skillIcon;
+    icon = MinionUtility::GetMinionSkillIcon(_skillContext->BaseSpecialSkillData().get());
   ui->Initialize(nullptr, icon);
   ui->SetVisible(false);
 }

@@ -82,18 +82,32 @@ engine::Task<> PlayConeVfxWithShapeAdjustmentAsync(EffectManager* effects, EEffe
   EffectInstance* instance =
       co_await effects->PlayEffectWithRotationAndScaleAsync(effectType, position, rotation, scale, nullptr);
   if (instance == nullptr) co_return;
-  for (const auto& ref : instance->ParticleSystems()) {
-    engine::ParticleSystem* system = ref.Get();
-    if (system == nullptr) continue;
-    auto& shape = system->shape;
-    if (!shape.enabled) continue;
-    // A cone opens to half the attack's angle, a circle's arc to the whole angle; a point stays.
-    if (shape.type == engine::ParticleSystem::ShapeType::Cone) shape.angle = std::clamp(coneAngle * 0.5f, 0.0f, 90.0f);
-    else if (shape.type == engine::ParticleSystem::ShapeType::Circle) shape.arc = std::clamp(coneAngle, 0.0f, 360.0f);
-  }
+  for (const auto& ref : instance->ParticleSystems())
+    if (engine::ParticleSystem* system = ref.Get()) ConeAttackHelper::FitEmitterShapeToCone(*system, coneAngle);
 }
 
 }  // namespace
+
+void ConeAttackHelper::FitEmitterShapeToCone(engine::ParticleSystem& system, float coneAngle) {
+  using Shape = engine::ParticleSystem::ShapeType;
+  auto& shape = system.shape;
+  if (!shape.enabled) return;
+  switch (shape.type) {
+    case Shape::Sphere:
+    case Shape::SphereShell:
+    case Shape::Hemisphere:
+    case Shape::HemisphereShell:
+    case Shape::Cone:
+    case Shape::ConeVolume:
+      shape.angle = std::clamp(coneAngle * 0.5f, 0.0f, 90.0f);
+      break;
+    case Shape::Circle:
+      shape.arc = std::clamp(coneAngle, 0.0f, 360.0f);
+      break;
+    default:
+      break;
+  }
+}
 
 void ConeAttackHelper::PlayConeVfxWithScale(engine::Vector2 origin, engine::Vector2 direction, float radius,
                                             float coneAngle, EEffectType effectType) {

@@ -11,6 +11,10 @@
 #include "engine/core/Vector3.h"
 #include "game/battle/damage/EEffectType.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace game {
 
 class BaseEnemyController;
@@ -27,6 +31,10 @@ class ConeAttackHelper {
   static const std::vector<BaseEnemyController*>& GetEnemiesInCone(engine::Vector2 origin, engine::Vector2 forward,
                                                                   float coneAngle, float radius,
                                                                   bool canDetectStealth);
+  // Opens an emitter's shape to the cone: the spread angle of the sphere, hemisphere (shell forms
+  // too), cone and cone-volume shapes to half the cone angle (0-90), a circle's arc to the whole
+  // angle (0-360); other shapes, and a disabled shape, stay as they are.
+  static void FitEmitterShapeToCone(engine::ParticleSystem& system, float coneAngle);
   static void PlayConeVfxWithScale(engine::Vector2 origin, engine::Vector2 direction, float radius, float coneAngle,
                                    EEffectType effectType);
   static void ApplyIgniteDebuff(BaseEnemyController* enemy, float sourceDamage, float duration);

@@ -12,6 +12,7 @@
 #include "engine/util/Saturate.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/heroes/MarineController.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
@@ -219,13 +220,16 @@ engine::GameObject* MinionManager::SpawnMinion(int32_t minionId, engine::Transfo
 }
 
 engine::GameObject* MinionManager::SpawnMinionForTest(int32_t minionId, engine::Vector2 position, int32_t slot) {
+  if (IsArkMode()) return nullptr;
   DataPtr row = GetMinionData(minionId);
   if (!row) return nullptr;
   auto entry = std::make_shared<MinionSaveData>();
   if (const MinionSaveData* stored = GetMinionSaveData(minionId)) *entry = *stored;
   else entry->minionId = minionId;
+  // The centre hero, as the equipped minions have it: none without a Marine in the centre slot.
   engine::Transform* hero = nullptr;
-  if (auto* slots = FindBattleService<UnitSpawnManager>()) hero = slots->GetAnchorTransformForMinions();
+  if (auto* slots = FindBattleService<UnitSpawnManager>())
+    if (MarineController* marine = slots->CenterMarine()) hero = marine->transform();
   engine::GameObject* object = CreateMinionObject(*row, position, engine::Format("Minion_{0}_Test", minionId));
   if (object == nullptr) return nullptr;
   const float side = slot == 0 ? -1.0f : 1.0f;

@@ -28,6 +28,7 @@
 #include "game/core/automation/ButtonSweep.h"
 #include "game/core/automation/GameUiCheck.h"
 #include "game/core/automation/ScreenWalk.h"
+#include "game/core/automation/TapHold.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIBase.h"
@@ -405,7 +406,7 @@ bool DriveRunner::OnScreen(const engine::GameObject& target) {
 
 bool DriveRunner::ReadyForTap(const engine::GameObject& target) {
   const auto* selectable = target.GetComponent<engine::Selectable>();
-  return selectable == nullptr || selectable->IsInteractable();
+  return (selectable == nullptr || selectable->IsInteractable()) && !TapHold::IsHeld(target);
 }
 
 engine::Task<> DriveRunner::WaitUntilStillAsync(engine::GameObject* target) {

@@ -155,7 +155,7 @@ class DriveRunner {
   // Whether the element's centre lies on the screen (a tap can reach it there).
   static bool OnScreen(const engine::GameObject& target);
   // Whether the element, when it is a selectable, reacts to a tap now (its own flag and the canvas
-  // groups above it); an element that is no selectable always is.
+  // groups above it); an element that is no selectable always is. A held element (TapHold) is not.
   static bool ReadyForTap(const engine::GameObject& target);
   // Whether a tap at the element's centre reaches it (or an element it lies in), or, for the
   // words of a popup's way out that take no tap themselves (UiWayOut), its screen's own dim that

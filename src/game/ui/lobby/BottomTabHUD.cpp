@@ -181,45 +181,22 @@ engine::Task<> BottomTabHUD::ApplyDefaultTabAsync() {
   ApplyLooksWithoutAnimation();
 }
 
-void BottomTabHUD::ApplyLooksWithoutAnimation() { ApplyLitLooks(_currentSelectedTab); }
+void BottomTabHUD::ApplyLooksWithoutAnimation() {
+  for (BottomTabButton& tab : _bottomTabs) {
+    if (!tab.button) continue;
+    if (tab.tabType == _currentSelectedTab) {
+      ApplySelectedLook(tab, false);
+    } else {
+      ApplyDeselectedLook(tab, false);
+    }
+  }
+}
 
 std::optional<EBottomTabType> BottomTabHUD::RegisteredTabOf(const UIBase* panel) {
   if (panel != nullptr)
     for (const auto& [tab, isPanel] : PanelTabs())
       if (isPanel && isPanel(panel)) return tab;
   return std::nullopt;
-}
-
-EBottomTabType BottomTabHUD::FrontContextTab() const {
-  UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr) return _currentSelectedTab;
-  // The screen in front belongs to the tab it was opened from: the nearest panel of a tab under
-  // it (hidden under the screen or not), or the lobby's when the walk reaches the lobby itself.
-  for (UIBase* open : ui->OpenScreensTopFirst()) {
-    if (open == this || open == nullptr || !open->gameObject()->activeInHierarchy()) continue;
-    if (std::optional<EBottomTabType> tab = RegisteredTabOf(open)) return *tab;
-    if (dynamic_cast<const LobbyMainUI*>(open) != nullptr) break;
-  }
-  // No tab's panel is open: the selection stands (a tab whose panel is still opening keeps it).
-  return _currentSelectedTab;
-}
-
-void BottomTabHUD::LateUpdate() {
-  if (_bottomTabs.empty()) return;
-  const EBottomTabType lit = FrontContextTab();
-  if (lit != _litTab) ApplyLitLooks(lit);
-}
-
-void BottomTabHUD::ApplyLitLooks(EBottomTabType lit) {
-  _litTab = lit;
-  for (BottomTabButton& tab : _bottomTabs) {
-    if (!tab.button) continue;
-    if (tab.tabType == lit) {
-      ApplySelectedLook(tab, false);
-    } else {
-      ApplyDeselectedLook(tab, false);
-    }
-  }
 }
 
 void BottomTabHUD::SetupLockIcon(BottomTabButton& tab) {
@@ -294,7 +271,6 @@ void BottomTabHUD::SetBottomTab(EBottomTabType tabType) {
 void BottomTabHUD::SetSelectedTab(EBottomTabType tabType, bool animate) {
   if (_bottomTabs.empty() || tabType == _currentSelectedTab) return;
   _currentSelectedTab = tabType;
-  _litTab = tabType;
   for (BottomTabButton& tab : _bottomTabs) {
     if (!tab.button) continue;
     if (tab.tabType == tabType) {
@@ -364,6 +340,12 @@ engine::RectTransform* BottomTabHUD::TabButtonTransform(EBottomTabType tabType) 
 }
 
 void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
+  // The guild area decides itself what it shows (its lobby, or the guild list) and closes what it
+  // needs: the bar closes nothing for it.
+  if (tabType == EBottomTabType::Guild) {
+    GuildEntryRouter::EnterAsync().Forget();
+    return;
+  }
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
   if (tabType == EBottomTabType::UnitUpgrade) {
@@ -385,14 +367,6 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
   if (tabType == EBottomTabType::Shop) {
     ui->Show<ShopMainUI>();
     CloseAllPopups(typeid(ShopMainUI));
-    return;
-  }
-  // The guild area decides itself what it shows (its lobby, or the guild list). Like every other
-  // tab it takes the place of the panel the player came from: the other tabs' panels and the
-  // popups close first, so the headquarter hub (a sub-panel) is not left open beside the guild.
-  if (tabType == EBottomTabType::Guild) {
-    CloseAllPopups(std::nullopt);
-    GuildEntryRouter::EnterAsync().Forget();
     return;
   }
   if (tabType != EBottomTabType::Lobby) return;
@@ -444,7 +418,7 @@ void BottomTabHUD::HandlePlayerLevelChanged(const PlayerLevelChangedData&) {
   for (BottomTabButton& tab : _bottomTabs) {
     if (!tab.button) continue;
     RefreshLockState(tab);
-    if (tab.tabType == _litTab) {
+    if (tab.tabType == _currentSelectedTab) {
       ApplySelectedLook(tab, false);
     } else {
       ApplyDeselectedLook(tab, false);

@@ -132,17 +132,11 @@ class BottomTabHUD : public UIBase {
   bool IsTutorialActive() const { return _isTutorialActive; }
   ETutorialStep CurrentTutorialStep() const { return _currentTutorialStep; }
   bool IsAnimating(EBottomTabType tabType) const { return _tabAnimationSequences.contains(tabType); }
-  // The tab the bar lights: the tab of the screen in front, which is the tab it was opened from -
-  // the nearest tab panel under it, top first, whether a screen opened in its place hides it or
-  // not; with no tab panel open, the selected tab (a panel still opening keeps its tab lit).
-  EBottomTabType GetLitTab() const { return _litTab; }
-  EBottomTabType FrontContextTab() const;
 
  protected:
   void OnCreate() override;
   void Start() override;
   void OnDestroy() override;
-  void LateUpdate() override;
 
  private:
   void SetupTabs();
@@ -162,11 +156,9 @@ class BottomTabHUD : public UIBase {
   void HandlePlayerLevelChanged(const PlayerLevelChangedData& data);
   void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
   void ApplyLooksWithoutAnimation();
-  void ApplyLitLooks(EBottomTabType lit);
   engine::RectTransform* TabButtonTransform(EBottomTabType tabType) const;
 
   EBottomTabType _currentSelectedTab = EBottomTabType::Lobby;
-  EBottomTabType _litTab = EBottomTabType::Lobby;
   std::map<EBottomTabType, engine::SequencePtr> _tabAnimationSequences;
   engine::Ref<UIBase> _currentOpenPopup;
   ContentUnlockManager* _contentUnlockManager = nullptr;

@@ -2,13 +2,13 @@
 #include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
+#include "game/core/automation/TapHold.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/data/stage/WaveDataData.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 
 #include "game/meta/passes/ui/AllBattlePassUI.h"
@@ -28,7 +28,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
@@ -132,6 +131,7 @@ void LobbyMainUI::OnDestroy() {
   StageTypeTapComponent::OnStageTypeChanged().RemoveAll(this);
   if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.RemoveAll(this);
   RemoveFeatureButtonListeners();
+  ReleaseRightButtons();
   _isCheckingGameStartGuide = false;
 }
 
@@ -181,6 +181,7 @@ void LobbyMainUI::InitializeUI() {
   RefreshContentsContinueButtonVisible();
   RefreshRelicGachaButton();
   SetupMinionRental();
+  InitializeRightButtons();
   LayoutRightButtons();
 }
 
@@ -295,7 +296,7 @@ engine::Task<> LobbyMainUI::InitializeStageDataAsync() {
     if (!_availableStageIDs.empty()) UpdateStageSelection();
     IsInitialized = true;
   } catch (...) {
-    RLog::LogError("[LobbyMainUI] " + RLog::MessageOf(std::current_exception()));
+    // IsInitialized stays false: this instance never shows the start guide.
   }
 }
 
@@ -596,9 +597,7 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
   RefreshLocalStageData();
   UpdateStageSelection();
   _lobbyUIManager->CloseTreasureBoxPreviewPopup();
-  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) {
-    if (tabs->GetCurrentSelectedType() != _currentStageType) tabs->SelectTab(_currentStageType);
-  }
+  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
   UpdateAnimatorParameter();
   if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckTreasureBoxAvailability();
 }
@@ -698,13 +697,9 @@ engine::Task<> LobbyMainUI::StartGameStartButtonBlockAsync() {
 
 void LobbyMainUI::SetGameStartButtonBlocked(bool blocked) {
   _isGameStartButtonBlocked = blocked;
-  // The block shows on the button itself, so that whoever taps it (a player, a drive) sees that a
-  // press would be ignored and waits for the button to become ready.
+  // The button stays interactable (a press still sounds); a drive waits for the block to pass.
   engine::Button* button = _gameStartButton.Get();
-  if (button == nullptr) return;
-  auto* group = button->GetComponent<engine::CanvasGroup>();
-  if (group == nullptr) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
-  group->SetInteractable(!blocked);
+  TapHold::Set(button != nullptr ? button->gameObject() : nullptr, blocked);
 }
 
 engine::Task<> LobbyMainUI::StartGameStartGuideCheckAsync() {
@@ -789,8 +784,8 @@ void LobbyMainUI::HandleGameOverForLobby(const GameOverEventData&) { _isGameStar
 namespace game {
 
 void LobbyMainUI::TryRefreshRightButtonsLayout(bool isEventButtonShown) {
-  if (_rightButtonsEventState == isEventButtonShown) return;
-  _rightButtonsEventState = isEventButtonShown;
+  if (_lastEventUIActiveState == isEventButtonShown) return;
+  _lastEventUIActiveState = isEventButtonShown;
   LayoutRightButtons();
 }
 
@@ -889,13 +884,13 @@ void LobbyMainUI::OnContentsContinueClicked() {
 }
 
 void LobbyMainUI::LayoutRightButtons() {
-  engine::GameObject* column = _rightButtonsRoot.Get();
+  engine::RectTransform* column = _rightButtonsRect.Get();
   if (column == nullptr) return;
   // The column's layout stacks the shown doors from its top, a gap apart; they are placed now so
   // the fold measures the toggle's place from where they stand.
-  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column->GetComponent<engine::RectTransform>());
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column);
   // The column's height and its fold toggle.
-  if (auto* folding = column->GetComponent<LobbyRightButtonColumn>()) folding->RefreshRightButtonsLayout();
+  RefreshRightButtonsLayout();
 }
 
 }  // namespace game

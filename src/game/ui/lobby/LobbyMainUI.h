@@ -23,6 +23,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Event.h"
@@ -44,6 +45,7 @@ class IMessageBrokerService;
 namespace game {
 
 class EventScheduleManager;
+class LobbyRightButtonsConfigSO;
 class EquipmentPackageManager;
 struct EquipmentPackageData;
 class GemPackageManager;
@@ -143,6 +145,14 @@ class LobbyMainUI : public UIBase {
   // Opens the battle pass hub; shown once `Feature_BattlePass` is open.
   engine::Ref<engine::Button> _battlePassButton;
   engine::Ref<engine::GameObject> _rightButtonsRoot;
+  // ---- right column (its direct children are the buttons; the toggle below it folds them) ----
+  static constexpr float RIGHT_BUTTONS_TOGGLE_SECONDS = 0.25f;
+  static constexpr const char* RIGHT_BUTTONS_CONFIG_PATH = "ScriptableObjects/LobbyRightButtonsConfig";
+  engine::Ref<engine::Button> _rightButtonToggle;
+  engine::Ref<engine::RectTransform> _rightButtonsRect;
+  engine::Ref<engine::GameObject> _rightButtonToggleRedDot;
+  std::vector<engine::Ref<engine::Button>> _toggleControlledButtons;
+  std::shared_ptr<const LobbyRightButtonsConfigSO> _rightButtonsConfigSO;
   engine::Ref<engine::Button> _eventButton;
   // Shown once `Feature_RankingBoard` is unlocked: the stage ranking board, or the
   // "ranking_aggregating" toast while the remote switch says the rankings are being tallied.
@@ -214,6 +224,19 @@ class LobbyMainUI : public UIBase {
   // Lays the right-hand column out again (shown buttons top-down) when the event button's state
   // differs from the one last laid out.
   void TryRefreshRightButtonsLayout(bool isEventButtonShown);
+  // The right column collapsed at once and laid out again (toggle shown past the threshold).
+  void RefreshRightButtonsLayout();
+  void OnDropdownToggleClicked();
+  void HandleRedDotStateChangedForToggle(const std::string& nodeID, bool active);
+  void UpdateToggleRedDot();
+  // Binds the toggle (its only listener) and the red-dot handler (exactly once).
+  void BindDropdownToggle();
+  bool IsDropdownExpanded() const { return _isDropdownExpanded; }
+  int32_t ControlledCount() const;
+  std::vector<engine::RectTransform*> ActiveChildren() const;
+  std::vector<engine::RectTransform*> BuildCollapsedDisplay(const std::vector<engine::RectTransform*>& active) const;
+  float CalcContentHeight(const std::vector<engine::RectTransform*>& list, int32_t count) const;
+  float CalcToggleTargetPosY(engine::RectTransform* target) const;
   void UpdateBattlePassButton();
   void RefreshNewbieTrainingButton();
   void RefreshRankingBoardButton();
@@ -349,7 +372,20 @@ class LobbyMainUI : public UIBase {
   void OnShowWhileOpen(const UIParams& param) override;
 
  private:
-  std::optional<bool> _rightButtonsEventState;
+  // The right column's settings asset (loaded when the template set none) and the toggle's binding.
+  void InitializeRightButtons();
+  void ReleaseRightButtons();
+  int32_t Threshold() const;
+  bool IsToggleControlled(const engine::RectTransform* child) const;
+  void CollapseDropdownInstant();
+  void ApplyDisplayedChildren(const std::vector<engine::RectTransform*>& list);
+  void SetRightButtonsHeight(float height, bool animate);
+  void SetTogglePosY(float y, bool animate);
+  bool _isDropdownExpanded = false;
+  engine::TweenPtr _rightButtonsHeightTween;
+  engine::TweenPtr _toggleAnchorYTween;
+  std::optional<bool> _lastEventUIActiveState;
+  bool _redDotBound = false;
   uint64_t _monsterIconGeneration = 0;
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);

@@ -21,6 +21,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCheck.h"
 #include "engine/ui/UiParticles.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/damage/ParticleLook.h"
 #include "engine/util/Enum.h"
@@ -46,7 +48,6 @@
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "engine/ui/UiWalletBar.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/TemplateBlocks.h"
@@ -147,6 +148,7 @@ constexpr float STAGE_PANEL_Y = -80.0f;
 // The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
 constexpr Vector2 MONSTER_BOARD_SIZE{900.0f, 460.0f};
 constexpr const char* MONSTER_BOARD_SPRITE = "Sprites/UI/Lobby/monster_board";
+constexpr const char* MONSTER_BOARD_ELITE_SPRITE = "Sprites/UI/Lobby/monster_board_elite";
 constexpr float MONSTER_BOARD_Y = 190.0f;
 constexpr float MONSTER_ROW_Y = 185.0f;
 constexpr float MONSTER_ICON_SIZE = 290.0f;
@@ -414,6 +416,20 @@ engine::ParticleSystem* StageChangeParticles(engine::GameObject& parent, const c
   return particles;
 }
 
+// The monster board wears the shown track's look: the night field of the normal stages, or the
+// same field under a blood-red sky for the elite ones, switched by the screen's track flag.
+engine::Animator* TrackLookAnimator(engine::GameObject& board, const std::string& parameterName) {
+  engine::AnimatorControllerBuilder builder;
+  const int32_t isNormal = builder.AddParameter(parameterName, engine::AnimatorParameterType::Bool, true);
+  const int32_t normal = builder.AddState(engine::AnimationClip{"Normal", 1.0f, true, {MONSTER_BOARD_SPRITE}, {}});
+  const int32_t elite = builder.AddState(engine::AnimationClip{"Elite", 1.0f, true, {MONSTER_BOARD_ELITE_SPRITE}, {}});
+  builder.AddTransition(-1, elite).conditions.push_back({isNormal, engine::AnimatorCondition::Mode::IfNot, 0.0f});
+  builder.AddTransition(-1, normal).conditions.push_back({isNormal, engine::AnimatorCondition::Mode::If, 0.0f});
+  auto* animator = board.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(builder.Build());
+  return animator;
+}
+
 void BuildLobbyMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   BuildPlayerInfo(root);
@@ -434,8 +450,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // The stage's monsters stand large on a board of their own under the name, the information
   // button in its corner.
   // The board is the field they wait on: a night sky over far ruins and the ground under them.
-  Panel(*UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y}), engine::Color::White())
-      ->SetSprite(ResourceUtility::LoadSprite(MONSTER_BOARD_SPRITE));
+  engine::GameObject* monsterBoard = UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y});
+  Panel(*monsterBoard, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(MONSTER_BOARD_SPRITE));
   engine::Button* stageInfo = MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f},
                                               {MONSTER_BOARD_SIZE.x / 2.0f - 55.0f, MONSTER_BOARD_Y + MONSTER_BOARD_SIZE.y / 2.0f - 55.0f},
                                               LOBBY_BUTTON_COLOR, "i");
@@ -556,8 +572,6 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     label->rectTransform()->SetAnchoredPosition({0.0f, (88.0f - 180.0f) * 0.5f + BUTTON_LABEL_LIFT + 10.0f});
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
-  auto* folding = right->AddComponent<LobbyRightButtonColumn>();
-  folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
   // A tab of a button a thumb finds under the column (a thinner strip read as a rule, not a button).
   engine::Button* toggle = MakeLobbyButton(root, "RightButtonToggle", RIGHT_TOGGLE_SIZE,
                                            {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f}, LOBBY_BUTTON_COLOR, "");
@@ -569,12 +583,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {24.0f, 24.0f}, {46.0f, 10.0f});
   Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
   toggleDot->SetActive(false);
-  folding->_rightButtonToggle = toggle;
-  folding->_rightButtonToggleRedDot = toggleDot;
-  // Every door of the column may fold: past the threshold the last ones wait behind the toggle.
-  folding->_toggleControlledButtons = {membership, eventButton, rankingBoard, contentsContinue};
-
   auto* screen = root.AddComponent<LobbyMainUI>();
+  screen->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
+  screen->_rightButtonToggle = toggle;
+  screen->_rightButtonToggleRedDot = toggleDot;
+  // Every door of the column may fold: past the threshold the last ones wait behind the toggle.
+  screen->_toggleControlledButtons = {membership, eventButton, rankingBoard, contentsContinue};
   BuildLobbyFeatureButtons(root, *left, *screen);
   // A screen opened in the lobby's place hides the side buttons rather than leave them cut at its
   // edges; a popup leaves the whole lobby in sight behind its dim.
@@ -642,6 +656,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_rankingBoardButton = rankingBoard;
   screen->_stageNameText = name;
   screen->_stageNameShadowText = shadow;
+  screen->_animator = TrackLookAnimator(*monsterBoard, screen->_animatorParameterName);
   // A step to another stage flashes over its name: a soft white bloom and a spray of gold sparks.
   const engine::Vector2 nameAt = name->GetComponent<engine::RectTransform>()->anchoredPosition();
   screen->_stageChangeParticle1 = StageChangeParticles(*panel, "StageChangeBloom", nameAt, STAGE_CHANGE_BLOOM);
@@ -978,6 +993,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   const UITemplates::TabPageParts page =
       UITemplates::TabPage(root, LocalizationManager::GetLocalizedText("headquarter_title"), LOBBY_PANEL_COLOR);
   auto* hub = root.AddComponent<HeadquarterUI>();
+  // The page's blank face, behind everything on it: a tap there closes the hub.
+  engine::GameObject* background = UITemplates::Element(root, "BackgroundButton", {});
+  background->GetComponent<engine::RectTransform>()->Stretch();
+  background->transform()->SetAsFirstSibling();
+  Panel(*background, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  hub->_backgroundButton = background->AddComponent<engine::Button>();
   // The hub's doors fill the page under the currency bar.
   constexpr float height = UITemplates::TAB_PAGE_BODY_HEIGHT;
   engine::GameObject& content = *UITemplates::TabPageRows(page, "Content", {1400.0f, height});

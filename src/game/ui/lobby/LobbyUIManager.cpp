@@ -159,12 +159,12 @@ engine::Task<> LobbyUIManager::HideLobbyUIAsync() {
   try {
     UIManager* ui = FindManagerQuietly<UIManager>();
     if (ui == nullptr) throw std::runtime_error(NO_UI_MANAGER);
-    if (_lobbyMainUI || ui->IsOpened<LobbyMainUI>() != nullptr) {
+    if (_lobbyMainUI) {
       co_await ui->HideAsync<LobbyMainUI>();
       _lobbyMainUI.Reset(nullptr);
       _playerInfoHUD.Reset(nullptr);
     }
-    if (_bottomTabHUD || ui->IsOpened<BottomTabHUD>() != nullptr) {
+    if (_bottomTabHUD) {
       co_await ui->HideAsync<BottomTabHUD>();
       _bottomTabHUD.Reset(nullptr);
     }

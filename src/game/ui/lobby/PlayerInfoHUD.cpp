@@ -82,13 +82,10 @@ void PlayerInfoHUD::InitializeDisplay() {
 void PlayerInfoHUD::UpdatePlayerInfo(int32_t level, int32_t currentExp, int32_t requiredExp, int32_t gold, int32_t,
                                      int32_t stamina, int32_t maxStamina) {
   if (engine::Text* text = _levelText.Get()) text->SetText(std::to_string(level));
-  // The last level has no next one: the bar stands full under "MAX", never empty against a
-  // requirement no player reaches.
+  // The last level has no next one: "MAX" stands over the bar.
   const bool lastLevel = requiredExp == PlayerDataManager::NO_NEXT_LEVEL_EXP;
   if (engine::Image* bar = _expBar.Get())
-    bar->SetFillAmount(lastLevel        ? 1.0f
-                       : requiredExp < 1 ? 0.0f
-                                         : static_cast<float>(currentExp) / static_cast<float>(requiredExp));
+    bar->SetFillAmount(requiredExp < 1 ? 0.0f : static_cast<float>(currentExp) / static_cast<float>(requiredExp));
   if (engine::Text* text = _expMaxText.Get()) {
     text->SetText(LocalizationManager::GetLocalizedText("max_level"));
     text->gameObject()->SetActive(lastLevel);

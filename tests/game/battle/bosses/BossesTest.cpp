@@ -2,19 +2,25 @@
 // no experience, the boss registered after them), the third boss striking twice per wind-up at an
 // attack delay of 0.5 s and dealing nothing once killed mid wind-up, its destruction that also
 // leaves the enemy registry, and the second boss (its drift with bounces down to its minimum
-// height, also without a camera; its default movement switched off for good; one health skill for
-// two quarters lost).
+// height, also without a camera; the shipped boss, spawned by the enemy manager, still walking to
+// the Vordan and striking it beside its drift; one health skill for two quarters lost).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/bosses/FirstBoss.h"
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/ThirdBoss.h"
+#include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/bosses/BossTestSupport.h"
 
@@ -120,12 +126,11 @@ class SecondBossTest : public BossTest {
     cameraObject->SetTag(engine::Camera::kMainCameraTag);
     cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(8.0f);
   }
-  // A second boss placed at `at` with a movement component, initialised.
+  // A second boss placed at `at`, initialised, with no walk of its own: only its drift moves it.
   SecondBoss* Place(std::shared_ptr<EnemyDataSO> row, engine::Vector2 at) {
     engine::GameObject* object = engine::GameObject::Create("SecondBoss");
     object->transform()->SetPosition(at);
     auto* boss = object->AddComponent<SecondBoss>();
-    boss->AddEnemyComponent<EnemyMovementComponent>();
     Await(boss->InitializeAsync(row->enemyID, row));
     return boss;
   }
@@ -141,9 +146,6 @@ class SecondBossTest : public BossTest {
 
 TEST_F(SecondBossTest, ItDriftsAtTheDataAngleBouncesOffTheWallsAndStopsAtItsMinimumHeight) {
   SecondBoss* boss = Place(BossRow(), {-SecondBoss::SIDE_X, SecondBoss::SPAWN_Y});
-  auto* movement = boss->GetEnemyComponent<EnemyMovementComponent>();
-  EXPECT_FALSE(movement->IsEnabled());  // off for good: the boss only drifts
-  EXPECT_FALSE(movement->enabled());
   RunFor(1.0f);
   EXPECT_EQ(boss->Position(), (engine::Vector2{-SecondBoss::SIDE_X, SecondBoss::SPAWN_Y}));
   Await(boss->PlayEnterAnimationAsync({-SecondBoss::SIDE_X, SecondBoss::SPAWN_Y}));
@@ -177,6 +179,35 @@ TEST_F(SecondBossTest, WithoutACameraTheDriftDoesNotBounce) {
   EXPECT_FALSE(boss->IsMovementActive());
   EXPECT_LT(boss->MovementDirection().x, 0.0f);
   EXPECT_LT(boss->Position().x, -SecondBoss::SIDE_X - 0.05f);
+}
+
+// Only the engine switches of the default walk and attack go off, so the shipped boss, spawned as a
+// stage spawns it, walks on past its drift's end down to the Vordan and strikes it.
+TEST_F(SecondBossTest, TheShippedBossWalksToTheVordanAndStrikesIt) {
+  std::ifstream file(std::filesystem::path(VORDAN_ASSETS_DIR) / "JsonFiles" / "EnemyData.json");
+  ASSERT_TRUE(file);
+  store.tables["EnemyData"] = std::string(std::istreambuf_iterator<char>(file), {});
+  auto* manager = AddManager<EnemyManager>("EnemyManager");
+  manager->SetBalanceDataManager(&store);
+  Await(manager->InitializeAsync());
+  enemies = manager;
+  std::vector<float> damages;
+  broker.Subscribe<BaseDamageEventData>(&damages, [&damages](const BaseDamageEventData& m) { damages.push_back(m.Damage); });
+  auto* boss = SpawnBoss<SecondBoss>(BossTemplates::SECOND_BOSS_ID);
+  ASSERT_NE(boss, nullptr);
+  auto* movement = boss->GetEnemyComponent<EnemyMovementComponent>();
+  auto* attack = boss->GetEnemyComponent<EnemyAttackComponent>();
+  ASSERT_NE(movement, nullptr);
+  ASSERT_NE(attack, nullptr);
+  EXPECT_TRUE(movement->IsEnabled());
+  EXPECT_TRUE(attack->IsEnabled());
+  const float strike = boss->FinalAttackDamage;
+  auto struck = [&] { return std::count(damages.begin(), damages.end(), strike) > 0; };
+  for (int second = 0; second < 60 && !struck(); ++second) RunFor(1.0f);
+  broker.Unsubscribe<BaseDamageEventData>(&damages);
+  EXPECT_TRUE(struck());
+  EXPECT_TRUE(attack->IsInAttackRange());
+  EXPECT_LT(boss->Position().y, boss->_minYPosition);
 }
 
 TEST_F(SecondBossTest, ALossOfTwoQuartersInOneHitStartsOneHealthSkillAndTheThirdQuarterAnother) {

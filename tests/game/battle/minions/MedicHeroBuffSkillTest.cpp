@@ -79,6 +79,24 @@ TEST_F(MedicHeroBuffSkillTest, TheAreaTicksFourTimesAtHalfSecondsAndSparesASteal
   EXPECT_EQ(HitsBy(hidden, key), 0);
 }
 
+// The area's effect stands at the medic's place at depth -5, and says so.
+TEST_F(MedicHeroBuffSkillTest, TheAreaEffectStandsAtDepthMinusFive) {
+  MinionKindController* medic = PlaceAt(kMedic, EMinionRarity::Uncommon, {0.0f, -4.0f});
+  ASSERT_NE(medic, nullptr);
+  MedicHeroBuffSkill* skill = SkillOf(medic);
+  Logged({0.0f, -1.0f});
+  ClearLogs();
+  RunUntilTrue([&] { return skill->IsAreaRunning(); }, 2.0f, kMedicFrame);
+  ASSERT_TRUE(skill->IsAreaRunning());
+  bool placed = false;
+  for (const auto& entry : Logs()) {
+    if (entry.message.find("[MedicHeroBuffSkill] 이펙트 생성됨: ") == std::string::npos) continue;
+    placed = true;
+    EXPECT_NE(entry.message.find(", -5)"), std::string::npos) << entry.message;
+  }
+  EXPECT_TRUE(placed) << "the shipped row names the area effect";
+}
+
 TEST_F(MedicHeroBuffSkillTest, ABuffDueDuringAnAreaWaitsForItsEnd) {
   MinionKindController* medic = PlaceAt(kMedic, EMinionRarity::Uncommon, {0.0f, -4.0f});
   ASSERT_NE(medic, nullptr);

@@ -8,6 +8,8 @@
 
 #include "engine/render/Animator.h"
 #include "engine/time/SceneTime.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/battle/minions/MinionUtility.h"
 #include "game/battle/minions/MinionBattleFixture.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
 
@@ -148,6 +150,7 @@ TEST_F(MinionControllerTest, TheKindsStandWhereTheirTableSaysAndTheDisplayStarts
   ASSERT_NE(cruiser->_cooldownUI.Get(), nullptr);
   EXPECT_FALSE(cruiser->_cooldownUI.Get()->gameObject()->activeSelf());
   // Every minion's indicator is set up, with or without a special skill, before it is hidden.
+  int32_t special = 0;
   for (MinionKindController* minion : {cruiser, spear}) {
     game::MinionSkillCooldownUI* indicator = minion->_cooldownUI.Get();
     ASSERT_NE(indicator, nullptr);
@@ -155,8 +158,20 @@ TEST_F(MinionControllerTest, TheKindsStandWhereTheirTableSaysAndTheDisplayStarts
     EXPECT_TRUE(indicator->_iconRenderer->enabled());
     if (!minion->SkillContext() || !minion->SkillContext()->HasSpecialSkill()) {
       EXPECT_EQ(indicator->_iconRenderer->sprite(), minion->_icon) << "no special skill: the minion's own icon";
+    } else {
+      ++special;
+      auto skillIcon = game::MinionUtility::GetMinionSkillIcon(minion->SkillContext()->BaseSpecialSkillData().get());
+      if (skillIcon) {
+        EXPECT_EQ(indicator->_iconRenderer->sprite(), skillIcon) << "a special skill: its own icon";
+      } else {
+        EXPECT_EQ(indicator->_iconRenderer->sprite(),
+                  engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Minion/Icon/" +
+                                                                        std::to_string(minion->MinionId())))
+            << "a special skill without an icon: the indicator keeps its own picture";
+      }
     }
   }
+  EXPECT_GT(special, 0);
   // A devouring minion without a row keeps its default skill type; a row's type wins.
   auto row = RowOf(2302);
   row->skillType = EMinionSkillType::BasicArea;

@@ -8,6 +8,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/battle/stage/MinionIconProvider.h"
 #include "game/data/stage/StageDataSO.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/battle/minions/MinionBattleFixture.h"
 
 namespace game::enemytest {
@@ -86,6 +87,21 @@ TEST_F(MinionDeploymentTest, EquippedMinionsStandBesideTheCentreHeroOrIdleWithou
   ASSERT_EQ(loadout.size(), 2u);
   EXPECT_EQ(loadout[0].minion_id, 2201);  // save order
   EXPECT_GT(loadout[0].attack, 0);
+}
+
+// The developers' creator follows the equipped minions' rules: nothing in Ark mode; otherwise a
+// "_Test" minion at the position, idle without a centre hero.
+TEST_F(MinionDeploymentTest, TheDevelopersCreatorRefusesArkModeLikeTheEquippedMinions) {
+  auto ark = AddService<ArkManager>();
+  ark->EnterArkMode();
+  EXPECT_EQ(minions->SpawnMinionForTest(2501, {0.5f, -2.0f}, 0), nullptr);
+  minions->SpawnEquippedMinions(nullptr);
+  EXPECT_EQ(CountNamed("Minion_"), 0);
+  ark->ExitArkMode();
+  engine::GameObject* made = minions->SpawnMinionForTest(2501, {0.5f, -2.0f}, 0);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->name(), "Minion_2501_Test");
+  EXPECT_EQ(made->transform()->position(), (engine::Vector2{0.5f, -2.0f}));
 }
 
 TEST_F(MinionDeploymentTest, ARefusedRentalShowsItsErrorAndUsesTheSelectionUp) {

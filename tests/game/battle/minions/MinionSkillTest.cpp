@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/battle/minions/BasicProjectileSkill.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/minions/ConeAttackHelper.h"
 #include "game/battle/minions/MinionBattleFixture.h"
 #include "game/battle/minions/MinionSkillContext.h"
@@ -163,6 +164,41 @@ TEST_F(MinionSkillTest, TheConeTakesItsAngleAndNeverAStealthedEnemy) {
   EXPECT_EQ(hits, 2);  // straight ahead and at the origin
   EXPECT_EQ(hidden->CurrentHealth, before);
   EXPECT_FALSE(hidden->HasDebuff(EDebuffType::Ignite));
+}
+
+// The cone visual opens each emitter of its effect to the cone: the spread angle of the sphere,
+// hemisphere (shell forms too), cone and cone-volume shapes to half the cone angle (0-90), a
+// circle's arc to the whole angle (0-360); a point, and a disabled shape, stay as they are.
+TEST_F(MinionSkillTest, TheConeVisualOpensEveryEmitterShapeToTheCone) {
+  using Shape = engine::ParticleSystem::ShapeType;
+  struct Case {
+    Shape type;
+    float coneAngle, angle, arc;
+  };
+  const Case cases[] = {
+      {Shape::Sphere, 80.0f, 40.0f, 360.0f},          {Shape::SphereShell, 80.0f, 40.0f, 360.0f},
+      {Shape::Hemisphere, 250.0f, 90.0f, 360.0f},     {Shape::HemisphereShell, 60.0f, 30.0f, 360.0f},
+      {Shape::Cone, 80.0f, 40.0f, 360.0f},            {Shape::ConeVolume, -10.0f, 0.0f, 360.0f},
+      {Shape::Circle, 400.0f, 25.0f, 360.0f},         {Shape::Circle, 120.0f, 25.0f, 120.0f},
+      {Shape::Point, 80.0f, 25.0f, 360.0f},
+  };
+  engine::GameObject* holder = engine::GameObject::Create("ConeVfx");
+  auto* system = holder->AddComponent<engine::ParticleSystem>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    system->shape.type = c.type;
+    system->shape.angle = 25.0f;
+    system->shape.arc = 360.0f;
+    system->shape.enabled = true;
+    ConeAttackHelper::FitEmitterShapeToCone(*system, c.coneAngle);
+    EXPECT_FLOAT_EQ(system->shape.angle, c.angle);
+    EXPECT_FLOAT_EQ(system->shape.arc, c.arc);
+    system->shape.angle = 25.0f;
+    system->shape.enabled = false;
+    ConeAttackHelper::FitEmitterShapeToCone(*system, c.coneAngle);
+    EXPECT_FLOAT_EQ(system->shape.angle, 25.0f) << "a disabled shape stays";
+  }
+  engine::Object::DestroyImmediate(holder);
 }
 
 }  // namespace

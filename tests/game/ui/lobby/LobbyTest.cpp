@@ -28,6 +28,7 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/automation/AutoPlayer.h"
+#include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/GameUiCheck.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
@@ -80,13 +81,14 @@
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/ui/lobby/LobbyMainUI.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiParticles.h"
@@ -446,6 +448,18 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
 }
 
+// Hiding the lobby hides the screens the controller holds; a tab bar it never showed is not its own.
+TEST_F(LobbyTest, HidingTheLobbyHidesOnlyTheScreensTheControllerHolds) {
+  Init();
+  ASSERT_NE(ui().Show<game::BottomTabHUD>(), nullptr);
+  RunFrames(2);
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  EXPECT_NE(ui().IsOpened<game::BottomTabHUD>(), nullptr);
+  ui().Hide<game::BottomTabHUD>();
+  RunFrames(2);
+}
+
 TEST_F(LobbyTest, ShowingTheLobbyWithoutAUiManagerIsLoggedAndActivatesNothing) {
   Init();
   locator.Remove<game::UIManager>();
@@ -495,9 +509,10 @@ TEST_F(LobbyTest, TheGemIconPunchesWhenARewardPopupCloses) {
   EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3f);
 }
 
-// The bar's experience fills toward the next level; at the last level, which has no next one, it
-// stands full under "MAX" instead of empty against the table's no-level figure.
-TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
+// The bar's experience fills toward the next level, empty against a requirement below 1; at the
+// last level, which has no next one, "MAX" stands over a bar filled as any other (current over the
+// table's no-level figure).
+TEST_F(LobbyTest, TheExperienceBarFillsTowardTheNextLevelAndShowsMaxAtTheLast) {
   Unlock({2002});
   Init();
   ShowLobby();
@@ -510,8 +525,9 @@ TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
   };
   const Case cases[] = {
       {5, 30, 120, 0.25f, false},
-      {60, 6, game::PlayerDataManager::NO_NEXT_LEVEL_EXP, 1.0f, true},
+      {60, 6, game::PlayerDataManager::NO_NEXT_LEVEL_EXP, 6.0f / game::PlayerDataManager::NO_NEXT_LEVEL_EXP, true},
       {4, 0, 100, 0.0f, false},
+      {7, 10, 0, 0.0f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -638,20 +654,35 @@ TEST_F(LobbyTest, EachOpeningOfTheLobbyTabBlinksTheStartButton) {
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
-// The start button ignores presses for 0.8 s after the screen starts, and reads as not
-// interactable meanwhile; a locked stage keeps it so after the block.
-TEST_F(LobbyTest, TheStartButtonReadsAsBlockedDuringItsStartUpBlock) {
+// The start button ignores presses for 0.8 s after the screen starts, yet stays interactable: a
+// press then plays the start sound and starts nothing. A drive waits for the block to pass. A
+// locked stage makes the button inert after the block.
+TEST_F(LobbyTest, AStartPressDuringTheStartUpBlockOnlySounds) {
   Unlock({2002});
   Init();
   ShowLobby();
   game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
   engine::Button* start = screen->_gameStartButton.Get();
   ASSERT_NE(start, nullptr);
-  EXPECT_TRUE(screen->IsGameStartButtonBlocked());
-  EXPECT_FALSE(start->IsInteractable());
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(&sounds, [&sounds](const game::PlaySFXUnscaledMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
+  ASSERT_TRUE(screen->IsGameStartButtonBlocked());
+  EXPECT_TRUE(start->IsInteractable());
+  EXPECT_FALSE(game::DriveRunner::ReadyForTap(*start->gameObject()));
+  EXPECT_EQ(engine::EventSystem::Current().TapElement("GameStartButton"), start->gameObject());
+  EXPECT_EQ(sounds, std::vector<std::string>{"GameStart"});
+  EXPECT_FALSE(screen->IsGameStarting());
+  ClearLogs();
   RunFor(0.85f);
   EXPECT_FALSE(screen->IsGameStartButtonBlocked());
-  EXPECT_TRUE(start->IsInteractable());
+  EXPECT_TRUE(game::DriveRunner::ReadyForTap(*start->gameObject()));
+  EXPECT_EQ(engine::EventSystem::Current().TapElement("GameStartButton"), start->gameObject());
+  EXPECT_EQ(sounds, (std::vector<std::string>{"GameStart", "GameStart"}));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LobbyMainUI] ServerManager를 찾을 수 없습니다.")) << "the start road ran";
+  broker->Unsubscribe<game::PlaySFXUnscaledMessage>(&sounds);
 
   screen->UpdateUnlockedStages({});
   EXPECT_FALSE(start->IsInteractable()) << "the stage lock stays its own";
@@ -960,11 +991,10 @@ class CoveringPopup : public game::UIBase {};
 class CoveringPage : public game::UIBase {};
 class CoveringSubScreen : public game::UIBase {};
 
-// The bar lights the tab of the screen in front, which is the tab it was opened from: a popup
-// on its dim that hides the panel it opened from, and a page opened in the panel's place, keep
-// the panel's tab lit, and the selection stays; a popup of no tab over the lobby lights the
-// lobby's tab; a tab's own panel opened over the lobby lights its tab before the bar is told.
-TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
+// The bar lights the selected tab, whatever stands in front: a popup on its dim or a page over the
+// panel leave the panel's tab lit and selected; a tab's own panel opened over the lobby without
+// telling the bar leaves the lobby's tab lit, and a player level change keeps the selected tab's look.
+TEST_F(LobbyTest, TheBarLightsTheSelectedTab) {
   game::ContentUnlockManager contents;
   contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_UnitUpgrade)});
   locator.Put<game::ContentUnlockManager>(&contents);
@@ -1003,8 +1033,7 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
     }
     RunFrames(2);
     EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::UnitUpgrade) << "the selection stays";
-    EXPECT_EQ(tabs->GetLitTab(), game::EBottomTabType::UnitUpgrade);
-    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the screen belongs to the panel it opened from";
+    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
     EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
     if (page) {
       ui().Hide<CoveringPage>();
@@ -1012,23 +1041,22 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
       ui().Hide<CoveringPopup>();
     }
     RunFrames(2);
-    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
   }
 
   tabs->OnPopupClosed(panel);
   ui().Hide<UnitPanel>();
   RunFrames(2);
-  ui().Show<CoveringPopup>();
-  RunFrames(2);
-  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "a popup of no tab over the lobby";
-  EXPECT_FALSE(lit(game::EBottomTabType::UnitUpgrade));
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby));
   ui().Show<UnitPanel>();
   RunFrames(2);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "nobody told the bar";
-  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the panel in front is the unit tab's";
-  EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "the selected tab stays lit";
+  EXPECT_FALSE(lit(game::EBottomTabType::UnitUpgrade));
+  game::PlayerLevelChangedData levelChange;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(levelChange);
+  RunFrames(1);
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "a level change re-applies the selected tab's look";
   ui().Hide<UnitPanel>();
-  ui().Hide<CoveringPopup>();
   game::BottomTabHUD::ClearPanelTabs();
   locator.Remove<game::ContentUnlockManager>();
 }
@@ -1126,11 +1154,12 @@ TEST_F(LobbyTest, TheBarKeepsTheTutorialStateOfTheActivationEventsThatNameIt) {
   }
 }
 
-// The headquarter hub stands for any tab's sub-panel: choosing the Guild tab closes it, as every
-// other tab closes the panels it replaces.
+// The headquarter hub stands for any tab's sub-panel: choosing the Guild tab leaves it to the guild
+// entry, which decides what it shows; the bar itself closes nothing (the guild screens' closing
+// resets the bar to the lobby and closes the sub-panels then).
 class HubPanel : public game::UIBase {};
 
-TEST_F(LobbyTest, TheGuildTabClosesThePanelItReplacesLikeEveryOtherTab) {
+TEST_F(LobbyTest, TheGuildTabClosesNothingItself) {
   game::ContentUnlockManager contents;
   locator.Put<game::ContentUnlockManager>(&contents);
   contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_Guild),
@@ -1144,7 +1173,7 @@ TEST_F(LobbyTest, TheGuildTabClosesThePanelItReplacesLikeEveryOtherTab) {
   tabs->OnTabClicked(game::EBottomTabType::Guild);
   RunFrames(3);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
-  EXPECT_EQ(ui().IsOpened<HubPanel>(), nullptr) << "the hub stays open beside the guild";
+  EXPECT_NE(ui().IsOpened<HubPanel>(), nullptr) << "the bar closes nothing for the guild";
   locator.Remove<game::ContentUnlockManager>();
 }
 
@@ -1318,6 +1347,39 @@ TEST_F(LobbyTest, TheTreasureBoxListsTabsSwitchTheLobbysTrackToo) {
   RunFrames(2);
   locator.Remove<game::ContentUnlockManager>();
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
+// A tap on the lobby's elite tab raises the shared tab selection three times (the tap, the stage
+// sync meeting a new track, then the switch selecting its track again), and the monster board takes the elite look through the screen's
+// animator; the normal tab brings the night field back.
+TEST_F(LobbyTest, ATrackTabTapSelectsTheTabAgainAndTheBoardWearsTheTracksLook) {
+  Unlock({2002}, {3001, 3002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  engine::Animator* animator = screen->_animator.Get();
+  ASSERT_NE(animator, nullptr) << "the template gives the screen its animator";
+  auto* board = animator->GetComponent<engine::Image>();
+  ASSERT_NE(board, nullptr);
+  auto contents = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(contents.get());
+  contents->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Elite)});
+  int32_t selections = 0;
+  game::StageTypeTapComponent::OnStageTypeChanged().Add(&selections, [&selections](game::EStageType) { ++selections; });
+  for (const auto& [tab, type, sprite] :
+       {std::tuple{screen->_stageTypeTapComponent->_eliteButton.Get(), EStageType::Elite, "Sprites/UI/Lobby/monster_board_elite"},
+        std::tuple{screen->_stageTypeTapComponent->_normalButton.Get(), EStageType::Normal, "Sprites/UI/Lobby/monster_board"}}) {
+    selections = 0;
+    ASSERT_TRUE(tab->Click());
+    RunFrames(2);
+    EXPECT_EQ(screen->CurrentStageType(), type);
+    EXPECT_EQ(selections, 3);
+    EXPECT_EQ(animator->GetBool(screen->_animatorParameterName), type == EStageType::Normal);
+    EXPECT_EQ(board->sprite(), game::ResourceUtility::LoadSprite(sprite)) << sprite;
+  }
+  game::StageTypeTapComponent::OnStageTypeChanged().RemoveAll(&selections);
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 // A long list scrolled to a stage in its middle stops on whole rows: each row lies wholly inside
@@ -2050,8 +2112,8 @@ TEST_F(LobbyTest, WithAllFourRightDoorsShowingTheColumnFoldsTheLastBehindItsTogg
   engine::Transform* doors = ShowEveryRightDoor(screen);
   ASSERT_NE(doors, nullptr);
   auto rectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(); };
-  auto* folding = doors->gameObject()->GetComponent<game::LobbyRightButtonColumn>();
-  ASSERT_NE(folding, nullptr);
+  game::LobbyMainUI* folding = screen;  // the screen folds its own column
+  EXPECT_EQ(folding->_rightButtonsRect.Get(), doors->gameObject()->GetComponent<engine::RectTransform>());
   engine::Button* toggle = folding->_rightButtonToggle.Get();
   ASSERT_NE(toggle, nullptr);
   ASSERT_TRUE(toggle->gameObject()->activeSelf());

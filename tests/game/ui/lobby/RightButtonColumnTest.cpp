@@ -16,7 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/data/progress/ProgressTableRecords.h"
 #include "game/ui/UITestScreens.h"
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
+#include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/core/resources/ResourceManager.h"
 #include "support/TempDir.h"
@@ -31,7 +31,7 @@ class RightButtonColumnTest : public test_ui::ManagersTest {
     root->AddComponent<engine::RectTransform>()->SetSizeDelta({1080.0f, 1920.0f});
     column = engine::GameObject::Create("RightButtons", root->transform());
     column->AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 1200.0f});
-    folding = column->AddComponent<game::LobbyRightButtonColumn>();
+    folding = root->AddComponent<game::LobbyMainUI>();
     folding->_rightButtonsRect = column->GetComponent<engine::RectTransform>();
     config = std::make_shared<game::LobbyRightButtonsConfigSO>();
     config->_toggleOffsetY = 20.0f;
@@ -45,7 +45,7 @@ class RightButtonColumnTest : public test_ui::ManagersTest {
     // One plain button first, then six the toggle controls.
     Add("EventButton", false);
     for (int i = 0; i < 6; ++i) Add("Controlled" + std::to_string(i), true);
-    RunFrames(1);  // the column's own start: the toggle bound and a first layout
+    RunFrames(1);  // the screen's start: the toggle bound and a first layout
   }
   void TearDown() override {
     engine::Object::DestroyImmediate(root);
@@ -65,7 +65,7 @@ class RightButtonColumnTest : public test_ui::ManagersTest {
   engine::GameObject* root = nullptr;
   engine::GameObject* column = nullptr;
   engine::GameObject* dot = nullptr;
-  game::LobbyRightButtonColumn* folding = nullptr;
+  game::LobbyMainUI* folding = nullptr;
   std::shared_ptr<game::LobbyRightButtonsConfigSO> config;
   std::vector<engine::Button*> buttons;
 };
@@ -126,7 +126,7 @@ TEST_F(RightButtonColumnTest, WithoutItsSettingsAssetTheColumnIsLeftAsTheTemplat
   resources->UseAssetDatabase(&nothing);
   engine::GameObject* bare = engine::GameObject::Create("BareColumn", root->transform());
   bare->AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 1200.0f});
-  auto* unset = bare->AddComponent<game::LobbyRightButtonColumn>();
+  auto* unset = bare->AddComponent<game::LobbyMainUI>();
   unset->_rightButtonsRect = bare->GetComponent<engine::RectTransform>();
   unset->_rightButtonToggle = folding->_rightButtonToggle;
   for (int i = 0; i < 6; ++i) {
@@ -138,7 +138,7 @@ TEST_F(RightButtonColumnTest, WithoutItsSettingsAssetTheColumnIsLeftAsTheTemplat
   ClearLogs();
   RunFrames(1);  // its start: the asset is looked for and not found
   resources->UseAssetDatabase(nullptr);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LobbyMainUI] 오른쪽 버튼 설정을 찾을 수 없습니다: "));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "오른쪽 버튼 설정")) << "a missing asset says nothing";
   EXPECT_EQ(unset->_rightButtonsConfigSO, nullptr);
   unset->RefreshRightButtonsLayout();
   EXPECT_FLOAT_EQ(bare->GetComponent<engine::RectTransform>()->sizeDelta().y, 1200.0f) << "not laid out";

@@ -19,6 +19,7 @@
 #include "game/server/records/StageRecords.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
+#include "game/ui/lobby/stage_info/StageInfoPopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -98,6 +99,35 @@ TEST_F(StageInfoPopupTest, EnemyPagesPutTheBossFirstOnceAndListThreeCommonEnemie
     (step.next ? popup->_nextEnemyButton : popup->_previousEnemyButton).Get()->Click();
     EXPECT_EQ(popup->CurrentEliteBossIndex(), step.index);
   }
+}
+
+// The race tower's twin shows the previous and next buttons only with a page of its multi display
+// shown, and its clean-up takes its click handler off the single and multi displays.
+TEST_F(StageInfoPopupTest, TheRaceTowerTwinsArrowsNeedAPageAndItsCleanUpDropsItsHandlers) {
+  auto* popup = ui().Show<game::StageInfoPopup>({std::string("no presenter")});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(1);
+  ASSERT_NE(popup->_multiEnemyDisplay.Get(), nullptr);
+  ASSERT_NE(popup->_nextEnemyButton.Get(), nullptr);
+  game::StageInfoDisplayData data;
+  data.EliteEnemyIDs = {11003, 11005};
+  data.NormalEnemyIDs = {11001};
+  popup->Render(data);
+  EXPECT_TRUE(popup->_nextEnemyButton->gameObject()->activeSelf()) << "a page is shown";
+  EXPECT_TRUE(popup->_previousEnemyButton->gameObject()->activeSelf());
+  RunFrames(2);
+  EXPECT_GT(popup->_multiEnemyDisplay->OnEnemyClicked.Count(), 0u);
+  popup->Closed({});
+  EXPECT_EQ(popup->_multiEnemyDisplay->OnEnemyClicked.Count(), 0u);
+  EXPECT_EQ(popup->_singleEnemyDisplay->OnEnemyClicked.Count(), 0u);
+
+  for (const auto* arrow : {&popup->_nextEnemyButton, &popup->_previousEnemyButton}) arrow->Get()->gameObject()->SetActive(false);
+  popup->_multiEnemyDisplay = nullptr;  // a template without the multi display
+  popup->Render(data);
+  EXPECT_FALSE(popup->_nextEnemyButton->gameObject()->activeSelf()) << "no page, no arrows";
+  EXPECT_FALSE(popup->_previousEnemyButton->gameObject()->activeSelf());
+  ui().Hide<game::StageInfoPopup>();
+  RunFrames(2);
 }
 
 // A tapped enemy shows the popup's own tooltip, whose object the popup keeps switched off until then.

@@ -27,6 +27,7 @@
 #include "game/save/SaveRecords.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "support/LayoutBoxes.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -448,6 +449,20 @@ TEST_F(VordanScreenTest, TheHubsVordanDoorOpensTheScreenOnlyOnceTheFeatureIsOpen
   hub->_vordanUpgradeButton->onClick.Invoke();
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
+}
+
+// A tap on the hub's blank face, between its doors, closes the hub as its close button does.
+TEST_F(VordanScreenTest, ATapOnTheHubsBlankFaceClosesIt) {
+  auto* hub = ui().Show<game::HeadquarterUI>();
+  ASSERT_NE(hub, nullptr);
+  RunFrames(2);
+  ASSERT_NE(hub->_backgroundButton.Get(), nullptr) << "the template sets the background button";
+  const engine::Vector2 between =
+      (engine::EventSystem::ElementCenter(hub->_vordanUpgradeButton->gameObject()) +
+       engine::EventSystem::ElementCenter(hub->_minionButton->gameObject())) * 0.5f;
+  EXPECT_EQ(engine::EventSystem::Current().Tap(between), hub->_backgroundButton->gameObject());
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::HeadquarterUI>(), nullptr);
 }
 
 // The Vordan screen stands over the dimmed hub it opens from, not over the bare lobby, so the lit

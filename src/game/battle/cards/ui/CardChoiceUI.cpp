@@ -107,7 +107,10 @@ void CardChoiceUI::AwakeView(bool luckyCreation) {
   }
 }
 
-void CardChoiceUI::Start() { StoreOriginalPositionLater().Forget(); }
+void CardChoiceUI::Start() {
+  _rewardedAdManager = LookupService<IRewardedAdManager>();
+  StoreOriginalPositionLater().Forget();
+}
 
 engine::Task<> CardChoiceUI::StoreOriginalPositionLater() {
   co_await engine::NextFrame();
@@ -403,8 +406,7 @@ engine::Task<> CardChoiceUI::PlayFlipAnimationAsync() {
 
   const std::exception_ptr failure = co_await WaitForFlip(sequence);
   if (IsDestroyed()) co_return;
-  // A newer flip killed this one and owns the card visual now.
-  if (_animationSequence != sequence && !failure) co_return;
+  // Killed by a newer flip or not, the card comes to rest and turns back flat.
   ResetCardVisualTransform(true, true);
   if (failure) std::rethrow_exception(failure);
   if (!_cardTransform) co_return;
@@ -566,7 +568,7 @@ void CardChoiceUI::StartRewardedAdPick(std::function<void()> granted) {
     HideAdButton();
     return;
   }
-  IRewardedAdManager* ads = LookupService<IRewardedAdManager>();
+  IRewardedAdManager* ads = _rewardedAdManager;
   if (ads == nullptr) {
     granted();
     return;

@@ -55,6 +55,7 @@ class Transform;
 namespace game {
 
 class CardManager;
+class IRewardedAdManager;
 
 class CardChoiceUI : public engine::Component {
  public:
@@ -272,6 +273,8 @@ class CardChoiceUI : public engine::Component {
   bool _isBossSelection = false;
   bool _isAdButtonActive = false;
   bool _isProcessingAd = false;
+  // The rewarded-ad manager found when the view started (an application-long manager), or null.
+  IRewardedAdManager* _rewardedAdManager = nullptr;
   bool _isSelected = false;
   bool _isHordeMode = false;
 };

@@ -56,10 +56,10 @@ engine::Task<std::shared_ptr<const EnemyDataSO>> EnemyDisplayComponent::LoadEnem
   co_return nullptr;
 }
 
-engine::Task<> EnemyDisplayComponent::SetupAsync(int32_t enemyID, ClickHandler onClick) {
+engine::Task<> EnemyDisplayComponent::SetupAsync(int32_t enemyID, ClickHandler onClick, const void* owner) {
   _isEmpty = false;
   _enemyID = enemyID;
-  if (onClick) OnEnemyClicked.Add(std::move(onClick));
+  if (onClick) OnEnemyClicked.Add(owner, std::move(onClick));
   bool noResourceManager = false;
   std::shared_ptr<const EnemyDataSO> data = co_await LoadEnemyDataAsync(enemyID, noResourceManager);
   if (IsDestroyed()) co_return;

@@ -48,7 +48,9 @@ class EnemyDisplayComponent : public engine::Component {
   engine::Ref<engine::Transform> _indicatorBoxTransform;
   engine::Event<int32_t, engine::Vector3> OnEnemyClicked;
 
-  engine::Task<> SetupAsync(int32_t enemyID, ClickHandler onClick = {});
+  // `onClick`, when given, joins OnEnemyClicked under `owner` (so that OnEnemyClicked.RemoveAll(owner)
+  // takes it off again).
+  engine::Task<> SetupAsync(int32_t enemyID, ClickHandler onClick = {}, const void* owner = nullptr);
   void SetEmpty();
   void Initialize(int32_t enemyCount);
   void SetToggleState(int32_t index);

@@ -153,8 +153,9 @@ engine::Task<> MedicHeroBuffSkill::AreaRoutine(MinionSkillContext* context, engi
     engine::GameObject* instance = engine::Object::Instantiate(*prefab);
     if (instance != nullptr) {
       instance->transform()->SetPosition(position);
-      engine::Log::Info(engine::Format("[MedicHeroBuffSkill] 이펙트 생성됨: {0}, 위치: ({1}, {2})", instance->name(),
-                                       position.x, position.y));
+      instance->transform()->SetDepth(AREA_EFFECT_DEPTH);
+      engine::Log::Info(engine::Format("[MedicHeroBuffSkill] 이펙트 생성됨: {0}, 위치: ({1}, {2}, {3})", instance->name(),
+                                       position.x, position.y, instance->transform()->depth()));
       instance->transform()->SetLocalScale({AREA_EFFECT_SCALE, AREA_EFFECT_SCALE});
       std::vector<engine::ParticleSystem*> particles = instance->GetComponentsInChildren<engine::ParticleSystem>(true);
       engine::Log::Info(engine::Format("[MedicHeroBuffSkill] 파티클 수: {0}", static_cast<int32_t>(particles.size())));

@@ -25,6 +25,7 @@ class MedicHeroBuffSkill : public BaseMinionSkill {
   static constexpr float DEFAULT_AREA_DURATION = 2.0f;
   static constexpr float DEFAULT_AREA_RADIUS = 1.5f;
   static constexpr float AREA_EFFECT_SCALE = 1.5f;
+  static constexpr float AREA_EFFECT_DEPTH = -5.0f;
 
   struct BuffParams {
     float damagePercent = DEFAULT_DAMAGE_PERCENT;

@@ -24,6 +24,7 @@ void StageInfoPopup::Opened(const UIParams& param) {
 }
 
 void StageInfoPopup::Closed(const UIParams& param) {
+  RemoveEnemyClickHandlers();
   CleanupContent();
   _presenter.reset();
   UIBase::Closed(param);

@@ -19,6 +19,9 @@ class StageInfoPopup : public StageInfoPopupBase {
   void Render(const StageInfoDisplayData& data);
   bool HasPresenter() const { return _presenter != nullptr; }
 
+ protected:
+  bool ArrowsNeedAPage() const override { return true; }
+
  private:
   engine::Task<> LoadAsync();
 

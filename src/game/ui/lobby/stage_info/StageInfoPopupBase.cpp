@@ -98,10 +98,12 @@ void StageInfoPopupBase::DisplayEliteBossEnemies() {
 
 void StageInfoPopupBase::UpdateMultiEnemyDisplay() {
   EnemyDisplayComponent* multi = _multiEnemyDisplay.Get();
-  if (multi != nullptr && _currentEliteBossIndex < static_cast<int32_t>(_eliteBossEnemyIDs.size())) {
+  const bool paged = multi != nullptr && _currentEliteBossIndex < static_cast<int32_t>(_eliteBossEnemyIDs.size());
+  if (paged) {
     SetupEnemyDisplay(multi, _eliteBossEnemyIDs[static_cast<size_t>(_currentEliteBossIndex)]);
     multi->SetToggleState(_currentEliteBossIndex);
   }
+  if (!paged && ArrowsNeedAPage()) return;
   for (const auto* arrow : {&_previousEnemyButton, &_nextEnemyButton})
     if (engine::Button* button = arrow->Get()) button->gameObject()->SetActive(true);
 }
@@ -132,7 +134,14 @@ engine::Task<> StageInfoPopupBase::SetupEnemyDisplayAsync(EnemyDisplayComponent*
   auto onClick = [self](int32_t id, engine::Vector3 at) {
     if (StageInfoPopupBase* popup = self.Get()) popup->OnEnemyClicked(id, at);
   };
-  co_await display->SetupAsync(enemyID, onClick);
+  co_await display->SetupAsync(enemyID, onClick, this);
+}
+
+void StageInfoPopupBase::RemoveEnemyClickHandlers() {
+  for (const auto& slot : _normalEnemyDisplays)
+    if (EnemyDisplayComponent* display = slot.Get()) display->OnEnemyClicked.RemoveAll(this);
+  for (EnemyDisplayComponent* display : {_singleEnemyDisplay.Get(), _multiEnemyDisplay.Get()})
+    if (display != nullptr) display->OnEnemyClicked.RemoveAll(this);
 }
 
 void StageInfoPopupBase::ShowNormalEnemies(std::vector<int32_t> normalIDs) {

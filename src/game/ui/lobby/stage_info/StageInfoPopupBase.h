@@ -76,6 +76,8 @@ class StageInfoPopupBase : public UIBase {
   virtual void BindButtons() {}
   // Called when the tooltip this popup opened closes.
   virtual void OnTooltipClosed() {}
+  // Whether the previous and next buttons show only with a page of the multi display shown.
+  virtual bool ArrowsNeedAPage() const { return false; }
 
   // The areas, from the lists as they are now.
   void ShowEnemies(std::vector<int32_t> eliteBossIDs, std::vector<int32_t> normalIDs);
@@ -90,6 +92,8 @@ class StageInfoPopupBase : public UIBase {
   void StopShowAnimation();
   // Destroys the slots and items and hides the tooltip (with its animation).
   void CleanupContent();
+  // Takes this popup's click handler off every enemy slot (common, single and multi).
+  void RemoveEnemyClickHandlers();
 
   static void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);

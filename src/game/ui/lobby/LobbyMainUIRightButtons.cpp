@@ -1,4 +1,8 @@
-#include "game/ui/lobby/LobbyRightButtonColumn.h"
+#include "game/ui/lobby/LobbyMainUI.h"
+
+// The right-hand button column of the lobby home screen: past the settings asset's threshold of
+// toggle-controlled buttons (4 by default) only the first of them stay in view and the toggle
+// below the column expands or collapses the rest; its red dot tells of a lit badge hidden there.
 
 #include <algorithm>
 
@@ -10,7 +14,6 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/core/util/RLog.h"
 #include "game/data/progress/ProgressTableRecords.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -41,48 +44,45 @@ void RegisterConfigLoader() {
 
 }  // namespace
 
-void LobbyRightButtonColumn::Start() {
+void LobbyMainUI::InitializeRightButtons() {
   if (!_rightButtonsConfigSO) {
     RegisterConfigLoader();
     if (auto* resources = FindManagerQuietly<ResourceManager>())
-      _rightButtonsConfigSO = resources->LoadResource<LobbyRightButtonsConfigSO>(CONFIG_PATH);
+      _rightButtonsConfigSO = resources->LoadResource<LobbyRightButtonsConfigSO>(RIGHT_BUTTONS_CONFIG_PATH);
     // Without its settings the column is left as the template lays it out: no fold, no toggle.
-    if (!_rightButtonsConfigSO)
-      RLog::LogError(std::string("[LobbyMainUI] 오른쪽 버튼 설정을 찾을 수 없습니다: ") + CONFIG_PATH);
   }
   BindDropdownToggle();
-  RefreshRightButtonsLayout();
 }
 
-void LobbyRightButtonColumn::OnDestroy() {
+void LobbyMainUI::ReleaseRightButtons() {
   if (_rightButtonsHeightTween) _rightButtonsHeightTween->Kill();
   if (_toggleAnchorYTween) _toggleAnchorYTween->Kill();
   if (engine::Button* toggle = _rightButtonToggle.Get()) toggle->onClick.RemoveAll(this);
   if (_redDotBound)
     if (auto* dots = FindManagerQuietly<RedDotManager>())
-      dots->OnRedDotStateChanged.Remove(this, &LobbyRightButtonColumn::HandleRedDotStateChangedForToggle);
+      dots->OnRedDotStateChanged.Remove(this, &LobbyMainUI::HandleRedDotStateChangedForToggle);
   _redDotBound = false;
 }
 
-void LobbyRightButtonColumn::BindDropdownToggle() {
+void LobbyMainUI::BindDropdownToggle() {
   if (engine::Button* toggle = _rightButtonToggle.Get()) {
     toggle->onClick.Clear();
-    toggle->onClick.Add(this, &LobbyRightButtonColumn::OnDropdownToggleClicked);
+    toggle->onClick.Add(this, &LobbyMainUI::OnDropdownToggleClicked);
   }
   if (auto* dots = FindManagerQuietly<RedDotManager>()) {
     dots->OnRedDotStateChanged.RemoveAll(this);
-    dots->OnRedDotStateChanged.Add(this, &LobbyRightButtonColumn::HandleRedDotStateChangedForToggle);
+    dots->OnRedDotStateChanged.Add(this, &LobbyMainUI::HandleRedDotStateChangedForToggle);
     _redDotBound = true;
   }
 }
 
 // ---- terms ----
 
-int32_t LobbyRightButtonColumn::Threshold() const {
+int32_t LobbyMainUI::Threshold() const {
   return _rightButtonsConfigSO ? _rightButtonsConfigSO->DropdownThreshold() : 4;
 }
 
-std::vector<engine::RectTransform*> LobbyRightButtonColumn::ActiveChildren() const {
+std::vector<engine::RectTransform*> LobbyMainUI::ActiveChildren() const {
   std::vector<engine::RectTransform*> children;
   engine::RectTransform* column = _rightButtonsRect.Get();
   if (column == nullptr) return children;
@@ -94,19 +94,19 @@ std::vector<engine::RectTransform*> LobbyRightButtonColumn::ActiveChildren() con
   return children;
 }
 
-int32_t LobbyRightButtonColumn::ControlledCount() const {
+int32_t LobbyMainUI::ControlledCount() const {
   int32_t count = 0;
   for (const engine::Ref<engine::Button>& ref : _toggleControlledButtons)
     if (engine::Button* button = ref.Get(); button != nullptr && button->gameObject()->activeSelf()) ++count;
   return count;
 }
 
-bool LobbyRightButtonColumn::IsToggleControlled(const engine::RectTransform* child) const {
+bool LobbyMainUI::IsToggleControlled(const engine::RectTransform* child) const {
   return std::any_of(_toggleControlledButtons.begin(), _toggleControlledButtons.end(),
                      [child](const engine::Ref<engine::Button>& ref) { return RectOf(ref.Get()) == child; });
 }
 
-std::vector<engine::RectTransform*> LobbyRightButtonColumn::BuildCollapsedDisplay(
+std::vector<engine::RectTransform*> LobbyMainUI::BuildCollapsedDisplay(
     const std::vector<engine::RectTransform*>& active) const {
   std::vector<engine::RectTransform*> shown;
   int32_t controlled = 0;
@@ -121,7 +121,7 @@ std::vector<engine::RectTransform*> LobbyRightButtonColumn::BuildCollapsedDispla
   return shown;
 }
 
-float LobbyRightButtonColumn::CalcContentHeight(const std::vector<engine::RectTransform*>& list, int32_t count) const {
+float LobbyMainUI::CalcContentHeight(const std::vector<engine::RectTransform*>& list, int32_t count) const {
   if (list.empty() || count < 1) return 0.0f;
   const size_t n = std::min(static_cast<size_t>(count), list.size());
   float top = 0.0f;
@@ -138,7 +138,7 @@ float LobbyRightButtonColumn::CalcContentHeight(const std::vector<engine::RectTr
   return height + spacing * static_cast<float>(n - 1);
 }
 
-float LobbyRightButtonColumn::CalcToggleTargetPosY(engine::RectTransform* target) const {
+float LobbyMainUI::CalcToggleTargetPosY(engine::RectTransform* target) const {
   engine::Button* toggle = _rightButtonToggle.Get();
   if (target == nullptr || toggle == nullptr) return 0.0f;
   engine::Transform* parent = toggle->transform()->parent();
@@ -150,7 +150,7 @@ float LobbyRightButtonColumn::CalcToggleTargetPosY(engine::RectTransform* target
 
 // ---- placing ----
 
-void LobbyRightButtonColumn::SetRightButtonsHeight(float height, bool animate) {
+void LobbyMainUI::SetRightButtonsHeight(float height, bool animate) {
   if (_rightButtonsHeightTween) _rightButtonsHeightTween->Kill();
   _rightButtonsHeightTween.reset();
   engine::RectTransform* column = _rightButtonsRect.Get();
@@ -165,12 +165,12 @@ void LobbyRightButtonColumn::SetRightButtonsHeight(float height, bool animate) {
       [ref](const float& y) {
         if (engine::RectTransform* rect = ref.Get()) rect->SetSizeDelta({rect->sizeDelta().x, y});
       },
-      height, TOGGLE_SECONDS);
+      height, RIGHT_BUTTONS_TOGGLE_SECONDS);
   _rightButtonsHeightTween->SetEase(engine::Ease::OutCubic);
   engine::Tweens::Link(*_rightButtonsHeightTween, column);
 }
 
-void LobbyRightButtonColumn::SetTogglePosY(float y, bool animate) {
+void LobbyMainUI::SetTogglePosY(float y, bool animate) {
   if (_toggleAnchorYTween) _toggleAnchorYTween->Kill();
   _toggleAnchorYTween.reset();
   engine::RectTransform* toggle = RectOf(_rightButtonToggle.Get());
@@ -179,16 +179,16 @@ void LobbyRightButtonColumn::SetTogglePosY(float y, bool animate) {
     toggle->SetAnchoredPosition({toggle->anchoredPosition().x, y});
     return;
   }
-  _toggleAnchorYTween = engine::Tweens::AnchorPos(toggle, {toggle->anchoredPosition().x, y}, TOGGLE_SECONDS);
+  _toggleAnchorYTween = engine::Tweens::AnchorPos(toggle, {toggle->anchoredPosition().x, y}, RIGHT_BUTTONS_TOGGLE_SECONDS);
   _toggleAnchorYTween->SetEase(engine::Ease::OutCubic);
 }
 
-void LobbyRightButtonColumn::ApplyDisplayedChildren(const std::vector<engine::RectTransform*>& list) {
+void LobbyMainUI::ApplyDisplayedChildren(const std::vector<engine::RectTransform*>& list) {
   SetRightButtonsHeight(CalcContentHeight(list, static_cast<int32_t>(list.size())), false);
   if (!list.empty()) SetTogglePosY(CalcToggleTargetPosY(list.back()), false);
 }
 
-void LobbyRightButtonColumn::CollapseDropdownInstant() {
+void LobbyMainUI::CollapseDropdownInstant() {
   if (!_isDropdownExpanded) return;
   _isDropdownExpanded = false;
   if (_rightButtonsHeightTween) _rightButtonsHeightTween->Kill();
@@ -204,7 +204,7 @@ void LobbyRightButtonColumn::CollapseDropdownInstant() {
 
 // ---- layout and toggle ----
 
-void LobbyRightButtonColumn::RefreshRightButtonsLayout() {
+void LobbyMainUI::RefreshRightButtonsLayout() {
   engine::Button* toggle = _rightButtonToggle.Get();
   if (!_rightButtonsConfigSO || toggle == nullptr || !_rightButtonsRect) return;
   CollapseDropdownInstant();
@@ -220,33 +220,24 @@ void LobbyRightButtonColumn::RefreshRightButtonsLayout() {
   UpdateToggleRedDot();
 }
 
-void LobbyRightButtonColumn::TryRefreshRightButtonsLayout(bool isActive) {
-  if (_lastEventUIActiveState == isActive) return;
-  _lastEventUIActiveState = isActive;
-  RefreshRightButtonsLayout();
-}
-
-void LobbyRightButtonColumn::OnDropdownToggleClicked() {
+void LobbyMainUI::OnDropdownToggleClicked() {
   engine::Button* toggle = _rightButtonToggle.Get();
   if (!_rightButtonsConfigSO || toggle == nullptr || !_rightButtonsRect) return;
   if (ControlledCount() <= Threshold()) return;
   _isDropdownExpanded = !_isDropdownExpanded;
   const std::vector<engine::RectTransform*> active = ActiveChildren();
   const std::vector<engine::RectTransform*> shown = _isDropdownExpanded ? active : BuildCollapsedDisplay(active);
-  // A press during the last one's animation ends its flip first; the toggle's move starts after
-  // that, so it is not ended with it.
-  engine::Tweens::Kill(toggle->transform());
   SetRightButtonsHeight(CalcContentHeight(shown, static_cast<int32_t>(shown.size())), true);
   if (!shown.empty()) SetTogglePosY(CalcToggleTargetPosY(shown.back()), true);
   const engine::Vector2 scale = toggle->transform()->localScale();
-  engine::Tweens::Scale(toggle->transform(), {scale.x, _isDropdownExpanded ? -1.0f : 1.0f}, TOGGLE_SECONDS)
+  engine::Tweens::Scale(toggle->transform(), {scale.x, _isDropdownExpanded ? -1.0f : 1.0f}, RIGHT_BUTTONS_TOGGLE_SECONDS)
       ->SetEase(engine::Ease::OutCubic);
   UpdateToggleRedDot();
 }
 
-void LobbyRightButtonColumn::HandleRedDotStateChangedForToggle(const std::string&, bool) { UpdateToggleRedDot(); }
+void LobbyMainUI::HandleRedDotStateChangedForToggle(const std::string&, bool) { UpdateToggleRedDot(); }
 
-void LobbyRightButtonColumn::UpdateToggleRedDot() {
+void LobbyMainUI::UpdateToggleRedDot() {
   engine::GameObject* dot = _rightButtonToggleRedDot.Get();
   if (dot == nullptr) return;
   engine::Button* toggle = _rightButtonToggle.Get();
