@@ -154,7 +154,10 @@ class TutorialScreensTest : public test_ui::ManagersTest {
   std::vector<std::string> events;
 };
 
-TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTextsOwnEvent) {
+// The box sends its analytics event at the end of a show, with the id it holds then; the manager
+// sets the id after each show or change, so a show reports the text before it, and a change of
+// text reports nothing.
+TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndAShowReportsTheIdTheBoxHolds) {
   ASSERT_TRUE(tutorial->HasTutorialText(1));
   ASSERT_FALSE(tutorial->HasTutorialText(40));
   engine::Task<> sequence = tutorial->ShowSequentialTutorialTextsAsync({40, 1, 2});
@@ -162,20 +165,34 @@ TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTexts
   game::TutorialTextUI* box = tutorial->TextUI();
   ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
   EXPECT_EQ(box->FullText(), "tutorial_text_1") << "the first id with a text opens the box";
-  EXPECT_EQ(Logged("tutorial_01"), 1);
+  for (const auto& e : engine::AnalyticsServices::Recorder().analyticsEvents)
+    EXPECT_NE(e.name.rfind("tutorial_", 0), 0u) << "a fresh box holds no id: " << e.name;
+  EXPECT_EQ(box->currentTextID, 1);
   Tap(*box);
   ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
   EXPECT_EQ(box->FullText(), "tutorial_text_2");
-  EXPECT_EQ(Logged("tutorial_02"), 1) << "each text reports its own id";
+  EXPECT_EQ(box->currentTextID, 2);
+  EXPECT_EQ(Logged("tutorial_01") + Logged("tutorial_02"), 0) << "a change of text sends no event";
   Tap(*box);
   ASSERT_TRUE(RunUntil([&] { return sequence.IsCompleted(); }, 10));
   // A show that lands during the fade out is dropped, and its wait still ends.
   ASSERT_TRUE(box->IsAnimating());
   engine::Task<> during = tutorial->ShowTutorialTextAsync(3);
   EXPECT_TRUE(RunUntil([&] { return during.IsCompleted(); }, 30));
+  EXPECT_EQ(Logged("tutorial_02") + Logged("tutorial_03"), 0) << "a dropped show sends nothing";
+  EXPECT_EQ(box->currentTextID, 3) << "the id is set after the show, a dropped one too";
   // Only missing ids: nothing to wait for.
   engine::Task<> none = tutorial->ShowSequentialTutorialTextsAsync({41, 42});
   EXPECT_TRUE(RunUntil([&] { return none.IsCompleted(); }, 5));
+  // The next show, once the box is hidden, reports the id it holds from before it.
+  ASSERT_TRUE(RunUntil([&] { return !box->IsVisible() && !box->IsAnimating(); }, 60));
+  engine::Task<> next = tutorial->ShowTutorialTextAsync(1);
+  ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
+  EXPECT_EQ(Logged("tutorial_03"), 1);
+  EXPECT_EQ(Logged("tutorial_01"), 0);
+  EXPECT_EQ(box->currentTextID, 1);
+  Tap(*box);
+  EXPECT_TRUE(RunUntil([&] { return next.IsCompleted(); }, 10));
 }
 
 // A tap's press reaches the box from the device input each frame; its release through the
