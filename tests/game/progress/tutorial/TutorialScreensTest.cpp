@@ -9,6 +9,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/platform/VendorServices.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -18,6 +19,8 @@
 #include "game/progress/tutorial/TutorialScreenTemplates.h"
 #include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/ui/UITestScreens.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/LobbyTemplates.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -287,6 +290,26 @@ TEST_F(TutorialScreensTest, ACompletionBeforeTheWaitEndsTheWait) {
   EXPECT_FALSE(logs.AnyLogContains("자동 완료")) << "a control not found completes without a log line";
   engine::Task<> wait = tutorial->WaitForNavigationCompleteAsync();
   EXPECT_TRUE(RunUntil([&] { return wait.IsCompleted(); }, 5));
+}
+
+// The periodic re-measure of a control that went away blocks the main thread for its two 200 ms
+// retries: the navigation completes in the frame of the re-measure, 500 ms after the show, and
+// only real time sees the 400 ms stall.
+TEST_F(TutorialScreensTest, TheReMeasuresRetriesStallTheFrame) {
+  game::LobbyTemplates::RegisterAll();
+  ASSERT_NE(ui().Show<game::BottomTabHUD>(), nullptr);
+  RunFrames(2);
+  engine::Task<> show = tutorial->ShowNavigationAsync(ETutorialTarget::LobbyTabButton);
+  ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }, 240));
+  ASSERT_TRUE(events.empty()) << "the tab was found and pointed at";
+  ui().Hide<game::BottomTabHUD>();
+  const double frameStart = engine::Time::unscaledTimeAsDouble();
+  const double realStart = engine::Time::realtimeSinceStartupAsDouble();
+  ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, 120));
+  EXPECT_EQ(events[0], "타겟 버튼을 찾을 수 없어 네비게이션 완료");
+  const double frames = engine::Time::unscaledTimeAsDouble() - frameStart;
+  EXPECT_LT(frames, 0.55) << "no frame runs between the retries";
+  EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble() - realStart - frames, 0.4, 1e-3);
 }
 
 // The refinement guide runs beside the blocks, also once they are finished: with neither screen
