@@ -392,6 +392,8 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   auto* screen = root.AddComponent<NewbieTrainingUI>();
+  // One screen serves every opening: a close keeps it, its quest rows and its milestone steps.
+  screen->uiOptions.isDestroyOnHide = false;
   engine::GameObject* body = UITemplates::Element(root, "PopupBody", {UiStyle::DIALOG_WIDTH, 1800.0f});
   UITemplates::Fill(*body, QUEST_PANEL_COLOR, true);
   // Drawn larger than laid out: the panel spans the phone's width, over the lobby's door columns

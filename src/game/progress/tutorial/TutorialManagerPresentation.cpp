@@ -105,10 +105,9 @@ engine::Task<> TutorialManager::ShowSequentialTutorialTextsAsync(std::vector<int
       } else {
         box->ChangeText(found->second.tutorialText, clearWait);
       }
-      if (TutorialTextUI* current = _textUI.Get()) {
-        current->currentTextID = found->second.tutorialID;
-        current->LogTutorialTextEvent();
-      }
+      // Set after the show or change: the event the box sends at the end of its next show
+      // carries this id.
+      if (TutorialTextUI* current = _textUI.Get()) current->currentTextID = found->second.tutorialID;
       while (_isWaitingForInput) co_await engine::NextFrame(token);
     }
   } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include "engine/util/Format.h"
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/MainThreadStall.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -219,31 +220,50 @@ engine::Task<> TutorialNavigationUI::ShowNavigationAsync(ETutorialTarget target)
   }
 }
 
+std::optional<TutorialNavigationArea> TutorialNavigationUI::MeasureTarget(std::string& failure) const {
+  failure.clear();
+  try {
+    engine::RectTransform* control = _currentHandler ? _currentHandler->FindTargetButton() : nullptr;
+    if (control == nullptr) return std::nullopt;
+    std::optional<TutorialNavigationArea> area =
+        TutorialNavigationArea::CreateFromButton(control, _currentHandler ? _currentHandler->GetAnimationDistance() : 30.0f);
+    if (!area) throw std::runtime_error("no canvas above the target control");
+    return area;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  return std::nullopt;
+}
+
+void TutorialNavigationUI::GiveUpMeasuring(ETutorialTarget target, const std::string& failure) {
+  if (!failure.empty()) RLog::LogError("네비게이션 데이터 생성 실패 - 모든 재시도 실패: " + failure);
+  CreateDefaultArea(target);
+}
+
 engine::Task<std::optional<TutorialNavigationArea>> TutorialNavigationUI::LoadNavigationDataAsync(int32_t generation) {
   engine::Ref<TutorialNavigationUI> self(this);
   const ETutorialTarget target = _currentTarget;
+  std::string failure;
   for (int32_t attempt = 1; attempt <= MEASURE_TRIES; ++attempt) {
-    std::string failure;
-    std::optional<TutorialNavigationArea> area;
-    try {
-      engine::RectTransform* control = _currentHandler ? _currentHandler->FindTargetButton() : nullptr;
-      if (control != nullptr) {
-        area = TutorialNavigationArea::CreateFromButton(control, _currentHandler ? _currentHandler->GetAnimationDistance() : 30.0f);
-        if (!area) throw std::runtime_error("no canvas above the target control");
-      }
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    if (area) co_return area;
-    if (attempt < MEASURE_TRIES) {
-      co_await engine::Delay(MEASURE_RETRY_MS, engine::DelayType::Unscaled);
-      if (!self || generation != _generation) co_return std::nullopt;
-      continue;
-    }
-    if (!failure.empty()) RLog::LogError("네비게이션 데이터 생성 실패 - 모든 재시도 실패: " + failure);
+    if (std::optional<TutorialNavigationArea> area = MeasureTarget(failure)) co_return area;
+    if (attempt == MEASURE_TRIES) break;
+    co_await engine::Delay(MEASURE_RETRY_MS, engine::DelayType::Unscaled);
+    if (!self || generation != _generation) co_return std::nullopt;
   }
-  CreateDefaultArea(target);
+  GiveUpMeasuring(target, failure);
   co_return std::nullopt;
+}
+
+// The re-measure's variant: its retries block the main thread for their 200 ms.
+std::optional<TutorialNavigationArea> TutorialNavigationUI::LoadNavigationData() {
+  const ETutorialTarget target = _currentTarget;
+  std::string failure;
+  for (int32_t attempt = 1; attempt <= MEASURE_TRIES; ++attempt) {
+    if (std::optional<TutorialNavigationArea> area = MeasureTarget(failure)) return area;
+    if (attempt < MEASURE_TRIES) engine::MainThreadStall::Sleep(MEASURE_RETRY_MS);
+  }
+  GiveUpMeasuring(target, failure);
+  return std::nullopt;
 }
 
 void TutorialNavigationUI::CreateDefaultArea(ETutorialTarget target) {
@@ -437,10 +457,7 @@ engine::Task<> TutorialNavigationUI::PeriodicUpdateAsync(std::shared_ptr<engine:
       co_await engine::Delay(REMEASURE_INTERVAL_MS, engine::DelayType::Unscaled);
       if (!self || cancellation->IsCancellationRequested() || !_isNavigationActive || generation != _generation) co_return;
       if (!_currentHandler) _currentHandler = TutorialTargetHandlerFactory::CreateHandler(_currentTarget);
-      // The retries wait on the main loop's clock rather than stalling the frame.
-      engine::Task<std::optional<TutorialNavigationArea>> measure = LoadNavigationDataAsync(generation);
-      std::optional<TutorialNavigationArea> area = co_await measure;
-      if (!self || generation != _generation) co_return;
+      std::optional<TutorialNavigationArea> area = LoadNavigationData();
       if (area && _currentArea && !TutorialNavigationArea::AreasEqual(*area, *_currentArea)) {
         _currentArea = area;
         Setup8PanelOverlay(*area);

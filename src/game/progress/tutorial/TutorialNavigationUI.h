@@ -6,7 +6,8 @@
 // control's own click, then the target's action), publishes TutorialNavigationCompleteEvent and
 // hides the overlay 100 ms later. A target whose control is not found in three tries 200 ms apart
 // completes by itself. While shown the target is measured again every 500 ms and the cut-out
-// follows a move of one unit or more. Everything runs on unscaled time on the main loop.
+// follows a move of one unit or more; that re-measure's retries block the main thread for their
+// 200 ms (the frame stalls). Everything else runs on unscaled time on the main loop.
 //
 // The completion is latched: a completion that comes before WaitForCompleteAsync is called (a tap
 // during the pop-in, a failed show) ends the wait that starts after it. A HideNavigation during a
@@ -87,6 +88,12 @@ class TutorialNavigationUI : public UIBase, public IAwaitsPlayer {
   void SetPanelsActive(bool active);
   // A measurement of the current target, or none once it completed automatically.
   engine::Task<std::optional<TutorialNavigationArea>> LoadNavigationDataAsync(int32_t generation);
+  // Blocking variant of the re-measure (its retries stall the frame); same outcomes.
+  std::optional<TutorialNavigationArea> LoadNavigationData();
+  // One try: the handler's control measured, or none (a failure's message in `failure`).
+  std::optional<TutorialNavigationArea> MeasureTarget(std::string& failure) const;
+  // After the third try: the failure's log line, when there was one, and the automatic completion.
+  void GiveUpMeasuring(ETutorialTarget target, const std::string& failure);
   void Setup8PanelOverlay(const TutorialNavigationArea& area);
   void ApplyPanels(const TutorialNavigationLayout::Panels& panels, float alpha);
   void SetupTouchArea(const TutorialNavigationArea& area);

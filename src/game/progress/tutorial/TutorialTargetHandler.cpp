@@ -143,9 +143,8 @@ TutorialHandlerRow TutorialRowFor(ETutorialTarget target) {
     case T::HeroUpgradeTabButton:
       return {[] {
                 auto* tabs = OpenTutorialScreen<BottomTabHUD>();
-                if (tabs == nullptr) return static_cast<engine::RectTransform*>(nullptr);
-                if (auto* named = TutorialTargetHandler::FindButtonByName(tabs->gameObject(), "HeroUpgradeButton")) return named;
-                return tabs->GetHeroUpgradeTabButtonTransform();
+                return tabs != nullptr ? TutorialTargetHandler::FindButtonByName(tabs->gameObject(), "HeroUpgradeButton")
+                                       : nullptr;
               },
               [](engine::RectTransform*) { return ClickTutorialTab(EBottomTabType::HeroUpgrade); }};
     case T::FirstChipInInventory:

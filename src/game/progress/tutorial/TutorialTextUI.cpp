@@ -173,6 +173,7 @@ engine::Task<bool> TutorialTextUI::ShowInternalAsync(const std::string& text, Ac
   }
   _canReceiveInput = true;
   _isVisible = true;
+  LogTutorialTextEvent();
   co_return true;
 }
 

@@ -2,8 +2,9 @@
 // The tutorial's speech box: fades in (0.3 s, quad-out), types its text at 0.05 s a character
 // (markup is applied, not typed), waits for a tap, and fades out (0.3 s, quad-in). A tap while the
 // text types completes the typing; a tap on a shown text runs the owner's actions, or fades the
-// box out when the owner gave none. Fades and typing run on unscaled time. The owner reports
-// each text's analytics event (LogTutorialTextEvent) once it has set currentTextID.
+// box out when the owner gave none. Fades and typing run on unscaled time. At the end of each
+// show the box sends the analytics event of the text id it holds (currentTextID, which its owner
+// sets after a show or change); a change of text sends none.
 //
 // A tap reaches the box by two paths: its press, seen each frame from the device input, and the
 // background button's click on its release; one tap may count on both (its release then completes
@@ -72,7 +73,6 @@ class TutorialTextUI : public UIBase, public IAwaitsPlayer {
   void ForceHide();
   void ProcessTouchInput();
   void SkipTyping();
-  void LogTutorialTextEvent() const;
 
   bool IsVisible() const { return _isVisible; }
   bool IsAnimating() const { return _isAnimating; }
@@ -98,6 +98,7 @@ class TutorialTextUI : public UIBase, public IAwaitsPlayer {
   engine::Task<bool> ShowInternalAsync(const std::string& text, Action onTouchReceived, Action onCompleted,
                                        bool withTouch);
   void OnBackgroundClicked();
+  void LogTutorialTextEvent() const;
   void SetLabel(const std::string& text);
   void StopTyping();
 

@@ -161,6 +161,11 @@ class ContentUnlockManager : public BaseService {
   template <class Match>
   void MarkMatching(bool icons, Match matches);
   std::shared_ptr<ProgressSaveDataType> CachedProgress() const;
+  // One item's first-unlock key 0 -> 1, with the red-dot re-check; true when it changed (the
+  // caller flushes the local store once).
+  static bool TrySetProfileIconFirstUnlock(int32_t iconIndex);
+  static bool TrySetProfileFrameFirstUnlock(int32_t frameIndex);
+  // The timed and permanent grants' mark of their own frame.
   void MarkFrame(int32_t frameIndex);
   void UnbindSkinManagers();
 

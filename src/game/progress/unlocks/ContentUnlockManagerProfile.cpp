@@ -265,30 +265,47 @@ engine::Task<> ContentUnlockManager::CleanupExpiredTimedFramesAsync() {
 
 // ---- first-unlock marks ----
 
+namespace {
+
+// The first-unlock key of one icon or frame: 0 (never marked) becomes 1 and the red-dot manager
+// re-checks that item; a key that is already set stays. True when the key changed.
+bool TrySetProfileFirstUnlock(bool icons, int32_t index) {
+  engine::Prefs& prefs = engine::Prefs::Default();
+  const std::string key = ProfileFirstUnlockKey(icons, index);
+  if (prefs.GetInt(key, 0) != 0) return false;
+  prefs.SetInt(key, 1);
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) {
+    if (icons)
+      dots->CheckProfileIconFirstUnlock(index);
+    else
+      dots->CheckProfileFrameFirstUnlock(index);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ContentUnlockManager::TrySetProfileIconFirstUnlock(int32_t iconIndex) { return TrySetProfileFirstUnlock(true, iconIndex); }
+
+bool ContentUnlockManager::TrySetProfileFrameFirstUnlock(int32_t frameIndex) {
+  return TrySetProfileFirstUnlock(false, frameIndex);
+}
+
 template <class Match>
 void ContentUnlockManager::MarkMatching(bool icons, Match matches) {
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(this, icons);
   if (catalogue == nullptr) return;
-  engine::Prefs& prefs = engine::Prefs::Default();
   bool changed = false;
   for (const ProfileCatalogueEntry& entry : catalogue->Entries()) {
     if (!matches(entry)) continue;
-    const std::string key = ProfileFirstUnlockKey(icons, entry.index);
-    if (prefs.GetInt(key, 0) != 0) continue;
-    prefs.SetInt(key, 1);
-    changed = true;
-    if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) {
-      if (icons)
-        dots->CheckProfileIconFirstUnlock(entry.index);
-      else
-        dots->CheckProfileFrameFirstUnlock(entry.index);
-    }
+    if (icons ? TrySetProfileIconFirstUnlock(entry.index) : TrySetProfileFrameFirstUnlock(entry.index)) changed = true;
   }
-  if (changed) prefs.Save();
+  if (changed) engine::Prefs::Default().Save();
 }
 
+// A granted frame is marked by its own index, whether or not the catalogue lists it.
 void ContentUnlockManager::MarkFrame(int32_t frameIndex) {
-  MarkMatching(false, [frameIndex](const ProfileCatalogueEntry& entry) { return entry.index == frameIndex; });
+  if (TrySetProfileFrameFirstUnlock(frameIndex)) engine::Prefs::Default().Save();
 }
 
 void ContentUnlockManager::TryMarkProfileIconsForLevel(int32_t oldLevel, int32_t newLevel) {

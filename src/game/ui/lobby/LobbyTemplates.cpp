@@ -940,7 +940,9 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     BottomTabButton record;
     record.tabType = type;
     // A tab keeps a few pixels of the bar round it.
-    engine::Button* button = MakeLobbyButton(*bar, "Tab_" + name, {160.0f, 160.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
+    // Named "Tab_<type>Button": the tutorial finds the hero-upgrade tab by "HeroUpgradeButton".
+    engine::Button* button =
+        MakeLobbyButton(*bar, "Tab_" + name + "Button", {160.0f, 160.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
     LobbyBadge(*button->gameObject());
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();

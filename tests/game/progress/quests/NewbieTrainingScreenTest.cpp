@@ -151,6 +151,30 @@ TEST_F(NewbieTrainingScreenTest, DayOneShowsItsQuestsTheTrackAndTheLockedDays) {
   broker->Unsubscribe<game::PlaySFXUnscaledMessage>(this);
 }
 
+// A close keeps the screen: the next opening shows the same screen with the same quest rows and
+// milestone steps.
+TEST_F(NewbieTrainingScreenTest, AClosedScreenIsReusedWithItsRowsAndSteps) {
+  NewbieTrainingUI* first = Open();
+  ASSERT_NE(first, nullptr);
+  const engine::Ref<NewbieTrainingUI> kept(first);
+  const auto rows = first->ActiveMissionItems();
+  const auto steps = first->RewardComponents();
+  ASSERT_FALSE(rows.empty());
+  ASSERT_FALSE(steps.empty());
+  first->OnCloseClicked();
+  RunFrames(3);
+  ASSERT_EQ(ui().IsOpened<NewbieTrainingUI>(), nullptr);
+  ASSERT_TRUE(kept) << "the closed screen is kept";
+  NewbieTrainingUI* again = Open();
+  EXPECT_EQ(again, kept.Get());
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->ActiveMissionItems().size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(again->ActiveMissionItems()[i].Get(), rows[i].Get()) << i;
+  ASSERT_EQ(again->RewardComponents().size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(again->RewardComponents()[i].Get(), steps[i].Get()) << i;
+  EXPECT_EQ(again->_milestoneContainer->childCount(), static_cast<int32_t>(steps.size())) << "no second track";
+}
+
 TEST_F(NewbieTrainingScreenTest, TheTrackScrollsWithEveryStepAtFullHeightOpeningOnItsLowestStep) {
   NewbieTrainingUI* screen = Open();
   ASSERT_NE(screen, nullptr);

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/platform/VendorServices.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -18,6 +19,8 @@
 #include "game/progress/tutorial/TutorialScreenTemplates.h"
 #include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/ui/UITestScreens.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/LobbyTemplates.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -154,7 +157,10 @@ class TutorialScreensTest : public test_ui::ManagersTest {
   std::vector<std::string> events;
 };
 
-TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTextsOwnEvent) {
+// The box sends its analytics event at the end of a show, with the id it holds then; the manager
+// sets the id after each show or change, so a show reports the text before it, and a change of
+// text reports nothing.
+TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndAShowReportsTheIdTheBoxHolds) {
   ASSERT_TRUE(tutorial->HasTutorialText(1));
   ASSERT_FALSE(tutorial->HasTutorialText(40));
   engine::Task<> sequence = tutorial->ShowSequentialTutorialTextsAsync({40, 1, 2});
@@ -162,20 +168,34 @@ TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTexts
   game::TutorialTextUI* box = tutorial->TextUI();
   ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
   EXPECT_EQ(box->FullText(), "tutorial_text_1") << "the first id with a text opens the box";
-  EXPECT_EQ(Logged("tutorial_01"), 1);
+  for (const auto& e : engine::AnalyticsServices::Recorder().analyticsEvents)
+    EXPECT_NE(e.name.rfind("tutorial_", 0), 0u) << "a fresh box holds no id: " << e.name;
+  EXPECT_EQ(box->currentTextID, 1);
   Tap(*box);
   ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
   EXPECT_EQ(box->FullText(), "tutorial_text_2");
-  EXPECT_EQ(Logged("tutorial_02"), 1) << "each text reports its own id";
+  EXPECT_EQ(box->currentTextID, 2);
+  EXPECT_EQ(Logged("tutorial_01") + Logged("tutorial_02"), 0) << "a change of text sends no event";
   Tap(*box);
   ASSERT_TRUE(RunUntil([&] { return sequence.IsCompleted(); }, 10));
   // A show that lands during the fade out is dropped, and its wait still ends.
   ASSERT_TRUE(box->IsAnimating());
   engine::Task<> during = tutorial->ShowTutorialTextAsync(3);
   EXPECT_TRUE(RunUntil([&] { return during.IsCompleted(); }, 30));
+  EXPECT_EQ(Logged("tutorial_02") + Logged("tutorial_03"), 0) << "a dropped show sends nothing";
+  EXPECT_EQ(box->currentTextID, 3) << "the id is set after the show, a dropped one too";
   // Only missing ids: nothing to wait for.
   engine::Task<> none = tutorial->ShowSequentialTutorialTextsAsync({41, 42});
   EXPECT_TRUE(RunUntil([&] { return none.IsCompleted(); }, 5));
+  // The next show, once the box is hidden, reports the id it holds from before it.
+  ASSERT_TRUE(RunUntil([&] { return !box->IsVisible() && !box->IsAnimating(); }, 60));
+  engine::Task<> next = tutorial->ShowTutorialTextAsync(1);
+  ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
+  EXPECT_EQ(Logged("tutorial_03"), 1);
+  EXPECT_EQ(Logged("tutorial_01"), 0);
+  EXPECT_EQ(box->currentTextID, 1);
+  Tap(*box);
+  EXPECT_TRUE(RunUntil([&] { return next.IsCompleted(); }, 10));
 }
 
 // A tap's press reaches the box from the device input each frame; its release through the
@@ -270,6 +290,26 @@ TEST_F(TutorialScreensTest, ACompletionBeforeTheWaitEndsTheWait) {
   EXPECT_FALSE(logs.AnyLogContains("자동 완료")) << "a control not found completes without a log line";
   engine::Task<> wait = tutorial->WaitForNavigationCompleteAsync();
   EXPECT_TRUE(RunUntil([&] { return wait.IsCompleted(); }, 5));
+}
+
+// The periodic re-measure of a control that went away blocks the main thread for its two 200 ms
+// retries: the navigation completes in the frame of the re-measure, 500 ms after the show, and
+// only real time sees the 400 ms stall.
+TEST_F(TutorialScreensTest, TheReMeasuresRetriesStallTheFrame) {
+  game::LobbyTemplates::RegisterAll();
+  ASSERT_NE(ui().Show<game::BottomTabHUD>(), nullptr);
+  RunFrames(2);
+  engine::Task<> show = tutorial->ShowNavigationAsync(ETutorialTarget::LobbyTabButton);
+  ASSERT_TRUE(RunUntil([&] { return show.IsCompleted(); }, 240));
+  ASSERT_TRUE(events.empty()) << "the tab was found and pointed at";
+  ui().Hide<game::BottomTabHUD>();
+  const double frameStart = engine::Time::unscaledTimeAsDouble();
+  const double realStart = engine::Time::realtimeSinceStartupAsDouble();
+  ASSERT_TRUE(RunUntil([&] { return !events.empty(); }, 120));
+  EXPECT_EQ(events[0], "타겟 버튼을 찾을 수 없어 네비게이션 완료");
+  const double frames = engine::Time::unscaledTimeAsDouble() - frameStart;
+  EXPECT_LT(frames, 0.55) << "no frame runs between the retries";
+  EXPECT_NEAR(engine::Time::realtimeSinceStartupAsDouble() - realStart - frames, 0.4, 1e-3);
 }
 
 // The refinement guide runs beside the blocks, also once they are finished: with neither screen

@@ -199,6 +199,15 @@ TEST_F(ProfileUnlockTest, ACleanupKeepsAnEquippedFrameThatDidNotExpire) {
   EXPECT_FALSE(unlocks->IsProfileFrameUnlocked(2));
 }
 
+// A grant marks its own frame's key, also for a frame the catalogue does not list.
+TEST_F(ProfileUnlockTest, AGrantMarksItsOwnFrameEvenOutsideTheCatalogue) {
+  ASSERT_TRUE(Wait(unlocks->UnlockTimedProfileFrame(7, Now().AddSeconds(3600))));
+  EXPECT_EQ(FrameKey(7), 1);
+  ASSERT_TRUE(Wait(unlocks->UnlockPermanentProfileFrame(8)));
+  EXPECT_EQ(FrameKey(8), 1);
+  EXPECT_TRUE(unlocks->IsProfileFrameUnlocked(8));
+}
+
 TEST_F(ProfileUnlockTest, AUnitUnlockMarksItsIconAndAWeaponSkinMarksNothing) {
   player->SetCurrentLevel(9);
   unlocks->CheckAndUnlockContentsByLevel();  // the Dragoon opens at level 9

@@ -71,6 +71,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/progress/tutorial/TutorialTargetHandler.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -971,7 +972,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   ui().Show<ShopOffer>();
   std::vector<std::string> found = litTabs(false);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_NE(found[0].find("Tab_UnitUpgrade\": the UnitUpgrade tab is lit while the screen in front is \"ShopOffer"),
+  EXPECT_NE(found[0].find("Tab_UnitUpgradeButton\": the UnitUpgrade tab is lit while the screen in front is \"ShopOffer"),
             std::string::npos)
       << found[0];
   ui().Hide<ShopOffer>();
@@ -1152,6 +1153,20 @@ TEST_F(LobbyTest, TheBarKeepsTheTutorialStateOfTheActivationEventsThatNameIt) {
     EXPECT_EQ(tabs->IsTutorialActive(), c.expectedActive) << c.uiName;
     EXPECT_EQ(tabs->CurrentTutorialStep(), c.expectedStep) << c.uiName;
   }
+}
+
+// The tutorial's hero-upgrade target finds the tab by the fragment "HeroUpgradeButton" below the
+// shipped tab bar.
+TEST_F(LobbyTest, TheTutorialFindsTheHeroUpgradeTabByItsName) {
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(2);
+  const auto handler = game::TutorialTargetHandlerFactory::CreateHandler(game::ETutorialTarget::HeroUpgradeTabButton);
+  ASSERT_NE(handler, nullptr);
+  engine::RectTransform* control = handler->FindTargetButton();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control, tabs->GetHeroUpgradeTabButtonTransform());
+  EXPECT_NE(control->gameObject()->name().find("HeroUpgradeButton"), std::string::npos) << control->gameObject()->name();
 }
 
 // The headquarter hub stands for any tab's sub-panel: choosing the Guild tab leaves it to the guild
