@@ -444,7 +444,8 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   });
   popup->_equipmentNameText =
       UITemplates::Label(*body, "EquipmentNameText", {600.0f, 70.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
-  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
+  // The tier between the title band and the picture, clear of the band's rim.
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 40.0f}, {0.0f, 283.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
   // The grade's plate a little taller than the shared one, so its word stands inside the plate's rim.
