@@ -471,6 +471,13 @@ void BuildResultDetailPopup(engine::GameObject& root) {
       UITemplates::Label(*second, "SecondaryBonusStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 28.0f);
   popup->_secondaryBonusStatsValueText =
       UITemplates::Label(*second, "SecondaryBonusStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 28.0f);
+  // The stat rows read as a table: names and figures each start on one line down the rows, the
+  // table as a whole in the middle of the panel.
+  for (engine::GameObject* slot : {base, first, second}) {
+    for (engine::Text* text : slot->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAlignment::Left);
+    auto* rect = slot->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({rect->anchoredPosition().x + 60.0f, rect->anchoredPosition().y});
+  }
   popup->_forPackageOverlay = Mark(*body, "ForPackageOverlay", {200.0f, 50.0f}, {-280.0f, 400.0f}, ACCENT_COLOR);
   // The second bonus row is the lowest part: the foot keeps a margin under it, no more.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 100.0f);
