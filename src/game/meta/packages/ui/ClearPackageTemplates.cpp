@@ -26,8 +26,7 @@ constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 // The purchase button's face: a deep green, dark enough that its green price, red stage requirement
 // and grey "bought" all read on it (the gold of the other buttons drowned the green price), green
 // so that it reads as a live buy button (a near-black slate read as a disabled one).
-// Lit enough to read as a button one can press, still deep enough for the three words.
-constexpr engine::Color kClearPackagePurchaseFaceColor{0.06f, 0.3f, 0.13f, 1.0f};
+constexpr engine::Color kClearPackagePurchaseFaceColor{0.02f, 0.14f, 0.06f, 1.0f};
 constexpr engine::Color kClearPackageOverlayColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Vector2 kClearPackageRewardCell{220.0f, 220.0f};
 constexpr const char* CLEAR_PACKAGE_ART_SPRITE = "Sprites/UI/Shop/clear_package_drop";
