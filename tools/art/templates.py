@@ -1242,11 +1242,14 @@ def panel(path, _types):
     # still has room inside it for its icon, name and count; other panels a wide one.
     well = ITEM_FRAME_WELL if name.startswith("ui_frame_item_") else b - 8
     shine_y, shine_h = (4, 4) if well < 14 else (6, 8)
+    # A name banner's face is lit in its grade's colour, so the title reads on a banner rather than
+    # in an empty dark field; other panels keep a deep well for what is laid in them.
+    face = hsl(hue, sat * 0.7, 0.32) if name.startswith("title_frame_") else hsl(hue, sat * 0.6, 0.16)
     defs = shade("rim", hue, sat, 0.52)
     body = ('<rect x="2" y="2" width="%d" height="%d" rx="18" fill="url(#rim)" stroke="%s" stroke-width="4"/>'
             '<rect x="%d" y="%d" width="%d" height="%d" rx="8" fill="%s" stroke="%s" stroke-width="2"/>'
             '<rect x="8" y="%d" width="%d" height="%d" rx="%d" fill="#ffffff" opacity="0.25"/>'
-            % (s - 4, s - 4, OUTLINE, well, well, s - 2 * well, s - 2 * well, hsl(hue, sat * 0.6, 0.16),
+            % (s - 4, s - 4, OUTLINE, well, well, s - 2 * well, s - 2 * well, face,
                OUTLINE, shine_y, s - 16, shine_h, shine_h // 2))
     return svg(s, s, body, defs)
 

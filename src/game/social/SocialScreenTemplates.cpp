@@ -436,7 +436,9 @@ void BuildProfilePopup(engine::GameObject& root) {
   constexpr Vector2 PORTRAIT_AT{-420.0f, 950.0f};
   popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, PORTRAIT_AT, UITemplates::DEFAULT_PORTRAIT_SPRITE);
-  popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
+  popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {480.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
+  // The name starts where the id and the attack power under it start, one column beside the portrait.
+  if (engine::Text* name = popup->nicknameText.Get()) name->SetAlignment(engine::TextAlignment::Left);
   // The name's two small buttons are a margin wider and taller than their words.
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {150.0f, 84.0f},
                                                             {440.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);

@@ -561,6 +561,7 @@ engine::GameObject* UITemplates::ButtonFace(engine::GameObject& parent, const st
   // shrinks to fit inside the frame rather than filling it edge to edge.
   engine::Text* text = UiLabel(*go, "Text", {size.x - 2.0f * ButtonLabelInset(size), size.y - 2.0f * UiStyle::LABEL_ROOM}, {}, fontSize);
   if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
+  if (UiStyle::IsBrightColouredFace(color)) text->SetColor(UiStyle::DARK_LABEL_COLOR);
   // Every way out of a dialog wears one face, whatever its screen's own buttons look like.
   if (IsCloseButton(name, caption)) face->SetColor(UiStyle::CLOSE_BUTTON_COLOR);
   if (image != nullptr) *image = face;

@@ -126,5 +126,14 @@ constexpr engine::Color FAILURE_BANNER_COLOR{0.55f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color PRIMARY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color ACCENT_BUTTON_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color CLOSE_BUTTON_COLOR{0.15f, 0.18f, 0.26f, 1.0f};
+// A button's words on a bright coloured face (gold, yellow), where white letters fade into it:
+// dark ink. A white face is left out, since it carries its own art under the words.
+constexpr engine::Color DARK_LABEL_COLOR{0.18f, 0.11f, 0.03f, 1.0f};
+constexpr bool IsBrightColouredFace(engine::Color face) {
+  const float light = 0.2126f * face.r * face.r + 0.7152f * face.g * face.g + 0.0722f * face.b * face.b;
+  const float high = face.r > face.g ? (face.r > face.b ? face.r : face.b) : (face.g > face.b ? face.g : face.b);
+  const float low = face.r < face.g ? (face.r < face.b ? face.r : face.b) : (face.g < face.b ? face.g : face.b);
+  return light > 0.45f && high - low > 0.3f;
+}
 
 }  // namespace game::UiStyle

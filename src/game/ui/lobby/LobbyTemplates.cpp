@@ -82,6 +82,8 @@ using engine::Vector2;
 // Opaque: nothing of the lobby shows through a screen opened over it.
 constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color LOBBY_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
+// A card's line under its name, quieter than the name.
+constexpr engine::Color LOBBY_HINT_COLOR{0.72f, 0.78f, 0.88f, 1.0f};
 // The event window's tab plates: dark, so a tab's name reads bright when selected and grey when not.
 constexpr engine::Color EVENT_TAB_COLOR{0.13f, 0.19f, 0.33f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
@@ -141,8 +143,9 @@ constexpr float COLUMN_STEP = 160.0f;
 constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
 // Under the right column at its longest, the fold toggle under it as far from the offers as from it.
 constexpr float RIGHT_OFFERS_TOP_Y = 384.0f;
-// The fold toggle under the right column.
-constexpr Vector2 RIGHT_TOGGLE_SIZE{120.0f, 48.0f};
+// The fold toggle under the right column: the column's width and tall enough for a thumb, clear of
+// the last door above it (the settings asset's offset) and of the offers below when it unfolds.
+constexpr Vector2 RIGHT_TOGGLE_SIZE{140.0f, 60.0f};
 constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
 constexpr float STAGE_PANEL_Y = -80.0f;
 // The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
@@ -972,13 +975,38 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // The headquarter hub: the Vordan upgrade, minion and enemy book doors (the gated two with their
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
-                                Vector2 size, const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
+                                Vector2 size, const char* icon, const char* hintKey, const char* lockName,
+                                engine::Ref<engine::GameObject>* lockIcon) {
   // A door as wide as the hub, one under another, so the three fill the page; each a framed card
   // of the game's panels, not a bare slab of button colour.
   engine::Button* door = MakeLobbyButton(root, name, size, position, LOBBY_BUTTON_COLOR, label);
   UITemplates::PopupFrame(door->GetComponent<engine::Image>());
-  // The door's picture over its name, as large as the door leaves room for.
-  AddButtonIcon(*door, "Icon", icon, std::min(size.y - 180.0f, 480.0f), 100.0f, 56.0f);
+  // The door's picture on its left half, as large as the door leaves room for; its name and a line
+  // of what lies behind it on the right half, so the card says where it leads.
+  // The picture stands in a sunken tray down the card's height, so the card reads as a picture
+  // beside its words rather than a slab with a loose icon.
+  const Vector2 tray{size.x * 0.4f, size.y - 70.0f};
+  const float trayX = -size.x * 0.5f + 35.0f + tray.x * 0.5f;
+  const float iconSide = std::min(tray.x - 60.0f, tray.y - 60.0f);
+  const float textX = (trayX + tray.x * 0.5f + size.x * 0.5f) * 0.5f, textWidth = size.x * 0.5f;
+  TemplateBlocks::Framed(Panel(*UITemplates::Element(*door->gameObject(), "PictureTray", tray, {trayX, 0.0f}),
+                               engine::Color::White()),
+                         TemplateBlocks::TRAY_SPRITE);
+  engine::GameObject* picture = UITemplates::Element(*door->gameObject(), "Icon", {iconSide, iconSide}, {trayX, 0.0f});
+  engine::Image* image = Panel(*picture, engine::Color::White());
+  image->SetSprite(ResourceUtility::LoadSprite(icon));
+  image->SetPreserveAspect(true);
+  if (engine::Text* title = door->GetComponentInChildren<engine::Text>(true)) {
+    auto* rect = title->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({textWidth, 100.0f});
+    rect->SetAnchoredPosition({textX, 70.0f});
+    UITemplates::SetReadableFontSize(*title, 64.0f);
+    title->transform()->SetAsLastSibling();
+  }
+  engine::Text* hint = UITemplates::Label(*door->gameObject(), "Hint", {textWidth, 150.0f}, {textX, -65.0f}, 40.0f);
+  hint->SetText(LocalizationManager::GetLocalizedText(hintKey));
+  hint->SetColor(LOBBY_HINT_COLOR);
+  hint->SetRaycastTarget(false);
   if (lockIcon != nullptr) {
     engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f},
                                                     {size.x / 2.0f - 130.0f, size.y / 2.0f - 110.0f});
@@ -1016,13 +1044,13 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   const Vector2 door{1200.0f, (doorsTop - doorsFoot - 2.0f * gap) / 3.0f};
   const auto doorY = [&](int i) { return doorsTop - door.y / 2.0f - (door.y + gap) * static_cast<float>(i); };
   hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, doorY(0)}, door, VORDAN_ICON_SPRITE,
-                                               "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
+                                               "headquarter_vordan_hint", "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
   hub->_vordanUpgradeRedDot = RedDotComponent::FitToHost(*hub->_vordanUpgradeButton->gameObject());
-  hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, doorY(1)}, door, MINION_ICON_SPRITE, "MinionLockIcon",
+  hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, doorY(1)}, door, MINION_ICON_SPRITE, "headquarter_minion_hint", "MinionLockIcon",
                                        &hub->_minionLockIcon);
   hub->_minionRedDot = RedDotComponent::FitToHost(*hub->_minionButton->gameObject());
   engine::Button* book =
-      HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, doorY(2)}, door, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
+      HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, doorY(2)}, door, ENEMY_BOOK_ICON_SPRITE, "headquarter_enemy_book_hint", nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
   if constexpr (LobbyMainUI::DEVELOPER_AIDS) {

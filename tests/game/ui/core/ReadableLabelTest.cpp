@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/UiStyle.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -113,6 +114,37 @@ TEST_F(ReadableLabelTest, ABarsCaptionAndItsRoomShareTheRowWithoutOverlap) {
     EXPECT_FLOAT_EQ(row.size.y, 36.0f);
     EXPECT_FLOAT_EQ(row.position.y, -50.0f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -50.0f);
+  }
+}
+
+// White words fade into a gold or yellow face (a price on a buy button): such a face takes dark
+// ink; the game's blue and orange faces and a white face that carries its own art keep white words.
+TEST_F(ReadableLabelTest, ABrightColouredButtonFaceTakesDarkInk) {
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  root->AddComponent<engine::RectTransform>();
+  struct Row {
+    engine::Color face;
+    bool dark;
+  };
+  const Row rows[] = {
+      {{0.95f, 0.7f, 0.2f, 1.0f}, true},    // an offer's gold
+      {{0.95f, 0.75f, 0.2f, 1.0f}, true},   // the success gold
+      {game::UiStyle::PRIMARY_BUTTON_COLOR, false},
+      {game::UiStyle::ACCENT_BUTTON_COLOR, false},
+      {{0.25f, 0.7f, 0.35f, 1.0f}, false},  // a claim green
+      {engine::Color::White(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.face.r + row.face.g * 10.0f);
+    engine::Text* label = nullptr;
+    UITemplates::TextButton(*root, "Buy", {420.0f, 110.0f}, {}, row.face, "$8.99", 42.0f, &label);
+    ASSERT_NE(label, nullptr);
+    const engine::Color ink = label->color();
+    if (row.dark) {
+      EXPECT_LT(ink.r + ink.g + ink.b, 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(ink.r + ink.g + ink.b, 3.0f);
+    }
   }
 }
 

@@ -191,6 +191,8 @@ TEST_F(ShopScreensTest, TheFreeRowSwapsItsOverlaysOnceClaimed) {
   RunFrames(5);
   EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Today 0/1");
   EXPECT_NE(Find("GoldShopItem_1/DisabledOverlay"), nullptr);
+  // The claimed row says so where its "Free" stood.
+  EXPECT_EQ(TextOf("GoldShopItem_1/DisabledOverlay/SoldOutPlate/Text"), "Sold out");
   EXPECT_EQ(Find("GoldShopItem_1/FreeButton/ClaimableOverlay"), nullptr);
   EXPECT_FALSE(Interactable("GoldShopItem_1/FreeButton"));
   Tap("GoldShopItem_1/FreeButton");

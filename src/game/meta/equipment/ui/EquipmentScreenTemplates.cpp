@@ -442,7 +442,8 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   });
   popup->_equipmentNameText =
       UITemplates::Label(*body, "EquipmentNameText", {600.0f, 70.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
-  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
+  // The tier between the title band and the picture, clear of the band's rim.
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 40.0f}, {0.0f, 283.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
   // The grade's plate a little taller than the shared one, so its word stands inside the plate's rim.
@@ -468,6 +469,13 @@ void BuildResultDetailPopup(engine::GameObject& root) {
       UITemplates::Label(*second, "SecondaryBonusStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 28.0f);
   popup->_secondaryBonusStatsValueText =
       UITemplates::Label(*second, "SecondaryBonusStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 28.0f);
+  // The stat rows read as a table: names and figures each start on one line down the rows, the
+  // table as a whole in the middle of the panel.
+  for (engine::GameObject* slot : {base, first, second}) {
+    for (engine::Text* text : slot->GetComponentsInChildren<engine::Text>(true)) text->SetAlignment(engine::TextAlignment::Left);
+    auto* rect = slot->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({rect->anchoredPosition().x + 60.0f, rect->anchoredPosition().y});
+  }
   popup->_forPackageOverlay = Mark(*body, "ForPackageOverlay", {200.0f, 50.0f}, {-280.0f, 400.0f}, ACCENT_COLOR);
   // The second bonus row is the lowest part: the foot keeps a margin under it, no more.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 100.0f);

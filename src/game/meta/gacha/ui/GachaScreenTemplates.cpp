@@ -96,7 +96,8 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   // The draw stands on its banner: a field of its grade's colour lit from where its chips stand.
   const std::string grade = engine::str::ToLower(prefix);
   UITemplates::WithSprite(UITemplates::Fill(*panel, engine::Color::White()), ("Sprites/UI/Shop/ChipGacha/chip_gacha_banner_" + grade).c_str());
-  *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {-180.0f, 180.0f}, 36.0f);
+  // The name centred over the banner like the lines under it, its box ending short of the odds button.
+  *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {0.0f, 180.0f}, 36.0f);
   *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", ODDS_BUTTON_SIZE,
                                                     {500.0f - UiStyle::CLOSE_BUTTON_INSET - ODDS_BUTTON_SIZE.x / 2.0f, 230.0f - UiStyle::SPACING - ODDS_BUTTON_SIZE.y / 2.0f}, BUTTON_COLOR,
                                                     LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);

@@ -165,7 +165,8 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
   // rim, not out past its sides.
   item->_rarityBackground->SetType(engine::Image::Type::Sliced);
   engine::GameObject* titleFrame = UITemplates::Element(root, "TitleFrame", {720.0f, 90.0f}, {0.0f, 520.0f});
-  engine::Image* titleBanner = UITemplates::Fill(*titleFrame, kOfferPanelColor);
+  // The banner's art carries its grade's colour: drawn untinted.
+  engine::Image* titleBanner = UITemplates::Fill(*titleFrame, engine::Color::White());
   titleBanner->SetType(engine::Image::Type::Sliced);
   item->_rarityImages = {item->_rarityBackground, titleBanner};
   for (const char* name : kEquipmentPackageArtNames) {
@@ -174,7 +175,9 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
     item->_legendarySprites.push_back(ResourceUtility::LoadSprite(path + "legendary"));
   }
   item->_titleText = OfferLabel(root, "TitleText", {680.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
-  item->_labelText = OfferLabel(root, "LabelText", {400.0f, 50.0f}, {0.0f, 450.0f}, 30.0f);
+  // The package's value on the sale's red tag under its name, as the other offers carry it.
+  item->_labelText = TemplateBlocks::TagWithLabel(root, "LabelTag", "LabelText", {300.0f, 54.0f}, {0.0f, 440.0f},
+                                                  TemplateBlocks::SALE_TAG_COLOR, 30.0f);
   engine::GameObject* icon = UITemplates::Element(root, "MainEquipmentIcon", {300.0f, 300.0f}, {0.0f, 250.0f});
   item->_mainEquipmentIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
   item->_descriptionText = OfferLabel(root, "DescriptionText", {800.0f, 60.0f}, {0.0f, 60.0f}, 28.0f);
@@ -201,7 +204,7 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
   item->_currencyIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* price = nullptr;
   item->_purchaseButton = UITemplates::TextButton(root, "PurchaseButton", {420.0f, 110.0f}, {0.0f, -500.0f},
-                                                  kOfferButtonColor, "", 34.0f, &price);
+                                                  kOfferButtonColor, "", 42.0f, &price);
   item->_priceText = price;
 }
 

@@ -82,6 +82,8 @@ constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 // The red of every sale tag.
 constexpr engine::Color SALE_TAG{0.85f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
+// The plate a sold-out row shows in its button's place.
+constexpr engine::Color SHOP_SOLD_OUT_PLATE{0.12f, 0.13f, 0.17f, 1.0f};
 // A gem pack's cell in the gem shop popup.
 constexpr Vector2 GEM_ROW_SIZE{300.0f, 440.0f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
@@ -190,7 +192,14 @@ void BuildGoldShopItem(engine::GameObject& root) {
   row->_adButton = ShopButton(root, "AdButton", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT, SHOP_AD, "", &adText);
   row->_adButtonText = adText;
   WidgetTemplates::AdStatusIcon(*row->_adButton.Get()->gameObject(), {-75.0f, 0.0f}, 44.0f);
-  row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {GOLD_CELL.x - 10.0f, GOLD_CELL.y});
+  // A row bought up for the day says so where its button stood: the free or price button under the
+  // veil would still read as an offer ("Free" on a gift already taken).
+  engine::GameObject* overlay = ShopOverlay(root, "DisabledOverlay", {GOLD_CELL.x - 10.0f, GOLD_CELL.y});
+  engine::GameObject* soldOut = UITemplates::Element(*overlay, "SoldOutPlate", GOLD_BUTTON_SIZE, GOLD_BUTTON_AT);
+  TemplateBlocks::Framed(ShopFill(*soldOut, SHOP_SOLD_OUT_PLATE), SHOP_CELL_SPRITE);
+  TemplateBlocks::Caption(*soldOut, "Text", {GOLD_BUTTON_SIZE.x - 2.0f * UiStyle::LABEL_ROOM, GOLD_BUTTON_SIZE.y}, {}, 32.0f,
+                          LocalizationManager::GetLocalizedText("shop_sold_out"));
+  row->_disabledOverlay = overlay;
 }
 
 void BuildMaterialShopItem(engine::GameObject& root) {

@@ -46,6 +46,9 @@ namespace game {
 
 namespace {
 
+// The tag a unit's type stands on: a quiet steel blue.
+constexpr engine::Color UNIT_TYPE_TAG_COLOR{0.28f, 0.36f, 0.5f, 1.0f};
+
 using engine::Vector2;
 
 constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
@@ -210,7 +213,12 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   panel->_panelRoot = upgradeRoot;
   panel->_unitNameText = UITemplates::Label(*upgradeRoot, "UnitNameText", {600.0f, 70.0f}, {0.0f, 760.0f}, 52.0f);
   panel->_currentLevelText = UITemplates::Label(*upgradeRoot, "CurrentLevelText", {300.0f, 60.0f}, {0.0f, 690.0f}, 40.0f);
-  panel->_unitTypeText = UITemplates::Label(*upgradeRoot, "UnitTypeText", {260.0f, 60.0f}, {-280.0f, 690.0f}, 34.0f);
+  // The unit's type on a tag of its own beside the level, read as a badge rather than a loose word.
+  constexpr engine::Vector2 TYPE_TAG_SIZE{230.0f, 60.0f};
+  TemplateBlocks::AsTag(UITemplates::Fill(*UITemplates::Element(*upgradeRoot, "UnitTypeTag", TYPE_TAG_SIZE, {-280.0f, 690.0f}),
+                                          UNIT_TYPE_TAG_COLOR));
+  panel->_unitTypeText = TemplateBlocks::ClearOfTagPoint(
+      UITemplates::Label(*upgradeRoot, "UnitTypeText", TYPE_TAG_SIZE, {-280.0f, 690.0f}, 34.0f));
   engine::GameObject* icon = UITemplates::Element(*upgradeRoot, "UnitIcon", {260.0f, 260.0f}, {0.0f, 500.0f});
   panel->_unitIcon = UpgradeFill(*icon, engine::Color::White());
   panel->_unitDescriptionText = UITemplates::Label(*upgradeRoot, "UnitDescriptionText", {820.0f, 100.0f}, {0.0f, 325.0f}, 34.0f);

@@ -92,11 +92,12 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   // The close button stands on the title band, as on every page that has one.
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, VORDAN_ROW_COLOR, "X");
   UITemplates::TabPageCloseButton(page, *screen->_closeButton);
+  // The two tabs centred under the currency row, as wide a pair as the row above them leaves.
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 790.0f}, VORDAN_BUTTON_COLOR,
       LocalizationManager::GetLocalizedText("ui_upgrade")));
   screen->_skinTabButton =
-      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 790.0f}, VORDAN_BUTTON_COLOR,
                                                                LocalizationManager::GetLocalizedText("vordan_tab_skin")));
 
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});

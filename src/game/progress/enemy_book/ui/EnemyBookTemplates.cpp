@@ -54,9 +54,10 @@ constexpr float BOOK_CELL_GAP = 10.0f;
 // A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound: a margin
 // in from the cell's top-left corner and clear of the level beside it.
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
-  engine::GameObject* tag = UITemplates::Element(root, name, {112.0f, 46.0f}, {-50.0f, 100.0f});
+  // Wide enough for the longest type's name ("Normal") at the readable size beside the tag's point.
+  engine::GameObject* tag = UITemplates::Element(root, name, {136.0f, 46.0f}, {-44.0f, 100.0f});
   TemplateBlocks::AsTag(UITemplates::Fill(*tag, color));
-  engine::Text* text = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {108.0f, 44.0f}, {}, 26.0f));
+  engine::Text* text = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {132.0f, 44.0f}, {}, 26.0f));
   // The book's body is drawn enlarged: the tag's letters may stand smaller in its own units.
   UITemplates::SetReadableFontSize(*text, 26.0f, BOOK_BODY_SCALE);
   text->SetText(LocalizationManager::GetLocalizedText(captionKey));
@@ -83,7 +84,7 @@ void BuildItem(engine::GameObject& root) {
   item->_eliteLabel = Tag(root, "EliteLabel", "enemy_book_elite", {0.55f, 0.35f, 0.7f, 1.0f});
   item->_bossLabel = Tag(root, "BossLabel", "enemy_book_boss", {0.75f, 0.3f, 0.3f, 1.0f});
   item->_levelText =
-      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {66.0f, 100.0f}, 24.0f, 0.55f);
+      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {84.0f, 40.0f}, {70.0f, 100.0f}, 24.0f, 0.55f);
   // Name, gauge and kills stack under the icon with room between, so the gauge never runs
   // through the name's letters.
   // The name at a size the race's usual names fit in the cell's width, so they read alike; the
@@ -245,13 +246,15 @@ void BuildScreen(engine::GameObject& root) {
   constexpr float height = UITemplates::TAB_PAGE_BODY_HEIGHT / BOOK_BODY_SCALE;
   engine::GameObject* body = UITemplates::TabPageRows(page, "PopupBody", {UiStyle::DIALOG_WIDTH, height});
   body->transform()->SetLocalScale({BOOK_BODY_SCALE, BOOK_BODY_SCALE});
-  // The header row under the band: the counts, ended by the book's close button.
+  // The close button stands on the title band, as on every page that has one; the header row under
+  // the band holds the counts alone, spread over the row.
   const float headerY = height / 2.0f - 60.0f;
-  screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, headerY}, BOOK_BUTTON_COLOR, "X");
-  screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-320.0f, headerY}, 28.0f);
-  screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {300.0f, 50.0f}, {-20.0f, headerY}, 28.0f);
-  screen->_headerProgressText = UITemplates::Label(*body, "HeaderProgressText", {200.0f, 50.0f}, {260.0f, headerY}, 28.0f);
+  screen->_closeButton = UITemplates::LabelledButton(
+      *body, "CloseButton", {UiStyle::CLOSE_BUTTON_SIDE, UiStyle::CLOSE_BUTTON_SIDE}, {}, BOOK_BUTTON_COLOR, "X");
+  UITemplates::TabPageCloseButton(page, *screen->_closeButton.Get());
+  screen->_headerTotalText = UITemplates::Label(*body, "HeaderTotalText", {300.0f, 50.0f}, {-300.0f, headerY}, 28.0f);
+  screen->_headerDiscoveredText = UITemplates::Label(*body, "HeaderDiscoveredText", {340.0f, 50.0f}, {20.0f, headerY}, 28.0f);
+  screen->_headerProgressText = UITemplates::Label(*body, "HeaderProgressText", {200.0f, 50.0f}, {330.0f, headerY}, 28.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "HeaderProgressSlider", {900.0f, 20.0f}, {0.0f, headerY - 65.0f});
   UITemplates::Fill(*bar, {0.25f, 0.25f, 0.32f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();

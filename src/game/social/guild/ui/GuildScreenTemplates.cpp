@@ -422,7 +422,8 @@ std::shared_ptr<const engine::AnimatorController> DoorController() {
 void BuildWanderSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 160.0f});
   engine::GameObject* body = UITemplates::Element(root, "Character", {110.0f, 110.0f}, {0.0f, -20.0f});
-  Picture(root, "Shadow", {90.0f, 20.0f}, {0.0f, -75.0f})->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+  // A soft round shadow on the lawn under the figure, not a dark plate.
+  Picture(root, "Shadow", {100.0f, 28.0f}, {0.0f, -75.0f}, ResourceUtility::LoadSprite("Sprites/UI/Guild/Lobby/shadow"));
   engine::Image* figure = Picture(*body, "Figure", {110.0f, 110.0f}, {});
   figure->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   auto* animator = body->AddComponent<engine::Animator>();

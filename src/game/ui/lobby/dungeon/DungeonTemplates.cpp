@@ -36,9 +36,11 @@ const std::string DUNGEON_CARD_SPRITE_PREFIX = "Sprites/UI/Dungeon/card_";
 // Two reward tiles stand this far apart along the card's foot, drawn at this scale: large enough
 // that each names its reward inside its frame ("Guild Coin" over two lines), low enough that the
 // card's picture shows above them.
-constexpr float REWARD_SPACING = 200.0f;
-constexpr float REWARD_TILE_SCALE = 0.6f;
-constexpr float REWARD_TILE_Y = -70.0f;
+// They keep to the card's lower right corner, so the mode's picture in the middle stays in sight.
+constexpr float REWARD_SPACING = 112.0f;
+constexpr float REWARD_TILE_SCALE = 0.52f;
+constexpr float REWARD_TILE_Y = -82.0f;
+constexpr float REWARD_RIGHT_X = 140.0f;
 
 struct TileRow {
   GameModeType mode;
@@ -84,10 +86,10 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
   for (size_t i = 0; i < 2 && icon != nullptr; ++i) {
     auto* place = engine::Object::Instantiate<ItemDisplayComponent>(*icon, tile->transform());
     if (place == nullptr) continue;
-    // The reward tiles sit along the card's foot, side by side about its middle (one alone in the
-    // middle), each naming its reward under its icon; a tap on the tile reaches the card rather
+    // The reward tiles sit along the card's foot from its right end, side by side (one alone at the
+    // end), each naming its reward under its icon; a tap on the tile reaches the card rather
     // than a tile's own button.
-    const float x = shown < 2 ? 0.0f : -REWARD_SPACING / 2.0f + REWARD_SPACING * static_cast<float>(i);
+    const float x = REWARD_RIGHT_X - REWARD_SPACING * static_cast<float>(shown < 2 ? 0 : 1 - i);
     if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({x, REWARD_TILE_Y});
     // A kind of reward, not an amount: the count's row goes to the name and the icon.
     place->_hiddenCountKeepsRow = false;

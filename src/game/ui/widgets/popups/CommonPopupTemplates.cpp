@@ -91,7 +91,8 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
   bodyRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   bodyRect->SetPivot({0.5f, 1.0f});
   scroll->SetContent(bodyRect);
-  engine::Text* content = UITemplates::Label(*body, "ContentText", {860.0f, NOTICE_VIEW_HEIGHT}, {}, 38.0f);
+  // The words keep a margin off the well's sides, as a page's text does.
+  engine::Text* content = UITemplates::Label(*body, "ContentText", {820.0f, NOTICE_VIEW_HEIGHT}, {}, 38.0f);
   content->SetAlignment(engine::TextAlignment::TopLeft);
   content->SetWordWrapping(true);
   content->SetRichText(true);
