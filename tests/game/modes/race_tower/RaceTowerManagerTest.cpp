@@ -23,6 +23,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/scenes/SceneManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -68,16 +69,6 @@ std::string ShippedText(const std::string& name) {
   return text.str();
 }
 
-// A stage service that records entries instead of loading the battle scene.
-class RecordingStageService : public game::RaceTowerStageService {
- public:
-  std::vector<int32_t> entered;
-  engine::Task<> RequestEnterStageAsync(int32_t stageID, EUnitRaceType) override {
-    entered.push_back(stageID);
-    co_return;
-  }
-};
-
 class RaceTowerTest : public test_meta::WalletTest {
  protected:
   void SetUp() override {
@@ -86,8 +77,11 @@ class RaceTowerTest : public test_meta::WalletTest {
     tower = &Give<RaceTowerManager>();
     tower->ServerClock = [this] { return now; };
     tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
-    stages = std::make_shared<RecordingStageService>();
+    stages = std::make_shared<game::RaceTowerStageService>();
     tower->StageService = stages;
+    // The entry into a floor loads the battle scene through the scene manager, which records it.
+    scenes = &Give<game::SceneManager>();
+    scenes->SelectedStageID = 0;
     broker.Subscribe<game::RaceTowerRewardClaimedMessage>(
         this, std::function<void(const game::RaceTowerRewardClaimedMessage&)>(
                   [this](const game::RaceTowerRewardClaimedMessage& m) { claimed.push_back(m.ConsumedCount); }));
@@ -132,7 +126,8 @@ class RaceTowerTest : public test_meta::WalletTest {
 
   engine::DateTime now = Utc(2026, 1, 9, 6);  // a Friday
   RaceTowerManager* tower = nullptr;
-  std::shared_ptr<RecordingStageService> stages;
+  std::shared_ptr<game::RaceTowerStageService> stages;
+  game::SceneManager* scenes = nullptr;
   std::vector<int32_t> claimed;
 };
 
@@ -281,10 +276,12 @@ TEST_F(RaceTowerTest, TheShippedOpenDaysOpenHumanAndAncientDailyAndTheOthersTwic
   for (EUnitRaceType race : {EUnitRaceType::Machine, EUnitRaceType::Nature, EUnitRaceType::Alien})
     EXPECT_EQ(days.GetOpenDaysForRace(race).size(), 2u) << static_cast<int>(race);
   EXPECT_FALSE(days.IsRaceOpenToday(EUnitRaceType::Machine, 5));
-  // Names in exact case or numbers; an empty text or no "datas" keeps the list.
-  ASSERT_TRUE(days.TryParseJson(R"({"datas":[{"id":1,"Day":2,"unitRaceTypeList":["Human","human","3"]},
+  // Names in exact case or numbers, a number of no tower included; an empty text or no "datas"
+  // keeps the list.
+  ASSERT_TRUE(days.TryParseJson(R"({"datas":[{"id":1,"Day":2,"unitRaceTypeList":["Human","human","3","9"]},
                                              {"id":2,"Day":2,"unitRaceTypeList":["Alien"]}]})", "test"));
-  EXPECT_EQ(days.GetOpenRacesForDay(2), (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Nature}));
+  EXPECT_EQ(days.GetOpenRacesForDay(2), (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Nature,
+                                                                    static_cast<EUnitRaceType>(9)}));
   EXPECT_EQ(days.GetOpenDaysForRace(EUnitRaceType::Alien), (std::vector<int32_t>{2}));
   EXPECT_FALSE(days.IsRaceOpenToday(EUnitRaceType::Alien, 2));  // only the day's first row counts
   EXPECT_FALSE(days.TryParseJson("", "test"));
@@ -509,7 +506,7 @@ TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
   tower->SetMaxClearedStage(EUnitRaceType::Human, 10030);
   lobby->OnClickChallenge();
   RunFrames(2);
-  EXPECT_TRUE(stages->entered.empty());
+  EXPECT_EQ(scenes->SelectedStageID, 0) << "no floor entered";
   EXPECT_FALSE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
   EXPECT_EQ(game::LocalizationManager::GetLocalizedText(game::RaceTowerSweepPopup::KEY_RESULT_TITLE),
             game::LocalizationManager::GetLocalizedText("congratulations"))
@@ -727,7 +724,8 @@ TEST_F(RaceTowerPopupTest, AClosedTowersOverlayNamesItsDaysAndTakesTheFloorsTaps
   EXPECT_EQ(hits.front().gameObject, lobby->_closedOverlay.Get()) << "the overlay takes the floor's tap";
   lobby->OnClickChallenge();
   RunFrames(2);
-  EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001})) << "the challenge itself does not ask the open day";
+  EXPECT_EQ(scenes->SelectedStageID, 10001) << "the challenge itself does not ask the open day";
+  EXPECT_EQ(scenes->CurrentGameMode, game::GameModeType::RaceTower);
 }
 
 // Without the race tower manager the lobby still lays out the race's heroes and shows neither the
