@@ -330,8 +330,9 @@ TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked
   EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
 }
 
-// The guild list lights the Guild tab however it opens, and gives the Lobby tab back however it closes.
-TEST_F(GuildScreens, TheGuildListLightsTheGuildTabWhileItIsOpen) {
+// The guild list and the guild lobby leave the bottom bar's selection alone when they open or
+// close; only their close buttons hand the bar back to the Lobby tab.
+TEST_F(GuildScreens, OnlyTheCloseButtonsOfTheGuildScreensMoveTheBottomTab) {
   Become(FENWICK);
   game::LobbyTemplates::RegisterAll();
   auto* tabs = dynamic_cast<game::BottomTabHUD*>(ui().Show<game::BottomTabHUD>());
@@ -341,17 +342,24 @@ TEST_F(GuildScreens, TheGuildListLightsTheGuildTabWhileItIsOpen) {
   auto* popup = ui().Show<game::GuildJoinPopup>();
   ASSERT_NE(popup, nullptr);
   Settle();
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "opening the list selects no tab";
+  tabs->SetBottomTab(game::EBottomTabType::Guild);
+  ui().Hide<game::GuildJoinPopup>();  // the back key hides the top popup
+  RunFrames(4);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild) << "closing the list otherwise keeps the tab";
+  popup = ui().Show<game::GuildJoinPopup>();
+  Settle();
   popup->OnCloseClicked();
   RunFrames(2);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
-  // Closed another way (the back key hides the top popup), it still gives the Lobby tab back.
-  ui().Show<game::GuildJoinPopup>();
-  Settle();
-  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
-  ui().Hide<game::GuildJoinPopup>();
+
+  game::GuildLobbyUI* lobby = EnterLobbyAsCorin();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "opening the lobby selects no tab";
+  tabs->SetBottomTab(game::EBottomTabType::Guild);
+  ui().Hide<game::GuildLobbyUI>();
   RunFrames(4);
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild) << "hiding the lobby keeps the tab";
 }
 
 TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDoes) {
