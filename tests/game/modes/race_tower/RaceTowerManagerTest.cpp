@@ -24,6 +24,7 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/scenes/SceneManager.h"
+#include "support/ShippedProfileCatalogues.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -914,6 +915,47 @@ TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
   EXPECT_EQ(popup->CurrentTab(), game::ERaceTowerRankTab::Ranking);
   EXPECT_TRUE(Shown(popup->_rankingPanel));
   EXPECT_FALSE(Shown(popup->_serverPrizePanel));
+}
+
+// An achiever's picture is the catalogues' entry of their icon and frame; one the catalogues lack
+// (icon 0 here) is logged and hides both, never leaving the picture of the row's last achiever.
+TEST_F(RaceTowerPopupTest, APrizeAchieverWithoutACataloguedPictureShowsNone) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  tower->SetServerPriceRows({{1, 10005, ECurrencyType::Gem, 100}});
+  auto* popup = Screen<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::RaceTowerServerPrizePanel* panel = popup->_serverPrizePanel.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto achievedBy = [](int32_t icon, int32_t frame) {
+    game::RaceTowerServerPrizeResponse response;
+    game::RaceTowerServerPrizeItem item;
+    item.stage = 10005;
+    item.nick_name = "Ace";
+    item.profile_icon = icon;
+    item.profile_border = frame;
+    response.prizes = std::vector<game::RaceTowerServerPrizeItem>{item};
+    return response;
+  };
+  panel->CacheResponse(EUnitRaceType::Human, achievedBy(1, 1));
+  Wait(panel->LoadAsync(EUnitRaceType::Human));
+  RunFrames(3);
+  game::RaceTowerServerPrizeSlot* slot = panel->Pool()[0].Get();
+  ASSERT_TRUE(Shown(slot->_profileIconImage));
+  ASSERT_TRUE(Shown(slot->_profileFrameImage));
+  for (const auto& [icon, frame] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    support::LogCapture logs;
+    panel->CacheResponse(EUnitRaceType::Human, achievedBy(icon, frame));
+    Wait(panel->LoadAsync(EUnitRaceType::Human));
+    RunFrames(3);
+    slot = panel->Pool()[0].Get();
+    EXPECT_TRUE(logs.AnyErrorStartsWith("[RaceTowerServerPrizeSlot] 프로필 문제 생김")) << icon << "/" << frame;
+    EXPECT_FALSE(Shown(slot->_profileIconImage)) << icon << "/" << frame;
+    EXPECT_FALSE(Shown(slot->_profileFrameImage)) << icon << "/" << frame;
+  }
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
 }
 
 TEST_F(RaceTowerPopupTest, ServerPrizesSortClaimableFirstAndOneTapClaimsEveryReachedMilestone) {
