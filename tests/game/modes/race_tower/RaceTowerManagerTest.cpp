@@ -24,7 +24,8 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/scenes/SceneManager.h"
-#include "support/ShippedProfileCatalogues.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -920,9 +921,16 @@ TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
 // An achiever's picture is the catalogues' entry of their icon and frame; one the catalogues lack
 // (icon 0 here) is logged and hides both, never leaving the picture of the row's last achiever.
 TEST_F(RaceTowerPopupTest, APrizeAchieverWithoutACataloguedPictureShowsNone) {
-  support::ShippedProfileCatalogues profiles(locator);
-  engine::Task<> load = profiles.Load();
+  // The shipped catalogues, read through a resource manager of the test's own.
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  auto* resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
+  resources->UseAssetDatabase(&shipped);
+  locator.Put<game::ResourceManager>(resources);
+  game::ContentUnlockManager unlocks;
+  locator.Put<game::ContentUnlockManager>(&unlocks);
+  engine::Task<> load = unlocks.LoadProfileDataAsync();
   ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  ASSERT_NE(unlocks.GetProfileIconData(), nullptr);
   tower->SetServerPriceRows({{1, 10005, ECurrencyType::Gem, 100}});
   auto* popup = Screen<game::RaceTowerRankingPopup>();
   ASSERT_NE(popup, nullptr);
@@ -956,6 +964,7 @@ TEST_F(RaceTowerPopupTest, APrizeAchieverWithoutACataloguedPictureShowsNone) {
   }
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
+  engine::Object::DestroyImmediate(resources->gameObject());
 }
 
 TEST_F(RaceTowerPopupTest, ServerPrizesSortClaimableFirstAndOneTapClaimsEveryReachedMilestone) {

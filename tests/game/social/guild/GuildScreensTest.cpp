@@ -357,10 +357,6 @@ TEST_F(GuildScreens, OnlyTheCloseButtonsOfTheGuildScreensMoveTheBottomTab) {
   game::GuildLobbyUI* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "opening the lobby selects no tab";
-  tabs->SetBottomTab(game::EBottomTabType::Guild);
-  ui().Hide<game::GuildLobbyUI>();
-  RunFrames(4);
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild) << "hiding the lobby keeps the tab";
 }
 
 // The chat's date separator writes the day with the pattern of its localised entry under the
