@@ -331,9 +331,8 @@ TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked
   EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
 }
 
-// The guild list and the guild lobby leave the bottom bar's selection alone when they open or
-// close; only their close buttons hand the bar back to the Lobby tab.
-TEST_F(GuildScreens, OnlyTheCloseButtonsOfTheGuildScreensMoveTheBottomTab) {
+// The guild list lights the Guild tab however it opens, and gives the Lobby tab back however it closes.
+TEST_F(GuildScreens, TheGuildListLightsTheGuildTabWhileItIsOpen) {
   Become(FENWICK);
   game::LobbyTemplates::RegisterAll();
   auto* tabs = dynamic_cast<game::BottomTabHUD*>(ui().Show<game::BottomTabHUD>());
@@ -343,20 +342,17 @@ TEST_F(GuildScreens, OnlyTheCloseButtonsOfTheGuildScreensMoveTheBottomTab) {
   auto* popup = ui().Show<game::GuildJoinPopup>();
   ASSERT_NE(popup, nullptr);
   Settle();
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "opening the list selects no tab";
-  tabs->SetBottomTab(game::EBottomTabType::Guild);
-  ui().Hide<game::GuildJoinPopup>();  // the back key hides the top popup
-  RunFrames(4);
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild) << "closing the list otherwise keeps the tab";
-  popup = ui().Show<game::GuildJoinPopup>();
-  Settle();
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
   popup->OnCloseClicked();
   RunFrames(2);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
-
-  game::GuildLobbyUI* lobby = EnterLobbyAsCorin();
-  ASSERT_NE(lobby, nullptr);
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "opening the lobby selects no tab";
+  // Closed another way (the back key hides the top popup), it still gives the Lobby tab back.
+  ui().Show<game::GuildJoinPopup>();
+  Settle();
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  ui().Hide<game::GuildJoinPopup>();
+  RunFrames(4);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
 }
 
 // The chat's date separator writes the day with the pattern of its localised entry under the

@@ -5,8 +5,7 @@
 // quick join, another guild's hall, and founding a guild. Joining, quick joining and founding pass
 // the nickname gate first. Whichever way the player joins, GuildJoinedMessage closes the popup and
 // opens the guild lobby. A withdrawal answered without error returns its row to "not requested"
-// (whatever its `canceled` says); an error or no answer keeps the row. Only the close button hands
-// the bottom bar back to the Lobby tab.
+// (whatever its `canceled` says); an error or no answer keeps the row.
 // Rows are named "GuildJoinSlot_" + the guild number.
 
 #include <optional>
