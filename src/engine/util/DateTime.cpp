@@ -1,5 +1,7 @@
 #include "engine/util/DateTime.h"
 
+#include "engine/util/DateTimeCulture.h"
+
 #include "engine/util/PatternText.h"
 
 #include <array>
@@ -26,6 +28,15 @@ constexpr std::array<std::string_view, 7> kDayNames = {"Sunday", "Monday", "Tues
                                                        "Thursday", "Friday", "Saturday"};
 constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                                           "July",    "August",   "September", "October", "November", "December"};
+
+// The bytes of the UTF-8 character that starts with `lead` (the 't' pattern takes one character).
+std::size_t Utf8Length(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (byte < 0x80) return 1;
+  if ((byte & 0xE0) == 0xC0) return 2;
+  if ((byte & 0xF0) == 0xE0) return 3;
+  return 4;
+}
 
 std::mutex& NowMutex() {
   static std::mutex mutex;
@@ -516,6 +527,10 @@ std::string DateTime::ToString() const { return *ToString("G"); }
 std::string DateTime::ToIsoString() const { return *ToString("o"); }
 
 std::optional<std::string> DateTime::ToString(std::string_view format) const {
+  return ToString(format, DateTimeCulture::Invariant());
+}
+
+std::optional<std::string> DateTime::ToString(std::string_view format, const DateTimeCulture& culture) const {
   if (format.empty()) format = "G";
   DateTime value = *this;
   if (format.size() == 1) {
@@ -534,14 +549,14 @@ std::optional<std::string> DateTime::ToString(std::string_view format) const {
     switch (c) {
       case 'd':
         if (n <= 2) out += Pad(d, static_cast<int>(n));
-        else if (n == 3) out += kDayNames[static_cast<std::size_t>(value.GetDayOfWeek())].substr(0, 3);
-        else out += kDayNames[static_cast<std::size_t>(value.GetDayOfWeek())];
+        else if (n == 3) out += culture.abbreviatedDayNames[static_cast<std::size_t>(value.GetDayOfWeek())];
+        else out += culture.dayNames[static_cast<std::size_t>(value.GetDayOfWeek())];
         i += n;
         break;
       case 'M':
         if (n <= 2) out += Pad(mo, static_cast<int>(n));
-        else if (n == 3) out += kMonthNames[static_cast<std::size_t>(mo - 1)].substr(0, 3);
-        else out += kMonthNames[static_cast<std::size_t>(mo - 1)];
+        else if (n == 3) out += culture.abbreviatedMonthNames[static_cast<std::size_t>(mo - 1)];
+        else out += culture.monthNames[static_cast<std::size_t>(mo - 1)];
         i += n;
         break;
       case 'y':
@@ -581,8 +596,19 @@ std::optional<std::string> DateTime::ToString(std::string_view format) const {
         break;
       }
       case 't':
-        out += n == 1 ? (value.Hour() < 12 ? "A" : "P") : (value.Hour() < 12 ? "AM" : "PM");
+      {
+        const std::string_view designator = value.Hour() < 12 ? culture.amDesignator : culture.pmDesignator;
+        out += n == 1 ? designator.substr(0, designator.empty() ? 0 : Utf8Length(designator.front())) : designator;
         i += n;
+        break;
+      }
+      case '/':
+        out += culture.dateSeparator;
+        ++i;
+        break;
+      case ':':
+        out += culture.timeSeparator;
+        ++i;
         break;
       case 'g':
         out += "A.D.";

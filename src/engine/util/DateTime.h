@@ -35,6 +35,8 @@
 
 namespace engine {
 
+struct DateTimeCulture;
+
 enum class DateTimeKind : uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 enum class DayOfWeek : uint8_t { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
@@ -124,8 +126,11 @@ class DateTime {
 
   // Default text: "MM/dd/yyyy HH:mm:ss".
   std::string ToString() const;
-  // std::nullopt for an unknown standard format letter.
+  // std::nullopt for an unknown standard format letter. Invariant culture.
   std::optional<std::string> ToString(std::string_view format) const;
+  // The same under `culture`: its day and month names, AM/PM designators and the separators that
+  // '/' and ':' stand for (the one-letter standard formats keep their invariant patterns).
+  std::optional<std::string> ToString(std::string_view format, const DateTimeCulture& culture) const;
   // ISO 8601 round-trip text "yyyy-MM-ddTHH:mm:ss.fffffffK".
   std::string ToIsoString() const;
 

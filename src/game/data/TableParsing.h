@@ -64,33 +64,40 @@ class TableParsing {
     return ValidOrLogged(raw, fallback, context);
   }
 
+  // Whether a decimal text must be the value of a declared member, or is taken as the value as it
+  // stands (tables whose readers keep every number, declared or not).
+  enum class Numbers { MustBeDeclared, AnyValue };
+
   // The member named `name` (ignoring ASCII case when asked; a decimal text counts when its value
-  // is declared), or nothing.
+  // is declared, or always with Numbers::AnyValue), or nothing.
   template <engine::HasEnumTable E>
-  static std::optional<E> ParseName(std::string_view name, bool ignoreCase) {
+  static std::optional<E> ParseName(std::string_view name, bool ignoreCase, Numbers numbers = Numbers::MustBeDeclared) {
     if (name.empty()) return std::nullopt;
     std::optional<E> parsed = engine::EnumTryParse<E>(name, ignoreCase);
-    if (!parsed || !engine::EnumIsDefined(*parsed)) return std::nullopt;
+    if (!parsed || (numbers == Numbers::MustBeDeclared && !engine::EnumIsDefined(*parsed))) return std::nullopt;
     return parsed;
   }
 
   // Member names to members, in order; empty (null) names and names of no member are left out.
   template <engine::HasEnumTable E>
-  static std::vector<E> NamesDroppingUnknown(const std::vector<std::string>& names, bool ignoreCase) {
+  static std::vector<E> NamesDroppingUnknown(const std::vector<std::string>& names, bool ignoreCase,
+                                             Numbers numbers = Numbers::MustBeDeclared) {
     std::vector<E> out;
     out.reserve(names.size());
     for (const std::string& name : names) {
-      if (auto member = ParseName<E>(name, ignoreCase)) out.push_back(*member);
+      if (auto member = ParseName<E>(name, ignoreCase, numbers)) out.push_back(*member);
     }
     return out;
   }
 
   // Member names to members, in order; a name of no member becomes -1, so positions are kept.
   template <engine::HasEnumTable E>
-  static std::vector<E> NamesOrMinusOne(const std::vector<std::string>& names, bool ignoreCase) {
+  static std::vector<E> NamesOrMinusOne(const std::vector<std::string>& names, bool ignoreCase,
+                                        Numbers numbers = Numbers::MustBeDeclared) {
     std::vector<E> out;
     out.reserve(names.size());
-    for (const std::string& name : names) out.push_back(ParseName<E>(name, ignoreCase).value_or(static_cast<E>(-1)));
+    for (const std::string& name : names)
+      out.push_back(ParseName<E>(name, ignoreCase, numbers).value_or(static_cast<E>(-1)));
     return out;
   }
 

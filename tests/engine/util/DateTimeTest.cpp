@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/util/DateTime.h"
+#include "engine/util/DateTimeCulture.h"
 #include "engine/util/Format.h"
 #include "support/ScopedEnv.h"
 
@@ -362,4 +363,17 @@ TEST(DateTimeTest, SaturatedSpansHoldAtTheEndsOfTheRange) {
   EXPECT_EQ(start.AddDaysSaturated(30).Ticks(), start.AddDays(30).Ticks());
   EXPECT_EQ(start.AddDaysSaturated(3.0e9).Ticks(), DateTime::MaxTicks);
   EXPECT_EQ(DateTime::MaxValue().AddHoursSaturated(1).Ticks(), DateTime::MaxTicks);
+}
+
+// Under a culture the names, designators and the separators behind '/' and ':' are the culture's;
+// quoted text stays as written, and the invariant culture keeps the plain form.
+TEST(DateTimeTest, FormatsUnderACulture) {
+  const engine::DateTime t(2026, 3, 9, 15, 4, 5);
+  const auto& ko = engine::DateTimeCulture::ForLocale("ko-KR");
+  EXPECT_EQ(t.ToString("yyyy/MM/dd ddd MMM t tt HH:mm '/'", ko), "2026-03-09 월 3월 오 오후 15:04 /");
+  EXPECT_EQ(t.ToString("yyyy/MM/dd ddd MMM tt", engine::DateTimeCulture::ForLocale("zh_CN.UTF-8")),
+            "2026/03/09 周一 3月 下午");
+  EXPECT_EQ(&engine::DateTimeCulture::ForLocale("kok-IN"), &engine::DateTimeCulture::Invariant());
+  EXPECT_EQ(t.ToString("yyyy/MM/dd ddd MMM tt", engine::DateTimeCulture::ForLocale("fr_FR")), t.ToString("yyyy/MM/dd ddd MMM tt"));
+  EXPECT_EQ(t.ToString("ddd MMM t"), "Mon Mar P");
 }

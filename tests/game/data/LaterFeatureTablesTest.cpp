@@ -486,14 +486,16 @@ TEST_F(LaterFeatureTablesTest, GuildRowsKeyedLevelsGiftSeasonsAndDiscounts) {
   EXPECT_EQ(later.GetActiveSeasonEndUtc(engine::DateTime::FromUnixTimeSeconds(300)), engine::DateTime::MinValue());
 
   auto discounts = GuildTableRules::FromJsonList(engine::json::ReadDatas<ClanDiscountDataJsonData>(
-      R"({"datas":[{"index":1,"rewardTypes":["gem","NoSuchCurrency","GOLD"],"rewardCounts":[10,20,30],)"
+      R"({"datas":[{"index":1,"rewardTypes":["gem","NoSuchCurrency","GOLD","99999"],"rewardCounts":[10,20,30,40],)"
       R"("touchRewardType":424242}]})"));
   ASSERT_EQ(discounts.size(), 1u);
   EXPECT_EQ(discounts[0].rewardTypes,
-            (std::vector<ECurrencyType>{ECurrencyType::Gem, static_cast<ECurrencyType>(-1), ECurrencyType::Gold}));
-  EXPECT_EQ(discounts[0].rewardCounts, (std::vector<int32_t>{10, 20, 30}));
+            (std::vector<ECurrencyType>{ECurrencyType::Gem, static_cast<ECurrencyType>(-1), ECurrencyType::Gold,
+                                        static_cast<ECurrencyType>(99999)}))
+      << "a decimal text is taken as the value, declared or not";
+  EXPECT_EQ(discounts[0].rewardCounts, (std::vector<int32_t>{10, 20, 30, 40}));
   EXPECT_EQ(static_cast<int32_t>(discounts[0].touchRewardType), -1);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"[ClanDiscountDataParser] 유효하지 않은 touchRewardType: 424242 (index=1)"}));
+  EXPECT_TRUE(Errors().empty()) << "an undefined touch reward becomes None without a word";
 }
 
 TEST_F(LaterFeatureTablesTest, GiftIconsAnswerByGrade) {

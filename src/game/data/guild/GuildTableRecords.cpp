@@ -12,10 +12,9 @@ void ClanGiftIconConfigSO::RegisterAssetLoader() {
 ClanDiscountDataData GuildTableRules::FromJson(const ClanDiscountDataJsonData& row) {
   ClanDiscountDataData record;
   record.index = row.index;
-  record.rewardTypes = TableParsing::NamesOrMinusOne<ECurrencyType>(row.rewardTypes, true);
+  record.rewardTypes = TableParsing::NamesOrMinusOne<ECurrencyType>(row.rewardTypes, true, TableParsing::Numbers::AnyValue);
   record.rewardCounts = row.rewardCounts;
-  record.touchRewardType = TableParsing::NoneOrValidLogged(row.touchRewardType, static_cast<ECurrencyType>(-1),
-                                                           {"ClanDiscountDataParser", "touchRewardType", "index", row.index});
+  record.touchRewardType = TableParsing::ValidOr(row.touchRewardType, static_cast<ECurrencyType>(-1));
   record.touchRewardAmount = row.touchRewardAmount;
   record.targetGemPrice = row.targetGemPrice;
   record.minDiscountRate = row.minDiscountRate;

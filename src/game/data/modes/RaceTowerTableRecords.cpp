@@ -50,7 +50,8 @@ RaceTowerWeeklyOepnDataData RaceTowerTableParsers::FromJson(const RaceTowerWeekl
   RaceTowerWeeklyOepnDataData record;
   record.id = row.id;
   record.Day = row.Day;
-  record.unitRaceTypeList = TableParsing::NamesDroppingUnknown<EUnitRaceType>(row.unitRaceTypeList, false);
+  record.unitRaceTypeList = TableParsing::NamesDroppingUnknown<EUnitRaceType>(row.unitRaceTypeList, false,
+                                                                                TableParsing::Numbers::AnyValue);
   return record;
 }
 

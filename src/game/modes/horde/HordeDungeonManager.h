@@ -172,11 +172,11 @@ class HordeDungeonManager : public BaseService, public IHordeDungeonService {
   std::shared_ptr<const HordeRankRewardData> GetRankRewardData(int32_t rank) const {
     return _rankingService->GetRankRewardData(rank);
   }
-  RewardMap GetRankRewards(int32_t rank) const { return _rankingService->GetRankRewards(rank); }
+  HordeRankingService::RewardMap GetRankRewards(int32_t rank) const { return _rankingService->GetRankRewards(rank); }
   std::shared_ptr<const HordeTierRewardData> GetRankRewardData(ETierType tier, int32_t grade) const {
     return _rankingService->GetRankRewardData(tier, grade);
   }
-  RewardMap GetRankRewards(ETierType tier, int32_t grade) const { return _rankingService->GetRankRewards(tier, grade); }
+  HordeRankingService::RewardMap GetRankRewards(ETierType tier, int32_t grade) const { return _rankingService->GetRankRewards(tier, grade); }
   int32_t GetRewardIconId(ETierType tier) const { return _rankingService->GetRewardIconId(tier); }
   int32_t GetMinClearPoint(ETierType tier, int32_t grade) const { return _rankingService->GetMinClearPoint(tier, grade); }
   // "/infinityRanking/enter" behind the loading popup: the lobby with the reply, the notice on

@@ -15,13 +15,15 @@
 #include "engine/tasks/Task.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/modes/horde/ETierType.h"
 
 namespace game {
 
 class HordeRankingService {
  public:
-  using RewardMap = std::map<ECurrencyType, int32_t>;
+  // The rewards of a row in the order its pairs add them (summed by currency).
+  using RewardMap = game::RewardMap;
 
   // The grade of a tier row's cutline; 0 for a cutline that names no grade.
   static int32_t GradeOfCutline(int32_t rankingCutline);

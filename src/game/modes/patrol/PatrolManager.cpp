@@ -125,21 +125,12 @@ void PatrolManager::SetRewardRows(std::vector<PatrolRewardData> rows, std::share
 void PatrolManager::InitializePatrolData() {
   // A manager that was handed no record (a new account the player data did not set up) starts as
   // a new player: an unset check time would read as centuries of patrol.
+  // A clock that is not synchronised yet fails the start-up, which the manager framework retries.
   if (!_stateReady) {
-    try {
-      InitializeForFirstTime();
-    } catch (...) {
-      RLog::LogError(std::string(LOG_TAG) + "초기화 실패: " + RLog::MessageOf(std::current_exception()));
-    }
+    InitializeForFirstTime();
     return;
   }
-  if (LastDailyResetDate == engine::DateTime::MinValue()) {
-    try {
-      LastDailyResetDate = DateOf(Now());
-    } catch (...) {
-      RLog::LogError(std::string(LOG_TAG) + "초기화 실패: " + RLog::MessageOf(std::current_exception()));
-    }
-  }
+  if (LastDailyResetDate == engine::DateTime::MinValue()) LastDailyResetDate = DateOf(Now());
 }
 
 // ---------------------------------------------------------------- clock
@@ -373,10 +364,8 @@ bool PatrolManager::TryGrantSpecialReward(CurrencyManager& currencyManager, ECur
     rewardedChips.insert(rewardedChips.end(), chips.begin(), chips.end());
     rewardedEquipments.insert(rewardedEquipments.end(), equipments.begin(), equipments.end());
     granted = true;
-  } else {
-    RLog::LogError("ModifyCurrency failed: " + engine::EnumToString(currencyType) + ", " + std::to_string(amount) +
-                   ". refused");
   }
+  // A refused box adds nothing and still counts as handled.
   return true;
 }
 

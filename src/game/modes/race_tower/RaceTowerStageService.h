@@ -23,8 +23,6 @@ class RaceTowerStageService {
   static constexpr const char* STAGE_TABLE = "RaceTowerStageData";
   static constexpr const char* WAVE_TABLE = "RaceTowerWaveData";
 
-  virtual ~RaceTowerStageService() = default;
-
   engine::Task<> InitializeAsync();
   engine::Task<> LoadStageDataAsync();
   engine::Task<> LoadWaveDataAsync();
@@ -45,8 +43,8 @@ class RaceTowerStageService {
   int32_t GetNextStageID(int32_t stageID) const;
   // The highest floor id; -1 without floors.
   int32_t GetLastStageID() const;
-  // The entry into a floor (tests replace the scene load).
-  virtual engine::Task<> RequestEnterStageAsync(int32_t stageID, EUnitRaceType race);
+  // The entry into a floor: selects the race and loads the battle scene in race-tower mode.
+  engine::Task<> RequestEnterStageAsync(int32_t stageID, EUnitRaceType race);
   void Cleanup() {
     _stageDataCache.clear();
     _waveDataCache.clear();

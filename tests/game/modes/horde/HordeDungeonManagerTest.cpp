@@ -451,6 +451,19 @@ TEST(HordeRankingServiceTest, TierRowsByCutlineGradeAndRankRowsByTheFirstCutline
   for (int32_t grade : {0, 3, 4, 5}) EXPECT_EQ(service.GetRankRewardData(ETierType::Gold, grade), nullptr) << grade;
   EXPECT_EQ(game::HordeRankingService::GradeOfCutline(51), 4);
 
+  // The rewards keep the order of the row's pairs (Gem before Gold as the shipped rows list them).
+  game::HordeTierRewardData silver;
+  silver.HordeRank = ETierType::Silver;
+  silver.rankingCutline = 1;
+  silver.currency1Type = ECurrencyType::Gem;
+  silver.rank1Count = 1;
+  silver.currency2Type = ECurrencyType::Gold;
+  silver.rank2Count = 500;
+  service.SetTierRows({silver});
+  const game::HordeRankingService::RewardMap silverRewards = service.GetRankRewards(ETierType::Silver, 1);
+  EXPECT_EQ(std::vector<game::RewardMap::Entry>(silverRewards.begin(), silverRewards.end()),
+            (std::vector<game::RewardMap::Entry>{{ECurrencyType::Gem, 1}, {ECurrencyType::Gold, 500}}));
+
   std::vector<game::HordeRankRewardData> ranks(4);
   const int32_t cutlines[] = {100, 3, 10, 1};
   for (size_t i = 0; i < ranks.size(); ++i) ranks[i].rankingCutline = cutlines[i];

@@ -84,11 +84,10 @@ TEST_F(HordeRankRewardPopupTest, ASecondFillingReplacesTheFirstAndOneClaimGrants
   int secondCalledBack = 0;
   popup->ShowRankRewardPopup(data, [&firstCalledBack] { ++firstCalledBack; }, true);
   EXPECT_FALSE(popup->UsesTierDisplay());
-  EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gold), 700);
+  EXPECT_EQ(popup->RewardData(), (game::RewardMap{{ECurrencyType::Gold, 700}}));
   popup->ShowRankRewardPopup(data, [&secondCalledBack] { ++secondCalledBack; }, false);
   EXPECT_TRUE(popup->UsesTierDisplay()) << "the tier result replaces the legacy one";
-  EXPECT_EQ(popup->RewardData().count(ECurrencyType::Gold), 0u);
-  EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gem), 40);
+  EXPECT_EQ(popup->RewardData(), (game::RewardMap{{ECurrencyType::Gem, 40}}));
 
   Claim();
   EXPECT_EQ(claims, 1);

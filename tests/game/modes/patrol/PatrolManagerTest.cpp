@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,20 @@ TEST_F(PatrolTest, AClaimWhoseRewardCannotBeGrantedKeepsItsHours) {
   EXPECT_EQ(patrol->TotalPatrolRewardClaimCount, 0);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), gold);
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PatrolTest, AStartUpBeforeTheServerClockIsSynchronisedFailsForTheFrameworkToRetry) {
+  auto fresh = std::make_shared<game::PatrolManager>();
+  fresh->SetRewardRows({PtRow(1, ECurrencyType::Gold, EPatrolType::Normal, 100)},
+                       std::make_shared<game::FastPatrolRewardDataSO>());
+  fresh->ServerClock = []() -> engine::DateTime { throw std::logic_error("server clock not synchronised"); };
+  ClearLogs();
+  engine::Task<> start = fresh->InitializeAsync();
+  RunFrames(2);
+  EXPECT_TRUE(start.IsFaulted()) << "the clock's error reaches the start-up";
+  EXPECT_FALSE(fresh->IsInitialized());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "초기화 실패"));
+  fresh->Cleanup();
 }
 
 TEST_F(PatrolTest, TheFullNoticeGoesOutOncePerFilling) {

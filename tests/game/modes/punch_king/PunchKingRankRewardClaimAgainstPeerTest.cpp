@@ -87,6 +87,28 @@ TEST_F(PunchKingRankRewardClaimAgainstPeer, TheRewardIsGrantedOnlyOnceTheServerC
   EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
+// A rank whose row pays nothing: the season is closed, nothing is granted without a word, and the
+// notice shows the empty map and calls back when it closes.
+TEST_F(PunchKingRankRewardClaimAgainstPeer, ARowThatPaysNothingStillShowsItsNoticeAndCallsBackOnItsClose) {
+  dungeon->SetRankingRows({{1, PK_NO_CURRENCY, 0, PK_NO_CURRENCY, 0, PK_NO_CURRENCY, 0}});
+  auto* popup = OpenFirstPlace();
+  ASSERT_NE(popup, nullptr);
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  ClearLogs();
+  Claim(popup);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+  EXPECT_EQ(ui().IsOpened<game::PunchKingRankRewardPopupUI>(), nullptr);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "CurrencyManager 또는 보상 데이터를 찾을 수 없습니다!"));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "RewardClaimPopupUI 생성 실패!")) << "an empty reward is no missing data";
+  auto* notice = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->Rewards().empty());
+  EXPECT_EQ(claimedCallbacks, 0) << "the lobby refresh waits for the notice";
+  notice->ClosePopup();
+  RunFrames(3);
+  EXPECT_EQ(claimedCallbacks, 1);
+}
+
 TEST_F(PunchKingRankRewardClaimAgainstPeer, WithoutAServerTheClaimOnlyComesBack) {
   auto* popup = OpenFirstPlace();
   ASSERT_NE(popup, nullptr);

@@ -23,6 +23,9 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/scenes/SceneManager.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -68,16 +71,6 @@ std::string ShippedText(const std::string& name) {
   return text.str();
 }
 
-// A stage service that records entries instead of loading the battle scene.
-class RecordingStageService : public game::RaceTowerStageService {
- public:
-  std::vector<int32_t> entered;
-  engine::Task<> RequestEnterStageAsync(int32_t stageID, EUnitRaceType) override {
-    entered.push_back(stageID);
-    co_return;
-  }
-};
-
 class RaceTowerTest : public test_meta::WalletTest {
  protected:
   void SetUp() override {
@@ -86,8 +79,11 @@ class RaceTowerTest : public test_meta::WalletTest {
     tower = &Give<RaceTowerManager>();
     tower->ServerClock = [this] { return now; };
     tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
-    stages = std::make_shared<RecordingStageService>();
+    stages = std::make_shared<game::RaceTowerStageService>();
     tower->StageService = stages;
+    // The entry into a floor loads the battle scene through the scene manager, which records it.
+    scenes = &Give<game::SceneManager>();
+    scenes->SelectedStageID = 0;
     broker.Subscribe<game::RaceTowerRewardClaimedMessage>(
         this, std::function<void(const game::RaceTowerRewardClaimedMessage&)>(
                   [this](const game::RaceTowerRewardClaimedMessage& m) { claimed.push_back(m.ConsumedCount); }));
@@ -132,7 +128,8 @@ class RaceTowerTest : public test_meta::WalletTest {
 
   engine::DateTime now = Utc(2026, 1, 9, 6);  // a Friday
   RaceTowerManager* tower = nullptr;
-  std::shared_ptr<RecordingStageService> stages;
+  std::shared_ptr<game::RaceTowerStageService> stages;
+  game::SceneManager* scenes = nullptr;
   std::vector<int32_t> claimed;
 };
 
@@ -281,10 +278,12 @@ TEST_F(RaceTowerTest, TheShippedOpenDaysOpenHumanAndAncientDailyAndTheOthersTwic
   for (EUnitRaceType race : {EUnitRaceType::Machine, EUnitRaceType::Nature, EUnitRaceType::Alien})
     EXPECT_EQ(days.GetOpenDaysForRace(race).size(), 2u) << static_cast<int>(race);
   EXPECT_FALSE(days.IsRaceOpenToday(EUnitRaceType::Machine, 5));
-  // Names in exact case or numbers; an empty text or no "datas" keeps the list.
-  ASSERT_TRUE(days.TryParseJson(R"({"datas":[{"id":1,"Day":2,"unitRaceTypeList":["Human","human","3"]},
+  // Names in exact case or numbers, a number of no tower included; an empty text or no "datas"
+  // keeps the list.
+  ASSERT_TRUE(days.TryParseJson(R"({"datas":[{"id":1,"Day":2,"unitRaceTypeList":["Human","human","3","9"]},
                                              {"id":2,"Day":2,"unitRaceTypeList":["Alien"]}]})", "test"));
-  EXPECT_EQ(days.GetOpenRacesForDay(2), (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Nature}));
+  EXPECT_EQ(days.GetOpenRacesForDay(2), (std::vector<EUnitRaceType>{EUnitRaceType::Human, EUnitRaceType::Nature,
+                                                                    static_cast<EUnitRaceType>(9)}));
   EXPECT_EQ(days.GetOpenDaysForRace(EUnitRaceType::Alien), (std::vector<int32_t>{2}));
   EXPECT_FALSE(days.IsRaceOpenToday(EUnitRaceType::Alien, 2));  // only the day's first row counts
   EXPECT_FALSE(days.TryParseJson("", "test"));
@@ -515,7 +514,7 @@ TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
   tower->SetMaxClearedStage(EUnitRaceType::Human, 10030);
   lobby->OnClickChallenge();
   RunFrames(2);
-  EXPECT_TRUE(stages->entered.empty());
+  EXPECT_EQ(scenes->SelectedStageID, 0) << "no floor entered";
   EXPECT_FALSE(tower->HasEnteredTodayForRace(EUnitRaceType::Human));
   EXPECT_EQ(game::LocalizationManager::GetLocalizedText(game::RaceTowerSweepPopup::KEY_RESULT_TITLE),
             game::LocalizationManager::GetLocalizedText("congratulations"))
@@ -733,7 +732,8 @@ TEST_F(RaceTowerPopupTest, AClosedTowersOverlayNamesItsDaysAndTakesTheFloorsTaps
   EXPECT_EQ(hits.front().gameObject, lobby->_closedOverlay.Get()) << "the overlay takes the floor's tap";
   lobby->OnClickChallenge();
   RunFrames(2);
-  EXPECT_EQ(stages->entered, (std::vector<int32_t>{10001})) << "the challenge itself does not ask the open day";
+  EXPECT_EQ(scenes->SelectedStageID, 10001) << "the challenge itself does not ask the open day";
+  EXPECT_EQ(scenes->CurrentGameMode, game::GameModeType::RaceTower);
 }
 
 // Without the race tower manager the lobby still lays out the race's heroes and shows neither the
@@ -922,6 +922,55 @@ TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
   EXPECT_EQ(popup->CurrentTab(), game::ERaceTowerRankTab::Ranking);
   EXPECT_TRUE(Shown(popup->_rankingPanel));
   EXPECT_FALSE(Shown(popup->_serverPrizePanel));
+}
+
+// An achiever's picture is the catalogues' entry of their icon and frame; one the catalogues lack
+// (icon 0 here) is logged and hides both, never leaving the picture of the row's last achiever.
+TEST_F(RaceTowerPopupTest, APrizeAchieverWithoutACataloguedPictureShowsNone) {
+  // The shipped catalogues, read through a resource manager of the test's own.
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  auto* resources = engine::GameObject::Create("ResourceManager")->AddComponent<game::ResourceManager>();
+  resources->UseAssetDatabase(&shipped);
+  locator.Put<game::ResourceManager>(resources);
+  game::ContentUnlockManager unlocks;
+  locator.Put<game::ContentUnlockManager>(&unlocks);
+  engine::Task<> load = unlocks.LoadProfileDataAsync();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  ASSERT_NE(unlocks.GetProfileIconData(), nullptr);
+  tower->SetServerPriceRows({{1, 10005, ECurrencyType::Gem, 100}});
+  auto* popup = Screen<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::RaceTowerServerPrizePanel* panel = popup->_serverPrizePanel.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto achievedBy = [](int32_t icon, int32_t frame) {
+    game::RaceTowerServerPrizeResponse response;
+    game::RaceTowerServerPrizeItem item;
+    item.stage = 10005;
+    item.nick_name = "Ace";
+    item.profile_icon = icon;
+    item.profile_border = frame;
+    response.prizes = std::vector<game::RaceTowerServerPrizeItem>{item};
+    return response;
+  };
+  panel->CacheResponse(EUnitRaceType::Human, achievedBy(1, 1));
+  Wait(panel->LoadAsync(EUnitRaceType::Human));
+  RunFrames(3);
+  game::RaceTowerServerPrizeSlot* slot = panel->Pool()[0].Get();
+  ASSERT_TRUE(Shown(slot->_profileIconImage));
+  ASSERT_TRUE(Shown(slot->_profileFrameImage));
+  for (const auto& [icon, frame] : {std::pair{0, 1}, std::pair{1, 0}}) {
+    support::LogCapture logs;
+    panel->CacheResponse(EUnitRaceType::Human, achievedBy(icon, frame));
+    Wait(panel->LoadAsync(EUnitRaceType::Human));
+    RunFrames(3);
+    slot = panel->Pool()[0].Get();
+    EXPECT_TRUE(logs.AnyErrorStartsWith("[RaceTowerServerPrizeSlot] 프로필 문제 생김")) << icon << "/" << frame;
+    EXPECT_FALSE(Shown(slot->_profileIconImage)) << icon << "/" << frame;
+    EXPECT_FALSE(Shown(slot->_profileFrameImage)) << icon << "/" << frame;
+  }
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+  engine::Object::DestroyImmediate(resources->gameObject());
 }
 
 TEST_F(RaceTowerPopupTest, ServerPrizesSortClaimableFirstAndOneTapClaimsEveryReachedMilestone) {

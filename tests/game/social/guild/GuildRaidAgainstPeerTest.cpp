@@ -49,6 +49,8 @@
 #include "game/social/guild/ui/raid/GuildRaidMemberRankingPanel.h"
 #include "game/social/guild/ui/raid/GuildRaidMemberRankingSlot.h"
 #include "game/social/guild/ui/raid/GuildRaidQuestPanel.h"
+#include "game/data/BalanceDataManager.h"
+#include "game/social/guild/core/tables/GuildCatalogModules.h"
 #include "game/social/guild/ui/raid/GuildRaidQuestPopup.h"
 #include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
@@ -315,6 +317,37 @@ TEST_F(GuildRaidAgainstPeer, ClaimAllMarksAndPaysEachConfirmedTierOnce) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + paid);
   Await(guild->ClaimRaidQuestsAsync("personal", {1, 2}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + paid) << "claimed once a day";
+}
+
+// A table store that answers the raid's personal tiers from a text of the test's own.
+class PersonalTierStore final : public game::BalanceDataManager {
+ public:
+  std::string personal;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    if (tableName == game::CLAN_RAID_PERSONAL_REWARD_TABLE) return personal;
+    return std::nullopt;
+  }
+};
+
+// A confirmed tier of no currency (-1) is claimed and adds nothing; the others are paid.
+TEST_F(GuildRaidAgainstPeer, AConfirmedTierOfNoCurrencyAddsNothing) {
+  Become(IVY);
+  PersonalTierStore tables;
+  tables.personal = R"({"datas":[{"id":1,"minDamage":10000,"rewardType":1128,"rewardAmount":20},)"
+                    R"({"id":2,"minDamage":50000,"rewardType":-1,"rewardAmount":40}]})";
+  locator.Put<game::BalanceDataManager>(&tables);
+  guild->RaidPersonalReward()->Initialize();
+  Await(guild->EnsureRaidStatusFreshAsync());
+  guild->SetPendingRaidEntryPaid(false);
+  Clear(60000);  // personal tiers 1 and 2
+  Await(guild->EnsureRaidQuestStatusFreshAsync());
+  const int32_t before = wallet->GetCurrency(ECurrencyType::ClanCurrency);
+  auto reply = Await(guild->ClaimRaidQuestsAsync("personal", {1, 2}));
+  ASSERT_TRUE(reply && !reply->hasError && reply->data && reply->data->claimed);
+  EXPECT_EQ(guild->CachedRaidQuestStatus()->claimed_personal_ids, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ClanCurrency), before + 20);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::None), 0) << "no None balance is written";
+  locator.Put<game::BalanceDataManager>(nullptr);
 }
 
 // The personal track with tiers 1 and 2 reached and tier 1 already claimed: reached first, then

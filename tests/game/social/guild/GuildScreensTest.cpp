@@ -74,6 +74,7 @@
 #include "game/social/profile/ProfilePopupUI.h"
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "game/social/account/CouponInputPopupUI.h"
+#include "game/social/guild/ui/chat/GuildChatSlots.h"
 #include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/object/Template.h"
@@ -352,6 +353,37 @@ TEST_F(GuildScreens, TheGuildListLightsTheGuildTabWhileItIsOpen) {
   ui().Hide<game::GuildJoinPopup>();
   RunFrames(4);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+}
+
+// The chat's date separator writes the day with the pattern of its localised entry under the
+// device's culture: a Korean phone names the weekday and the month in Korean whatever the game's
+// language.
+TEST_F(GuildScreens, TheDateSeparatorWritesTheDayUnderTheDevicesCulture) {
+  using LM = game::LocalizationManager;
+  const std::string locale = LM::SelectedLocaleCode();
+  const std::string usual = LM::GetLocalizedText(game::GuildChatDateSeparatorSlot::DateFormatKey);
+  auto overlay = [&](const std::string& text) {
+    engine::json::Json table = engine::json::Json::object();
+    table[locale][game::GuildChatDateSeparatorSlot::DateFormatKey] = text;
+    LM::LoadServerLocalizationData(table.dump(), locale);
+  };
+  overlay("dddd, MMMM d tt yyyy/MM/dd");
+  engine::GameObject* row = engine::GameObject::Create("GuildChatSlot_Date");
+  auto* slot = row->AddComponent<game::GuildChatDateSeparatorSlot>();
+  slot->_dateText = engine::GameObject::Create("DateText", row->transform())->AddComponent<engine::Text>();
+  struct Case {
+    const char* device;
+    const char* text;
+  };
+  for (const Case& c : {Case{"ko_KR.UTF-8", "월요일, 3월 9 오전 2026-03-09"}, Case{"ja_JP.UTF-8", "月曜日, 3月 9 午前 2026/03/09"},
+                        Case{"en_US.UTF-8", "Monday, March 9 AM 2026/03/09"}}) {
+    engine::DeviceInfo::SetSystemLanguageOverride(std::string(c.device));
+    slot->Bind(engine::DateTime(2026, 3, 9, 0, 0, 0, 0, engine::DateTimeKind::Local));
+    EXPECT_EQ(slot->_dateText->text(), c.text) << c.device;
+  }
+  engine::DeviceInfo::SetSystemLanguageOverride(std::nullopt);
+  overlay(usual);
+  engine::Object::DestroyImmediate(row);
 }
 
 TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDoes) {

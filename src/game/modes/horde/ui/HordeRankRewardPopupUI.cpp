@@ -389,9 +389,7 @@ void HordeRankRewardPopupUI::ShowRewardClaimPopup(const Rewards& rewards, std::f
       if (onClosed) onClosed();
       return;
     }
-    RewardMap map;
-    for (const auto& [type, amount] : rewards) map[type] = amount;
-    popup->ShowAlreadyClaimedRewards(map, LocalizationManager::GetLocalizedText("ranking_reward_title"), {},
+    popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("ranking_reward_title"), {},
                                      [onClosed] {
                                        if (onClosed) onClosed();
                                      });

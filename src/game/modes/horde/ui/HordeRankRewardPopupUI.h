@@ -28,6 +28,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/horde/ETierType.h"
+#include "game/modes/horde/HordeRankingService.h"
 #include "game/server/records/HordeRecords.h"
 #include "game/server/records/RankingRecords.h"
 #include "game/server/records/ServerResponse.h"
@@ -95,7 +96,7 @@ class HordeTierPromotionPanel : public engine::Component {
 
 class HordeRankRewardPopupUI : public UIBase {
  public:
-  using Rewards = std::map<ECurrencyType, int32_t>;
+  using Rewards = HordeRankingService::RewardMap;
 
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _claimRewardButton;

@@ -199,8 +199,10 @@ engine::Task<> PunchKingRankRewardPopupUI::ClaimAsync() {
 }
 
 void PunchKingRankRewardPopupUI::GiveRewardsToPlayer(const std::map<ECurrencyType, int32_t>& rewards) {
+  // The reward map is always there once the popup is filled; an empty one (a row that pays
+  // nothing) grants nothing without a word.
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  if (wallet == nullptr || rewards.empty()) {
+  if (wallet == nullptr) {
     RLog::LogError(std::string(PK_REWARD_LOG) + "CurrencyManager 또는 보상 데이터를 찾을 수 없습니다!");
     return;
   }
@@ -215,7 +217,7 @@ void PunchKingRankRewardPopupUI::ShowClaimedRewards(const std::map<ECurrencyType
   try {
     if (ui == nullptr) {
       RLog::LogError(std::string(PK_REWARD_LOG) + "UIManager를 찾을 수 없습니다!");
-    } else if ((popup = ui->Show<RewardClaimPopupUI>()) == nullptr || rewards.empty()) {
+    } else if ((popup = ui->Show<RewardClaimPopupUI>()) == nullptr) {
       RLog::LogError(std::string(PK_REWARD_LOG) + "RewardClaimPopupUI 생성 실패!");
       popup = nullptr;
     } else {

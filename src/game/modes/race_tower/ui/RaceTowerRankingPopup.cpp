@@ -279,9 +279,16 @@ void RaceTowerServerPrizeSlot::Setup(const RaceTowerServerPriceDataSO& row, cons
     try {
       // Both catalogues must be there before anything is drawn; without them the row shows no
       // portrait at all rather than a stale one from the last achiever it showed.
+      // The achiever's own icon and frame entries too: a picture the catalogues lack (icon or
+      // frame 0 included) is an error that hides both, never the last achiever's picture.
       const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
-      if (ProfileCatalogueOf(unlocks, true) == nullptr || ProfileCatalogueOf(unlocks, false) == nullptr)
-        throw std::runtime_error("profile catalogues are not loaded");
+      const ProfileCatalogue* icons = ProfileCatalogueOf(unlocks, true);
+      const ProfileCatalogue* frames = ProfileCatalogueOf(unlocks, false);
+      if (icons == nullptr || frames == nullptr) throw std::runtime_error("profile catalogues are not loaded");
+      if (icons->Find(achiever->profile_icon) == nullptr)
+        throw std::runtime_error("no profile icon " + std::to_string(achiever->profile_icon));
+      if (frames->Find(achiever->profile_border) == nullptr)
+        throw std::runtime_error("no profile frame " + std::to_string(achiever->profile_border));
       showProfile(true);
       ProfileImages::ShowIconAsync(_profileIconImage, achiever->profile_icon, PrizeSlotLogTexts()).Forget();
       ProfileImages::ShowFrameAsync(_profileFrameImage, achiever->profile_border, PrizeSlotLogTexts()).Forget();

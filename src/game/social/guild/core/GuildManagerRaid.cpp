@@ -281,8 +281,11 @@ std::map<ECurrencyType, int32_t> GuildManager::GrantRaidQuestRewards(const std::
   CurrencyManager* wallet = GetManager<CurrencyManager>();
   if (wallet != nullptr && !wallet->TakeServerGrants(grantIds)) return granted;  // applied already
   for (const GuildRaidRewardTier& tier : tiers) {
-    if (std::find(questIds.begin(), questIds.end(), tier.Id) == questIds.end() || tier.RewardAmount <= 0) continue;
-    if (wallet != nullptr && wallet->ModifyCurrency(tier.RewardType, tier.RewardAmount, false, false, "GrantRaidQuestRewards"))
+    // A tier of no currency (-1) or no amount is claimed and adds nothing.
+    if (std::find(questIds.begin(), questIds.end(), tier.Id) == questIds.end() || tier.RewardAmount <= 0 ||
+        tier.RewardType == static_cast<ECurrencyType>(-1))
+      continue;
+    if (wallet != nullptr && wallet->ModifyCurrency(tier.RewardType, tier.RewardAmount, false, false, "GrantAndShowRewards"))
       engine::AddSaturated(granted[tier.RewardType], tier.RewardAmount);
   }
   if (wallet != nullptr && !granted.empty()) wallet->SaveCurrencyDataAsync().Forget();

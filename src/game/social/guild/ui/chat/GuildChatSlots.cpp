@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/platform/DeviceInfo.h"
+#include "engine/util/DateTimeCulture.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Format.h"
@@ -271,8 +273,11 @@ engine::Task<> GuildChatGiftSlot::OpenDetailAsync() {
 void GuildChatDateSeparatorSlot::Bind(engine::DateTime localDay) {
   gameObject()->SetActive(true);
   if (_dateText.Get() == nullptr) return;
+  // The day under the device's culture; a pattern the formatter cannot read (a broken
+  // localisation entry) shows the plain date rather than failing the row.
   const std::string pattern = LocalizationManager::GetLocalizedText(DateFormatKey);
-  GuildUtils::SetText(_dateText.Get(), localDay.ToString(pattern).value_or(localDay.ToString("yyyy-MM-dd").value_or(std::string())));
+  const engine::DateTimeCulture& culture = engine::DateTimeCulture::ForLocale(engine::DeviceInfo::SystemLocale());
+  GuildUtils::SetText(_dateText.Get(), localDay.ToString(pattern, culture).value_or(localDay.ToString("yyyy-MM-dd").value_or(std::string())));
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 // an APPROVAL guild gets a request, "guild_join_request_sent"), withdraw a pending request,
 // quick join, another guild's hall, and founding a guild. Joining, quick joining and founding pass
 // the nickname gate first. Whichever way the player joins, GuildJoinedMessage closes the popup and
-// opens the guild lobby. A withdrawn request returns its row to "not requested" only when the
-// server says it was withdrawn (`canceled`); a refused or unconfirmed withdrawal keeps the row.
+// opens the guild lobby. A withdrawal answered without error returns its row to "not requested"
+// (whatever its `canceled` says); an error or no answer keeps the row.
 // Rows are named "GuildJoinSlot_" + the guild number.
 
 #include <optional>
