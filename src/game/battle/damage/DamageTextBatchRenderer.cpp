@@ -135,10 +135,11 @@ void DamageTextBatchRenderer::CacheBaseVerticesAndHide() {
       _baseVertexLocal[v] = {p.x - anchor.x, p.y - anchor.y, p.z - anchor.z};
     }
   }
-  std::memset(mesh->vertices.data(), 0, n * sizeof(engine::Vector3));
-  std::memset(mesh->colors32.data(), 0, n * sizeof(engine::Text::Color32));
-  std::memset(_outVertices.data(), 0, n * sizeof(engine::Vector3));
-  std::memset(_outColors.data(), 0, n * sizeof(engine::Text::Color32));
+  const auto cleared = static_cast<std::ptrdiff_t>(n);
+  std::fill(mesh->vertices.begin(), mesh->vertices.begin() + cleared, engine::Vector3{});
+  std::fill(mesh->colors32.begin(), mesh->colors32.begin() + cleared, engine::Text::Color32{});
+  std::fill(_outVertices.begin(), _outVertices.begin() + cleared, engine::Vector3{});
+  std::fill(_outColors.begin(), _outColors.begin() + cleared, engine::Text::Color32{});
   _meshCurrent = false;
   if (_activeCount == 0) text->UpdateVertexData();
 }
