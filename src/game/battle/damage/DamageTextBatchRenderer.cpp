@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 
 namespace game {
 
@@ -78,8 +79,10 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
       _outVertices(TOTAL_VERTS),
       _outColors(TOTAL_VERTS),
       _slotChars(static_cast<size_t>(SLOT_COUNT) * MAX_CHARS_PER_SLOT, '0'),
-      _isLive(SLOT_COUNT, 0) {
+      _isLive(SLOT_COUNT, 0),
+      _isDirty(SLOT_COUNT, 0) {
   _freeSlots.reserve(SLOT_COUNT);
+  _dirtySlots.reserve(SLOT_COUNT);
   _liveSlots.reserve(SLOT_COUNT);
   _completedSlots.reserve(SLOT_COUNT);
   _sb.reserve(static_cast<size_t>(SLOT_COUNT) * (MAX_CHARS_PER_SLOT + 1));
@@ -121,6 +124,59 @@ void DamageTextBatchRenderer::BuildText() {
   text->SetCharArray(_sb);
   text->ForceMeshUpdate();
   CacheBaseVerticesAndHide();
+  _builtKey = CurrentGridKey();
+}
+
+DamageTextBatchRenderer::GridKey DamageTextBatchRenderer::CurrentGridKey() const {
+  const engine::Text* text = _textComponent.Get();
+  const engine::RectTransform* rt = text != nullptr ? text->rectTransform() : nullptr;
+  return {rt != nullptr ? rt->rect() : engine::Rect{}, text != nullptr ? text->fontSize() : 0.0f,
+          &engine::TextMetrics::Current(), engine::TextMetrics::Generation()};
+}
+
+// The grid built again when only the spawned slots' lines changed and it would be laid out as
+// last time: each such line's characters go into the element's text, and its corners are those a
+// whole build would cache, from the line's start to each character's end as the layout measures
+// them (one bold run), at the heights the slot's line has always had. False when a whole build is
+// due (nothing built yet, the area, size or metrics changed, or no number is active, when a build
+// also pushes the hidden mesh).
+bool DamageTextBatchRenderer::RebuildDirtyLines() {
+  engine::Text* text = _textComponent.Get();
+  engine::Text::TextMesh* mesh = text->mesh();
+  if (_activeCount == 0 || !_builtKey || !(*_builtKey == CurrentGridKey()) || mesh == nullptr ||
+      mesh->vertexCount() != static_cast<size_t>(TOTAL_VERTS) || _sb.size() != static_cast<size_t>(SLOT_COUNT * (MAX_CHARS_PER_SLOT + 1) - 1))
+    return false;
+  const engine::TextMetrics& metrics = engine::TextMetrics::Current();
+  const float fontSize = text->fontSize();
+  const float xMin = _builtKey->area.xMin();
+  const float width = _builtKey->area.width;
+  std::array<char32_t, MAX_CHARS_PER_SLOT> chars{};
+  std::array<float, MAX_CHARS_PER_SLOT> rights{};
+  for (const int32_t slot : _dirtySlots) {
+    const char* slotChars = SlotChars(slot);
+    std::memcpy(&_sb[static_cast<size_t>(slot) * (MAX_CHARS_PER_SLOT + 1)], slotChars, MAX_CHARS_PER_SLOT);
+    for (size_t c = 0; c < chars.size(); ++c) chars[c] = static_cast<char32_t>(static_cast<unsigned char>(slotChars[c]));
+    for (size_t c = 0; c < chars.size(); ++c) rights[c] = metrics.Measure(std::u32string_view(chars.data(), c + 1), fontSize, true);
+    // A top-left line starts at the area's left edge; its glyph boxes run from each character's
+    // start to its end.
+    const float x = xMin + (width - rights.back()) * 0.0f;
+    const float anchorX = x + 0.0f;
+    float left = 0.0f;
+    for (int32_t c = 0; c < MAX_CHARS_PER_SLOT; ++c) {
+      const float right = rights[static_cast<size_t>(c)];
+      const float boxX = x + left;
+      const float boxXMax = boxX + (right - left);
+      const size_t v = VertexIndex(slot, c, 0);
+      _baseVertexLocal[v].x = boxX - anchorX;
+      _baseVertexLocal[v + 1].x = boxX - anchorX;
+      _baseVertexLocal[v + 2].x = boxXMax - anchorX;
+      _baseVertexLocal[v + 3].x = boxXMax - anchorX;
+      left = right;
+    }
+  }
+  text->SetCharArray(_sb);
+  _meshCurrent = false;
+  return true;
 }
 
 void DamageTextBatchRenderer::CacheBaseVerticesAndHide() {
@@ -201,6 +257,10 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   PushOrder(slot);
   _lastSpawnedSlot = slot;
   MarkLive(slot);
+  if (_isDirty[static_cast<size_t>(slot)] == 0) {
+    _isDirty[static_cast<size_t>(slot)] = 1;
+    _dirtySlots.push_back(slot);
+  }
   _textDirty = true;
   _meshCurrent = false;
 }
@@ -260,8 +320,10 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
   if (text == nullptr) return;
   // The characters spawned since the last frame: the grid is built again, once.
   if (_textDirty) {
-    BuildText();
+    if (!RebuildDirtyLines()) BuildText();
     _textDirty = false;
+    for (const int32_t slot : _dirtySlots) _isDirty[static_cast<size_t>(slot)] = 0;
+    _dirtySlots.clear();
   }
   if (_activeCount == 0) {
     SetRendererVisible(false);

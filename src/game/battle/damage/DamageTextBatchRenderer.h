@@ -4,7 +4,11 @@
 // mesh's vertices s x 32 to s x 32 + 31 (character c at s x 32 + c x 4). A spawned number writes
 // its characters into a slot and marks the text dirty; the next Tick builds the grid again (once,
 // however many numbers came), caches every vertex relative to its slot's first corner and hides the
-// mesh. Each frame the per-slot step places and colours the slot's quads along the damage-text
+// mesh. A grid built again over the same area, font size and metrics lays out every line the
+// numbers did not touch as before (a line's layout is its own characters', its height and place
+// fixed by the line's index), so only the lines of the slots spawned since the last build are laid
+// out again: their corners' heights stay, their widths are the line's measured prefixes, and the
+// rest of the mesh (zero but for the live numbers) stays as it is. Each frame the per-slot step places and colours the slot's quads along the damage-text
 // timeline (pop, settle and rise, fade; a normal number also shrinks at the end), scaling them about
 // the slot's first corner, and the computed positions and colours are copied into the element's
 // mesh. Nothing is allocated per number.
@@ -23,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/TextLayout.h"
 #include "game/battle/damage/DamageTextFormat.h"
 
 namespace engine {
@@ -141,6 +148,7 @@ class DamageTextBatchRenderer {
   void CompactOrder();
   void BuildText();
   void CacheBaseVerticesAndHide();
+  bool RebuildDirtyLines();
   void SetRendererVisible(bool visible);
   void CopySlotVertices(engine::Text::TextMesh& mesh, int32_t slot) const;
   void MarkLive(int32_t slot);
@@ -155,6 +163,19 @@ class DamageTextBatchRenderer {
   std::vector<char> _slotChars;
   std::string _sb;  // the grid text, its storage kept
   bool _textDirty = false;
+  // The slots spawned into since the grid was last built, each once.
+  std::vector<int32_t> _dirtySlots;
+  std::vector<uint8_t> _isDirty;
+  // What the last whole build laid the grid out with.
+  struct GridKey {
+    engine::Rect area;
+    float fontSize = 0.0f;
+    const engine::TextMetrics* metrics = nullptr;
+    uint64_t generation = 0;
+    friend bool operator==(const GridKey&, const GridKey&) = default;
+  };
+  GridKey CurrentGridKey() const;
+  std::optional<GridKey> _builtKey;
   // The mesh holds what a step of no time would compute: the last step ran every live number on
   // (none ended, none hidden) and nothing was spawned, rebuilt or ended since.
   bool _meshCurrent = false;

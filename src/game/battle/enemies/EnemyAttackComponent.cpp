@@ -36,12 +36,10 @@ float EnemyAttackComponent::ZoneThreshold(engine::Vector2 enemy, engine::Vector2
 float EnemyAttackComponent::EffectiveAttackRange() const {
   const BaseEnemyController* enemy = Enemy();
   if (enemy != nullptr) {
-    // The skills' ranges (all 0 for an enemy without a skill), then a boss's own.
-    if (enemy->CurrentSkill() != nullptr) {
-      for (float range : {enemy->GetDeathTransformAttackRange(), enemy->GetShrinkRebirthAttackRange(),
-                          enemy->GetRockThrowAttackRange(), enemy->GetMeleeToRangedAttackRange()}) {
-        if (range > 0.0f) return range;
-      }
+    // The skill's range (a transformed, shrunk, melee rock-throwing or ranged skill's; 0 for any
+    // other), then a boss's own.
+    if (const IEnemySkill* skill = enemy->CurrentSkill(); skill != nullptr) {
+      if (const float range = skill->AttackRangeNow(); range > 0.0f) return range;
     }
     if (const float range = enemy->GetBossCustomAttackRange(); range > 0.0f) return range;
   }

@@ -39,6 +39,8 @@ class IEnemySkill {
   virtual bool OnEnterAttackRange() { return false; }
   virtual float GetMoveSpeedMultiplier() const { return 1.0f; }
   virtual bool IsSlowed() const { return false; }
+  // The attack range the skill gives its owner now; 0: the enemy's own.
+  virtual float AttackRangeNow() const { return 0.0f; }
   virtual void CheckProjectileDetection() {}
   // True: the skill takes the death over (revival, transformation) and the enemy stays.
   virtual bool OnDeath() { return false; }

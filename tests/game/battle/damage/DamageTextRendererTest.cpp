@@ -84,6 +84,10 @@ class DamageTextRendererTest : public support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     DamageTextFormat::UseRandom(&random);
+    MakeRenderer();
+  }
+  // A renderer on a canvas of its own, laid out with the metrics in use now.
+  void MakeRenderer() {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), nullptr, nullptr, 0);
@@ -184,17 +188,17 @@ class ProportionalDigits : public engine::TextMetrics {
     return 0.7f * fontSize;
   }
 };
+// The proportional widths are every text's while it lives.
+struct ProportionalDigitsInUse {
+  ProportionalDigitsInUse() { engine::TextMetrics::SetCurrent(std::make_shared<ProportionalDigits>()); }
+  ~ProportionalDigitsInUse() { engine::TextMetrics::SetCurrent(nullptr); }
+};
 
 // Each glyph of a number stands where the number's text before it ends, at the number's size: the
 // digit after the point right after the point, not one digit's width further on ("1. 5K").
 TEST_F(DamageTextRendererTest, ANumbersGlyphsStandWhereItsOwnCharactersEnd) {
-  struct Metrics {
-    Metrics() { engine::TextMetrics::SetCurrent(std::make_shared<ProportionalDigits>()); }
-    ~Metrics() { engine::TextMetrics::SetCurrent(nullptr); }
-  } metrics;
-  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), nullptr, nullptr, 0);
+  const ProportionalDigitsInUse metrics;
+  MakeRenderer();
   const std::u32string cases[] = {U"1.5K", U"12.3", U"+1.0M"};
   const std::pair<float, EDamageTextType> spawns[] = {
       {1500.0f, EDamageTextType::Critical}, {12.34f, EDamageTextType::Normal}, {1.0e6f, EDamageTextType::Heal}};
@@ -212,6 +216,53 @@ TEST_F(DamageTextRendererTest, ANumbersGlyphsStandWhereItsOwnCharactersEnd) {
           << k << ":" << c;
     }
   }
+  renderer.reset();
+}
+
+// The grid built again after spawns lays out the spawned slots' lines only: every slot's corners
+// still stand where a whole layout of the element's text puts them (to the last bit), through
+// frames of several spawns, a slot taken again by a number of other characters, and the frame
+// after every number was ended at once.
+TEST_F(DamageTextRendererTest, TheGridBuiltAgainMatchesAWholeLayoutOfItsText) {
+  const ProportionalDigitsInUse metrics;
+  MakeRenderer();
+  const engine::Text* text = renderer->TextElement();
+  ASSERT_NE(text, nullptr);
+  const auto mismatches = [&] {
+    const engine::TextLayout& layout = text->Layout();
+    EXPECT_EQ(layout.glyphs.size(), static_cast<size_t>(DamageTextBatchRenderer::SLOT_COUNT * DamageTextBatchRenderer::MAX_CHARS_PER_SLOT));
+    int32_t wrong = 0;
+    for (size_t g = 0; g < layout.glyphs.size(); ++g) {
+      const auto slot = static_cast<int32_t>(g / DamageTextBatchRenderer::MAX_CHARS_PER_SLOT);
+      const auto c = static_cast<int32_t>(g % DamageTextBatchRenderer::MAX_CHARS_PER_SLOT);
+      const engine::Rect& first = layout.glyphs[g - static_cast<size_t>(c)].box;
+      const engine::Rect& box = layout.glyphs[g].box;
+      const float xs[] = {box.xMin(), box.xMin(), box.xMax(), box.xMax()};
+      const float ys[] = {box.yMin(), box.yMax(), box.yMax(), box.yMin()};
+      for (int32_t corner = 0; corner < DamageTextBatchRenderer::VERTS_PER_CHAR; ++corner) {
+        const engine::Vector3& base = renderer->BaseVertex(slot, c, corner);
+        if (base.x != xs[corner] - first.xMin() || base.y != ys[corner] - first.yMin() || base.z != 0.0f) ++wrong;
+      }
+    }
+    return wrong;
+  };
+  const std::pair<float, EDamageTextType> spawns[] = {{1500.0f, EDamageTextType::Critical},
+                                                      {12.34f, EDamageTextType::Normal},
+                                                      {1.0e6f, EDamageTextType::Heal},
+                                                      {999.0f, EDamageTextType::Fire},
+                                                      {7.0e12f, EDamageTextType::Magic}};
+  for (int32_t frame = 0; frame < 12; ++frame) {
+    for (int32_t k = 0; k <= frame % 3; ++k) {
+      const auto& [value, type] = spawns[static_cast<size_t>(frame + k) % std::size(spawns)];
+      renderer->Spawn(value * static_cast<float>(frame + 1), {}, type);
+    }
+    renderer->Tick(0.3f);
+    EXPECT_EQ(mismatches(), 0) << "frame " << frame;
+  }
+  renderer->ForceCompleteAll();
+  renderer->Spawn(5.0e9f, {}, EDamageTextType::Heal);
+  renderer->Tick(0.1f);
+  EXPECT_EQ(mismatches(), 0) << "after every number ended at once";
   renderer.reset();
 }
 

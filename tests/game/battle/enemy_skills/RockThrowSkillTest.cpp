@@ -65,6 +65,7 @@ TEST_F(RockThrowSkillTest, ThreeThrowsThenMeleeFromItsOwnRange) {
   EXPECT_TRUE(enemy->IsRockThrowMeleePhase());
   EXPECT_EQ(enemy->GetRockThrowAttackTriggerHash(), Hash("Attack"));
   EXPECT_FLOAT_EQ(enemy->GetRockThrowAttackRange(), 0.6f);
+  EXPECT_FLOAT_EQ(AttackRangeOf(enemy), 0.6f) << "the attack goes by the melee range";
   enemy->OnRockThrowLaunch(0);
   EXPECT_EQ(skill->ThrowCount(), 3) << "a throw after the switch does nothing";
 

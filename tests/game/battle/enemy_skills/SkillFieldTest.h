@@ -77,6 +77,11 @@ class SkillFieldTest : public VordanFieldTest {
   static T* SkillOf(BaseEnemyController* enemy) {
     return dynamic_cast<T*>(enemy->CurrentSkill());
   }
+  // The range the enemy's attack goes by now (the skill's while it gives one, else the row's).
+  static float AttackRangeOf(BaseEnemyController* enemy) {
+    const auto* attack = enemy->GetEnemyComponent<EnemyAttackComponent>();
+    return attack != nullptr ? attack->EffectiveAttackRange() : -1.0f;
+  }
   static void Hit(BaseEnemyController* enemy, float damage) {
     enemy->TakeDamage(damage, EUnitRaceType::Machine, engine::Vector2{});
   }

@@ -37,6 +37,7 @@ TEST_F(SpawningSkillsTest, AMeleeEnemyRisesOnceBelowItsThresholdAndAttacksFromRa
     ASSERT_EQ(ranged->IsRising(), c.switches) << c.threshold;
     if (!c.switches) {
       EXPECT_FLOAT_EQ(enemy->GetMeleeToRangedAttackRange(), 0.0f);
+      EXPECT_FLOAT_EQ(AttackRangeOf(enemy), 1.0f) << "the row's own";
       continue;
     }
     EXPECT_TRUE(enemy->IsCurrentSkillImmuneToDebuff(EDebuffType::Confuse));
@@ -50,6 +51,7 @@ TEST_F(SpawningSkillsTest, AMeleeEnemyRisesOnceBelowItsThresholdAndAttacksFromRa
     EXPECT_TRUE(enemy->HasMeleeToRangedSwitched());
     EXPECT_FLOAT_EQ(enemy->Position().y, 7.5f);
     EXPECT_FLOAT_EQ(enemy->GetMeleeToRangedAttackRange(), 4.0f);
+    EXPECT_FLOAT_EQ(AttackRangeOf(enemy), 4.0f);
     EXPECT_FALSE(enemy->IsCurrentSkillImmuneToDebuff(EDebuffType::Confuse)) << "only while rising";
     Hit(enemy, 10.0f);
     EXPECT_FALSE(ranged->IsRising()) << "once";
@@ -109,11 +111,13 @@ TEST_F(SpawningSkillsTest, ADeathTransformCancelsTheFirstDeathOnly) {
     auto* transform = SkillOf<DeathTransformSkill>(enemy);
     ASSERT_NE(transform, nullptr);
     EXPECT_FLOAT_EQ(enemy->GetDeathTransformAttackRange(), 0.0f);
+    EXPECT_FLOAT_EQ(AttackRangeOf(enemy), 1.0f);
     Hit(enemy, 100.0f);
     ASSERT_TRUE(enemy->IsAlive()) << c.healthShare;
     EXPECT_FLOAT_EQ(enemy->CurrentHealth, c.healthAfter);
     EXPECT_TRUE(enemy->IsTransformed());
     EXPECT_FLOAT_EQ(enemy->GetDeathTransformAttackRange(), 1.5f);
+    EXPECT_FLOAT_EQ(AttackRangeOf(enemy), 1.5f);
     EXPECT_FLOAT_EQ(enemy->GetDeathTransformDamageMultiplier(), 2.0f);
     EXPECT_FLOAT_EQ(transform->GetMoveSpeedMultiplier(), 1.0f) << "no bonus while transforming";
     RunFor(1.05f);
@@ -139,6 +143,7 @@ TEST_F(SpawningSkillsTest, AShrinkRebirthLivesThreeTimesSmallerAndIsUntouchableW
     EXPECT_NEAR(enemy->FinalMaxHealth, life.health, 1e-3f);
     EXPECT_NEAR(enemy->transform()->localScale().x, life.scale, 1e-4f);
     EXPECT_NEAR(enemy->GetShrinkRebirthAttackRange(), life.range, 1e-4f);
+    EXPECT_NEAR(AttackRangeOf(enemy), life.range, 1e-4f);
     EXPECT_LT(enemy->GetColliderRadius(), radius);
     Hit(enemy, 10.0f);
     EXPECT_NEAR(enemy->CurrentHealth, life.health, 1e-3f) << "untouchable while reborn";

@@ -28,6 +28,7 @@ class MeleeToRangedSkill : public BaseEnemySkill {
   bool HasSwitched() const { return _hasSwitched; }
   bool IsRising() const { return _isRising; }
   float GetRangedAttackRange() const { return _hasSwitched ? Arg3() : 0.0f; }
+  float AttackRangeNow() const override { return GetRangedAttackRange(); }
 
  private:
   void StartSwitch();

@@ -39,6 +39,7 @@ class RockThrowSkill : public BaseEnemySkill {
   void LaunchRock(int32_t rockIndex, float damage);
   int32_t GetAttackTriggerHash() const;
   float GetCurrentAttackRange() const { return _hasSwitchedToMelee ? MeleeAttackRange() : 0.0f; }
+  float AttackRangeNow() const override { return GetCurrentAttackRange(); }
 
  private:
   RockProjectile* Rock(int32_t index) const;

@@ -25,6 +25,7 @@ class DeathTransformSkill : public BaseEnemySkill {
   bool IsTransforming() const { return _isTransforming; }
   float SuicideDamageMultiplier() const { return Arg3(); }
   float TransformedAttackRange() const { return Arg5(); }
+  float AttackRangeNow() const override { return HasTransformed() ? TransformedAttackRange() : 0.0f; }
 
  private:
   bool _hasTransformed = false;

@@ -39,6 +39,7 @@ class ShrinkRebirthSkill : public BaseEnemySkill {
   int32_t RebirthCount() const { return _rebirthCount; }
   bool IsRebirthing() const { return _isRebirthing; }
   float GetCurrentAttackRange() const;
+  float AttackRangeNow() const override { return GetCurrentAttackRange(); }
 
  private:
   int32_t _rebirthCount = 0;
