@@ -684,10 +684,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // The figure reads after its caption: the Ark's attack, which the upgrade popup raises.
   lobby->_attackPowerText = UITemplates::CaptionedFigure(*attack, "AttackPower", "ark_upgrade_attack", {340.0f, 80.0f}, {}, 36.0f, 0.55f);
   lobby->_attackPowerRedDot = ButtonBadge(*attack);
-  engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
+  engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {460.0f, 100.0f}, {100.0f, -240.0f}, 8.0f);
   lobby->_moduleIconContainer = modules->transform();
   lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
-  lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {500.0f, 60.0f}, {220.0f, -240.0f}, 26.0f);
+  lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {460.0f, 60.0f}, {100.0f, -240.0f}, 26.0f);
   lobby->_moduleEmptyText->SetText(LocalizationManager::GetLocalizedText("ark_module_empty"));
   lobby->_moduleListButton = ArkButton(*panel, "ModuleListButton", {170.0f, 90.0f}, {425.0f, -240.0f},
                                        LocalizationManager::GetLocalizedText("ark_module_list_title"));
