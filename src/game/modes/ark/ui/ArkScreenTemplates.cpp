@@ -109,7 +109,7 @@ constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // The head holds the title beside the close button, the button one unit inside the frame's rim
 // and clear of the first row; the list keeps to the room over the lobby's attack row.
-constexpr float REWARD_LIST_CLOSE_SIDE = 64.0f;
+constexpr float REWARD_LIST_CLOSE_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
 constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
 // The last row ends clear of the frame's rim.
 constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::POPUP_FRAME_RIM + UiStyle::TILE_ROW_MARGIN);
