@@ -1163,7 +1163,7 @@ void BuildUpgradePopup(engine::GameObject& root) {
       rect->SetAnchoredPosition({UPGRADE_PRICE_ICON_SIDE * 0.8f, UPGRADE_PRICE_Y});
     }
     engine::Text* what = UITemplates::Label(*button->gameObject(), "ActionText", {UPGRADE_BUTTON_SIZE.x - 40.0f, 50.0f},
-                                            {0.0f, UPGRADE_ACTION_Y}, 34.0f);
+                                            {0.0f, UPGRADE_ACTION_Y}, 44.0f);
     what->SetText(LocalizationManager::GetLocalizedText("ui_upgrade"));
     what->SetRaycastTarget(false);
   }
