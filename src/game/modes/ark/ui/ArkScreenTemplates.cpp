@@ -105,7 +105,7 @@ constexpr float UPGRADE_FIRST_ROW_Y = 160.0f;
 constexpr float UPGRADE_ROW_PITCH = 100.0f;
 // A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
 // season's) under the title band filling the room its popup takes over the lobby's rows.
-constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
+constexpr float REWARD_LIST_ROW_HEIGHT = 206.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // The head holds the title beside the close button, the button one unit inside the frame's rim
 // and clear of the first row; the list keeps to the room over the lobby's attack row.
