@@ -79,7 +79,7 @@ TEST(DevServerWorldFixtureTest, AFixtureGuildKeepsItsNumberAndAFoundedOneTakesTh
     {"gamerId": "own", "nickName": "OwnPlayer", "guestDeviceId": "0123456789abcdef0123456789abcdef", "countryCode": "KR",
      "records": {"currency": {"gold": 0, "gem": 500, "stamina": 30, "maxStamina": 30}}}],
    "guilds": [{"guild_idx": 5, "guild_name": "Wardens", "join_type": "APPROVAL", "guild_level": 3, "guild_icon": 4,
-               "notice": "Hold.", "max_member_count": 7, "members": [{"gamerId": "alpha", "rank": "LEADER"}]}]})");
+               "notice": "Hold.", "max_member_count": 7, "members": [{"gamerId": "alpha", "rank": "LEADER", "level": 34}]}]})");
   DevServerFixture peer(options);
   const std::string token = peer.LoginAsGuest(DEVICE);
   ASSERT_FALSE(token.empty());
@@ -92,6 +92,10 @@ TEST(DevServerWorldFixtureTest, AFixtureGuildKeepsItsNumberAndAFoundedOneTakesTh
   ExpectFields((*seeded.envelope)["data"]["guild"],
                {{"guild_name", "Wardens"}, {"join_type", "APPROVAL"}, {"leader_gamer_id", "alpha"}, {"guild_level", 3},
                 {"guild_icon", 4}, {"guild_notice", "Hold."}, {"max_member_count", 7}, {"countryCode", ""}});
+  // The member's row shows the level the fixture gives it.
+  const Json& members = (*seeded.envelope)["data"]["guild"]["members"];
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0]["level"], 34);
 
   auto founded = peer.Post("/guild/createGuild",
                            {{"guild_name", "Keep"}, {"guild_notice", "Ours."}, {"guild_icon", 2}, {"join_type", "FREE"}}, token);
@@ -148,6 +152,9 @@ TEST(DevServerWorldFixtureTest, ABrokenFileIsRefusedWithItsReason) {
       {R"({"accounts": [{"gamerId": "a"}], "guilds": [{"guild_idx": 1, "guild_name": "G", "join_type": "FREE",
            "guild_level": 1, "max_member_count": 5, "members": [{"gamerId": "a", "rank": "LEADER", "profileIcon": "2"}]}]})",
        "profileIcon and profileBorder must be whole numbers"},
+      {R"({"accounts": [{"gamerId": "a"}], "guilds": [{"guild_idx": 1, "guild_name": "G", "join_type": "FREE",
+           "guild_level": 1, "max_member_count": 5, "members": [{"gamerId": "a", "rank": "LEADER", "level": 0}]}]})",
+       "level must be a whole number of at least 1"},
       {R"({"accounts": {}})", "accounts: must be a list"},
       {R"({"accounts": [{"nickName": "x"}]})", "gamerId is required"},
       {R"({"accounts": [{"gamerId": "a", "level": 3}]})", "unknown member level"},

@@ -340,10 +340,12 @@ void BuildNewbieMilestone(engine::GameObject& root) {
   auto* element = root.AddComponent<engine::LayoutElement>();
   element->preferredHeight = NEWBIE_STEP_HEIGHT;
   auto* step = root.AddComponent<NewbieTrainingRewardComponent>();
-  // The step's stretch of the track: a line up the middle that fills from the foot. However wide
-  // the screen makes the bar's rectangle (the lowest step's is wider), the line and its fill keep
-  // the track's width, so no step draws a box.
-  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {MILESTONE_LINE_WIDTH, NEWBIE_STEP_HEIGHT}, {0.0f, 0.0f});
+  // The step's stretch of the track: a line up the middle that fills from the foot, from the step
+  // below's plate up to this step's, so the fill climbs from the points reached towards the next
+  // goal. However wide the screen makes the bar's rectangle (the lowest step's is wider), the line
+  // and its fill keep the track's width, so no step draws a box.
+  engine::GameObject* bar =
+      UITemplates::Element(root, "ProgressSlider", {MILESTONE_LINE_WIDTH, NEWBIE_STEP_HEIGHT}, {0.0f, -NEWBIE_STEP_HEIGHT / 2.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetDirection(engine::Slider::Direction::BottomToTop);
   const auto centreLine = [](engine::GameObject& part) {

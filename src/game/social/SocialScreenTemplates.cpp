@@ -487,10 +487,10 @@ void BuildProfilePopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_frame_tab"), 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
   RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
-  engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
+  engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 265.0f});
   UITemplates::Fill(*iconIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
   popup->profileTabIndicator = iconIndicator;
-  engine::GameObject* frameIndicator = UITemplates::Element(*body, "FrameTabIndicator", {400.0f, 10.0f}, {220.0f, 262.0f});
+  engine::GameObject* frameIndicator = UITemplates::Element(*body, "FrameTabIndicator", {400.0f, 10.0f}, {220.0f, 265.0f});
   UITemplates::Fill(*frameIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
   popup->frameTabIndicator = frameIndicator;
   for (bool icons : {true, false}) {

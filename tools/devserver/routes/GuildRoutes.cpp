@@ -857,6 +857,10 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
         why = where + ".members: combatPower must be a whole number of at least 0";
         return std::nullopt;
       }
+      if (!integer(m, "level", member.level) || member.level < 1) {
+        why = where + ".members: level must be a whole number of at least 1";
+        return std::nullopt;
+      }
       if (!integer(m, "profileIcon", member.profileIcon) || !integer(m, "profileBorder", member.profileBorder) ||
           member.profileIcon < 0 || member.profileBorder < 0) {
         why = where + ".members: profileIcon and profileBorder must be whole numbers of at least 0";
@@ -909,7 +913,7 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
     int64_t order = 0;
     for (const FixtureGuildMember& member : guild.members) {
       if (MembershipOf(db, member.gamerId)) continue;
-      AddMember(db, guild.guild_idx, member.gamerId, member.rank.c_str(), 0, member.profileBorder, member.profileIcon,
+      AddMember(db, guild.guild_idx, member.gamerId, member.rank.c_str(), member.level, member.profileBorder, member.profileIcon,
                 member.combatPower, nowMs + order++);
     }
     for (const FixtureGuildJoinRequest& request : guild.joinRequests) {

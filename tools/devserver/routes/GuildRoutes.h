@@ -44,6 +44,7 @@ struct FixtureGuildMember {
   std::string gamerId;
   std::string rank;
   int64_t combatPower = 0;  // the member's last reported power: the guild board sums it
+  int64_t level = 1;        // the player level the member's row shows
   int64_t profileIcon = 0;   // the portrait and frame the member's rows wear (0: the default ones)
   int64_t profileBorder = 0;
 };

@@ -206,6 +206,15 @@ TEST_F(NewbieTrainingScreenTest, TheTrackScrollsWithEveryStepAtFullHeightOpening
     EXPECT_LE(fill.width, 16.0f * perUnit + 0.5f) << "step " << i << ": a line, however wide its slider";
     EXPECT_NEAR(fill.yMin(), slider.yMin(), 0.5f) << "step " << i << ": the fill rises from the bottom";
     EXPECT_NEAR(fill.height, bar->normalizedValue() * slider.height, 0.5f) << "step " << i;
+    // A step's stretch runs from the plate of the step below up to its own, so the part filled
+    // starts at the points already reached.
+    if (i == 0) continue;
+    const auto plateY = [](const engine::Ref<game::NewbieTrainingRewardComponent>& step) {
+      return step->GetComponent<engine::RectTransform>()->WorldRect().CenterY();
+    };
+    const float here = plateY(steps[i]), below = plateY(steps[i - 1]);
+    EXPECT_NEAR(slider.yMin(), std::min(here, below), 1.0f) << "step " << i;
+    EXPECT_NEAR(slider.yMax(), std::max(here, below), 1.0f) << "step " << i;
   }
 }
 

@@ -564,11 +564,13 @@ void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI
   // A row is as high as its named reward tiles need, whoever sized it first.
   if (auto* rect = root.GetComponent<engine::RectTransform>()) rect->SetSizeDelta({rect->sizeDelta().x, PASS_ROW_HEIGHT});
   constexpr float HALF = PASS_ROW_HEIGHT / 2.0f;
-  row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, HALF}, {-380.0f, HALF / 2.0f}, LUCKY_BOARD);
-  row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, HALF}, {-380.0f, HALF / 2.0f}, LUCKY_GO);
-  row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, HALF}, {-380.0f, -HALF / 2.0f}, LUCKY_BOARD);
-  row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, HALF}, {-380.0f, -HALF / 2.0f}, LUCKY_GO);
-  row->_levelText = TemplateBlocks::Caption(root, "LevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f);
+  // The XP gauge runs down the row's left edge and the row's XP reads beside it, not over it.
+  constexpr float GAUGE_X = -415.0f;
+  row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, HALF}, {GAUGE_X, HALF / 2.0f}, LUCKY_BOARD);
+  row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, HALF}, {GAUGE_X, HALF / 2.0f}, LUCKY_GO);
+  row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, HALF}, {GAUGE_X, -HALF / 2.0f}, LUCKY_BOARD);
+  row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, HALF}, {GAUGE_X, -HALF / 2.0f}, LUCKY_GO);
+  row->_levelText = TemplateBlocks::Caption(root, "LevelText", {120.0f, 60.0f}, {-355.0f, 0.0f}, 30.0f);
   engine::GameObject* first = UITemplates::Element(root, "FirstReward", PASS_TILE, {-120.0f, 0.0f});
   const PassCellFace face = BuildPassCellFace(*first, "FirstReward");
   row->_firstRewardRarityBackground = face.frame;

@@ -301,7 +301,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   InventoryGrid(*grid, GridCollapseAnimator::COLUMNS, gridSize.y);
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
-  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 80.0f}, {0.0f, wellY}, 32.0f);
+  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {800.0f, 110.0f}, {0.0f, wellY}, 32.0f);
   screen->_inventoryEmptyText->SetRaycastTarget(false);
   screen->_inventoryEmptyText->gameObject()->SetActive(false);
   // While the shelf holds nothing, its line stands on a plate over the free places.

@@ -147,8 +147,9 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   engine::Text* buttonText = nullptr;
+  // The price is the offer's call to action: lettered as large as the rewards' amounts read.
   item->_purchaseButton = UITemplates::TextButton(*card, "PurchaseButton", {420.0f, 110.0f}, {0.0f, -300.0f},
-                                                  kOfferButtonColor, "", 34.0f, &buttonText);
+                                                  kOfferButtonColor, "", 50.0f, &buttonText);
   item->_purchaseButtonText = buttonText;
   panel->_packageItem = item;
   popup->_limitedPackageUI = panel;

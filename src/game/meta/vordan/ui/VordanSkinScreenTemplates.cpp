@@ -113,7 +113,7 @@ VordanSkinDetailPanel* VordanSkinScreenTemplates::BuildDetailPanel(engine::GameO
   panel->_skillImage = layout.skillImage;
   // The page's own way back to the upgrade tab, at its top left beside the skin's name; the
   // screen's X still closes the whole screen.
-  panel->_closeButton = UITemplates::LabelledButton(*root, "CloseButton", {90.0f, 90.0f}, {-size.x / 2.0f + 70.0f, 740.0f}, ROW_COLOR, "<");
+  panel->_closeButton = UITemplates::LabelledButton(*root, "BackButton", {90.0f, 90.0f}, {-size.x / 2.0f + 70.0f, 740.0f}, ROW_COLOR, "<");
   // The picture keeps its art's shape when the upgrade screen gives its place more room.
   if (layout.picture != nullptr) layout.picture->SetPreserveAspect(true);
   panel->_skinIconTemplate = engine::Templates::Find(ICON_PATH);

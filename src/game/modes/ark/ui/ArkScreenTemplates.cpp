@@ -105,11 +105,11 @@ constexpr float UPGRADE_FIRST_ROW_Y = 160.0f;
 constexpr float UPGRADE_ROW_PITCH = 100.0f;
 // A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
 // season's) under the title band filling the room its popup takes over the lobby's rows.
-constexpr float REWARD_LIST_ROW_HEIGHT = 212.0f;
+constexpr float REWARD_LIST_ROW_HEIGHT = 206.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // The head holds the title beside the close button, the button one unit inside the frame's rim
 // and clear of the first row; the list keeps to the room over the lobby's attack row.
-constexpr float REWARD_LIST_CLOSE_SIDE = 64.0f;
+constexpr float REWARD_LIST_CLOSE_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
 constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
 // The last row ends clear of the frame's rim.
 constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::POPUP_FRAME_RIM + UiStyle::TILE_ROW_MARGIN);
@@ -684,10 +684,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // The figure reads after its caption: the Ark's attack, which the upgrade popup raises.
   lobby->_attackPowerText = UITemplates::CaptionedFigure(*attack, "AttackPower", "ark_upgrade_attack", {340.0f, 80.0f}, {}, 36.0f, 0.55f);
   lobby->_attackPowerRedDot = ButtonBadge(*attack);
-  engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
+  engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {460.0f, 100.0f}, {100.0f, -240.0f}, 8.0f);
   lobby->_moduleIconContainer = modules->transform();
   lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
-  lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {500.0f, 60.0f}, {220.0f, -240.0f}, 26.0f);
+  lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {460.0f, 60.0f}, {100.0f, -240.0f}, 26.0f);
   lobby->_moduleEmptyText->SetText(LocalizationManager::GetLocalizedText("ark_module_empty"));
   lobby->_moduleListButton = ArkButton(*panel, "ModuleListButton", {170.0f, 90.0f}, {425.0f, -240.0f},
                                        LocalizationManager::GetLocalizedText("ark_module_list_title"));
@@ -1163,7 +1163,7 @@ void BuildUpgradePopup(engine::GameObject& root) {
       rect->SetAnchoredPosition({UPGRADE_PRICE_ICON_SIDE * 0.8f, UPGRADE_PRICE_Y});
     }
     engine::Text* what = UITemplates::Label(*button->gameObject(), "ActionText", {UPGRADE_BUTTON_SIZE.x - 40.0f, 50.0f},
-                                            {0.0f, UPGRADE_ACTION_Y}, 34.0f);
+                                            {0.0f, UPGRADE_ACTION_Y}, 44.0f);
     what->SetText(LocalizationManager::GetLocalizedText("ui_upgrade"));
     what->SetRaycastTarget(false);
   }

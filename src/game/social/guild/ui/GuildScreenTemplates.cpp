@@ -598,7 +598,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   // The player's own guild stands apart from the list's flat rows: framed and rimmed in the
   // gold the guild's screens mark the player's choice with, so it reads as the player's row and
   // not as one more guild under the list.
-  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1082.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1091.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*mine, MY_GUILD_ROW, true))->SetColor(MY_GUILD_ROW);
   engine::GameObject* highlight = UITemplates::Element(*mine, "MyGuildHighlight", {1180.0f, 140.0f});
   UITemplates::WithSprite(UITemplates::Fill(*highlight, GUILD_CHOICE_GOLD), MY_ROW_RIM_SPRITE)->SetType(engine::Image::Type::Sliced);

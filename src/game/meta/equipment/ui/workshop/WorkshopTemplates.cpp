@@ -95,8 +95,8 @@ EquipmentEnhancementSlot* EnhancementSlot(engine::GameObject& parent, const std:
   slot->_equipmentType = type;
   // The picture over the slot's upper part, the level under it clear of the slot's foot (a large
   // slot keeps a larger share of its height under the level).
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {size * 0.62f, size * 0.62f}, {0.0f, size * 0.12f});
-  const float levelLift = std::max(35.0f, size * 0.12f);
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {size * 0.56f, size * 0.56f}, {0.0f, size * 0.16f});
+  const float levelLift = std::max(28.0f, size * 0.12f);
   slot->_enhancementLevelText = UITemplates::Label(*go, "LevelText", {size, 30.0f}, {0.0f, -size / 2.0f + levelLift}, 22.0f);
   slot->_selectedIndicator = mark;
   slot->_effect = Mark(*go, "SlotEffect", {size, size}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
