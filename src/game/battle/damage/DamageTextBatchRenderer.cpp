@@ -79,8 +79,8 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
       _outVertices(TOTAL_VERTS),
       _outColors(TOTAL_VERTS),
       _slotChars(static_cast<size_t>(SLOT_COUNT) * MAX_CHARS_PER_SLOT, '0'),
-      _isLive(SLOT_COUNT, 0),
-      _isDirty(SLOT_COUNT, 0) {
+      _isDirty(SLOT_COUNT, 0),
+      _isLive(SLOT_COUNT, 0) {
   _freeSlots.reserve(SLOT_COUNT);
   _dirtySlots.reserve(SLOT_COUNT);
   _liveSlots.reserve(SLOT_COUNT);
