@@ -236,9 +236,13 @@ TEST_F(CurrencyWidgetsTest, TheShippedBarShowsFourCurrenciesSideBySide) {
       EXPECT_TRUE(bar->_slots[i].Get()->gameObject()->activeSelf()) << count << " slot " << i;
       EXPECT_GE(rectOf(i).xMin(), box.xMin() - 0.5f) << count << " slot " << i;
       EXPECT_LE(rectOf(i).xMax(), box.xMax() + 0.5f) << count << " slot " << i;
-      if (i > 0) EXPECT_GE(rectOf(i).xMin(), rectOf(i - 1).xMax()) << count << " slots " << i - 1 << " and " << i << " overlap";
+      if (i > 0) {
+        EXPECT_GE(rectOf(i).xMin(), rectOf(i - 1).xMax()) << count << " slots " << i - 1 << " and " << i << " overlap";
+      }
     }
-    if (count == 3) EXPECT_FALSE(bar->_slots[3].Get()->gameObject()->activeSelf());
+    if (count == 3) {
+      EXPECT_FALSE(bar->_slots[3].Get()->gameObject()->activeSelf());
+    }
   }
   engine::Object::DestroyImmediate(screen);
 }
