@@ -232,8 +232,6 @@ bool StackTilePartsLifted(const TileParts& parts, float drawnScale, float footLi
     place(*foot, {own, footRow}, bottom + footRow / 2.0f);
   }
   bottom += footRow;
-  // A shown count keeps a hair of room under the name's letters, whatever the font's line box.
-  if (footShown && drawnScale > 0.0f) bottom += UiStyle::LABEL_ROOM * 0.5f / drawnScale;
   // The least room the icon keeps beside a name: a share of the well's height.
   const float iconRoom = (top - (-half + inset)) * parts.iconMinShare;
   engine::Text& name = *parts.name;
