@@ -182,10 +182,6 @@ void StageInfoPopupBase::ShowRewards(const RewardMap& rewards) {
   ShowRewardEntries(std::vector<RewardMap::Entry>(rewards.begin(), rewards.end()));
 }
 
-namespace {
-constexpr engine::Vector2 REWARD_TILE_GROWTH{0.0f, 16.0f};
-}  // namespace
-
 void StageInfoPopupBase::ShowRewardEntries(const std::vector<RewardMap::Entry>& rewards) {
   CleanupRewardItems();
   engine::Transform* parent = _rewardScrollContent.Get();
@@ -194,9 +190,6 @@ void StageInfoPopupBase::ShowRewardEntries(const std::vector<RewardMap::Entry>& 
     engine::GameObject* object = engine::Object::Instantiate(*_rewardItemPrefab, parent);
     auto* item = object != nullptr ? object->GetComponent<ItemDisplayComponent>() : nullptr;
     if (item == nullptr) continue;
-    // The popup's tiles stand a little taller than the shared tile, so a name of two lines keeps
-    // clear of the count under it.
-    if (auto* rect = object->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(rect->sizeDelta() + REWARD_TILE_GROWTH);
     item->SetupItem(type, amount);
     item->SetShowDetailPopup(true);
     item->SetInteractable(true);
