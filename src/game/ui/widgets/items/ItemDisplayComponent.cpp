@@ -300,12 +300,9 @@ bool StackTilePartsLifted(const TileParts& parts, float drawnScale, float footLi
       name.SetText(*candidate);
       const float nameHeight = ItemDisplayComponent::FitNameBox(name, boxWidth, lines);
       if (nameHeight <= 0.0f) continue;
-      // A name of two lines over a shown count keeps a hair of room under its letters.
-      const float under = footShown && name.Layout().lineCount > 1 ? UiStyle::LABEL_ROOM * 0.5f / drawnScale : 0.0f;
       // A name its mark leads takes a row no lower than the mark's least side.
       const float height = led && leads ? std::max(nameHeight, leastLead) : nameHeight;
-      if (top - bottom - under - height < iconRoom) continue;
-      bottom += under;
+      if (top - bottom - height < iconRoom) continue;
       const float y = bottom + height / 2.0f;
       if (led && !leads) {
         place(name, {nameWidth, height}, y);
