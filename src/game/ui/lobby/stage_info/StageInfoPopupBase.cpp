@@ -190,6 +190,8 @@ void StageInfoPopupBase::ShowRewardEntries(const std::vector<RewardMap::Entry>& 
     engine::GameObject* object = engine::Object::Instantiate(*_rewardItemPrefab, parent);
     auto* item = object != nullptr ? object->GetComponent<ItemDisplayComponent>() : nullptr;
     if (item == nullptr) continue;
+    // The row's tiles are small: each shows its picture and amount, its name in the detail a tap opens.
+    item->SetShowNameText(false);
     item->SetupItem(type, amount);
     item->SetShowDetailPopup(true);
     item->SetInteractable(true);
