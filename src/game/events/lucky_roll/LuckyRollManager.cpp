@@ -33,26 +33,13 @@ void LuckyRollManager::Cleanup() {
 void LuckyRollManager::BindKinds() {
   if (_bound) return;
   for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2}) {
-    EventKindBinding binding;
+    // Both instances' shop tabs keep the record of the instance served now.
+    EventKindBinding binding = ShopKindBinding();
     binding.prepareForSeason = [this, kind](const EventScheduleSO& season, bool) {
       PrepareForSeasonAsync(season.seasonNumber, kind).Forget();
       return false;
     };
     binding.activeKind = [this] { return IsEventActive() ? std::optional<EEventType>(ActiveEventType()) : std::nullopt; };
-    // Both instances' shop tabs keep the record of the instance served now.
-    binding.shopRecord = [this] {
-      EventShopRecordView view;
-      if (_saveData == nullptr) return view;
-      view.daily = &_saveData->lrShopDailyPurchases;
-      view.season = &_saveData->lrShopSeasonPurchases;
-      view.tabNew = &_saveData->lrEventShopTabNew;
-      view.lastDailyResetDate = &_saveData->lrShopLastDailyResetDate;
-      view.seasonNumber = &_saveData->seasonNumber;
-      view.loaded = CanWriteRecord();
-      return view;
-    };
-    binding.currentSeasonNumber = [this] { return CurrentSeasonNumber(); };
-    binding.requestSave = [this] { RequestSave(); };
     EventKindTable::Bind(kind, std::move(binding));
   }
   _bound = true;
