@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/hud/HudFixture.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/punch_king/ui/BossPreviewRenderer.h"
@@ -166,30 +168,37 @@ TEST_F(BossPreviewRendererTest, AnImageWithoutWidthKeepsTheCamerasAspect) {
   EXPECT_NEAR(camera->orthographicSize(), 4.7f * std::sqrt(1440.0f * 3040.0f) / 2092.65f, 1e-4f);
 }
 
-// The lobby films today's boss where the backend draws render textures, over the boss's picture,
-// which it shows in either case (alone in a headless run).
-TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOnlyWhereTargetsAreDrawn) {
+// The lobby films today's boss where the backend draws render textures, and there its picture is
+// never loaded; elsewhere its layout holds no preview and the frame shows the boss's picture from
+// "Sprites/Enemies/{id}", kept for the next openings.
+TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOrElseShowsItsPicture) {
   game::RegisterTableAssetLoaders();
   game::PunchKingScreenTemplates::RegisterAll();
   auto& dungeon = Manager<game::PunchKingDungeonManager>();
   const int32_t boss = dungeon.GetTodayBossID();
-  for (bool draws : {false, true}) {
+  for (bool draws : {true, false}) {
+    SCOPED_TRACE(draws ? "render textures drawn" : "no render textures");
+    game::PunchKingLobbyUI::BossImageCache().clear();
     engine::RenderTexture::SetBackendDrawsTargets(draws);
     auto* lobby = dynamic_cast<game::PunchKingLobbyUI*>(ui().Show<game::PunchKingLobbyUI>());
     ASSERT_NE(lobby, nullptr);
     BossPreviewRenderer* preview = lobby->_bossPreviewRenderer.Get();
-    ASSERT_NE(preview, nullptr);
+    engine::Ref<engine::GameObject> shown;
     if (draws) {
+      ASSERT_NE(preview, nullptr);
       ASSERT_TRUE(RunUntil([&] { return preview->CurrentBossId() == boss; }, 120));
-      EXPECT_NE(lobby->_bossImage.Get()->sprite(), nullptr);
+      RunFrames(5);
+      EXPECT_EQ(lobby->_bossImage.Get()->sprite(), nullptr) << "the picture is the frame's when no boss is filmed";
+      EXPECT_TRUE(game::PunchKingLobbyUI::BossImageCache().empty());
+      shown = preview->CurrentPreview();
     } else {
+      EXPECT_EQ(preview, nullptr);
       ASSERT_TRUE(RunUntil([&] { return lobby->_bossImage.Get()->sprite() != nullptr; }, 120));
-      EXPECT_EQ(preview->CurrentBossId(), -1);
-      // The picture is kept for the next openings.
+      EXPECT_EQ(lobby->_bossImage.Get()->sprite(),
+                Manager<game::ResourceManager>().LoadResource<engine::Sprite>("Sprites/Enemies/" + std::to_string(boss)));
       ASSERT_EQ(game::PunchKingLobbyUI::BossImageCache().count(boss), 1u);
       EXPECT_EQ(game::PunchKingLobbyUI::BossImageCache().at(boss), lobby->_bossImage.Get()->sprite());
     }
-    const engine::Ref<engine::GameObject> shown(preview->CurrentPreview());
     lobby->CloseUI();
     RunFrames(3);
     EXPECT_FALSE(shown) << "the lobby's destruction clears the previews";
@@ -223,9 +232,18 @@ TEST_F(BossPreviewRendererTest, TheLobbyNamesEachDebuffTodaysBossIsImmuneTo) {
     EXPECT_NE(icon->GetComponent<engine::Image>()->sprite(), nullptr);
     EXPECT_GE(name->rectTransform()->WorldRect().xMin(), icon->GetComponent<engine::RectTransform>()->WorldRect().xMax());
   }
+  // Each debuff picture is kept once found, and the kept one is what the icons show.
+  std::vector<const engine::Sprite*> kept;
+  for (const auto& [type, sprite] : game::PunchKingLobbyUI::DebuffSpriteCache()) kept.push_back(sprite.get());
+  EXPECT_FALSE(kept.empty());
+  for (const engine::Text* name : names()) {
+    const engine::Sprite* shown = name->transform()->parent()->Find("Icon")->GetComponent<engine::Image>()->sprite().get();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), shown), kept.end());
+  }
   lobby->CloseUI();
   RunFrames(3);
   game::PunchKingLobbyUI::BossImageCache().clear();
+  game::PunchKingLobbyUI::DebuffSpriteCache().clear();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "engine/object/GameObject.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Enum.h"
@@ -269,38 +268,29 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   if (!self || !data) co_return;
   punch_king_ui::SetText(_bossNameText, punch_king_ui::Localized(data->enemyName));
   punch_king_ui::SetText(_bossTypeText, punch_king_ui::Localized(GetEnemyRaceTypeLocalizationKey(data->typeName)));
-  // The boss's own picture always fills the frame (its punch-king portrait, else its battle
-  // sprite), so the frame never shows bare; a live preview, where the backend draws one, goes over
-  // it. A picture once loaded is kept (BossImageCache).
-  if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
-    if (engine::Image* image = _bossImage.Get()) {
-      image->SetSprite(cached->second);
-      image->SetColor(engine::Color::White());
-      image->SetEnabled(true);
-    }
-  } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
+  // The live boss where the layout films one, else the boss's picture (kept once loaded).
+  if (BossPreviewRenderer* preview = _bossPreviewRenderer.Get()) {
+    preview->ShowPreviewAsync(bossID).Forget();
+  } else if (_bossImage) {
     std::shared_ptr<const engine::Sprite> sprite;
-    for (const char* folder : {"Sprites/Enemies/", "Sprites/Enemy/"}) {
-      const std::string path = folder + std::to_string(bossID);
+    if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
+      sprite = cached->second;
+    } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
       try {
-        engine::Task<std::shared_ptr<const engine::Sprite>> load = sprites->LoadResourceAsync<engine::Sprite>(path);
+        engine::Task<std::shared_ptr<const engine::Sprite>> load =
+            sprites->LoadResourceAsync<engine::Sprite>("Sprites/Enemies/" + std::to_string(bossID));
         sprite = co_await load;
       } catch (...) {
         sprite = nullptr;
       }
       if (!self) co_return;
-      if (sprite) break;
+      if (sprite) BossImageCache()[bossID] = sprite;
     }
-    if (sprite) BossImageCache()[bossID] = sprite;
-    if (engine::Image* image = _bossImage.Get()) {
+    if (engine::Image* image = _bossImage.Get(); image != nullptr && sprite) {
       image->SetSprite(sprite);
-      if (sprite) image->SetColor(engine::Color::White());
-      // No picture at all: the box's colour rather than a white square.
-      image->SetEnabled(sprite != nullptr);
+      image->SetColor(engine::Color::White());
     }
   }
-  BossPreviewRenderer* preview = _bossPreviewRenderer.Get();
-  if (preview != nullptr && engine::RenderTexture::BackendDrawsTargets()) preview->ShowPreviewAsync(bossID).Forget();
   RebuildImmunityIcons(data->immunDebuffTypes ? *data->immunDebuffTypes : std::vector<EDebuffType>{});
 }
 
@@ -334,15 +324,27 @@ void PunchKingLobbyUI::RebuildImmunityIcons(const std::vector<EDebuffType>& debu
     if (engine::Transform* nameAt = icon->transform()->Find(PunchKingScreenTemplates::IMMUNITY_NAME))
       if (auto* name = nameAt->GetComponent<engine::Text>()) name->SetText(DebuffDisplayName(type, resources));
     engine::Image* image = icon->GetComponentInChildren<engine::Image>(true);
-    if (image == nullptr || resources == nullptr) continue;
-    std::shared_ptr<const engine::Sprite> sprite;
-    try {
-      sprite = resources->LoadResource<engine::Sprite>("Sprites/UI/Debuff/" + std::string(engine::EnumToString(type)));
-    } catch (...) {
-      sprite = nullptr;
-    }
-    if (sprite) image->SetSprite(sprite);
+    if (image == nullptr) continue;
+    if (std::shared_ptr<const engine::Sprite> sprite = DebuffSprite(type, resources)) image->SetSprite(sprite);
   }
+}
+
+std::map<EDebuffType, std::shared_ptr<const engine::Sprite>>& PunchKingLobbyUI::DebuffSpriteCache() {
+  static std::map<EDebuffType, std::shared_ptr<const engine::Sprite>> cache;
+  return cache;
+}
+
+std::shared_ptr<const engine::Sprite> PunchKingLobbyUI::DebuffSprite(EDebuffType type, ResourceManager* resources) {
+  if (const auto cached = DebuffSpriteCache().find(type); cached != DebuffSpriteCache().end()) return cached->second;
+  if (resources == nullptr) return nullptr;
+  std::shared_ptr<const engine::Sprite> sprite;
+  try {
+    sprite = resources->LoadResource<engine::Sprite>("Sprites/UI/Debuff/" + std::string(engine::EnumToString(type)));
+  } catch (...) {
+    sprite = nullptr;
+  }
+  if (sprite) DebuffSpriteCache()[type] = sprite;
+  return sprite;
 }
 
 // ---------------------------------------------------------------- countdown

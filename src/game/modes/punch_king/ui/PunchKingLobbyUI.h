@@ -58,7 +58,7 @@ class PunchKingLobbyUI : public UIBase {
   engine::Ref<engine::Button> _stageInfoButton;
   engine::Ref<engine::Button> _purchaseChallengeButton;
   engine::Ref<engine::Image> _bossImage;
-  // The live boss where the backend draws render textures; the picture stands for it elsewhere.
+  // The live boss; a layout without it shows the picture in _bossImage instead.
   engine::Ref<BossPreviewRenderer> _bossPreviewRenderer;
   engine::Ref<engine::Text> _bossNameText;
   engine::Ref<engine::Text> _bossTypeText;
@@ -106,6 +106,9 @@ class PunchKingLobbyUI : public UIBase {
   // The boss pictures shown so far, by boss id: shared by every opening for the life of the
   // process, so a reopened lobby shows the week's boss at once.
   static std::map<int32_t, std::shared_ptr<const engine::Sprite>>& BossImageCache();
+  // The debuff pictures of the immunity row ("Sprites/UI/Debuff/{name}"), by debuff, with the same
+  // lifetime; a picture not found is not kept, so the next rebuild looks again.
+  static std::map<EDebuffType, std::shared_ptr<const engine::Sprite>>& DebuffSpriteCache();
 
   void OnCloseButtonClicked() { CloseUI(); }
   void OnGameStartButtonClicked();
@@ -142,6 +145,7 @@ class PunchKingLobbyUI : public UIBase {
   void UpdateRankText();
   void RebuildImmunityIcons(const std::vector<EDebuffType>& debuffTypes);
   static std::string DebuffDisplayName(EDebuffType type, ResourceManager* resources);
+  static std::shared_ptr<const engine::Sprite> DebuffSprite(EDebuffType type, ResourceManager* resources);
   void Unsubscribe();
   void BindButtons();
   // Looked up on every use: never kept across a wait.

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -151,9 +152,10 @@ void PkBuildLobbyUI(engine::GameObject& root) {
 
   engine::GameObject* boss = PkBox(content, "BossArea", {1000.0f, 820.0f}, {0.0f, 380.0f});
   engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {500.0f, 500.0f}, {0.0f, 100.0f});
-  // Until the boss's picture arrives the frame is a dark inset, never a white square.
+  // Until the boss shows the frame is a dark inset, never a white square. The boss is filmed live
+  // where the backend draws render textures; elsewhere the frame holds the boss's picture.
   screen->_bossImage = UITemplates::Fill(*picture, {0.16f, 0.10f, 0.12f, 1.0f});
-  screen->_bossPreviewRenderer = PkBossPreview(*picture);
+  if (engine::RenderTexture::BackendDrawsTargets()) screen->_bossPreviewRenderer = PkBossPreview(*picture);
   screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -220.0f}, 44.0f);
   screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -285.0f}, 30.0f);
   screen->_immunityIconContainer = PkImmunityRow(*boss, {0.0f, -350.0f});
