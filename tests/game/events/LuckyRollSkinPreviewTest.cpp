@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -32,6 +33,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/ui/widgets/items/HeroFigure.h"
@@ -353,7 +355,7 @@ TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabDropsAChosenSkinNoBoxOfTheM
 
 // The capsule machine draws itself when the tab is initialised; showing the tab leaves it as it is.
 // The progress track too is built at initialisation only: a table that arrives later is shown from
-// the next initialisation, not when the tab is shown.
+// the next initialisation, not when the tab is shown. The machine's spin end redraws the progress.
 TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabLeavesItsMachineAndTrackAsItsInitialisationDrewThem) {
   RecordCapsule capsule;
   capsule.UseMachine(shops.get());
@@ -378,6 +380,15 @@ TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabLeavesItsMachineAndTrackAsI
   EXPECT_TRUE(tab->_progressRewardItems.empty()) << "showing builds no track";
   Await(tab->InitializeAsync(season));
   EXPECT_EQ(tab->_progressRewardItems.size(), 2u) << "the next initialisation builds it (the last row has its own item)";
+  // The machine's spin end carries nothing (the reward popup alone tells what was won); on it the
+  // tab redraws its progress from the manager.
+  auto* capsuleMachine = dynamic_cast<game::LuckyCapsuleRoulettePanel*>(machine);
+  ASSERT_NE(capsuleMachine, nullptr);
+  static_assert(std::is_same_v<decltype(capsuleMachine->OnSpinCompleted), engine::Event<>>);
+  ASSERT_TRUE(tab->_progressText);
+  tab->_progressText->SetText("-");
+  capsuleMachine->OnSpinCompleted.Invoke();
+  EXPECT_EQ(tab->_progressText->text(), std::to_string(capsule.GetSeasonTotalSpins()));
   tab->StopNoticeTextLoop();
   engine::Object::DestroyImmediate(tabRoot);
   locator.Remove<game::LuckyCapsuleManager>();

@@ -165,8 +165,8 @@ void LuckyEventPanel::Unsubscribe() {
   if (_subscribedManager != nullptr && _feedHandle != 0) _subscribedManager->OnRewardInfoListUpdated().Remove(_feedHandle);
   _feedHandle = 0;
   _subscribedManager = nullptr;
+  _spinCompletedSubscription.Reset();
   if (_subscribedSpinPanel) {
-    _subscribedSpinPanel->OnSpinCompleted.RemoveAll(this);
     _subscribedSpinPanel->OnSlotSkinSelected.RemoveAll(this);
     _subscribedSpinPanel->OnRequestShowPackagePopup.RemoveAll(this);
     _subscribedSpinPanel->OnRequestHighlightGuaranteedReward.RemoveAll(this);
@@ -176,14 +176,14 @@ void LuckyEventPanel::Unsubscribe() {
 
 void LuckyEventPanel::SubscribeSpinPanel() {
   if (!_spinPanel) return;
+  _spinCompletedSubscription.Reset();
   if (_subscribedSpinPanel) {
-    _subscribedSpinPanel->OnSpinCompleted.RemoveAll(this);
     _subscribedSpinPanel->OnSlotSkinSelected.RemoveAll(this);
     _subscribedSpinPanel->OnRequestShowPackagePopup.RemoveAll(this);
     _subscribedSpinPanel->OnRequestHighlightGuaranteedReward.RemoveAll(this);
   }
   _subscribedSpinPanel = _spinPanel;
-  _spinPanel->OnSpinCompleted.Add(this, [this](const LuckySpinResult& result) { OnSpinPanelSpinCompleted(result); });
+  _spinCompletedSubscription = _spinPanel->SubscribeSpinCompleted([this] { OnRouletteSpinCompleted(); });
   _spinPanel->OnSlotSkinSelected.Add(this, [this](int32_t slotIndex, ECurrencyType skin) {
     OnSlotSkinSelected(slotIndex, skin);
     RefreshGuaranteedRewardUI();
@@ -396,7 +396,7 @@ void LuckyEventPanel::RefreshGuaranteedSpinsRemainingText() {
 
 void LuckyEventPanel::HighlightGuaranteedReward() { LuckyPanelShow(_guaranteedClaimVFX, true); }
 
-void LuckyEventPanel::OnSpinPanelSpinCompleted(const LuckySpinResult& /*result*/) {
+void LuckyEventPanel::OnRouletteSpinCompleted() {
   RefreshProgress();
   RefreshProgressRewardItems();
   RefreshGuaranteedRewardUI();

@@ -151,7 +151,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
   void Unsubscribe();
   const std::vector<EventRecordListItem>* NoticeList() const override;
   void OpenPackagePopup() const { OpenPopup(RowFor(EventType()).packagePopup); }
-  void OnSpinPanelSpinCompleted(const LuckySpinResult& result);
+  void OnRouletteSpinCompleted();
   void StartCountdown();
   engine::Task<> ClaimAllAsync();
 
@@ -160,6 +160,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
 
  private:
   engine::Ref<LuckySpinPanel> _subscribedSpinPanel;
+  engine::EventSubscription _spinCompletedSubscription;
   LuckyEventManager* _subscribedManager = nullptr;
   LuckyRouletteService* _subscribedService = nullptr;
   engine::EventHandle _feedHandle = 0;

@@ -67,7 +67,7 @@ void LuckySpinPanel::Initialize(LuckyEventManager* manager) {
   };
   hooks.requestPackagePopup = [this] { OnRequestShowPackagePopup.Invoke(); };
   hooks.requestHighlightGuaranteed = [this] { OnRequestHighlightGuaranteedReward.Invoke(); };
-  hooks.completed = [this](const LuckySpinResult& result) { OnSpinCompleted.Invoke(result); };
+  hooks.completed = [this](const LuckySpinResult& result) { RaiseSpinCompleted(result); };
   hooks.refresh = [this] { RefreshUI(); };
   hooks.spinningChanged = [this](bool) { RefreshSpinButtons(); };
   AdjustHooks(hooks);

@@ -9,6 +9,7 @@
 // the count, then runs the event's red-dot check.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,9 @@ class LuckySpinPanel : public engine::Component, public ISpinDevice {
   std::vector<engine::Ref<LuckySlotItemUI>> _slotItems;
   int32_t _multiSpinCount = 10;
 
-  engine::Event<const LuckySpinResult&> OnSpinCompleted;
+  // Each kind raises its own OnSpinCompleted after a sequence that showed its outcome (the wheel and
+  // the board hand on the result, the capsule machine nothing); the tab holds it through this.
+  [[nodiscard]] virtual engine::EventSubscription SubscribeSpinCompleted(std::function<void()> handler) = 0;
   engine::Event<int32_t, ECurrencyType> OnSlotSkinSelected;
   engine::Event<> OnRequestShowPackagePopup;
   engine::Event<> OnRequestHighlightGuaranteedReward;
@@ -73,6 +76,7 @@ class LuckySpinPanel : public engine::Component, public ISpinDevice {
  protected:
   void OnDestroy() override;
   virtual SpinSequenceRules Rules() const = 0;
+  virtual void RaiseSpinCompleted(const LuckySpinResult& result) = 0;
   // The hooks the kind adds or replaces (the base fills the common ones first).
   virtual void AdjustHooks(SpinSequenceHooks& /*hooks*/) {}
   virtual void OnInitialized() {}

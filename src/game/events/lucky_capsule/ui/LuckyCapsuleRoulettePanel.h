@@ -2,7 +2,8 @@
 // The spin area of the lucky-capsule tab: two levers (single spin and ten-spin), the capsule
 // dispenser and the slot items (LuckyCapsuleSlotItemUI, choices under "luckycapsule_slot_{n}").
 // The panel is the spin device: the pressed lever turns once (0.5 s, back-in) and the dispenser
-// plays a random dispense; a ten-spin is one service call and one animation. The skip is read
+// plays a random dispense; a ten-spin is one service call and one animation, and its end raises
+// OnSpinCompleted without an argument (the popup alone shows what was won). The skip is read
 // from the panel, the sequence and the saved record. Slot items are set up once at Initialize;
 // items without a table row stay hidden and count for nothing.
 
@@ -37,6 +38,12 @@ class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
   engine::Ref<RedDotComponent> _spinRedDot;
   engine::Ref<RedDotComponent> _multiSpinRedDot;
 
+  // A sequence that showed its outcome; the reward popup alone tells what was won.
+  engine::Event<> OnSpinCompleted;
+  engine::EventSubscription SubscribeSpinCompleted(std::function<void()> handler) override {
+    return OnSpinCompleted.Subscribe(std::move(handler));
+  }
+
   LuckyCapsuleRoulettePanel() { _multiSpinCount = MultiSpinCount; }
   bool IsSkipEnabled() const;
   // The single spin of `ticketCount` tickets and the ten-spin of `spinCount` spins.
@@ -54,6 +61,7 @@ class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
 
  protected:
   SpinSequenceRules Rules() const override;
+  void RaiseSpinCompleted(const LuckySpinResult& /*result*/) override { OnSpinCompleted.Invoke(); }
   void AdjustHooks(SpinSequenceHooks& hooks) override;
   void OnInitialized() override;
   void StartSingleSpin() override { SpinAsync(SingleSpinCost).Forget(); }

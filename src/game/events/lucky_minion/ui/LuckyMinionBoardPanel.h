@@ -32,6 +32,10 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
   engine::Ref<engine::Toggle> _skipAnimationToggle;
   engine::Ref<RedDotComponent> _spinButtonRedDot;
   engine::Ref<RedDotComponent> _multiSpinButtonRedDot;
+  engine::Event<const LuckySpinResult&> OnSpinCompleted;
+  engine::EventSubscription SubscribeSpinCompleted(std::function<void()> handler) override {
+    return OnSpinCompleted.Subscribe([handler = std::move(handler)](const LuckySpinResult&) { handler(); });
+  }
   float _initialInterval = 0.05f;
   float _finalInterval = 0.4f;
   int32_t _minCycles = 3;
@@ -65,6 +69,7 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
 
  protected:
   SpinSequenceRules Rules() const override;
+  void RaiseSpinCompleted(const LuckySpinResult& result) override { OnSpinCompleted.Invoke(result); }
   void AdjustHooks(SpinSequenceHooks& hooks) override;
   void OnInitialized() override;
   void StartSingleSpin() override { HandleSingleSpinAsync().Forget(); }

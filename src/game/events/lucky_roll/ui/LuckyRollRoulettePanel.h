@@ -31,6 +31,10 @@ class LuckyRollRoulettePanel : public LuckySpinPanel {
   std::shared_ptr<RouletteProbabilityDataSO> _rouletteProbabilityData = std::make_shared<RouletteProbabilityDataSO>();
   engine::Ref<RedDotComponent> spinButtonRedDot;
   engine::Ref<RedDotComponent> multiSpinButtonRedDot;
+  engine::Event<const LuckySpinResult&> OnSpinCompleted;
+  engine::EventSubscription SubscribeSpinCompleted(std::function<void()> handler) override {
+    return OnSpinCompleted.Subscribe([handler = std::move(handler)](const LuckySpinResult&) { handler(); });
+  }
 
   bool IsLuckyRoll2() const;
   ECurrencyType SpinCostCurrency() const;
@@ -44,6 +48,7 @@ class LuckyRollRoulettePanel : public LuckySpinPanel {
 
  protected:
   SpinSequenceRules Rules() const override;
+  void RaiseSpinCompleted(const LuckySpinResult& result) override { OnSpinCompleted.Invoke(result); }
   void OnInitialized() override;
   void StartSingleSpin() override { SpinAsync(SingleSpinCost).Forget(); }
   void StartMultiSpin() override { MultiSpinAsync(_multiSpinCount).Forget(); }
