@@ -19,6 +19,16 @@
 
 namespace game {
 
+namespace {
+
+// The Guild tab's screens (the guild list, the guild's lobby) do not light their tab themselves:
+// the way in does (the tab's own tap selects it before it enters, the direct way into the lobby
+// and the return from a raid select it), and any other way in leaves the bar as it was. Such a
+// screen stands for its tab only while that tab is lit.
+bool LeavesTheBarToTheWayIn(EBottomTabType tab) { return tab == EBottomTabType::Guild; }
+
+}  // namespace
+
 engine::UiCheckOptions GameUiCheck::Options() {
   engine::UiCheckOptions options;
   options.language = LocalizationManager::SelectedLocaleCode();
@@ -102,6 +112,7 @@ std::vector<engine::UiFinding> GameUiCheck::LitTabFindings(const std::function<b
     if (front == EBottomTabType::Lobby && dynamic_cast<const LobbyMainUI*>(screen) == nullptr) continue;
     if (inSightOnly && !seen(screen->gameObject())) continue;
     if (front == lit) return {};
+    if (LeavesTheBarToTheWayIn(front)) continue;
     return {{engine::UiFindingKind::LitTab, engine::UiCheck::PathOf(litButton),
              "the " + engine::EnumToString(lit) + " tab is lit while the screen in front is \"" +
                  screen->gameObject()->name() + "\" of the " + engine::EnumToString(front) + " tab"}};

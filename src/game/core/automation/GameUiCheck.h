@@ -18,6 +18,8 @@ struct GameUiCheck {
   // front (the topmost open screen that stands for a tab: a panel a tab registered, or the lobby's
   // main screen for the Lobby tab; with `inSightOnly`, the topmost such screen a player sees, so
   // a tab's panel hidden under a popup it opened does not count; the game's check runs it so).
+  // A screen of the Guild tab, which leaves the bar to the way it was opened by, stands for its tab
+  // only while that tab is lit.
   // Nothing when the bar or its lit tab is out of sight, or no screen that stands for a tab is
   // open.
   static std::vector<engine::UiFinding> LitTabFindings(const std::function<bool(const engine::GameObject*)>& seen,

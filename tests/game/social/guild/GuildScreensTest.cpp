@@ -331,27 +331,49 @@ TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked
   EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
 }
 
-// The guild list lights the Guild tab however it opens, and gives the Lobby tab back however it closes.
-TEST_F(GuildScreens, TheGuildListLightsTheGuildTabWhileItIsOpen) {
-  Become(FENWICK);
+// The guild's screens leave the bottom bar to the way in: opened alone, neither the guild list
+// nor the guild's lobby moves the selection, nor does closing them some other way; the Guild tab's
+// tap lights the tab before it enters, and the list's and the lobby's close buttons hand the bar
+// back to the Lobby tab.
+TEST_F(GuildScreens, TheGuildScreensLeaveTheBottomBarToTheWayIn) {
+  Become(CORIN);
   game::LobbyTemplates::RegisterAll();
   auto* tabs = dynamic_cast<game::BottomTabHUD*>(ui().Show<game::BottomTabHUD>());
   ASSERT_NE(tabs, nullptr);
   RunFrames(4);
   ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+  ui().Show<game::GuildJoinPopup>();
+  Settle();
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "the list opened alone";
+  ui().Hide<game::GuildJoinPopup>();
+  ui().Show<game::GuildLobbyUI>();
+  Settle();
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "the lobby opened alone";
+  ui().Hide<game::GuildLobbyUI>();
+  RunFrames(4);
+
+  tabs->OnTabClicked(game::EBottomTabType::Guild);
+  Settle();
+  ASSERT_NE(Opened<game::GuildLobbyUI>(), nullptr) << "a member's tap enters the guild's lobby";
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  ui().Hide<game::GuildLobbyUI>();  // the back key
+  RunFrames(4);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild) << "only the close button hands the bar back";
+  game::GuildEntryRouter::OpenLobbyDirect();
+  Settle();
+  auto* lobby = Opened<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->_closeButton->onClick.Invoke();
+  RunFrames(4);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+
+  tabs->SetBottomTab(game::EBottomTabType::Guild);
   auto* popup = ui().Show<game::GuildJoinPopup>();
   ASSERT_NE(popup, nullptr);
   Settle();
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
   popup->OnCloseClicked();
   RunFrames(2);
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
-  // Closed another way (the back key hides the top popup), it still gives the Lobby tab back.
-  ui().Show<game::GuildJoinPopup>();
-  Settle();
-  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
-  ui().Hide<game::GuildJoinPopup>();
-  RunFrames(4);
   EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
 }
 

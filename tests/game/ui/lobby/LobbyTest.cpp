@@ -924,6 +924,14 @@ TEST_F(LobbyTest, WithoutTheOvershootATabsIconRisesInATenthWhileItsScaleGrowsOve
   locator.Remove<game::ContentUnlockManager>();
 }
 
+// The lit-tab findings of one run of the UI check, one line each.
+std::vector<std::string> LitTabLines(const engine::UiCheckOptions& options) {
+  std::vector<std::string> lines;
+  for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
+    if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
+  return lines;
+}
+
 class ShopPanel : public game::UIBase {};
 class ShopOffer : public game::UIBase {};
 
@@ -953,18 +961,12 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
       return game::GameUiCheck::LitTabFindings(seen, inSightOnly);
     };
     RunFrames(1);
-    std::vector<std::string> lines;
-    for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
-      if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
-    return lines;
+    return LitTabLines(options);
   };
   // The game's own check counts only the screens in sight.
   const auto gameLitTabs = [&] {
     RunFrames(1);
-    std::vector<std::string> lines;
-    for (const engine::UiFinding& finding : engine::UiCheck::Run(game::GameUiCheck::Options()))
-      if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
-    return lines;
+    return LitTabLines(game::GameUiCheck::Options());
   };
   EXPECT_TRUE(litTabs(false).empty()) << "the unit upgrade panel in front, its tab lit";
   EXPECT_TRUE(litTabs(true).empty());
@@ -986,6 +988,44 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   EXPECT_NE(found[0].find("the screen in front is \"ShopPanel"), std::string::npos) << found[0];
   EXPECT_EQ(gameLitTabs(), found) << "the game's check finds the lobby showing behind as well";
   game::BottomTabHUD::ClearPanelTabs();
+}
+
+class GuildPage : public game::UIBase {};
+
+// The Guild tab's screens leave the bar to their way in (its tap lights it first; another way in
+// leaves the bar as it was): one in front with the Lobby tab lit is sound, as with its own tab lit,
+// while the Guild tab lit over another tab's screen in front is still found.
+TEST_F(LobbyTest, TheUiCheckLetsAGuildScreenStandUnderTheTabItWasOpenedFrom) {
+  game::ContentUnlockManager contents;
+  contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_Guild)});
+  locator.Put<game::ContentUnlockManager>(&contents);
+  const auto drawn = [](game::UIBase& screen) { screen.gameObject()->AddComponent<engine::Image>(); };
+  RegisterScreen<GuildPage>(drawn);
+  RegisterScreen<ShopPanel>(drawn);
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::Guild,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const GuildPage*>(panel) != nullptr; });
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::Shop,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const ShopPanel*>(panel) != nullptr; });
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  const auto gameLitTabs = [&] {
+    RunFrames(1);
+    return LitTabLines(game::GameUiCheck::Options());
+  };
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+  ui().Show<GuildPage>();
+  EXPECT_TRUE(gameLitTabs().empty()) << "opened by a way in that leaves the bar on the Lobby tab";
+  tabs->SetBottomTab(game::EBottomTabType::Guild);
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  EXPECT_TRUE(gameLitTabs().empty()) << "opened through its tab";
+  ui().Show<ShopPanel>();
+  const std::vector<std::string> found = gameLitTabs();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("the Guild tab is lit while the screen in front is \"ShopPanel(Clone)\" of the Shop tab"), std::string::npos)
+      << found[0];
+  game::BottomTabHUD::ClearPanelTabs();
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 class CoveringPopup : public game::UIBase {};

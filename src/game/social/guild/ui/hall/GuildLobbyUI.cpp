@@ -57,10 +57,6 @@ void GuildLobbyUI::Opened(const UIParams& param) {
   }
   // Every opening starts collapsed, the bound panel told so too.
   SetChatExpanded(false, true);
-  // The guild's lobby is the Guild tab's page however it opens, as the other tabs' pages are: the
-  // bar in sight under it lights that tab, and hands the selection back when the page closes.
-  if (UIManager* ui = FindManagerQuietly<UIManager>())
-    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->OnPopupOpened(this, EBottomTabType::Guild);
   StartWanderers();
   AudioUtils::PlayBGM(GuildLobbyBGM, true, 1.0f).Forget();
   if (guild != nullptr) guild->PrewarmLobbyDataAsync().Forget();
@@ -68,8 +64,6 @@ void GuildLobbyUI::Opened(const UIParams& param) {
 
 void GuildLobbyUI::Closed(const UIParams& param) {
   AudioUtils::PlayBGM(MainLobbyBGM, true, 1.0f).Forget();
-  if (UIManager* ui = FindManagerQuietly<UIManager>())
-    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->OnPopupClosed(this);
   if (GuildLobbyMemberWanderer* wanderer = _memberWanderer.Get()) wanderer->Stop();
   _isChatExpanded = false;
   if (GuildChatPanel* panel = _chatPanel.Get()) {

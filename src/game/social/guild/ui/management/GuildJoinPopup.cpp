@@ -17,7 +17,6 @@
 #include "game/social/guild/ui/management/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/social/guild/ui/hall/GuildHallUI.h"
-#include "game/social/guild/ui/hall/GuildLobbyUI.h"
 #include "game/social/guild/ui/management/GuildJoinSlot.h"
 #include "game/social/guild/ui/management/GuildNicknameGate.h"
 #include "game/social/guild/ui/management/GuildSearchComponent.h"
@@ -44,18 +43,10 @@ void GuildJoinPopup::Opened(const UIParams& param) {
     search->OnSearchResult.Add(this, [this](const std::optional<GuildDoc>& doc) { OnSearchResult(doc); });
   }
   SubscribeMessages();
-  // The guild list is the Guild tab's screen however it opens: the bar lights that tab.
-  if (UIManager* ui = FindManagerQuietly<UIManager>())
-    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->SetBottomTab(EBottomTabType::Guild);
   RefreshAsync().Forget();
 }
 
 void GuildJoinPopup::Closed(const UIParams& param) {
-  // However it closes (its close button, the back key, a join), the Guild tab it lit goes back to
-  // the Lobby tab unless the guild's lobby stands open in its place.
-  if (UIManager* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<GuildLobbyUI>() == nullptr)
-    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>()); tabs != nullptr && tabs->GetCurrentTab() == EBottomTabType::Guild)
-      tabs->SetBottomTab(EBottomTabType::Lobby);
   UnbindButtons();
   if (GuildSearchComponent* search = _searchComponent.Get()) search->OnSearchResult.RemoveAll(this);
   UnsubscribeMessages();

@@ -5,7 +5,9 @@
 // quick join, another guild's hall, and founding a guild. Joining, quick joining and founding pass
 // the nickname gate first. Whichever way the player joins, GuildJoinedMessage closes the popup and
 // opens the guild lobby. A withdrawal answered without error returns its row to "not requested"
-// (whatever its `canceled` says); an error or no answer keeps the row.
+// (whatever its `canceled` says); an error or no answer keeps the row. The bottom bar is left to
+// the way in (the Guild tab lights itself before it enters); only the close button hands the
+// bar back to the Lobby tab.
 // Rows are named "GuildJoinSlot_" + the guild number.
 
 #include <optional>
