@@ -862,10 +862,27 @@ class Checker {
   void CheckButtons() {
     std::vector<const GameObject*> closers;
     CheckCovered(closers);
+    DropHostedPageClosers(closers);
     if (closers.size() < 2) return;
     std::string others;
     for (size_t i = 0; i + 1 < closers.size(); ++i) others += (others.empty() ? "\"" : ", \"") + PathOf(closers[i]) + "\"";
     Add(UiFindingKind::CloseButtons, closers.back(), std::to_string(closers.size()) + " close buttons in sight at once, with " + others);
+  }
+
+  // A hosted page's close button in sight beside its host's own is the same way out: it is left
+  // out of the count.
+  void DropHostedPageClosers(std::vector<const GameObject*>& closers) const {
+    if (!_options.hostOfCloseButton) return;
+    std::vector<const GameObject*> hosts;
+    for (const GameObject* closer : closers) hosts.push_back(_options.hostOfCloseButton(closer));
+    std::vector<const GameObject*> kept;
+    for (size_t i = 0; i < closers.size(); ++i) {
+      bool besideHosts = false;
+      for (size_t j = 0; j < closers.size() && hosts[i] != nullptr && !besideHosts; ++j)
+        besideHosts = j != i && hosts[j] == nullptr && IsBelow(closers[j], hosts[i]);
+      if (!besideHosts) kept.push_back(closers[i]);
+    }
+    closers = std::move(kept);
   }
 
   void CheckCovered(std::vector<const GameObject*>& closers) {

@@ -15,7 +15,8 @@
 //   BadgeOverText  a badge (a red dot) drawn over the letters of a text it does not belong to;
 //   StackedDims    a second full-screen dim drawn over another one (the screen below turns black);
 //   CloseButtons   more than one close button in sight at once (one under the top dim or under
-//                  an opaque panel drawn after it is out of sight);
+//                  an opaque panel drawn after it is out of sight; a page's own beside the one of
+//                  the screen that hosts the page, as hostOfCloseButton names it, counts as one);
 //   IdentifierText a label that reads as a name in the code: joined words in camel case
 //                  ("RaceTower"), an underscore, or a lone symbol as a button's only text (marks
 //                  with no letter or figure of any script: "!", "+", ">", "☰", "×"; a
@@ -214,6 +215,10 @@ struct UiCheckOptions {
   std::function<bool(const GameObject*)> isSurface;
   // Whether a button closes its screen (none: the buttons named "...CloseButton" or "Close").
   std::function<bool(const GameObject*)> isCloseButton;
+  // The screen that hosts the page a close button belongs to (a hub showing the page as one of its
+  // own), where the page's close button and the host's own are one way out for the player; null
+  // for a close button of a screen standing alone (none: every close button stands alone).
+  std::function<const GameObject*(const GameObject*)> hostOfCloseButton;
   // Whether an element is a badge laid over its host (none: the elements named "RedDot").
   std::function<bool(const GameObject*)> isBadge;
   // The smallest capital height (pixels) a text may have on a screen of `phoneScreen`; texts

@@ -224,6 +224,20 @@ const Case kCases[] = {
        }
        closer("PopupCloseButton", 300.0f);
      }},
+    {"a page's close button beside its host's, mended by naming the page's host", UiFindingKind::CloseButtons,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       const auto closer = [&](const char* name, Transform* parent, float x) {
+         Image* face = Pictured(MakeGraphic(name, parent, {x, 600}, {100, 100}));
+         face->SetColor(kBlue);
+         face->gameObject()->AddComponent<Button>();
+         return face->gameObject();
+       };
+       closer("CloseButton", s, 300.0f);
+       GameObject* page = MakeElement("Page", s, {0, 0}, {1000, 1500});
+       const GameObject* own = closer("CloseButton", page->transform(), 100.0f);
+       if (!faulty)
+         o.hostOfCloseButton = [own, s](const GameObject* button) { return button == own ? s->gameObject() : nullptr; };
+     }},
     {"a label that reads as a name in the code", UiFindingKind::IdentifierText,
      [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, faulty ? "PunchKing" : "Punch King", {400, 60}, false); }},
     {"a symbol as a button's only caption, mended by an icon", UiFindingKind::IdentifierText,

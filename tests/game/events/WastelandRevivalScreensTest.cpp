@@ -28,12 +28,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/IEventPassTrack.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/LobbyTemplates.h"
 
 namespace wr_screens_test {
 
@@ -271,15 +273,47 @@ TEST_F(WastelandRevivalScreensTest, BoxesOpenAtTheirQuarterAndAFifthUsesTheLastP
   }
 }
 
-// The screen's close button closes the event hub it lives in (the screen is never opened on
-// its own, so hiding it by its own type would close nothing).
+// The screen's close button, shown on the screen, closes the event hub it lives in (the screen is
+// never opened on its own, so hiding it by its own type would close nothing).
 TEST_F(WastelandRevivalScreensTest, TheCloseButtonClosesTheEventHubItLivesIn) {
   RegisterScreen<game::EventMainUI>();
   ASSERT_NE(ui().Show<game::EventMainUI>(), nullptr);
   RunFrames(2);
-  screen->OnClose();
+  ASSERT_TRUE(screen->_closeButton);
+  EXPECT_TRUE(screen->_closeButton->gameObject()->activeInHierarchy()) << "the screen shows its own close button";
+  screen->_closeButton->onClick.Invoke();
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::EventMainUI>(), nullptr);
+}
+
+// In the shipped event window the screen's close button shows beside the window's own: the UI
+// check takes the two for one way out, while a second close button of the window itself is found.
+TEST_F(WastelandRevivalScreensTest, InTheEventWindowTheScreensCloseButtonIsOneWayOutWithTheWindows) {
+  game::LobbyTemplates::RegisterAll();
+  auto* hub = dynamic_cast<game::EventMainUI*>(ui().Show<game::EventMainUI>());
+  ASSERT_TRUE(hub != nullptr && hub->_panelRoot && hub->_closeButton);
+  tab->transform()->SetParent(hub->_panelRoot.Get(), false);
+  RunFrames(30);
+  const auto closeButtonFindings = [&] {
+    engine::UiCheckOptions options = game::GameUiCheck::Options();
+    options.root = hub->gameObject();
+    std::vector<std::string> lines;
+    for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
+      if (finding.kind == engine::UiFindingKind::CloseButtons) lines.push_back(finding.Line());
+    return lines;
+  };
+  ASSERT_TRUE(screen->_closeButton->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(closeButtonFindings().empty()) << closeButtonFindings().front();
+  engine::GameObject* stray =
+      game::UITemplates::TextButton(*hub->gameObject(), "StrayCloseButton", {110.0f, 110.0f}, {-300.0f, 0.0f},
+                                    engine::Color::White(), "X", 30.0f)
+          ->gameObject();
+  RunFrames(1);
+  EXPECT_EQ(closeButtonFindings().size(), 1u) << "two close buttons of the window itself";
+  engine::Object::DestroyImmediate(stray);
+  tab->transform()->SetParent(nullptr, false);
+  ui().Hide<game::EventMainUI>();
+  RunFrames(3);
 }
 
 TEST_F(WastelandRevivalScreensTest, TheTabPreparesTheSeasonOnEveryShowing) {

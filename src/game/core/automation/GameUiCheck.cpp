@@ -10,6 +10,7 @@
 #include "engine/util/String.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
@@ -55,6 +56,16 @@ engine::UiCheckOptions GameUiCheck::Options() {
       if (t->parent() == nullptr) break;
     }
     return screen != nullptr ? screen : t->gameObject();
+  };
+  // The event hub shows its close button beside a tab's page that carries its own (both close the
+  // hub): a close button of a page inside the hub is hosted by the hub.
+  options.hostOfCloseButton = [](const engine::GameObject* button) -> const engine::GameObject* {
+    const engine::Transform* t = button->transform();
+    while (t != nullptr && t->gameObject()->GetComponent<UIBase>() == nullptr) t = t->parent();
+    if (t == nullptr || t->gameObject()->GetComponent<EventMainUI>() != nullptr) return nullptr;
+    for (t = t->parent(); t != nullptr; t = t->parent())
+      if (t->gameObject()->GetComponent<EventMainUI>() != nullptr) return t->gameObject();
+    return nullptr;
   };
   // A screen of the popup layer.
   options.isPopup = [](const engine::GameObject* screen) {

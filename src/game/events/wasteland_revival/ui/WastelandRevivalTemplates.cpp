@@ -147,10 +147,8 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
     screen->*(buttons[i].field) =
         UITemplates::TextButton(*root, buttons[i].name, {place.width, 80.0f}, {place.x, 540.0f}, WR_BUTTON, caption, 28.0f);
   }
-  // The screen stands inside the event hub, whose close button does what this one does (closes the
-  // hub): this one stays bound but hidden, so a player sees one way out, the hub's.
+  // The screen's own way out, beside the event hub's (both close the hub).
   screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
-  screen->_closeButton->gameObject()->SetActive(false);
   BuildTree(*root, *screen);
   BuildProgress(*root, *screen);
   // The water the player holds: its caption, the drop, the amount, on one line under the boxes.
