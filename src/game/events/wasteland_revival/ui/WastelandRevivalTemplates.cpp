@@ -58,7 +58,7 @@ void WrScreen(engine::GameObject& root, const char* name) {
 void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
   // The wasteland behind the tree fills the stage from the buttons down to the progress bar, so a
   // young tree stands in its land rather than in an empty panel.
-  engine::GameObject* land = TemplateBlocks::Box(screenRoot, "WastelandBackdrop", {920.0f, 720.0f}, {0.0f, 125.0f}, Color::White());
+  engine::GameObject* land = TemplateBlocks::Box(screenRoot, "WastelandBackdrop", {920.0f, 690.0f}, {0.0f, 110.0f}, Color::White());
   land->GetComponent<engine::Image>()->SetSprite(ResourceUtility::LoadSprite(WASTELAND_BACKDROP_SPRITE));
   engine::GameObject* tree = UITemplates::Element(screenRoot, "Tree", {600.0f, 600.0f}, {0.0f, 60.0f});
   for (int32_t i = 0; i < WastelandRevivalTemplates::TreeStages; ++i) {
@@ -122,15 +122,17 @@ void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
 }
 
 void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEventPanel& panel) {
-  engine::GameObject* root = UITemplates::Element(panelRoot, "WastelandRevivalUI", {1000.0f, 1500.0f});
+  constexpr float SCREEN_WIDTH = 1000.0f, SCREEN_HEIGHT = 1500.0f;
+  engine::GameObject* root = UITemplates::Element(panelRoot, "WastelandRevivalUI", {SCREEN_WIDTH, SCREEN_HEIGHT});
   UITemplates::Fill(*root, WR_PANEL);
   auto* screen = root->AddComponent<WastelandRevivalUI>();
   panel._wastelandRevivalUI = screen;
-  screen->_seasonText = TemplateBlocks::Caption(*root, "SeasonText", {300.0f, 50.0f}, {-330.0f, 700.0f}, 30.0f);
+  constexpr float SEASON_LINE_Y = 700.0f;
+  screen->_seasonText = TemplateBlocks::Caption(*root, "SeasonText", {300.0f, 50.0f}, {-330.0f, SEASON_LINE_Y}, 30.0f);
   // The season's time reads after "Ends in", ending clear of the hub's close button.
   screen->_countdownText =
-      UITemplates::CaptionedFigure(*root, "Countdown", "timer_ends_in_caption", {520.0f, 50.0f}, {110.0f, 700.0f}, 30.0f, 0.4f);
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*root, {0.0f, 630.0f});
+      UITemplates::CaptionedFigure(*root, "Countdown", "timer_ends_in_caption", {520.0f, 50.0f}, {110.0f, SEASON_LINE_Y}, 30.0f, 0.4f);
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*root, {0.0f, 600.0f});
   const struct {
     const char* name;
     const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
@@ -145,10 +147,14 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
     const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
     const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
     screen->*(buttons[i].field) =
-        UITemplates::TextButton(*root, buttons[i].name, {place.width, 80.0f}, {place.x, 540.0f}, WR_BUTTON, caption, 28.0f);
+        UITemplates::TextButton(*root, buttons[i].name, {place.width, 80.0f}, {place.x, 510.0f}, WR_BUTTON, caption, 28.0f);
   }
-  // The screen's own way out, beside the event hub's (both close the hub).
-  screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
+  // The screen's own way out (it closes the event hub, as the hub's own does), at the right end of
+  // the season's line, over the currency bar.
+  constexpr float CLOSE_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
+  screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE},
+                                                 {UiStyle::CloseButtonX(SCREEN_WIDTH, CLOSE_SIDE), SEASON_LINE_Y - 10.0f},
+                                                 WR_BUTTON, "X", 30.0f);
   BuildTree(*root, *screen);
   BuildProgress(*root, *screen);
   // The water the player holds: its caption, the drop, the amount, on one line under the boxes.
