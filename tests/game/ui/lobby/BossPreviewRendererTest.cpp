@@ -178,7 +178,7 @@ TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOrElseShowsItsPicture) {
   const int32_t boss = dungeon.GetTodayBossID();
   for (bool draws : {true, false}) {
     SCOPED_TRACE(draws ? "render textures drawn" : "no render textures");
-    game::PunchKingLobbyUI::BossImageCache().clear();
+    game::PunchKingLobbyUI::_bossImageCache.clear();
     engine::RenderTexture::SetBackendDrawsTargets(draws);
     auto* lobby = dynamic_cast<game::PunchKingLobbyUI*>(ui().Show<game::PunchKingLobbyUI>());
     ASSERT_NE(lobby, nullptr);
@@ -189,21 +189,21 @@ TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOrElseShowsItsPicture) {
       ASSERT_TRUE(RunUntil([&] { return preview->CurrentBossId() == boss; }, 120));
       RunFrames(5);
       EXPECT_EQ(lobby->_bossImage.Get()->sprite(), nullptr) << "the picture is the frame's when no boss is filmed";
-      EXPECT_TRUE(game::PunchKingLobbyUI::BossImageCache().empty());
+      EXPECT_TRUE(game::PunchKingLobbyUI::_bossImageCache.empty());
       shown = preview->CurrentPreview();
     } else {
       EXPECT_EQ(preview, nullptr);
       ASSERT_TRUE(RunUntil([&] { return lobby->_bossImage.Get()->sprite() != nullptr; }, 120));
       EXPECT_EQ(lobby->_bossImage.Get()->sprite(),
                 Manager<game::ResourceManager>().LoadResource<engine::Sprite>("Sprites/Enemies/" + std::to_string(boss)));
-      ASSERT_EQ(game::PunchKingLobbyUI::BossImageCache().count(boss), 1u);
-      EXPECT_EQ(game::PunchKingLobbyUI::BossImageCache().at(boss), lobby->_bossImage.Get()->sprite());
+      ASSERT_EQ(game::PunchKingLobbyUI::_bossImageCache.count(boss), 1u);
+      EXPECT_EQ(game::PunchKingLobbyUI::_bossImageCache.at(boss), lobby->_bossImage.Get()->sprite());
     }
     lobby->CloseUI();
     RunFrames(3);
     EXPECT_FALSE(shown) << "the lobby's destruction clears the previews";
   }
-  game::PunchKingLobbyUI::BossImageCache().clear();
+  game::PunchKingLobbyUI::_bossImageCache.clear();
 }
 
 // Mend: "Immune to" was followed by a bare picture a player could not name; each debuff today's
@@ -234,7 +234,7 @@ TEST_F(BossPreviewRendererTest, TheLobbyNamesEachDebuffTodaysBossIsImmuneTo) {
   }
   // Each debuff picture is kept once found, and the kept one is what the icons show.
   std::vector<const engine::Sprite*> kept;
-  for (const auto& [type, sprite] : game::PunchKingLobbyUI::DebuffSpriteCache()) kept.push_back(sprite.get());
+  for (const auto& [type, sprite] : game::PunchKingLobbyUI::_debuffSpriteCache) kept.push_back(sprite.get());
   EXPECT_FALSE(kept.empty());
   for (const engine::Text* name : names()) {
     const engine::Sprite* shown = name->transform()->parent()->Find("Icon")->GetComponent<engine::Image>()->sprite().get();
@@ -242,8 +242,8 @@ TEST_F(BossPreviewRendererTest, TheLobbyNamesEachDebuffTodaysBossIsImmuneTo) {
   }
   lobby->CloseUI();
   RunFrames(3);
-  game::PunchKingLobbyUI::BossImageCache().clear();
-  game::PunchKingLobbyUI::DebuffSpriteCache().clear();
+  game::PunchKingLobbyUI::_bossImageCache.clear();
+  game::PunchKingLobbyUI::_debuffSpriteCache.clear();
 }
 
 }  // namespace

@@ -257,11 +257,6 @@ engine::Task<std::shared_ptr<const EnemyDataSO>> PunchKingLobbyUI::LoadBossDataA
   co_return data;
 }
 
-std::map<int32_t, std::shared_ptr<const engine::Sprite>>& PunchKingLobbyUI::BossImageCache() {
-  static std::map<int32_t, std::shared_ptr<const engine::Sprite>> cache;
-  return cache;
-}
-
 engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   engine::Ref<PunchKingLobbyUI> self(this);
   std::shared_ptr<const EnemyDataSO> data = co_await LoadBossDataAsync(bossID);
@@ -273,7 +268,7 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
     preview->ShowPreviewAsync(bossID).Forget();
   } else if (_bossImage) {
     std::shared_ptr<const engine::Sprite> sprite;
-    if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
+    if (const auto cached = _bossImageCache.find(bossID); cached != _bossImageCache.end()) {
       sprite = cached->second;
     } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
       try {
@@ -284,7 +279,7 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
         sprite = nullptr;
       }
       if (!self) co_return;
-      if (sprite) BossImageCache()[bossID] = sprite;
+      if (sprite) _bossImageCache[bossID] = sprite;
     }
     if (engine::Image* image = _bossImage.Get(); image != nullptr && sprite) {
       image->SetSprite(sprite);
@@ -329,13 +324,8 @@ void PunchKingLobbyUI::RebuildImmunityIcons(const std::vector<EDebuffType>& debu
   }
 }
 
-std::map<EDebuffType, std::shared_ptr<const engine::Sprite>>& PunchKingLobbyUI::DebuffSpriteCache() {
-  static std::map<EDebuffType, std::shared_ptr<const engine::Sprite>> cache;
-  return cache;
-}
-
 std::shared_ptr<const engine::Sprite> PunchKingLobbyUI::DebuffSprite(EDebuffType type, ResourceManager* resources) {
-  if (const auto cached = DebuffSpriteCache().find(type); cached != DebuffSpriteCache().end()) return cached->second;
+  if (const auto cached = _debuffSpriteCache.find(type); cached != _debuffSpriteCache.end()) return cached->second;
   if (resources == nullptr) return nullptr;
   std::shared_ptr<const engine::Sprite> sprite;
   try {
@@ -343,7 +333,7 @@ std::shared_ptr<const engine::Sprite> PunchKingLobbyUI::DebuffSprite(EDebuffType
   } catch (...) {
     sprite = nullptr;
   }
-  if (sprite) DebuffSpriteCache()[type] = sprite;
+  if (sprite) _debuffSpriteCache[type] = sprite;
   return sprite;
 }
 

@@ -105,10 +105,10 @@ class PunchKingLobbyUI : public UIBase {
   static engine::Task<std::shared_ptr<const EnemyDataSO>> LoadBossDataAsync(int32_t bossID);
   // The boss pictures shown so far, by boss id: shared by every opening for the life of the
   // process, so a reopened lobby shows the week's boss at once.
-  static std::map<int32_t, std::shared_ptr<const engine::Sprite>>& BossImageCache();
+  inline static std::map<int32_t, std::shared_ptr<const engine::Sprite>> _bossImageCache;
   // The debuff pictures of the immunity row ("Sprites/UI/Debuff/{name}"), by debuff, with the same
   // lifetime; a picture not found is not kept, so the next rebuild looks again.
-  static std::map<EDebuffType, std::shared_ptr<const engine::Sprite>>& DebuffSpriteCache();
+  inline static std::map<EDebuffType, std::shared_ptr<const engine::Sprite>> _debuffSpriteCache;
 
   void OnCloseButtonClicked() { CloseUI(); }
   void OnGameStartButtonClicked();
