@@ -155,7 +155,8 @@ class UiViewport : public Component {};
 class UiFloatingLayer : public Component {};
 
 // Marks a text meant to be read in its own script whatever the language (a language's own name in
-// a language picker): the check does not look at its script.
+// a language picker, a label a screen writes in one fixed language): the check does not look at
+// its script.
 class UiOwnScriptText : public Component {};
 
 // Marks a text that shows what the server sent (a player's, guild's or leader's name): it is the

@@ -1,6 +1,7 @@
 // The table text parsers: the wave and Ark list repair, the enum fallbacks, name lists, the
 // stage treasure-box whole-text entry point and the balance constants' parse.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -221,9 +222,12 @@ TEST_F(TableParserTest, StageRewardWholeTextLogsEachFailureAndGivesNoRows) {
     EXPECT_TRUE(StageRewardDataSOParser::ParseJsonToSOList(c.text).empty());
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(Errors()[0].starts_with(c.log)) << Errors()[0];
-    // A failure's message is followed by a line break and the trace of the frame that caught it.
+    // A failure's message is followed by a line break and the stack of its throw, a frame a line.
     if (std::string_view(c.log).ends_with("오류: ")) {
-      EXPECT_NE(Errors()[0].find("\nParseJsonToSOList (at "), std::string::npos) << Errors()[0];
+      const std::string logged = Errors()[0];
+      const size_t trace = logged.find('\n');
+      ASSERT_NE(trace, std::string::npos) << logged;
+      EXPECT_GE(std::count(logged.begin() + static_cast<std::ptrdiff_t>(trace) + 1, logged.end(), '\n'), 2) << logged;
     }
   }
   logs.Clear();

@@ -360,8 +360,14 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   const auto laidOutFrame = game::ResourceUtility::LoadSprite(game::UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   EXPECT_EQ(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), laidOut) << "an unknown index keeps the laid-out portrait";
   EXPECT_EQ(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), laidOutFrame);
+  // Init draws the manager's list again: a shorter list hides the lines it no longer fills.
+  manager->SetRewardInfoListForTests({known});
+  popup->Init();
+  EXPECT_TRUE(popup->_rewardInfoSlotList[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->_rewardInfoSlotList[1]->gameObject()->activeSelf());
   ui().Hide<game::EventZerglingRewardInfoListPopup>();
   RunFrames(3);
+  manager->SetRewardInfoListForTests({known, unknown});
 
   // Without a resource manager an entry's own sprite is still drawn: only a load by path needs it.
   const game::ProfileCatalogueEntry* entry = profiles.Icons()->Find(1);

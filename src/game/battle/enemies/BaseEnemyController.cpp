@@ -909,7 +909,7 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
     const engine::Vector3 at = Position();
     enemyeffects::Play([at](EffectManager& effects) {
       return effects.PlayEffectAsync(EEffectType::VFX_Demon_Common4_Shield_Explo, at);
-    }, "보호막 파괴 이펙트 재생 실패: ");
+    }, "");  // played and forgotten
     ShowDefenseText();
     return;
   }

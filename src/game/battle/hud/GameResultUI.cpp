@@ -302,9 +302,7 @@ engine::Task<> GameResultUI::ShowGameResultAsync() {
   }
   if (!failure || !self) co_return;
   RLog::LogError("[GameResultUI] ShowGameResultAsync 오류: " + RLog::MessageOf(failure));
-  // The trace: the frame that caught the failure.
-  const RLog::Place here;
-  RLog::LogError("[GameResultUI] 스택 트레이스: " + engine::Log::PlaceText(here.function, here.file, here.line));
+  RLog::LogError("[GameResultUI] 스택 트레이스: " + RLog::StackTraceOf(failure));
   try {
     UpdateResultDisplay();
     UpdateItemList();

@@ -104,9 +104,8 @@ engine::Task<> TreasureBoxManager::LoadStageRewardDataAsync() {
     _stageRewardDataCache.clear();
     CacheStageRewardRows(shipped);
   } catch (const std::exception& e) {
-    const RLog::Place here;
-    RLog::LogError(std::string(kTreasureBoxLog) + "스테이지 보상 데이터 로드 실패: " + e.what() + "\n" +
-                   engine::Log::PlaceText(here.function, here.file, here.line));
+    // The message, a line break and the stack trace.
+    RLog::LogError(std::string(kTreasureBoxLog) + "스테이지 보상 데이터 로드 실패: " + e.what() + "\n" + RLog::StackTraceOf(e));
   }
 }
 

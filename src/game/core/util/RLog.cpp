@@ -1,6 +1,7 @@
 #include "game/core/util/RLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ThrowTrace.h"
 
 namespace game {
 
@@ -60,6 +61,24 @@ std::string RLog::MessageOf(const std::exception_ptr& exception) {
   } catch (...) {
     return "unknown exception";
   }
+}
+
+std::string RLog::StackTraceOf(const std::exception& exception, Place caughtAt) {
+  std::string trace = engine::StackTraceOf(exception);
+  if (trace.empty()) trace = engine::Log::PlaceText(caughtAt.function, caughtAt.file, caughtAt.line);
+  return trace;
+}
+
+std::string RLog::StackTraceOf(const std::exception_ptr& exception, Place caughtAt) {
+  if (exception) {
+    try {
+      std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+      return StackTraceOf(e, caughtAt);
+    } catch (...) {
+    }
+  }
+  return engine::Log::PlaceText(caughtAt.function, caughtAt.file, caughtAt.line);
 }
 
 }  // namespace game

@@ -58,6 +58,12 @@ class RLog {
   // The text form of a captured exception: its message for a std::exception, a fixed text for
   // anything else. Used wherever a caught failure's message is appended to a log line.
   static std::string MessageOf(const std::exception_ptr& exception);
+
+  // The stack trace a log line appends after a caught failure: the stack of its throw, or, when
+  // the throw left none, the place that caught it.
+  static std::string StackTraceOf(const std::exception& exception, Place caughtAt = Place());
+  // The same for a captured exception (anything but a std::exception: the place that caught it).
+  static std::string StackTraceOf(const std::exception_ptr& exception, Place caughtAt = Place());
 };
 
 }  // namespace game

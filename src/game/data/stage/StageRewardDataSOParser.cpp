@@ -57,10 +57,8 @@ std::vector<std::shared_ptr<StageRewardDataSO>> StageRewardDataSOParser::ParseJs
       if (auto record = FromJson(&row)) records.push_back(std::move(record));
     }
   } catch (const std::exception& e) {
-    // The message, a line break and the trace: the frame that caught the failure.
-    const RLog::Place here;
-    RLog::LogError(std::string("[StageRewardDataSOParser] JSON 파싱 오류: ") + e.what() + "\n" +
-                   engine::Log::PlaceText(here.function, here.file, here.line));
+    // The message, a line break and the stack trace.
+    RLog::LogError(std::string("[StageRewardDataSOParser] JSON 파싱 오류: ") + e.what() + "\n" + RLog::StackTraceOf(e));
     records.clear();
   }
   return records;

@@ -3,6 +3,7 @@
 // wallet cannot grant, all boxes of a stage in one write) and the stage that has something to
 // claim.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -226,9 +227,13 @@ TEST_F(TreasureBoxTest, AFailedTableLoadIsLoggedWithWhereItFailed) {
   auto* failing = holder->AddComponent<game::TreasureBoxManager>();
   failing->CacheStageRewardRows({Row(2001)});
   ASSERT_TRUE(failing->InitializeAsync().IsCompleted());
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[TreasureBoxManager] 스테이지 보상 데이터 로드 실패: disk gone\n"));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "LoadStageRewardDataAsync"));
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "TreasureBoxManager.cpp:"));
+  // The message, a line break, then the stack of the throw, a frame a line.
+  const std::string prefix = "[TreasureBoxManager] 스테이지 보상 데이터 로드 실패: disk gone\n";
+  std::string logged;
+  for (const auto& entry : Logs())
+    if (entry.level == engine::LogLevel::Error && entry.message.starts_with(prefix)) logged = entry.message;
+  ASSERT_FALSE(logged.empty());
+  EXPECT_GE(std::count(logged.begin() + prefix.size(), logged.end(), '\n'), 2) << logged;
   EXPECT_EQ(failing->StageRewardDataCache().size(), 1u);
   engine::Object::DestroyImmediate(holder);
 }

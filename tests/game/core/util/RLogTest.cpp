@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "support/LogCapture.h"
 
@@ -51,6 +53,29 @@ TEST(RLogTest, AThrowingSinkDoesNotReachTheCaller) {
   EXPECT_NO_THROW(RLog::LogError("x"));
   EXPECT_NO_THROW(RLog::LogException(std::runtime_error("y")));
   engine::Log::SetSink(std::move(previous));
+}
+
+[[gnu::noinline]] void FailDeepInside(int depth) {
+  if (depth == 0) throw std::runtime_error("deep");
+  FailDeepInside(depth - 1);
+}
+
+// A caught failure's trace is the stack of its throw, also once captured; a failure that was never
+// thrown, or is no std::exception, gives the place that caught it.
+TEST(RLogTest, TheStackTraceOfAFailureIsItsThrowsStack) {
+  std::exception_ptr captured;
+  try {
+    FailDeepInside(4);
+  } catch (const std::exception& e) {
+    const std::string direct = RLog::StackTraceOf(e);
+    EXPECT_GE(std::count(direct.begin(), direct.end(), '\n'), 4) << direct;
+    captured = std::current_exception();
+  }
+  const std::string later = RLog::StackTraceOf(captured);
+  EXPECT_GE(std::count(later.begin(), later.end(), '\n'), 4) << later;
+  const std::string here = RLog::StackTraceOf(std::make_exception_ptr(7));
+  EXPECT_NE(here.find("RLogTest.cpp:"), std::string::npos) << here;
+  EXPECT_EQ(RLog::StackTraceOf(std::runtime_error("never thrown")).find('\n'), std::string::npos);
 }
 
 }  // namespace

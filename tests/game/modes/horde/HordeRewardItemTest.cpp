@@ -127,7 +127,7 @@ TEST_F(HordeRewardItemTest, StatesOverlaysAndNextMarksFollowTheStagesProgress) {
   // The required levels come from the fixed table and the clear reward reads as the clear.
   EXPECT_EQ(Item(3)._requiredLevelText->text(), "8");
   EXPECT_EQ(Item(3)._rewardAmountText->text(), "103");
-  EXPECT_EQ(Item(9)._requiredLevelText->text(), game::LocalizationManager::GetLocalizedText("horde_clear_reward"));
+  EXPECT_EQ(Item(9)._requiredLevelText->text(), "클리어");  // in every language
 
   // A claim made elsewhere shows once the items are asked to update.
   game::HordeDungeonSaveDataType record = *horde->GetSaveData();
@@ -176,6 +176,7 @@ TEST_F(HordeRewardItemTest, TheRewardSitsOnItsRarityFrameAndATapOnItsTileReaches
   ASSERT_TRUE(clear._rewardFrameImage);
   EXPECT_NE(clear._rewardFrameImage->sprite(), nullptr) << "the gem's rarity frame";
   EXPECT_EQ(clear._rewardAmountText->text(), "109");
+  EXPECT_EQ(Item(0)._rewardIconImage->sprite(), nullptr) << "a reward without a currency row leaves the icon empty";
   // The tile names its reward over the amount, inside the cell and under the required level.
   ASSERT_TRUE(clear._rewardTile);
   EXPECT_TRUE(clear._rewardTile->IsNameShown());

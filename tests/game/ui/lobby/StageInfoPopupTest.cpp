@@ -117,6 +117,10 @@ TEST_F(StageInfoPopupTest, TheRaceTowerTwinsArrowsNeedAPageAndItsCleanUpDropsIts
   EXPECT_TRUE(popup->_previousEnemyButton->gameObject()->activeSelf());
   RunFrames(2);
   EXPECT_GT(popup->_multiEnemyDisplay->OnEnemyClicked.Count(), 0u);
+  // Its tooltip opens without a close callback.
+  popup->OnEnemyClicked(11001, {540.0f, 960.0f, 0.0f});
+  ASSERT_TRUE(RunUntil([&] { return popup->Tooltip()->IsVisible(); }, 120));
+  EXPECT_FALSE(popup->Tooltip()->HasCloseCallback());
   popup->Closed({});
   EXPECT_EQ(popup->_multiEnemyDisplay->OnEnemyClicked.Count(), 0u);
   EXPECT_EQ(popup->_singleEnemyDisplay->OnEnemyClicked.Count(), 0u);
@@ -140,6 +144,7 @@ TEST_F(StageInfoPopupTest, ATappedEnemyShowsThePopupsTooltip) {
   EXPECT_FALSE(tooltip->gameObject()->activeInHierarchy());
   popup->OnEnemyClicked(11001, {540.0f, 960.0f, 0.0f});
   ASSERT_TRUE(RunUntil([&] { return tooltip->IsVisible(); }, 120));
+  EXPECT_TRUE(tooltip->HasCloseCallback());
   EXPECT_TRUE(tooltip->gameObject()->activeInHierarchy());
   ASSERT_NE(tooltip->_tooltipContainer.Get(), nullptr);
   EXPECT_TRUE(tooltip->_tooltipContainer->activeInHierarchy());

@@ -560,12 +560,13 @@ class DailyShopScreenTest : public ShopScreensTest {
   ScriptedAds ads;
 };
 
+// The rows write their own texts in Korean whatever the language (the English tests run here).
 TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
   ASSERT_NE(ui().Show<game::DailyShopUI>(), nullptr);
   RunFrames(60);
-  EXPECT_EQ(Label(1), "Free");
+  EXPECT_EQ(Label(1), "무료");
   EXPECT_EQ(Label(3), "50");  // short of gold: the price stays, in red
-  EXPECT_EQ(TextOf("DailyShopItem_1/LimitText"), "Daily limit: 0/1");
+  EXPECT_EQ(TextOf("DailyShopItem_1/LimitText"), "매일 한정 구매: 0/1");
   EXPECT_EQ(TextOf("DailyShopItem_3/LimitText"), "");
   EXPECT_FALSE(Interactable("DailyShopItem_3/PurchaseButton"));
 
@@ -575,7 +576,7 @@ TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
   ASSERT_TRUE(Tap("RewardClaimPopupUI/Panel/TapToCloseText"));
   RunFrames(5);
   EXPECT_EQ(Label(1), "");
-  EXPECT_EQ(TextOf("DailyShopItem_1/SoldOutText"), "Sold out");
+  EXPECT_EQ(TextOf("DailyShopItem_1/SoldOutText"), "구매완료");
   EXPECT_NE(Find("DailyShopItem_1/SoldOutOverlay"), nullptr);
 
   ads.watched = false;
@@ -583,13 +584,13 @@ TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
   RunFrames(3);
   EXPECT_EQ(ads.shown, 1);
   EXPECT_EQ(daily->GetItemPurchaseCount(2), 0);
-  EXPECT_EQ(Label(2), "Free");  // unlocked again
+  EXPECT_EQ(Label(2), "무료");  // unlocked again
   ads.watched = true;
   ASSERT_TRUE(Tap("DailyShopItem_2/PurchaseButton"));
   RunFrames(3);
   EXPECT_EQ(daily->GetItemPurchaseCount(2), 1);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
-  EXPECT_EQ(Label(2), "Processing...");  // locked until the reward popup closes
+  EXPECT_EQ(Label(2), "처리중...");  // locked until the reward popup closes
 }
 
 // The day's free gems of the free-reward catalogue have their button on the daily shop: taken once,

@@ -51,6 +51,8 @@ class EnemyTooltip : public engine::Component {
   void HideTooltip();
   void HideTooltipImmediate();
   bool IsVisible() const { return _isVisible; }
+  // Whether the showing opener asked to hear of its closing.
+  bool HasCloseCallback() const { return static_cast<bool>(_onCloseCallback); }
   int32_t CurrentEnemyID() const { return _currentEnemyID; }
 
   // The anchored position for a point of the canvas: x in [m − W, W − w − m], y likewise.

@@ -112,6 +112,7 @@ void AirManProjectile::OnDisable() {
   _isActive = false;
   _isInJetStreamMode = false;
   ClearEnemySets();
+  ReleaseBodies();
 }
 
 void AirManProjectile::ReleaseBodies() { LowLevelPhysicsHelper::SafeDestroy(_body, _shape); }
@@ -179,7 +180,7 @@ void AirManProjectile::MakeHitCircle() {
   ReleaseBodies();
   _hitRadius = _baseColliderRadius * Scale();
   auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(engine::PhysicsWorld::Default(), transform()->position(),
-                                                                    _hitRadius, true, PhysicsLayerMapping::Marine, {}, nullptr, this);
+                                                                    _hitRadius, true, PhysicsLayerMapping::Marine, {}, nullptr, this, true);
   _body = body;
   _shape = shape;
   if (_shape.IsValid()) {

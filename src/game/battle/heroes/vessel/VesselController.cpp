@@ -138,6 +138,7 @@ void VesselController::SetupComponents() {
 void VesselController::Start() {
   UnitController::Start();
   SetupVesselSpawnPoint();
+  SetAnimationState(EVesselAnimationState::ChargeIdle);  // already the state: no trigger fires
 }
 
 void VesselController::SetupVesselSpawnPoint() {

@@ -125,13 +125,17 @@ void LuckyRewardInfoListPopup::OnCreate() {
   uiPosition = eUIPosition::Popup;
 }
 
-void LuckyRewardInfoListPopup::Opened(const UIParams& param) {
-  UIBase::Opened(param);
+void LuckyRewardInfoListPopup::SetupButtons() {
   for (const auto* button : {&_closeButton, &_backgroundCloseButton}) {
     if (!*button) continue;
     (*button)->onClick.Clear();
     (*button)->onClick.Add(this, [this] { OnClickCloseButton(); });
   }
+}
+
+void LuckyRewardInfoListPopup::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  SetupButtons();
   // A list the opening fetches is drawn when the fetch answers; one only shown as held, now.
   if (!FetchesOnOpen()) UpdateRewardInfoList();
   LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup>(this)).Forget();

@@ -69,6 +69,9 @@ class LuckyRewardInfoListPopup : public UIBase {
   LuckyEventManager* Manager() const;
   void UpdateRewardInfoList();
   void OnClickCloseButton();
+  // The close button and the background close button each take OnClickCloseButton as their only
+  // listener.
+  void SetupButtons();
 
  protected:
   void OnCreate() override;

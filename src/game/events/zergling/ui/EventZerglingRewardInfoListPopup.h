@@ -16,6 +16,11 @@ class ZerglingEventRewardInfo : public LuckyRollRewardInfo {};
 class EventZerglingRewardInfoListPopup : public LuckyRewardInfoListPopup {
  public:
   EEventType Kind() const override { return EEventType::FindGoldenZergling; }
+  // The opening's last two steps again: the buttons set up and the list drawn from the manager.
+  void Init() {
+    SetupButtons();
+    UpdateRewardInfoList();
+  }
 
  protected:
   // A list not yet received (or no manager) counts as empty.

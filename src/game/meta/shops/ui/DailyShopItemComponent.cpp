@@ -132,12 +132,12 @@ void DailyShopItemComponent::UpdateItemState() {
       label->SetText("");
     } else if (_canPurchase) {
       label->SetColor(engine::Color::White());
-      label->SetText(_isProcessingPurchase ? LocalizationManager::GetLocalizedText(TEXT_PROCESSING)
-                     : freeOrAd          ? LocalizationManager::GetLocalizedText(TEXT_FREE)
+      label->SetText(_isProcessingPurchase ? TEXT_PROCESSING
+                     : freeOrAd          ? TEXT_FREE
                                          : std::to_string(row.costAmount));
     } else if (freeOrAd) {
       label->SetColor(engine::Color::White());
-      label->SetText(LocalizationManager::GetLocalizedText(TEXT_UNAVAILABLE));
+      label->SetText(TEXT_UNAVAILABLE);
     } else {
       label->SetColor(PRICE_SHORT_COLOR);
       label->SetText(std::to_string(row.costAmount));
@@ -147,7 +147,7 @@ void DailyShopItemComponent::UpdateItemState() {
     background->SetColor(_canPurchase ? _normalButtonColor : _disabledButtonColor);
   if (engine::Text* limit = _purchaseLimitText.Get())
     limit->SetText(row.dailyLimit == -1 ? std::string()
-                                        : LocalizationManager::GetLocalizedTextFormat(TEXT_LIMIT, _shopManager->GetItemPurchaseCount(row.itemID), row.dailyLimit));
+                                        : engine::Format(TEXT_LIMIT, _shopManager->GetItemPurchaseCount(row.itemID), row.dailyLimit));
   const bool free = row.costType == DailyShopManager::COST_FREE;
   if (engine::GameObject* overlay = _soldOutOverlay.Get()) overlay->SetActive(false);
   if (_freeItemOverlay1 && _freeItemOverlay2) {
@@ -157,11 +157,11 @@ void DailyShopItemComponent::UpdateItemState() {
   if (engine::Text* mark = _soldOutText.Get()) {
     if (soldOut) {
       mark->gameObject()->SetActive(true);
-      mark->SetText(LocalizationManager::GetLocalizedText(TEXT_SOLD_OUT));
+      mark->SetText(TEXT_SOLD_OUT);
       if (engine::GameObject* overlay = _soldOutOverlay.Get()) overlay->SetActive(true);
     } else if (free) {
       mark->gameObject()->SetActive(true);
-      mark->SetText(LocalizationManager::GetLocalizedText(TEXT_FREE));
+      mark->SetText(TEXT_FREE);
     } else {
       mark->gameObject()->SetActive(false);
     }

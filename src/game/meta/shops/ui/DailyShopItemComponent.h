@@ -29,12 +29,13 @@ class DailyShopItemComponent : public engine::Component {
  public:
   static constexpr const char* AD_PLACEMENT = "shop_purchase_gold_ad";
   static constexpr int32_t LIMIT_TOAST_ID = 11;
-  // The keys of the row's texts.
-  static constexpr const char* TEXT_PROCESSING = "shop_processing";
-  static constexpr const char* TEXT_FREE = "shop_free";
-  static constexpr const char* TEXT_UNAVAILABLE = "shop_unavailable";
-  static constexpr const char* TEXT_LIMIT = "daily_shop_limit";
-  static constexpr const char* TEXT_SOLD_OUT = "shop_sold_out";
+  // The row's own texts are fixed Korean texts in every language; only the screen's texts come
+  // from the string table.
+  static constexpr const char* TEXT_PROCESSING = "처리중...";
+  static constexpr const char* TEXT_FREE = "무료";
+  static constexpr const char* TEXT_UNAVAILABLE = "구매불가";
+  static constexpr const char* TEXT_LIMIT = "매일 한정 구매: {0}/{1}";
+  static constexpr const char* TEXT_SOLD_OUT = "구매완료";
   static constexpr engine::Color PRICE_SHORT_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
   engine::Ref<engine::Image> _itemIconImage;

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -241,6 +242,9 @@ void BuildDailyShopItem(engine::GameObject& root) {
   row->_purchaseEffectTransform = buy->transform();
   row->_costIconImage = ShopPicture(*buy->gameObject(), "CostIcon", {50.0f, 50.0f}, {-90.0f, 0.0f});
   row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "?");
+  // The row writes its button, limit and mark in Korean whatever the language.
+  for (engine::Text* text : {row->_purchaseLimitText.Get(), row->_soldOutText.Get(), label})
+    if (text != nullptr) text->gameObject()->AddComponent<engine::UiOwnScriptText>();
 }
 
 void BuildTimeLimitedShopItem(engine::GameObject& root) {

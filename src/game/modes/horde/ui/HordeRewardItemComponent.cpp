@@ -72,7 +72,7 @@ void HordeRewardItemComponent::UpdateRewardDisplay() {
   // The tile names the reward in its grade's colour over the amount.
   if (ItemDisplayComponent* tile = _rewardTile.Get()) tile->SetupItem(_rewardType, _rewardAmount, currency);
   if (engine::Text* level = _requiredLevelText.Get())
-    level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? LocalizationManager::GetLocalizedText(CLEAR_LABEL_KEY)
+    level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? CLEAR_LABEL_TEXT
                                                                           : std::to_string(_requiredLevel));
 }
 

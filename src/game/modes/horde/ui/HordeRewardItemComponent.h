@@ -1,6 +1,6 @@
 #pragma once
 // One of the ten milestone rewards of a horde stage on the horde lobby: its icon, amount and
-// required level (index 9 is the clear reward, "horde_clear_reward"), its state (not reached, claimable,
+// required level (index 9 is the clear reward, "클리어"), its state (not reached, claimable,
 // claimed) from the stage's progress, and the marker of whether the next reward was reached. A
 // tap on a claimable item raises OnRewardClicked (the lobby claims); on any other it opens the
 // item's detail popup.
@@ -21,8 +21,8 @@ class ItemDisplayComponent;
 class HordeRewardItemComponent : public engine::Component {
  public:
   enum class RewardState : int32_t { Unavailable = 0, Available = 1, Claimed = 2 };
-  // The required-level label of the clear reward ("클리어" in Korean), in the player's language.
-  static constexpr const char* CLEAR_LABEL_KEY = "horde_clear_reward";
+  // The required-level label of the clear reward, Korean in every language.
+  static constexpr const char* CLEAR_LABEL_TEXT = "클리어";
 
   engine::Ref<engine::Image> _rewardIconImage;
   // The frame the icon sits on, drawn in the reward's rarity (the shared item tile's look).

@@ -73,9 +73,16 @@ void HdBuildRewardItem(engine::GameObject& root) {
   // the level and of the track.
   constexpr float TILE_Y = -14.0f;
   item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 40.0f}, {0.0f, 86.0f}, 32.0f);
+  // The clear cell's "클리어" is Korean in every language.
+  item->_requiredLevelText->gameObject()->AddComponent<engine::UiOwnScriptText>();
   if (ItemDisplayComponent* tile = WidgetTemplates::ItemTile(root, "RewardTile", {0.0f, TILE_Y}, 0.8f)) {
     // The cell takes the taps (claim or details), so the tile under it only draws.
     if (engine::Image* frame = tile->_itemRarityBackground.Get()) frame->SetRaycastTarget(false);
+    // The icon stays empty until a currency row gives it a picture.
+    if (engine::Image* icon = tile->_itemIcon.Get()) {
+      icon->SetSprite(nullptr);
+      icon->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
     item->_rewardFrameImage = tile->_itemRarityBackground;
     item->_rewardIconImage = tile->_itemIcon;
     item->_rewardAmountText = tile->_itemCountText;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 
 namespace game {
@@ -10,6 +11,11 @@ namespace game {
 const StageInfoPresenterFactory& StageInfoPopup::PresenterFactory() {
   static const StageInfoPresenterFactory factory;
   return factory;
+}
+
+void StageInfoPopup::OnCreate() {
+  StageInfoPopupBase::OnCreate();
+  _uiManager = engine::Ref<UIManager>(FindManagerQuietly<UIManager>());
 }
 
 void StageInfoPopup::Opened(const UIParams& param) {

@@ -45,8 +45,10 @@ void StageInfoPopupBase::ClosePopup() {
   if (EnemyTooltip* tooltip = _currentTooltip.Get(); tooltip != nullptr && tooltip->IsVisible()) {
     tooltip->HideTooltipImmediate();
   }
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = ClosingUIManager()) ui->Hide(this);
 }
+
+UIManager* StageInfoPopupBase::ClosingUIManager() const { return FindManagerQuietly<UIManager>(); }
 
 void StageInfoPopupBase::PlayShowAnimation() {
   StopShowAnimation();
@@ -168,6 +170,10 @@ void StageInfoPopupBase::OnEnemyClicked(int32_t enemyID, engine::Vector3 worldPo
   if (tooltip == nullptr) return;
   if (tooltip->IsVisible()) tooltip->HideTooltipImmediate();
   const engine::Vector3 at{worldPosition.x + _tooltipOffset.x, worldPosition.y + _tooltipOffset.y, worldPosition.z};
+  if (!TooltipHasCloseCallback()) {
+    tooltip->ShowTooltip(enemyID, at, {});
+    return;
+  }
   engine::Ref<StageInfoPopupBase> self(this);
   tooltip->ShowTooltip(enemyID, at, [self] {
     if (StageInfoPopupBase* popup = self.Get()) popup->OnTooltipClosed();

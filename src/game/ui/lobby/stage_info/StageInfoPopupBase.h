@@ -26,6 +26,8 @@
 
 namespace game {
 
+class UIManager;
+
 class EnemyDisplayComponent;
 class EnemyTooltip;
 class ItemDisplayComponent;
@@ -78,6 +80,10 @@ class StageInfoPopupBase : public UIBase {
   virtual void OnTooltipClosed() {}
   // Whether the previous and next buttons show only with a page of the multi display shown.
   virtual bool ArrowsNeedAPage() const { return false; }
+  // Whether the tooltip is opened with a close callback (OnTooltipClosed).
+  virtual bool TooltipHasCloseCallback() const { return true; }
+  // The UI manager the closing goes through (none: the closing hides nothing).
+  virtual UIManager* ClosingUIManager() const;
 
   // The areas, from the lists as they are now.
   void ShowEnemies(std::vector<int32_t> eliteBossIDs, std::vector<int32_t> normalIDs);

@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/battle/cards/ui/CardEffectIcon.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/units/ICardDetailDisplay.h"
@@ -44,12 +43,6 @@ void UnitCardItem::Initialize(std::shared_ptr<const UnitCardDisplayData> cardDat
   if (engine::Text* rank = _cardRankText.Get()) rank->SetText(std::to_string(card.cardRank));
   if (engine::Image* icon = _cardIcon.Get()) {
     if (auto sprite = LoadSpriteDirect(CardVisualConfig::GetUnitIconPath(card.targetUnit))) icon->SetSprite(std::move(sprite));
-  }
-  if (engine::Image* badge = _cardEffectIcon.Get()) {
-    const std::string path = CardEffectIcon::PathOf(card);
-    auto sprite = path.empty() ? nullptr : LoadSpriteDirect(path);
-    if (sprite != nullptr) badge->SetSprite(sprite);
-    badge->gameObject()->SetActive(sprite != nullptr);
   }
 
   const bool locked = !_cardData->IsUnlocked;

@@ -31,8 +31,6 @@ class UnitCardItem : public engine::Component {
   engine::Ref<engine::Text> _cardNameText;
   engine::Ref<engine::Text> _cardDescriptionText;
   engine::Ref<engine::Image> _cardIcon;
-  // What the card does, small at the hero icon's corner (CardEffectIcon); none for a spawn card.
-  engine::Ref<engine::Image> _cardEffectIcon;
   engine::Ref<engine::Text> _cardRankText;
   engine::Ref<engine::Button> _cardButton;
   engine::Ref<engine::Image> _cardBackground;

@@ -142,8 +142,6 @@ UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {
     cell._comboCardTypeObject = UnitImage(root, "ComboStyle", {260.0f, 360.0f}, {}, {0.5f, 0.3f, 0.12f, 1.0f})->gameObject();
     cell._promotionCardTypeObject = UnitImage(root, "PromotionStyle", {260.0f, 360.0f}, {}, {0.4f, 0.2f, 0.5f, 1.0f})->gameObject();
     cell._cardIcon = UnitImage(root, "Icon", {130.0f, 130.0f}, {0.0f, 60.0f});
-    cell._cardEffectIcon = UnitImage(root, "EffectIcon", {80.0f, 80.0f}, {68.0f, 30.0f});
-    cell._cardEffectIcon->gameObject()->SetActive(false);
     cell._cardRankText = UnitLabel(root, "Rank", {50.0f, 40.0f}, {100.0f, 150.0f}, 28.0f);
     cell._cardNameText = UnitLabel(root, "Name", {240.0f, 44.0f}, {0.0f, -40.0f}, 28.0f);
     cell._cardDescriptionText = UnitLabel(root, "Description", {240.0f, 100.0f}, {0.0f, -120.0f}, 20.0f);

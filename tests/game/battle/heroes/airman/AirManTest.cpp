@@ -403,6 +403,12 @@ TEST_F(AirManTest, TheAreaEffectsFollowTheEnemiesThatEnterAndLeaveTheirTriggerCi
   EXPECT_EQ(wind->EnemiesInRange(), 0u);
   wind->DeactivateProjectile();
   EXPECT_FALSE(wind->HasTriggerCircle());
+
+  // A wind whose object is switched off while it flies loses its circle as well.
+  AirManProjectile* other = Wind(*airman, {0.0f, 0.0f}, {1.0f, 0.0f});
+  ASSERT_TRUE(other->HasTriggerCircle());
+  other->gameObject()->SetActive(false);
+  EXPECT_FALSE(other->HasTriggerCircle());
 }
 
 TEST_F(AirManTest, RelicRowsAddSmallerWindsToEachMainWind) {

@@ -212,6 +212,12 @@ TEST_F(VesselTest, WithoutALaunchPointTheStatsWaitForTheStartAndTheAnimatorComes
   engine::GameObject* bare = engine::GameObject::Create("BareVessel");
   auto* animator = bare->AddComponent<engine::Animator>();
   EXPECT_EQ(bare->AddComponent<VesselController>()->_animator.Get(), animator);
+
+  // A hero with no animator at all says so when it starts and asks for its first state.
+  support::LogCapture logs;
+  engine::GameObject::Create("VesselWithoutAnimator")->AddComponent<VesselController>();
+  RunFrame();
+  EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "Animator가 설정되지 않았습니다"));
 }
 
 TEST_F(VesselTest, AnotherHerosRecordLeavesTheVesselInItsSlotWithoutAVesselButWithItsRelicRows) {
