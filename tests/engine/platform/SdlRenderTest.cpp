@@ -742,6 +742,37 @@ TEST_F(SdlRenderTest, ATiledLineDrawsItsPatternsRunsAndLeavesTheGaps) {
   EXPECT_TRUE(IsColour(At(145, 875), 0, 255, 255));
 }
 
+// A tiled line draws its pattern's alpha as the texture holds it: a soft dash end shows half
+// its colour where the pattern's alpha is one half, and each row of the pattern lies at its own
+// place across the line (here the lower half carries the dash, the upper half nothing).
+TEST_F(SdlRenderTest, ATiledLineDrawsItsPatternsSoftEndsAndRowsAsBuilt) {
+  auto* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->SetOrthographicSize(kH / 200.0f);  // 100 pixels per unit
+  auto pattern = std::make_shared<Texture2D>(8, 2);
+  const float ramp[8] = {0.0f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.0f};
+  for (int32_t x = 0; x < 8; ++x) {
+    pattern->SetPixel(x, 0, Color(1, 1, 1, ramp[x]));
+    pattern->SetPixel(x, 1, Color(1, 1, 1, 0.0f));
+  }
+  auto material = std::make_shared<Material>();
+  material->mainTexture = pattern;
+  material->SetVector("_MainTex_ST", {1.0f, 1.0f, 0.0f, 0.0f});  // one repeat per unit
+  auto* line = GameObject::Create("dashes")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 3}, {2, 3}});
+  line->startWidth = line->endWidth = 0.2f;  // y 860..880 on the screen
+  line->startColor = line->endColor = Color(0, 1, 1);
+  line->SetSharedMaterial(material);
+  line->textureMode = LineTextureMode::Tile;
+  RunFrames(1);
+  Draw();
+  // From x = -2 (pixel 70): texel 1's centre (alpha one half) at 88.75, texels 2-5 full.
+  EXPECT_TRUE(IsColour(At(89, 864), 8, 137, 140, 12)) << "half the dash's colour at its soft end";
+  EXPECT_TRUE(IsColour(At(120, 864), 0, 255, 255));
+  EXPECT_TRUE(IsBackground(At(120, 876))) << "the pattern's empty row";
+  EXPECT_TRUE(IsBackground(At(170, 864)));
+}
+
 TEST_F(SdlRenderTest, AGrayScreenTurnsTheWorldGrayButSparesTheRenderersThatKeepTheirColour) {
   auto* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");

@@ -4,7 +4,7 @@
 // transform's scale, turned by its rotation, placed by the sprite's pivot, flipped as asked),
 // tinted by their colour; particles are quads of their size and colour; lines and trails are
 // one quad per segment, width and colour blended along the points (a line that tiles its
-// material's pattern texture draws only the pattern's runs, repeat by repeat). A gray screen
+// material's pattern texture draws the pattern's alpha, repeat by repeat). A gray screen
 // (RenderSystem::GrayscaleBlend) turns the world gray but for the renderers that keep their colour.
 // A camera draws only the renderers on the layers of its culling mask.
 
@@ -70,37 +70,71 @@ void DrawPolyline(SdlRenderer& r, const Camera& cam, const std::vector<Vector2>&
   }
 }
 
-// The runs of a pattern texture's middle row that are drawn (alpha at least one half), as
-// [start, end) shares of one repeat with their mean alpha.
-struct PatternRun {
-  float start, end, alpha;
+// A pattern texture as a line draws it: bands across the line (one when every row is the same),
+// each with the alpha of its texels along the line. Between texel centres the alpha runs straight
+// from one to the next (bilinear filtering, wrapping at the repeat's ends), or holds each texel's
+// own (point filtering), so the soft ends and edges the pattern was built with show as built.
+struct PatternBand {
+  float v0, v1;               // across the line, 0..1
+  std::vector<float> alphas;  // one a column
 };
 
-std::vector<PatternRun> PatternRuns(const Texture2D& texture) {
-  std::vector<PatternRun> runs;
-  if (texture.width() <= 0 || texture.height() <= 0) return runs;
-  const int32_t row = texture.height() / 2;
-  const float width = static_cast<float>(texture.width());
-  int32_t begin = -1;
-  float sum = 0.0f;
-  for (int32_t x = 0; x <= texture.width(); ++x) {
-    const float a = x < texture.width() ? texture.GetPixel(x, row).a : 0.0f;
-    if (a >= 0.5f) {
-      if (begin < 0) begin = x, sum = 0.0f;
-      sum += a;
-    } else if (begin >= 0) {
-      runs.push_back({static_cast<float>(begin) / width, static_cast<float>(x) / width, sum / static_cast<float>(x - begin)});
-      begin = -1;
-    }
+struct LinePattern {
+  std::vector<PatternBand> bands;
+  bool point = false;
+  int32_t columns = 0;
+
+  float AlphaAt(const PatternBand& band, float u) const {
+    const float x = u * static_cast<float>(columns);
+    const auto column = [&](int32_t i) { return band.alphas[static_cast<size_t>(((i % columns) + columns) % columns)]; };
+    if (point) return column(static_cast<int32_t>(std::floor(x)));
+    const float from = std::floor(x - 0.5f);
+    const float t = x - 0.5f - from;
+    const auto i = static_cast<int32_t>(from);
+    return column(i) + (column(i + 1) - column(i)) * t;
   }
-  return runs;
+  // Where the alpha may bend within [u0, u1] of one repeat: the ends and the texel centres (point
+  // filtering: the texel edges) between them.
+  std::vector<float> Breaks(float u0, float u1) const {
+    std::vector<float> at{u0};
+    const float shift = point ? 0.0f : 0.5f;
+    const float n = static_cast<float>(columns);
+    for (float k = std::ceil(u0 * n - shift); (k + shift) / n < u1; k += 1.0f)
+      if ((k + shift) / n > u0) at.push_back((k + shift) / n);
+    at.push_back(u1);
+    return at;
+  }
+};
+
+LinePattern PatternOf(const Texture2D& texture) {
+  LinePattern pattern;
+  pattern.point = texture.filterMode == FilterMode::Point;
+  pattern.columns = texture.width();
+  const int32_t rows = texture.height();
+  if (rows <= 0 || pattern.columns <= 0) return pattern;
+  auto row = [&](int32_t y) {
+    std::vector<float> alphas(static_cast<size_t>(pattern.columns));
+    for (int32_t x = 0; x < pattern.columns; ++x) alphas[static_cast<size_t>(x)] = texture.GetPixel(x, y).a;
+    return alphas;
+  };
+  std::vector<float> first = row(0);
+  bool same = true;
+  for (int32_t y = 1; y < rows && same; ++y) same = row(y) == first;
+  if (same) {
+    pattern.bands.push_back({0.0f, 1.0f, std::move(first)});
+    return pattern;
+  }
+  for (int32_t y = 0; y < rows; ++y)
+    pattern.bands.push_back({static_cast<float>(y) / static_cast<float>(rows), static_cast<float>(y + 1) / static_cast<float>(rows), row(y)});
+  return pattern;
 }
 
 // A line whose material's texture repeats along it by distance: the texture coordinate of a point
 // is its distance from the first point, in the line's own units, times the texture scale plus the
-// offset (the material's "_MainTex_ST"); each repeat draws the runs of its pattern as pieces of
-// the line, tinted by the line's colour and the run's alpha. False when there is nothing to tile
-// (no texture, no scale, or more pieces than a line can sensibly hold), to be drawn plain.
+// offset (the material's "_MainTex_ST"), and across the line the texture's rows run from one side
+// to the other; the pattern's alpha at each place, tinted by the line's colour, is what is drawn.
+// False when there is nothing to tile (no texture, no scale, or more repeats than a line can
+// sensibly hold), to be drawn plain.
 bool DrawTiledLine(SdlRenderer& r, const Camera& cam, const LineRenderer& line, const std::vector<Vector2>& points) {
   const Material* material = line.sharedMaterial().get();
   if (material == nullptr || !material->mainTexture || points.size() < 2) return false;
@@ -110,33 +144,62 @@ bool DrawTiledLine(SdlRenderer& r, const Camera& cam, const LineRenderer& line, 
   float total = 0.0f;
   for (size_t i = 0; i + 1 < points.size(); ++i) total += Vector2::Distance(points[i], points[i + 1]);
   if (total <= 0.0f || total * st.x > 100000.0f) return false;
-  const std::vector<PatternRun> runs = PatternRuns(*material->mainTexture);
+  const LinePattern pattern = PatternOf(*material->mainTexture);
   const float widthFirst = line.startWidth * line.widthMultiplier, widthLast = line.endWidth * line.widthMultiplier;
   auto world = [&](Vector2 p) { return line.useWorldSpace ? p : line.transform()->TransformPoint(p); };
   const std::array<Vector2, 4> uv{};
+  // One piece of the line between two places along it (shares of the segment a..b) for one band.
+  auto piece = [&](Vector2 a, Vector2 b, float t0, float t1, float sa, float sb, const PatternBand& band, float alpha0,
+                   float alpha1) {
+    const Vector2 pa = world(a + (b - a) * t0), pb = world(a + (b - a) * t1);
+    const Vector2 dir = (pb - pa).normalized();
+    if (dir == Vector2{}) return;
+    const Vector2 n{-dir.y, dir.x};
+    const float wa = (widthFirst + (widthLast - widthFirst) * sa) * 0.5f;
+    const float wb = (widthFirst + (widthLast - widthFirst) * sb) * 0.5f;
+    const float lo = band.v0 * 2.0f - 1.0f, hi = band.v1 * 2.0f - 1.0f;
+    const std::array<Vector2, 4> corners{cam.WorldToScreenPoint(pa + n * (wa * lo)), cam.WorldToScreenPoint(pa + n * (wa * hi)),
+                                         cam.WorldToScreenPoint(pb + n * (wb * hi)), cam.WorldToScreenPoint(pb + n * (wb * lo))};
+    Color ca = Lerp(line.startColor, line.endColor, sa), cb = Lerp(line.startColor, line.endColor, sb);
+    ca.a *= alpha0;
+    cb.a *= alpha1;
+    r.DrawQuad(corners, nullptr, uv, std::array<Color, 4>{ca, ca, cb, cb});
+  };
   float travelled = 0.0f;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const Vector2 a = points[i], b = points[i + 1];
     const float length = Vector2::Distance(a, b);
     if (length <= 0.0f) continue;
     const float ua = travelled * st.x + st.z, ub = (travelled + length) * st.x + st.z;
+    auto share = [&](float u) { return (u - ua) / (ub - ua); };
     for (float repeat = std::floor(ua); repeat < ub; repeat += 1.0f) {
-      for (const PatternRun& run : runs) {
-        const float u0 = std::max(ua, repeat + run.start), u1 = std::min(ub, repeat + run.end);
-        if (u1 <= u0) continue;
-        const float t0 = (u0 - ua) / (ub - ua), t1 = (u1 - ua) / (ub - ua);
-        const Vector2 pa = world(a + (b - a) * t0), pb = world(a + (b - a) * t1);
-        const Vector2 dir = (pb - pa).normalized();
-        if (dir == Vector2{}) continue;
-        const Vector2 n{-dir.y, dir.x};
-        const float sa = (travelled + length * t0) / total, sb = (travelled + length * t1) / total;
-        const float wa = (widthFirst + (widthLast - widthFirst) * sa) * 0.5f;
-        const float wb = (widthFirst + (widthLast - widthFirst) * sb) * 0.5f;
-        const std::array<Vector2, 4> corners{cam.WorldToScreenPoint(pa - n * wa), cam.WorldToScreenPoint(pa + n * wa),
-                                             cam.WorldToScreenPoint(pb + n * wb), cam.WorldToScreenPoint(pb - n * wb)};
-        Color color = Lerp(line.startColor, line.endColor, (sa + sb) * 0.5f);
-        color.a *= run.alpha;
-        r.DrawQuad(corners, nullptr, uv, color);
+      const float from = std::max(ua, repeat) - repeat, to = std::min(ub, repeat + 1.0f) - repeat;
+      if (to <= from) continue;
+      const std::vector<float> breaks = pattern.Breaks(from, to);
+      for (const PatternBand& band : pattern.bands) {
+        // The alpha at both ends of each stretch between breaks; runs of one alpha are drawn as one
+        // piece, and places without alpha are left out.
+        std::vector<std::pair<float, float>> ends;
+        for (size_t k = 0; k + 1 < breaks.size(); ++k) {
+          if (pattern.point) {
+            const float held = pattern.AlphaAt(band, (breaks[k] + breaks[k + 1]) * 0.5f);
+            ends.emplace_back(held, held);
+          } else {
+            ends.emplace_back(pattern.AlphaAt(band, breaks[k]), pattern.AlphaAt(band, breaks[k + 1]));
+          }
+        }
+        for (size_t k = 0; k < ends.size();) {
+          size_t last = k;
+          const bool flat = ends[k].first == ends[k].second;
+          while (flat && last + 1 < ends.size() && ends[last + 1].first == ends[k].first && ends[last + 1].second == ends[k].first)
+            ++last;
+          if (ends[k].first > 0.0f || ends[last].second > 0.0f) {
+            const float t0 = share(repeat + breaks[k]), t1 = share(repeat + breaks[last + 1]);
+            piece(a, b, t0, t1, (travelled + length * t0) / total, (travelled + length * t1) / total, band, ends[k].first,
+                  ends[last].second);
+          }
+          k = last + 1;
+        }
       }
     }
     travelled += length;
