@@ -5,7 +5,8 @@
 // tinted by their colour; particles are quads of their size and colour; lines and trails are
 // one quad per segment, width and colour blended along the points (a line that tiles its
 // material's pattern texture draws the pattern's alpha, repeat by repeat). A gray screen
-// (RenderSystem::GrayscaleBlend) turns the world gray but for the renderers that keep their colour.
+// (an image effect on the camera, through its image hook) turns the world gray but for the
+// renderers that keep their colour, where they lie uppermost.
 // A camera draws only the renderers on the layers of its culling mask.
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -21,9 +23,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -31,6 +35,12 @@ namespace engine {
 namespace {
 
 Color Lerp(Color a, Color b, float t) { return a + (b - a) * t; }
+
+// While the stencil of the camera's picture is drawn: the mark of the renderer being drawn (1 when
+// it keeps its colour, 0 when not), painted in its shape in place of its colours.
+std::optional<float> g_mark;
+
+Color Paint(Color c) { return g_mark ? Color{*g_mark, *g_mark, *g_mark, c.a} : c; }
 
 void DrawSprite(SdlRenderer& r, const Camera& cam, const SpriteRenderer& sr) {
   const auto& sprite = sr.sprite();
@@ -48,7 +58,7 @@ void DrawSprite(SdlRenderer& r, const Camera& cam, const SpriteRenderer& sr) {
   const float u0 = sr.flipX() ? 1.0f : 0.0f, u1 = 1.0f - u0;
   const float vTop = sr.flipY() ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
   const std::array<Vector2, 4> uv{Vector2{u0, vBottom}, Vector2{u0, vTop}, Vector2{u1, vTop}, Vector2{u1, vBottom}};
-  r.DrawQuad(corners, r.SpriteTexture(sprite), uv, sr.color());
+  r.DrawQuad(corners, g_mark ? r.SilhouetteTexture(sprite) : r.SpriteTexture(sprite), uv, Paint(sr.color()));
 }
 
 void DrawPolyline(SdlRenderer& r, const Camera& cam, const std::vector<Vector2>& points, float widthFirst,
@@ -66,7 +76,7 @@ void DrawPolyline(SdlRenderer& r, const Camera& cam, const std::vector<Vector2>&
     const float wb = (widthFirst + (widthLast - widthFirst) * tb) * 0.5f;
     const std::array<Vector2, 4> corners{cam.WorldToScreenPoint(a - n * wa), cam.WorldToScreenPoint(a + n * wa),
                                          cam.WorldToScreenPoint(b + n * wb), cam.WorldToScreenPoint(b - n * wb)};
-    r.DrawQuad(corners, nullptr, uv, Lerp(colorFirst, colorLast, (ta + tb) * 0.5f));
+    r.DrawQuad(corners, nullptr, uv, Paint(Lerp(colorFirst, colorLast, (ta + tb) * 0.5f)));
   }
 }
 
@@ -163,7 +173,7 @@ bool DrawTiledLine(SdlRenderer& r, const Camera& cam, const LineRenderer& line, 
     Color ca = Lerp(line.startColor, line.endColor, sa), cb = Lerp(line.startColor, line.endColor, sb);
     ca.a *= alpha0;
     cb.a *= alpha1;
-    r.DrawQuad(corners, nullptr, uv, std::array<Color, 4>{ca, ca, cb, cb});
+    r.DrawQuad(corners, nullptr, uv, std::array<Color, 4>{Paint(ca), Paint(ca), Paint(cb), Paint(cb)});
   };
   float travelled = 0.0f;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -215,31 +225,8 @@ void DrawParticles(SdlRenderer& r, const Camera& cam, const ParticleSystem& ps) 
     const std::array<Vector2, 4> corners{
         cam.WorldToScreenPoint(p.position + Vector2{-h, -h}), cam.WorldToScreenPoint(p.position + Vector2{-h, h}),
         cam.WorldToScreenPoint(p.position + Vector2{h, h}), cam.WorldToScreenPoint(p.position + Vector2{h, -h})};
-    r.DrawQuad(corners, dot, uv, p.color);
+    r.DrawQuad(corners, dot, uv, Paint(p.color));
   }
-}
-
-// Turns what the target holds `blend` of the way to its luminance (read back, converted, drawn
-// over the whole target).
-void ApplyGrayscale(SdlRenderer& r, float blend) {
-  SDL_Renderer* sdl = r.renderer();
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  r.SetClip(std::nullopt);
-  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
-  for (uint32_t& p : pixels) {
-    const float red = static_cast<float>((p >> 16) & 0xFF), green = static_cast<float>((p >> 8) & 0xFF),
-                blue = static_cast<float>(p & 0xFF);
-    const float gray = 0.299f * red + 0.587f * green + 0.114f * blue;
-    auto mix = [&](float c) { return static_cast<uint32_t>(std::lround(c + (gray - c) * blend)) & 0xFF; };
-    p = (p & 0xFF000000u) | (mix(red) << 16) | (mix(green) << 8) | mix(blue);
-  }
-  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture == nullptr) return;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4) == 0) SDL_RenderCopy(sdl, texture, nullptr, nullptr);
-  SDL_DestroyTexture(texture);
 }
 
 void DrawItem(SdlRenderer& r, const Camera* cam, Renderer* item) {
@@ -291,11 +278,67 @@ void DrawWorldThrough(SdlRenderer& r, const Camera& cam) {
     if (InMask(cam, *item)) DrawItem(r, &cam, item);
 }
 
-// With a gray screen the world is drawn in two steps: everything but the renderers that keep
-// their colour, then the gray, then those renderers over it. Cameras that draw into a texture
-// never draw here.
+// The main camera's picture handed to its image hook (Camera::RenderImage): what the world pass
+// drew, read back, with a stencil of 24-bit depth where the renderers that keep their colour lie
+// uppermost (every renderer, in the drawing's order, paints its shape in its mark, 1 when it keeps
+// its colour, 0 when not, so a later sprite over a kept one takes the mark away); what the image
+// effects leave on the screen is drawn back over the target.
+void RunImageHook(SdlRenderer& r, Camera& cam, const std::vector<Renderer*>& items) {
+  SDL_Renderer* sdl = r.renderer();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  std::vector<uint32_t> read(count);
+  r.SetClip(std::nullopt);
+  if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) != 0) return;
+  // The target's rows run from the top, the picture's from the bottom.
+  auto flipped = [w, h](size_t index) {
+    const size_t row = index / static_cast<size_t>(w), column = index % static_cast<size_t>(w);
+    return (static_cast<size_t>(h) - 1 - row) * static_cast<size_t>(w) + column;
+  };
+  std::shared_ptr<RenderTexture> source = RenderTexture::GetTemporary(w, h, 24);
+  std::vector<uint32_t>& picture = source->pixels();
+  for (size_t i = 0; i < count; ++i) picture[flipped(i)] = read[i] | 0xFF000000u;
+  source->ClearStencil();
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+  if (SDL_Texture* marks = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)) {
+    if (SDL_SetRenderTarget(sdl, marks) == 0) {
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+      for (Renderer* item : items) {
+        if (!InMask(cam, *item)) continue;
+        g_mark = item->keepsColorUnderGrayscale() ? 1.0f : 0.0f;
+        DrawItem(r, &cam, item);
+      }
+      g_mark.reset();
+      if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), w * 4) == 0) {
+        for (size_t i = 0; i < count; ++i) {
+          const size_t at = flipped(i);
+          if (((read[i] >> 16) & 0xFFu) >= 128u)
+            source->SetStencil(static_cast<int32_t>(at % static_cast<size_t>(w)), static_cast<int32_t>(at / static_cast<size_t>(w)), 1);
+        }
+      }
+    }
+    SDL_SetRenderTarget(sdl, previous);
+    SDL_DestroyTexture(marks);
+  }
+  Graphics::SetScreenSize(w, h);
+  cam.RenderImage(source, nullptr);
+  RenderTexture::ReleaseTemporary(source);
+  const std::vector<uint32_t>& screen = Graphics::Screen().pixels();
+  for (size_t i = 0; i < count; ++i) read[i] = screen[flipped(i)];
+  SDL_Texture* shown = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (shown == nullptr) return;
+  SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+  r.SetClip(std::nullopt);
+  if (SDL_UpdateTexture(shown, nullptr, read.data(), w * 4) == 0) SDL_RenderCopy(sdl, shown, nullptr, nullptr);
+  SDL_DestroyTexture(shown);
+}
+
+// The world under the main camera (or the first camera that draws to the screen), then the
+// camera's image hook when it has image effects. Cameras that draw into a texture never draw here.
 void DrawWorldPass(SdlRenderer& r) {
-  const Camera* cam = Camera::main();
+  Camera* cam = Camera::main();
   if (!cam) {
     for (Camera* c : Camera::allCameras()) {
       if (!c->targetTexture()) {
@@ -305,19 +348,10 @@ void DrawWorldPass(SdlRenderer& r) {
     }
     if (!cam) return;
   }
-  const float gray = RenderSystem::Default().GrayscaleBlend();
   const std::vector<Renderer*> items = RenderSystem::Default().DrawList();
-  if (gray <= 0.0f) {
-    for (Renderer* item : items)
-      if (InMask(*cam, *item)) DrawItem(r, cam, item);
-    DrawPhysicsDebug(r, *cam);
-    return;
-  }
   for (Renderer* item : items)
-    if (!item->keepsColorUnderGrayscale() && InMask(*cam, *item)) DrawItem(r, cam, item);
-  ApplyGrayscale(r, gray);
-  for (Renderer* item : items)
-    if (item->keepsColorUnderGrayscale() && InMask(*cam, *item)) DrawItem(r, cam, item);
+    if (InMask(*cam, *item)) DrawItem(r, cam, item);
+  if (cam->HasImageEffects()) RunImageHook(r, *cam, items);
   DrawPhysicsDebug(r, *cam);
 }
 
