@@ -106,6 +106,7 @@ void Camera::RenderImage(const std::shared_ptr<RenderTexture>& source, RenderTex
     if (picture != source) RenderTexture::ReleaseTemporary(picture);
     picture = std::move(next);
   }
+  Graphics::ResetState();
 }
 
 bool Camera::Render() {

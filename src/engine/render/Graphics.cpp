@@ -152,6 +152,13 @@ bool Graphics::SetPass(Material& material, int32_t pass) {
   return true;
 }
 
+void Graphics::ResetState() {
+  GraphicsState& state = State();
+  state.pass = nullptr;
+  state.color = {};
+  state.depth = {};
+}
+
 void GL::PushMatrix() { State().orthoStack.push_back(State().ortho); }
 
 void GL::PopMatrix() {

@@ -46,6 +46,9 @@ struct Graphics {
 
   // The pass later GL drawing goes through (Material::SetPass); false for a pass other than 0.
   static bool SetPass(Material& material, int32_t pass);
+  // Forgets the pass and the render target (the screen again): done after a camera's image hook,
+  // so no drawing reaches a material or a texture of an effect that has gone.
+  static void ResetState();
 };
 
 // Immediate drawing into the render target through the active pass: quads given by their four
