@@ -43,7 +43,8 @@ class Transform : public Component {
   Vector2 position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
   void SetPosition(Vector2 world);
   // The placement's depth (the third coordinate of a position): the world depth is the parents'
-  // depth plus this one's own; rotation and scale leave it alone. Drawing does not read it.
+  // depth plus this one's own; rotation and scale leave it alone. Renderers of one sorting layer and
+  // order draw the farther first (Renderer::SortingDepth).
   float localDepth() const { return _localDepth; }
   void SetLocalDepth(float depth) { _localDepth = depth; Changed(); }
   float depth() const { return _parent ? _parent->depth() + _localDepth : _localDepth; }

@@ -4,6 +4,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -78,6 +80,33 @@ bool Camera::Sees(const Renderer& renderer) const {
   const Vector2 half = viewSize() * 0.5f;
   const Vector2 c = Center();
   return hi.x >= c.x - half.x && lo.x <= c.x + half.x && hi.y >= c.y - half.y && lo.y <= c.y + half.y;
+}
+
+bool Camera::HasImageEffects() const {
+  for (const ImageEffect* effect : gameObject()->GetComponents<ImageEffect>())
+    if (effect->isActiveAndEnabled() && !effect->LeavesPictureAsIs()) return true;
+  return false;
+}
+
+void Camera::RenderImage(const std::shared_ptr<RenderTexture>& source, RenderTexture* destination) {
+  if (!source) return;
+  std::vector<ImageEffect*> effects;
+  for (ImageEffect* effect : gameObject()->GetComponents<ImageEffect>())
+    if (effect->isActiveAndEnabled()) effects.push_back(effect);
+  if (effects.empty()) {
+    Graphics::Blit(*source, destination);
+    return;
+  }
+  std::shared_ptr<RenderTexture> picture = source;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const bool last = i + 1 == effects.size();
+    std::shared_ptr<RenderTexture> next =
+        last ? nullptr : RenderTexture::GetTemporary(source->width(), source->height(), source->depth(), source->format());
+    effects[i]->OnRenderImage(picture, last ? destination : next.get());
+    if (picture != source) RenderTexture::ReleaseTemporary(picture);
+    picture = std::move(next);
+  }
+  Graphics::ResetState();
 }
 
 bool Camera::Render() {

@@ -66,6 +66,14 @@ class Camera : public Component {
   // Draws once into the target texture now: false without a created target.
   bool Render();
 
+  // The image hook: hands a rendered picture of this camera (source) to the enabled image effects
+  // on its object (ImageEffect), in component order, each drawing into a temporary texture that
+  // is the next one's source and the last into destination (none: the screen); without an effect
+  // the picture is copied there. A backend calls it once per drawn frame of the camera.
+  void RenderImage(const std::shared_ptr<RenderTexture>& source, RenderTexture* destination);
+  // Whether an enabled image effect would change the picture now (ImageEffect::LeavesPictureAsIs).
+  bool HasImageEffects() const;
+
   // World units visible: (width, height).
   Vector2 viewSize() const;
   Vector2 WorldToScreenPoint(Vector2 world) const;

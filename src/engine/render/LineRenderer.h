@@ -3,11 +3,14 @@
 // its object (a point each frame once the object has moved `minVertexDistance` from the last
 // one, while `emitting`) and drops points older than `time` seconds of game time. Width runs
 // from startWidth at the first point to endWidth at the last, times widthMultiplier; colour
-// from startColor to endColor.
+// from startColor to endColor. A line's points may carry a depth (the third coordinate): the line
+// sorts by their mean depth among renderers of its sorting layer and order (Renderer::SortingDepth).
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -22,9 +25,16 @@ class LineRenderer : public Renderer {
   // Grows with points at the origin or drops the last points.
   void SetPositionCount(int32_t count);
   Vector2 GetPosition(int32_t index) const;
+  // The point with its depth (0 for a point given in the plane).
+  Vector3 GetPosition3(int32_t index) const;
   void SetPosition(int32_t index, Vector2 position);  // an index out of range is ignored
-  void SetPositions(std::vector<Vector2> positions) { _points = std::move(positions); }
+  // Points in the plane, at depth 0.
+  void SetPositions(std::vector<Vector2> positions);
+  // Points with their depths.
+  void SetPositions(std::span<const Vector3> positions);
   const std::vector<Vector2>& positions() const { return _points; }
+  // The mean depth of the points (of the transform's plus theirs in local space).
+  float SortingDepth() const override;
 
   float startWidth = 1.0f;
   float endWidth = 1.0f;
@@ -38,6 +48,8 @@ class LineRenderer : public Renderer {
 
  private:
   std::vector<Vector2> _points;
+  // The points' depths, one a point; empty while every point lies at depth 0.
+  std::vector<float> _depths;
 };
 
 class TrailRenderer : public Renderer {

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/RuntimeLocal.h"
 #include "engine/util/Json.h"
 
@@ -103,8 +104,20 @@ std::shared_ptr<Material> Material::Clone() const {
   copy->_values = _values;
   copy->materialName = materialName;
   copy->mainTexture = mainTexture;
+  copy->_textures = _textures;
   return copy;
 }
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<const RenderTexture> texture) {
+  _textures[Shader::PropertyToID(name)] = std::move(texture);
+}
+
+std::shared_ptr<const RenderTexture> Material::GetTexture(std::string_view name) const {
+  const auto it = _textures.find(Shader::PropertyToID(name));
+  return it != _textures.end() ? it->second : nullptr;
+}
+
+bool Material::SetPass(int32_t pass) { return Graphics::SetPass(*this, pass); }
 
 std::shared_ptr<Asset> DecodeMaterialAsset(const AssetSource& source) {
   json::JsonError error;

@@ -23,6 +23,7 @@
 namespace engine {
 
 struct AssetSource;
+class RenderTexture;
 class Texture2D;
 
 struct Vector4 {
@@ -57,8 +58,8 @@ struct Shader {
   static void SetGlobalFloatArray(std::string_view name, std::vector<float> values);
   static void SetGlobalVectorArray(std::string_view name, std::vector<Vector4> values);
   // Whether a shader of that name can be drawn here: the engine's own ("Sprites/Default", and
-  // "Hidden/StencilGrayscale", the gray screen a backend applies from RenderSystem) and those a
-  // backend or a test added.
+  // "Hidden/StencilGrayscale", the stencil-honouring gray pass of Graphics.h) and those a backend
+  // or a test added.
   static bool Exists(std::string_view name);
   static void AddAvailable(std::string name);
   static void RemoveAvailable(std::string_view name);
@@ -95,10 +96,17 @@ class Material final : public Asset {
   std::string materialName;
   // The texture the shader draws with (none until one is given); a copy keeps it.
   std::shared_ptr<const Texture2D> mainTexture;
+  // A picture a pass reads by property name ("_MainTex"), none until one is given.
+  void SetTexture(std::string_view name, std::shared_ptr<const RenderTexture> texture);
+  std::shared_ptr<const RenderTexture> GetTexture(std::string_view name) const;
+  // Makes pass `pass` of this material's shader the one later GL drawing goes through (Graphics.h);
+  // false for a pass the shader does not have.
+  bool SetPass(int32_t pass);
 
  private:
   std::string _shader;
   ShaderValues _values;
+  std::map<int32_t, std::shared_ptr<const RenderTexture>> _textures;
 };
 
 // The ".json" decoder of Material assets (registered with the asset database's built-ins).

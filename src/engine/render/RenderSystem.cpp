@@ -86,7 +86,8 @@ std::vector<Renderer*> RenderSystem::DrawList() {
   }
   Compact(_renderers);
   struct Entry {
-    std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, uint64_t> key;
+    // Layer and order (of the sorting group, then the renderer's own), then the nearer drawn later.
+    std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, float, uint64_t> key;
     Renderer* renderer;
   };
   std::vector<Entry> entries;
@@ -98,7 +99,8 @@ std::vector<Renderer*> RenderSystem::DrawList() {
     if (g && !g->isActiveAndEnabled()) g = nullptr;
     int32_t outerLayer = g ? SortingLayer::GetLayerValueFromName(g->sortingLayerName()) : own;
     int32_t outerOrder = g ? g->sortingOrder() : r->sortingOrder();
-    entries.push_back({{outerLayer, outerOrder, g ? g->GetInstanceID() : 0, own, r->sortingOrder(), r->serial()}, r});
+    entries.push_back(
+        {{outerLayer, outerOrder, g ? g->GetInstanceID() : 0, own, r->sortingOrder(), -r->SortingDepth(), r->serial()}, r});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   std::vector<Renderer*> out;

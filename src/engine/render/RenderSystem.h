@@ -46,12 +46,6 @@ class RenderSystem {
 
   uint64_t NextRendererSerial() { return ++_serial; }
 
-  // A gray screen over the world (0 full colour .. 1 full gray; out-of-range values are clamped):
-  // a backend turns what it drew of the world that much toward its luminance, sparing renderers
-  // that keep their colour (Renderer::keepsColorUnderGrayscale, the scene's stencil marks).
-  float GrayscaleBlend() const { return _grayscaleBlend; }
-  void SetGrayscaleBlend(float blend) { _grayscaleBlend = blend < 0.0f ? 0.0f : (blend > 1.0f ? 1.0f : blend); }
-
  private:
   template <class T>
   static void Compact(std::vector<Ref<T>>& list);
@@ -61,7 +55,6 @@ class RenderSystem {
   std::vector<Ref<TrailRenderer>> _trails;
   std::vector<Ref<Camera>> _cameras;
   uint64_t _serial = 0;
-  float _grayscaleBlend = 0.0f;
   bool _framesOnDemand = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -97,6 +98,92 @@ std::vector<std::shared_ptr<RenderTexture>> RenderTexture::CreatedTextures() {
     if (auto live = weak.lock(); live && live->IsCreated()) out.push_back(std::move(live));
   return out;
 }
+
+std::vector<uint32_t>& RenderTexture::pixels() {
+  const size_t count = static_cast<size_t>(std::max(_width, 0)) * static_cast<size_t>(std::max(_height, 0));
+  if (_pixels.size() != count) _pixels.assign(count, 0u);
+  return _pixels;
+}
+
+uint32_t RenderTexture::GetPixel32(int32_t x, int32_t y) const {
+  if (!InPicture(x, y) || _pixels.empty()) return 0u;
+  return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+}
+
+void RenderTexture::SetPixel32(int32_t x, int32_t y, uint32_t argb) {
+  if (!InPicture(x, y)) return;
+  pixels()[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = argb;
+}
+
+Color RenderTexture::GetPixel(int32_t x, int32_t y) const {
+  const uint32_t p = GetPixel32(x, y);
+  auto channel = [p](int shift) { return static_cast<float>((p >> shift) & 0xFFu) / 255.0f; };
+  return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+void RenderTexture::SetPixel(int32_t x, int32_t y, Color color) {
+  auto channel = [](float v, int shift) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << shift;
+  };
+  SetPixel32(x, y, channel(color.a, 24) | channel(color.r, 16) | channel(color.g, 8) | channel(color.b, 0));
+}
+
+uint8_t RenderTexture::GetStencil(int32_t x, int32_t y) const {
+  if (!hasStencil() || !InPicture(x, y) || _stencil.empty()) return 0;
+  return _stencil[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+}
+
+void RenderTexture::SetStencil(int32_t x, int32_t y, uint8_t value) {
+  if (!hasStencil() || !InPicture(x, y)) return;
+  const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+  if (_stencil.size() != count) _stencil.assign(count, 0);
+  _stencil[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = value;
+}
+
+void RenderTexture::ClearStencil() {
+  if (!hasStencil()) return;
+  _stencil.assign(static_cast<size_t>(std::max(_width, 0)) * static_cast<size_t>(std::max(_height, 0)), 0);
+}
+
+namespace {
+
+struct TemporaryPool {
+  std::vector<std::shared_ptr<RenderTexture>> free;
+  int32_t inUse = 0;
+};
+
+TemporaryPool& Temporaries() {
+  static TemporaryPool pool;
+  return pool;
+}
+
+}  // namespace
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int32_t width, int32_t height, int32_t depth,
+                                                           RenderTextureFormat format) {
+  TemporaryPool& pool = Temporaries();
+  ++pool.inUse;
+  for (auto it = pool.free.begin(); it != pool.free.end(); ++it) {
+    RenderTexture& t = **it;
+    if (t.width() == width && t.height() == height && t.depth() == depth && t.format() == format) {
+      std::shared_ptr<RenderTexture> found = *it;
+      pool.free.erase(it);
+      return found;
+    }
+  }
+  return std::make_shared<RenderTexture>(width, height, depth, format);
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+  if (!texture) return;
+  TemporaryPool& pool = Temporaries();
+  if (pool.inUse > 0) --pool.inUse;
+  // A few of each kind are kept for the next frame; the rest go.
+  constexpr size_t KEPT = 4;
+  if (pool.free.size() < KEPT) pool.free.push_back(texture);
+}
+
+int32_t RenderTexture::TemporariesInUse() { return Temporaries().inUse; }
 
 bool RenderTexture::BackendDrawsTargets() { return BackendDraws(); }
 

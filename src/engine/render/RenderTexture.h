@@ -12,6 +12,12 @@
 //
 // Create() makes the texture usable (a size of at least 1×1 is needed); Release() frees its image
 // (the log stays). Main thread only.
+//
+// A texture also holds the picture a camera's image effects draw with (Graphics.h): its colour
+// buffer, one 0xAARRGGBB pixel each, row 0 at the bottom, transparent black at first; and, with a
+// depth buffer of 24 bits or more, a stencil value per pixel (0 at first). Temporary textures for
+// those effects come from GetTemporary and go back with ReleaseTemporary; they are never drawn by
+// the backend's camera targets.
 
 #include <cstdint>
 #include <deque>
@@ -26,6 +32,14 @@
 namespace engine {
 
 class Camera;
+class RenderTexture;
+
+// One buffer of a texture (its colour, or its depth and stencil) that drawing may target; no
+// texture stands for the screen.
+struct RenderBuffer {
+  RenderTexture* texture = nullptr;
+  bool depth = false;
+};
 
 enum class RenderTextureFormat { ARGB32, RGB565, ARGBHalf, Depth };
 
@@ -89,6 +103,29 @@ class RenderTexture final : public std::enable_shared_from_this<RenderTexture> {
   // The created textures that are still alive, in creation order (what a backend draws).
   static std::vector<std::shared_ptr<RenderTexture>> CreatedTextures();
 
+  // ---- the picture (Graphics) ----
+  RenderBuffer colorBuffer() { return {this, false}; }
+  RenderBuffer depthBuffer() { return {this, true}; }
+  // A stencil comes with a depth buffer of 24 bits or more.
+  bool hasStencil() const { return _depth >= 24; }
+  uint32_t GetPixel32(int32_t x, int32_t y) const;
+  void SetPixel32(int32_t x, int32_t y, uint32_t argb);
+  Color GetPixel(int32_t x, int32_t y) const;
+  void SetPixel(int32_t x, int32_t y, Color color);
+  // 0 outside the picture or without a stencil.
+  uint8_t GetStencil(int32_t x, int32_t y) const;
+  void SetStencil(int32_t x, int32_t y, uint8_t value);  // ignored without a stencil
+  void ClearStencil();
+  // Every pixel, row by row from the bottom (made when first asked for).
+  std::vector<uint32_t>& pixels();
+
+  // A texture of that description for drawing an image effect, reused from those given back.
+  static std::shared_ptr<RenderTexture> GetTemporary(int32_t width, int32_t height, int32_t depth = 0,
+                                                     RenderTextureFormat format = RenderTextureFormat::ARGB32);
+  static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+  // Temporary textures handed out and not yet given back.
+  static int32_t TemporariesInUse();
+
   // Whether the running backend draws targets: false headless, so a screen that has a plain
   // picture to show instead can show that.
   static bool BackendDrawsTargets();
@@ -108,6 +145,9 @@ class RenderTexture final : public std::enable_shared_from_this<RenderTexture> {
   std::deque<Request> _requests;
   int64_t _renderCount = 0;
   int64_t _clearCount = 0;
+  bool InPicture(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+  std::vector<uint32_t> _pixels;
+  std::vector<uint8_t> _stencil;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ int32_t SortingLayer::GetLayerValueFromName(std::string_view name) {
   if (it == layers.end()) it = std::find(layers.begin(), layers.end(), "Default");
   return static_cast<int32_t>(it - layers.begin());
 }
+
+float Renderer::SortingDepth() const { return transform()->depth(); }
 
 void Renderer::Awake() {
   RenderSystem& system = RenderSystem::Default();

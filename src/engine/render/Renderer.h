@@ -66,7 +66,11 @@ class Renderer : public Component {
   bool isVisible() const { return isActiveAndEnabled(); }
   // Creation order of renderers (ties in sorting break by it).
   uint64_t serial() const { return _serial; }
-  // Stays in colour while the screen turns gray (RenderSystem::GrayscaleBlend).
+  // The depth the renderer sorts by among those of its sorting layer and order: the nearer one
+  // (the smaller depth, towards the camera) draws later. Its transform's world depth.
+  virtual float SortingDepth() const;
+  // Marks its pixels in the camera picture's stencil (1 where it lies uppermost), so a gray screen
+  // (an image effect honouring the stencil) leaves them in colour.
   bool keepsColorUnderGrayscale() const { return _keepsColor; }
   void SetKeepsColorUnderGrayscale(bool keeps) { _keepsColor = keeps; }
 

@@ -15,6 +15,8 @@
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -742,31 +744,95 @@ TEST_F(SdlRenderTest, ATiledLineDrawsItsPatternsRunsAndLeavesTheGaps) {
   EXPECT_TRUE(IsColour(At(145, 875), 0, 255, 255));
 }
 
-TEST_F(SdlRenderTest, AGrayScreenTurnsTheWorldGrayButSparesTheRenderersThatKeepTheirColour) {
+// A tiled line draws its pattern's alpha as the texture holds it: a soft dash end shows half
+// its colour where the pattern's alpha is one half, and each row of the pattern lies at its own
+// place across the line (here the lower half carries the dash, the upper half nothing).
+TEST_F(SdlRenderTest, ATiledLineDrawsItsPatternsSoftEndsAndRowsAsBuilt) {
+  auto* camGo = GameObject::Create("Main Camera");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>()->SetOrthographicSize(kH / 200.0f);  // 100 pixels per unit
+  auto pattern = std::make_shared<Texture2D>(8, 2);
+  const float ramp[8] = {0.0f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.0f};
+  for (int32_t x = 0; x < 8; ++x) {
+    pattern->SetPixel(x, 0, Color(1, 1, 1, ramp[x]));
+    pattern->SetPixel(x, 1, Color(1, 1, 1, 0.0f));
+  }
+  auto material = std::make_shared<Material>();
+  material->mainTexture = pattern;
+  material->SetVector("_MainTex_ST", {1.0f, 1.0f, 0.0f, 0.0f});  // one repeat per unit
+  auto* line = GameObject::Create("dashes")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 3}, {2, 3}});
+  line->startWidth = line->endWidth = 0.2f;  // y 860..880 on the screen
+  line->startColor = line->endColor = Color(0, 1, 1);
+  line->SetSharedMaterial(material);
+  line->textureMode = LineTextureMode::Tile;
+  RunFrames(1);
+  Draw();
+  // From x = -2 (pixel 70): texel 1's centre (alpha one half) at 88.75, texels 2-5 full.
+  EXPECT_TRUE(IsColour(At(89, 864), 8, 137, 140, 12)) << "half the dash's colour at its soft end";
+  EXPECT_TRUE(IsColour(At(120, 864), 0, 255, 255));
+  EXPECT_TRUE(IsBackground(At(120, 876))) << "the pattern's empty row";
+  EXPECT_TRUE(IsBackground(At(170, 864)));
+}
+
+// A gray screen on the camera's image hook: the picture drawn over a copy of itself through the
+// stencil-honouring gray pass, against the picture's own stencil.
+class StencilGray : public ImageEffect {
+ public:
+  float blend = 1.0f;
+  void OnRenderImage(const std::shared_ptr<RenderTexture>& source, RenderTexture* destination) override {
+    auto target = RenderTexture::GetTemporary(source->width(), source->height());
+    Graphics::Blit(*source, target.get());
+    auto copy = RenderTexture::GetTemporary(source->width(), source->height());
+    Graphics::Blit(*target, copy.get());
+    Graphics::SetRenderTarget(target->colorBuffer(), source->depthBuffer());
+    _material.SetTexture("_MainTex", copy);
+    _material.SetFloat("_Blend", blend);
+    _material.SetPass(0);
+    Graphics::DrawFullScreenQuad();
+    Graphics::Blit(*target, destination);
+    RenderTexture::ReleaseTemporary(copy);
+    RenderTexture::ReleaseTemporary(target);
+  }
+
+ private:
+  Material _material{"Hidden/StencilGrayscale"};
+};
+
+// The window hands the camera's picture to its image hook with a stencil where the renderers that
+// keep their colour lie uppermost: a kept sprite stays in colour, the others turn gray, and a gray
+// sprite drawn over the kept one stays over it, gray.
+TEST_F(SdlRenderTest, AGrayScreenOnTheCameraSparesTheKeptSpritesInThePicturesOrder) {
   auto* camGo = GameObject::Create("Main Camera");
   camGo->SetTag("MainCamera");
   camGo->AddComponent<Camera>()->SetOrthographicSize(kH / 200.0f);
   auto sprite = std::make_shared<Sprite>(7002, 100, 100);
-  auto place = [&](Vector2 at, Color c) {
+  auto place = [&](Vector2 at, Color c, int order) {
     auto* sr = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
     sr->transform()->SetPosition(at);
     sr->SetSprite(sprite);
     sr->SetColor(c);
+    sr->SetSortingOrder(order);
     return sr;
   };
-  place({-1, 0}, Color(1, 0, 0));
-  place({1, 0}, Color(0, 1, 0))->SetKeepsColorUnderGrayscale(true);
+  place({-1, 0}, Color(1, 0, 0), 0);                                     // x 120..220
+  place({1, 0}, Color(0, 1, 0), 0)->SetKeepsColorUnderGrayscale(true);   // x 320..420
+  place({1.5f, 0}, Color(1, 0, 0), 1);                                   // x 370..470, over the kept one
   RunFrames(1);
-  RenderSystem::Default().SetGrayscaleBlend(1.0f);
+  Draw();
+  EXPECT_TRUE(IsColour(At(170, 570), 255, 0, 0)) << "no effect: the picture as drawn";
+  auto* gray = camGo->AddComponent<StencilGray>();
   Draw();
   EXPECT_TRUE(IsColour(At(170, 570), 76, 76, 76, 3));  // red's luminance
-  EXPECT_TRUE(IsColour(At(370, 570), 0, 255, 0));
-  RenderSystem::Default().SetGrayscaleBlend(0.5f);
+  EXPECT_TRUE(IsColour(At(345, 570), 0, 255, 0)) << "the kept sprite";
+  EXPECT_TRUE(IsColour(At(395, 570), 76, 76, 76, 3)) << "the later sprite stays over the kept one, gray";
+  gray->blend = 0.5f;
   Draw();
   EXPECT_TRUE(IsColour(At(170, 570), 166, 38, 38, 3));
-  RenderSystem::Default().SetGrayscaleBlend(0.0f);
+  gray->SetEnabled(false);
   Draw();
   EXPECT_TRUE(IsColour(At(170, 570), 255, 0, 0));
+  EXPECT_EQ(RenderTexture::TemporariesInUse(), 0);
 }
 
 // A preview camera far from the battlefield films a red square into a texture that a raw image

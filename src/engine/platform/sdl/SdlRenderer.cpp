@@ -44,6 +44,9 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, entry] : _sprites) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
+  for (auto& [id, entry] : _silhouettes) {
+    if (entry.silhouette) SDL_DestroyTexture(entry.silhouette);
+  }
   for (auto& [key, glyph] : _glyphs) {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
   }
@@ -285,6 +288,27 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& spr
   return entry.texture;
 }
 
+SDL_Texture* SdlRenderer::SilhouetteTexture(const std::shared_ptr<const Sprite>& sprite) {
+  if (!sprite || sprite->file().empty()) return nullptr;
+  auto it = _silhouettes.find(sprite->id());
+  if (it != _silhouettes.end() && !it->second.sprite.expired()) return it->second.silhouette;
+  if (it != _silhouettes.end() && it->second.silhouette) SDL_DestroyTexture(it->second.silhouette);
+  SpriteEntry entry{sprite, nullptr, nullptr};
+  SDL_Surface* loaded = FitToTarget(IMG_Load(sprite->file().c_str()));
+  if (SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;
+    }
+    entry.silhouette = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+  }
+  if (loaded) SDL_FreeSurface(loaded);
+  if (entry.silhouette) SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_BLEND);
+  _silhouettes[sprite->id()] = entry;
+  return entry.silhouette;
+}
+
 namespace {
 
 // The white text image a cache holds for a key, made from the font library's surface on first
@@ -385,14 +409,18 @@ void SdlRenderer::PruneTargets() {
 }
 
 void SdlRenderer::PruneSprites() {
-  for (auto it = _sprites.begin(); it != _sprites.end();) {
-    if (it->second.sprite.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = _sprites.erase(it);
-    } else {
-      ++it;
+  const auto prune = [](std::unordered_map<int32_t, SpriteEntry>& entries, SDL_Texture* SpriteEntry::*texture) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second.sprite.expired()) {
+        if (it->second.*texture) SDL_DestroyTexture(it->second.*texture);
+        it = entries.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
+  };
+  prune(_sprites, &SpriteEntry::texture);
+  prune(_silhouettes, &SpriteEntry::silhouette);
 }
 
 }  // namespace engine

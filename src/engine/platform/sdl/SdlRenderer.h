@@ -98,6 +98,9 @@ class SdlRenderer {
   // The sprite's texture (made on first use), or null when it has no readable pixels (a
   // failure is logged once per sprite).
   SDL_Texture* SpriteTexture(const std::shared_ptr<const Sprite>& sprite);
+  // The sprite's shape in white (its alpha kept, every colour white), for marking where it lies
+  // (made on first use; null as SpriteTexture).
+  SDL_Texture* SilhouetteTexture(const std::shared_ptr<const Sprite>& sprite);
 
   // The image of a created render texture on this renderer (made on first use, transparent, and
   // made again when the texture's size changes), or null when the renderer cannot draw into
@@ -141,7 +144,9 @@ class SdlRenderer {
   struct SpriteEntry {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* silhouette = nullptr;
   };
+  std::unordered_map<int32_t, SpriteEntry> _silhouettes;
   void PruneSprites();
   struct TargetEntry {
     std::weak_ptr<const RenderTexture> texture;

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/object/Object.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RuntimeLocal.h"
 
@@ -37,14 +38,7 @@ void BossGrayscaleEffect::Awake() {
 
 void BossGrayscaleEffect::OnDestroy() {
   KillBlendTween();
-  if (Slot().Get() == this) {
-    Slot() = {};
-    engine::RenderSystem::Default().SetGrayscaleBlend(0.0f);
-  }
-}
-
-void BossGrayscaleEffect::OnDisable() {
-  if (Slot().Get() == this) engine::RenderSystem::Default().SetGrayscaleBlend(0.0f);
+  if (Slot().Get() == this) Slot() = {};
 }
 
 void BossGrayscaleEffect::KillBlendTween() {
@@ -88,16 +82,41 @@ void BossGrayscaleEffect::DisableEffect(float fadeDuration) {
   }
 }
 
-void BossGrayscaleEffect::LateUpdate() { ApplyToRenderer(); }
-
-void BossGrayscaleEffect::ApplyToRenderer() {
-  if (Slot().Get() != this) return;
-  float applied = 0.0f;
-  if (_isActive && _grayscaleMaterial && _blend > 0.0f) {
-    _grayscaleMaterial->SetFloat(BLEND_PROPERTY, _blend);
-    applied = _blend;
+void BossGrayscaleEffect::OnRenderImage(const std::shared_ptr<engine::RenderTexture>& source,
+                                        engine::RenderTexture* destination) {
+  if (!source) return;
+  if (LeavesPictureAsIs()) {
+    engine::Graphics::Blit(*source, destination);
+    return;
   }
-  engine::RenderSystem::Default().SetGrayscaleBlend(applied);
+  if (source->depth() < 24) {
+    // No stencil to honour: the whole picture through the material.
+    _grayscaleMaterial->SetFloat(BLEND_PROPERTY, _blend);
+    engine::Graphics::Blit(source, destination, *_grayscaleMaterial);
+    return;
+  }
+  // Keep the scene's stencil: the picture is drawn over a copy of itself into a target made of the
+  // destination's colour and the source's depth and stencil.
+  std::shared_ptr<engine::RenderTexture> temporary;
+  engine::RenderTexture* target = destination;
+  if (target == nullptr) {
+    temporary = engine::RenderTexture::GetTemporary(source->width(), source->height(), 0, source->format());
+    target = temporary.get();
+  }
+  engine::Graphics::Blit(*source, target);
+  std::shared_ptr<engine::RenderTexture> copy =
+      engine::RenderTexture::GetTemporary(source->width(), source->height(), 0, source->format());
+  engine::Graphics::Blit(*target, copy.get());
+  engine::Graphics::SetRenderTarget(target->colorBuffer(), source->depthBuffer());
+  _grayscaleMaterial->SetTexture(MAIN_TEXTURE_PROPERTY, copy);
+  _grayscaleMaterial->SetFloat(BLEND_PROPERTY, _blend);
+  _grayscaleMaterial->SetPass(0);
+  engine::Graphics::DrawFullScreenQuad();
+  engine::RenderTexture::ReleaseTemporary(copy);
+  if (temporary) {
+    engine::Graphics::Blit(*temporary, nullptr);
+    engine::RenderTexture::ReleaseTemporary(temporary);
+  }
 }
 
 }  // namespace game

@@ -165,7 +165,7 @@ void EventMainUI::SetupTabRedDots() {
     const std::string node = GetEventTabNodeId(tab.EventType());
     if (button == nullptr || node.empty()) continue;
     RedDotComponent* badge = button->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
     if (badge->NodeID() != node) badge->SetNodeID(node);
   }
 }

@@ -208,7 +208,7 @@ void EventChecker::SetButton(EEventType kind) {
   button->onClick.Clear();
   engine::GameObject* object = button->gameObject();
   RedDotComponent* badge = object->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = object->AddComponent<RedDotComponent>();
+  if (badge == nullptr) badge = RedDotComponent::FitToHost(*object);
   if (badge->NodeID() != BUTTON_NODE) badge->SetNodeID(BUTTON_NODE);
   object->SetActive(true);
   NotifyLobbyEventButtonStateChanged(true);

@@ -111,7 +111,7 @@ void EventShopPanel::BuildTabs() {
     tab->SetSelected(eventType == chosen);
     engine::GameObject* dotHost = tab->_button ? tab->_button->gameObject() : tabObject;
     RedDotComponent* dot = dotHost->GetComponent<RedDotComponent>();
-    if (dot == nullptr) dot = dotHost->AddComponent<RedDotComponent>();
+    if (dot == nullptr) dot = RedDotComponent::FitToHost(*dotHost);
     dot->SetNodeID(EventShopManager::GetEventShopTabNodeId(eventType));
     _tabInstances.emplace_back(tab);
   }

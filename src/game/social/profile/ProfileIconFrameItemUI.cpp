@@ -83,7 +83,7 @@ void ProfileIconFrameItemUI::UpdateVisualState() {
 void ProfileIconFrameItemUI::SetRedDotNode(const std::string& nodeId) {
   if (nodeId.empty()) return;
   auto* badge = gameObject()->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = gameObject()->AddComponent<RedDotComponent>();
+  if (badge == nullptr) badge = RedDotComponent::FitToHost(*gameObject());
   _redDot = badge;
   badge->SetNodeID(nodeId);
 }

@@ -48,7 +48,7 @@ std::string ProfileNoStageText() { return LocalizationManager::GetLocalizedText(
 RedDotComponent* BindProfileTabBadge(engine::Button* button, const char* node) {
   if (button == nullptr) return nullptr;
   auto* badge = button->GetComponentInChildren<RedDotComponent>(true);
-  if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+  if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
   badge->SetNodeID(node);
   return badge;
 }

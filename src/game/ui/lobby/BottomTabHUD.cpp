@@ -215,7 +215,7 @@ void BottomTabHUD::SetupRedDot(BottomTabButton& tab) {
   if (node == nullptr || button == nullptr) return;
   if (!tab.redDot) {
     auto* badge = button->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
     tab.redDot.Reset(badge);
   }
   if (RedDotComponent* badge = tab.redDot.Get()) badge->SetNodeID(node);

@@ -85,7 +85,7 @@ void BindFeatureRedDot(engine::Ref<RedDotComponent>& field, engine::Button* butt
   if (button == nullptr) return;
   RedDotComponent* badge = field.Get();
   if (badge == nullptr) badge = button->gameObject()->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+  if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
   field = badge;
   if (badge->NodeID().empty()) badge->SetNodeID(node);
   badge->RegisterToManager();

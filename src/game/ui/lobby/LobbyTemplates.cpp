@@ -531,11 +531,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* newbieTraining = leftButton("NewbieTrainingButton", LocalizationManager::GetLocalizedText("newbie_training_button"));
   ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
-  // The Ark's badge holder sits where its neighbours' dots do: inside the frame's top-right
-  // corner, a quarter of the dot in from the border.
-  const Vector2 arkBadgeCentre{
-      FEATURE_BUTTON_SIZE.x * 0.5f - LOBBY_BADGE_SIZE.x * (0.5f + RedDotComponent::FRAME_INSET_FRACTION),
-      FEATURE_BUTTON_SIZE.y * 0.5f - LOBBY_BADGE_SIZE.y * (0.5f + RedDotComponent::FRAME_INSET_FRACTION)};
+  // The Ark's badge holder sits where its neighbours' dots do: inside the frame's top-right corner.
+  const Vector2 arkBadgeCentre{FEATURE_BUTTON_SIZE.x * 0.5f - LOBBY_BADGE_SIZE.x * 0.5f,
+                               FEATURE_BUTTON_SIZE.y * 0.5f - LOBBY_BADGE_SIZE.y * 0.5f};
   engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", LOBBY_BADGE_SIZE, arkBadgeCentre);
 
   // The right-hand column: the membership door, then the event button, hidden until the calendar

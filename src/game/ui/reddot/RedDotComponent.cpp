@@ -1,21 +1,17 @@
 #include "game/ui/reddot/RedDotComponent.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScaleController.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/core/ManagerLookup.h"
-#include "game/ui/core/UIBase.h"
-#include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
@@ -52,15 +48,23 @@ void RedDotComponent::SetNodeID(const std::string& nodeID) {
 RedDotComponent* RedDotComponent::BindFirstOrNew(engine::GameObject* element, const std::string& nodeID) {
   if (element == nullptr) return nullptr;
   auto* badge = element->GetComponentInChildren<RedDotComponent>(true);
-  if (badge == nullptr) badge = element->AddComponent<RedDotComponent>();
+  // A badge the screen adds at run time is sized for its element.
+  if (badge == nullptr) badge = FitToHost(*element);
   badge->SetNodeID(nodeID);
   return badge;
+}
+
+float RedDotComponent::FittedSide(float hostHeight, float fraction) {
+  // Until the element has a height (a layout group sizes it later) the largest fitted dot.
+  return hostHeight > 0.0f ? std::clamp(hostHeight * fraction, HOST_FIT_MIN_SIZE, HOST_FIT_MAX_SIZE) : HOST_FIT_MAX_SIZE;
 }
 
 RedDotComponent* RedDotComponent::FitToHost(engine::GameObject& element, float fraction) {
   auto* badge = element.GetComponent<RedDotComponent>();
   if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
-  badge->_hostHeightFraction = fraction;
+  const auto* host = element.GetComponent<engine::RectTransform>();
+  const float side = FittedSide(host != nullptr ? host->size().y : 0.0f, fraction);
+  badge->_redDotSize = {side, side};
   badge->RefreshAppearance();
   return badge;
 }
@@ -98,8 +102,6 @@ void RedDotComponent::SetRedDotActive(bool isActive) {
 
 void RedDotComponent::SetRedDotActive(bool isActive, float width, float height) {
   _redDotSize = {width, height};
-  _sizeHandedIn = true;
-  _hostHeightFraction = 0.0f;
   if (_redDotInstance) {
     UpdateRedDotAppearance();
     UpdateRedDotPosition();
@@ -156,34 +158,30 @@ void RedDotComponent::SetupRedDotComponents() {
   auto* layout = dot->GetComponent<engine::LayoutElement>();
   if (layout == nullptr) layout = dot->AddComponent<engine::LayoutElement>();
   layout->ignoreLayout = true;
+  if (_ignoreUIScale) {
+    auto* scaler = dot->GetComponent<engine::UiScaleController>();
+    if (scaler == nullptr) scaler = dot->AddComponent<engine::UiScaleController>();
+    scaler->SetUiScaleMode(engine::UiScaleController::ScaleMode::ConstantPixelSize);
+    if (_redDotScaler.Get() != scaler) {
+      engine::Ref<RedDotComponent> self(this);
+      // A changed canvas scale resizes the dot; it is placed again for its new size.
+      scaler->OnSizeApplied.Add([self] {
+        if (RedDotComponent* badge = self.Get()) badge->UpdateRedDotPosition();
+      });
+    }
+    _redDotScaler = scaler;
+  }
 }
 
 Vector2 RedDotComponent::AppliedSize() const {
-  Vector2 size = _redDotSize;
-  // A dot nobody sized on an element with a label is fitted to the element as FitToHost fits it,
-  // so the shipped dot does not outgrow a small button and spill onto its neighbours.
-  const bool unsized = !_sizeHandedIn && _redDotSize.x == SHIPPED_SIZE.x && _redDotSize.y == SHIPPED_SIZE.y;
-  const float fraction = _hostHeightFraction > 0.0f ? _hostHeightFraction : (unsized && HostHasLabel() ? HOST_FRACTION : 0.0f);
-  if (fraction > 0.0f) {
-    // Until the element has a height (a layout group sizes it later) the largest fitted dot.
-    const engine::RectTransform* host = _parentRectTransform.Get();
-    const float height = host != nullptr ? host->size().y : 0.0f;
-    const float side = height > 0.0f ? std::clamp(height * fraction, HOST_FIT_MIN_SIZE, HOST_FIT_MAX_SIZE)
-                                     : HOST_FIT_MAX_SIZE;
-    size = {side, side};
-  }
-  if (!_ignoreUIScale) return size;
-  // Constant pixel size: undo the canvas scaling that the element's canvas applies.
-  engine::Canvas* canvas = engine::Canvas::SortingCanvasOf(gameObject());
-  if (canvas != nullptr && canvas->rootCanvas() != nullptr) {
-    const float scale = canvas->rootCanvas()->scaleFactor();
-    if (scale > 0.0f) return {size.x / scale, size.y / scale};
-  }
-  return size;
+  // With its own scale controller the dot keeps _redDotSize in screen pixels.
+  if (const engine::UiScaleController* scaler = _redDotScaler.Get()) return scaler->LayoutSize();
+  return _redDotSize;
 }
 
 void RedDotComponent::UpdateRedDotAppearance() {
   if (engine::Image* image = _redDotImage.Get()) image->SetColor(_redDotColor);
+  if (engine::UiScaleController* scaler = _redDotScaler.Get()) scaler->SetPixelSize(_redDotSize);
   if (engine::RectTransform* rect = _redDotRectTransform.Get()) rect->SetSizeDelta(AppliedSize());
 }
 
@@ -199,33 +197,8 @@ void RedDotComponent::UpdateRedDotPosition() {
   // The whole dot lies inside the element's corner or edge, never astride its border.
   const Placement placement = PlacementFor(_position, size, _customOffset);
   rect->SetAnchors(placement.anchor, placement.anchor);
-  rect->SetAnchoredPosition(InsetFromFrame(placement, size, _parentRectTransform->size()));
+  rect->SetAnchoredPosition(placement.position);
   rect->SetSizeDelta(size);
-}
-
-Vector2 RedDotComponent::InsetFromFrame(const Placement& placement, Vector2 size, Vector2 hostSize) {
-  // A dot flush with the element's corner lies on the button's drawn border; moved a quarter of its
-  // side further in it reads as the button's own, inside its frame. A holder no larger than the dot
-  // keeps it where it is.
-  const auto inset = [](float anchor, float side, float hostSide) {
-    if (anchor == 0.5f) return 0.0f;
-    const float room = std::max(0.0f, (hostSide - side) / 2.0f);
-    const float step = std::min(side * FRAME_INSET_FRACTION, room);
-    return anchor < 0.5f ? step : -step;
-  };
-  return {placement.position.x + inset(placement.anchor.x, size.x, hostSize.x),
-          placement.position.y + inset(placement.anchor.y, size.y, hostSize.y)};
-}
-
-bool RedDotComponent::HostHasLabel() const {
-  const engine::GameObject* dot = _redDotInstance.Get();
-  for (const engine::Text* text : gameObject()->GetComponentsInChildren<engine::Text>(true)) {
-    bool onDot = false;
-    for (const engine::Transform* t = text->transform(); t != nullptr && dot != nullptr; t = t->parent())
-      onDot = onDot || t->gameObject() == dot;
-    if (!onDot) return true;
-  }
-  return false;
 }
 
 void RedDotComponent::RefreshAppearance() {
@@ -338,61 +311,7 @@ void RedDotComponent::OnEnable() {
   if (gameObject()->activeInHierarchy()) RepositionNextFrameAsync().Forget();
 }
 
-// The screen the badge's element belongs to, of those open, and whether a popup stands open over
-// it: its dot, which may reach past its element, is then hidden with the element's screen under
-// the popup, so no popup shows a dot of the screen below it.
-bool RedDotComponent::UnderOpenPopup() const {
-  UIManager* ui = FindRootManager<UIManager>();
-  if (ui == nullptr) return false;
-  const std::vector<UIBase*> open = ui->OpenScreensTopFirst();
-  const UIBase* screen = nullptr;
-  for (const engine::Transform* t = transform(); t != nullptr && screen == nullptr; t = t->parent()) {
-    const auto* owner = t->gameObject()->GetComponent<UIBase>();
-    if (owner != nullptr && std::find(open.begin(), open.end(), owner) != open.end()) screen = owner;
-  }
-  if (screen == nullptr) return false;
-  // Only a popup drawn over the dot counts: one on a canvas below the dot's (a page under the
-  // bottom tab bar) leaves the bar's dots in sight.
-  const engine::Canvas* own = engine::Canvas::SortingCanvasOf(gameObject());
-  const int32_t ownOrder = own != nullptr ? own->sortingOrder() : 0;
-  const engine::RectTransform* dotRect = _redDotRectTransform.Get();
-  if (dotRect == nullptr) return false;
-  const auto dot = dotRect->GetWorldCorners();
-  const auto overlaps = [&](const engine::Graphic& g) {
-    const auto c = g.rectTransform()->GetWorldCorners();
-    return c[0].x < dot[2].x && dot[0].x < c[2].x && c[0].y < dot[2].y && dot[0].y < c[2].y;
-  };
-  for (const UIBase* over : open) {
-    if (over == screen) return false;
-    if (over->uiPosition != eUIPosition::Popup) continue;
-    const engine::Canvas* canvas = engine::Canvas::SortingCanvasOf(over->gameObject());
-    if ((canvas != nullptr ? canvas->sortingOrder() : 0) < ownOrder) continue;
-    // Covered where the popup lays a veil or a panel (a graphic that takes taps, half opaque or
-    // more) over the dot; a popup that leaves the dot's place clear (a page stopping above the
-    // bottom tab bar) leaves it in sight.
-    for (const engine::Graphic* g : over->gameObject()->GetComponentsInChildren<engine::Graphic>(false))
-      if (g->isActiveAndEnabled() && g->raycastTarget() && g->EffectiveAlpha() >= 0.5f && overlaps(*g)) return true;
-  }
-  return false;
-}
-
-void RedDotComponent::ApplyCover() {
-  engine::GameObject* dot = _redDotInstance.Get();
-  if (dot == nullptr) return;
-  const bool covered = UnderOpenPopup();
-  HiddenUnderScreenGroup* group = _coverGroup.Get();
-  if (group == nullptr) {
-    if (!covered) return;
-    group = dot->AddComponent<HiddenUnderScreenGroup>();
-    group->SetBlocksRaycasts(false);
-    _coverGroup = group;
-  }
-  const float alpha = covered ? 0.0f : 1.0f;
-  if (group->alpha() != alpha) group->SetAlpha(alpha);
-}
-
 void RedDotComponent::LateUpdate() {
-  ApplyCover();
   engine::RectTransform* parent = _parentRectTransform.Get();
   if (parent == nullptr) return;
   const Vector2 size = parent->size();

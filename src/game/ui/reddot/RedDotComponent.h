@@ -22,11 +22,11 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
+class UiScaleController;
 }  // namespace engine
 
 namespace game {
 
-class HiddenUnderScreenGroup;
 class RedDotManager;
 
 enum class RedDotPosition : int32_t {
@@ -48,11 +48,12 @@ class RedDotComponent : public engine::Component {
   static constexpr const char* REDDOT_SPRITE_PATH = "Sprites/UI/Reddot";
   // The name of the dot object under the badge's element.
   static constexpr const char* REDDOT_OBJECT_NAME = "RedDot";
-  // The dot of a button or tab: small in its top corner, so the label stays readable.
+  // The dot a template sizes for a button or tab: this fraction of the element's laid-out height,
+  // kept between HOST_FIT_MIN_SIZE and HOST_FIT_MAX_SIZE, small in its corner so the label stays
+  // readable.
   static constexpr float HOST_FRACTION = 0.4f;
   static constexpr float HOST_FIT_MIN_SIZE = 24.0f;
   static constexpr float HOST_FIT_MAX_SIZE = 48.0f;
-  static constexpr float FRAME_INSET_FRACTION = 0.25f;
 
   // ---- settings (set where the screen is laid out) ----
   std::string _nodeID;
@@ -66,11 +67,7 @@ class RedDotComponent : public engine::Component {
   static constexpr engine::Vector2 SHIPPED_SIZE{80.0f, 80.0f};
   engine::Vector2 _redDotSize = SHIPPED_SIZE;
   engine::Color _redDotColor = engine::Color::White();
-  // A dot sized to its element: this fraction of the element's height, kept between
-  // HOST_FIT_MIN_SIZE and HOST_FIT_MAX_SIZE and followed when the element is resized; 0 leaves
-  // the dot at _redDotSize. A size handed in with a state (SetRedDotActive with a size) ends it.
-  float _hostHeightFraction = 0.0f;
-  // Keeps the dot's pixel size whatever the canvas scaling.
+  // Gives the dot a UI scale controller of its own in constant-pixel-size mode.
   bool _ignoreUIScale = false;
   bool _showInInactiveState = false;
 
@@ -81,9 +78,11 @@ class RedDotComponent : public engine::Component {
   // ones included), else a new one on the element. Nothing without the element.
   static RedDotComponent* BindFirstOrNew(engine::GameObject* element, const std::string& nodeID);
   // The badge the templates lay on an element a screen lights later: the element's own (added
-  // when missing), its dot sized to the element (`fraction` of its height; 1 for a holder laid
-  // out at the dot's own size and place).
+  // when missing), its _redDotSize set from the element's laid-out height (`fraction` of it; 1 for
+  // a holder laid out at the dot's own size and place).
   static RedDotComponent* FitToHost(engine::GameObject& element, float fraction = HOST_FRACTION);
+  // The side FitToHost gives a dot on an element of that height.
+  static float FittedSide(float hostHeight, float fraction);
   bool IsActive() const { return _isActive; }
   engine::GameObject* RedDotInstance() const { return _redDotInstance.Get(); }
   bool IsRegistered() const { return _isRegistered; }
@@ -104,9 +103,6 @@ class RedDotComponent : public engine::Component {
     engine::Vector2 position;
   };
   static Placement PlacementFor(RedDotPosition position, engine::Vector2 size, engine::Vector2 customOffset);
-  // The placement moved inwards off the element's drawn border, by FRAME_INSET_FRACTION of the
-  // dot's side where the element has the room (a centred axis stays as it is).
-  static engine::Vector2 InsetFromFrame(const Placement& placement, engine::Vector2 size, engine::Vector2 hostSize);
 
  protected:
   void Awake() override;
@@ -119,10 +115,6 @@ class RedDotComponent : public engine::Component {
   void SetupRedDotComponents();
   void UpdateRedDotAppearance();
   void UpdateRedDotPosition();
-  // Whether the element shows a text of its own (the dot's own count aside).
-  bool HostHasLabel() const;
-  // Whether a size was handed in with a state (SetRedDotActive with a size).
-  bool _sizeHandedIn = false;
   void ShowRedDotImmediate();
   void HideRedDotImmediate();
   void ShowRedDotWithAnimation();
@@ -130,15 +122,12 @@ class RedDotComponent : public engine::Component {
   void KillAnimation();
   engine::Vector2 AppliedSize() const;
   engine::Task<> RepositionNextFrameAsync();
-  // Hides the dot while a popup stands open over the element's screen, shows it again after.
-  bool UnderOpenPopup() const;
-  void ApplyCover();
 
   engine::Ref<engine::GameObject> _redDotInstance;
   engine::Ref<engine::Image> _redDotImage;
   engine::Ref<engine::CanvasGroup> _redDotCanvasGroup;
-  // The dot's own group for hiding it under a popup (apart from its pop-in fade's group).
-  engine::Ref<HiddenUnderScreenGroup> _coverGroup;
+  // With _ignoreUIScale: the dot's scale controller (constant pixel size).
+  engine::Ref<engine::UiScaleController> _redDotScaler;
   engine::Ref<engine::RectTransform> _redDotRectTransform;
   engine::Ref<engine::RectTransform> _parentRectTransform;
   bool _isActive = false;

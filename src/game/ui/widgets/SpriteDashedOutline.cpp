@@ -95,12 +95,15 @@ void SpriteDashedOutline::OnEnable() {
   if (line == nullptr || sprite == nullptr || !sprite->sprite()) return;
   const std::vector<engine::Vector2> points = CollectOutlinePoints();
   if (points.size() < 2) {
-    line->SetPositions({});
+    line->SetPositionCount(0);
     return;
   }
-  // The line lies in the object's plane; zOffset keeps it in front of the sprite where depth counts.
+  // A closed loop through the points, each at (x, y, zOffset): in front of the sprite.
+  std::vector<engine::Vector3> loop;
+  loop.reserve(points.size());
+  for (const engine::Vector2 p : points) loop.emplace_back(p.x, p.y, zOffset);
   line->loop = true;
-  line->SetPositions(points);
+  line->SetPositions(loop);
   UpdateDashTexture(Perimeter(points));
 }
 

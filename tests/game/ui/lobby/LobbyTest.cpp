@@ -118,6 +118,7 @@
 #include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/AudioMessages.h"
+#include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -2255,8 +2256,10 @@ TEST_F(LobbyTest, TheInfinityCraftButtonFollowsItsEventEverySecondUntilTheScreen
   (void)ticking;
 }
 
-// A lit dot of a side-column door reads as that door's own: inside its frame, clear of the drawn
-// border, at the same spot on every door (the Ark's dot has a holder of its own in the layout).
+class DimmedPopup : public game::UIBase {};
+
+// A lit dot of a side-column door reads as that door's own: inside its frame's corner, at the
+// same spot on every door (the Ark's dot has a holder of its own in the layout).
 TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
   Init();
   ShowLobby();
@@ -2289,15 +2292,28 @@ TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
     ASSERT_NE(door.badge->RedDotInstance(), nullptr);
     const engine::Rect dot = rectOf(door.badge->RedDotInstance());
     const engine::Rect frame = rectOf(button->gameObject());
-    const float margin = dot.width * game::RedDotComponent::FRAME_INSET_FRACTION - 0.5f;
-    EXPECT_GE(frame.xMax() - dot.xMax(), margin) << "clear of the frame's right border";
-    EXPECT_GE(frame.yMax() - dot.yMax(), margin) << "clear of the frame's top border";
+    EXPECT_GE(frame.xMax() - dot.xMax(), -0.5f) << "inside the frame's right border";
+    EXPECT_GE(frame.yMax() - dot.yMax(), -0.5f) << "inside the frame's top border";
     EXPECT_GE(dot.xMin(), frame.xMin());
     EXPECT_GE(dot.yMin(), frame.yMin());
     const engine::Vector2 fromCorner{frame.xMax() - dot.CenterX(), frame.yMax() - dot.CenterY()};
     if (!spot) spot = fromCorner;
     EXPECT_NEAR(fromCorner.x, spot->x, 0.5f) << "at the spot of the other doors' dots";
     EXPECT_NEAR(fromCorner.y, spot->y, 0.5f) << "at the spot of the other doors' dots";
+  }
+  // A popup's dim over the lobby leaves the dots as their badges set them: the badge itself hides
+  // nothing under it.
+  RegisterScreen<DimmedPopup>([](game::UIBase& popup) {
+    popup.uiPosition = game::eUIPosition::Popup;
+    game::UITemplates::Dim(*popup.gameObject());
+  });
+  ASSERT_NE(ui().Show<DimmedPopup>(), nullptr);
+  RunTestFrames(3);
+  for (const Door& door : doors) {
+    SCOPED_TRACE(door.name);
+    engine::GameObject* dot = door.badge->RedDotInstance();
+    EXPECT_TRUE(dot->activeInHierarchy());
+    EXPECT_EQ(dot->GetComponent<game::HiddenUnderScreenGroup>(), nullptr);
   }
 }
 

@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScaleController.h"
 #include "game/core/messages/ProgressMessages.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
@@ -346,13 +348,15 @@ TEST_F(RedDotTest, TheDotSitsInsideItsCornerOrEdge) {
   }
   RedDotComponent* badge = Badge("Lobby", [](RedDotComponent& b) { b._customOffset = {10, -4}; });
   EXPECT_EQ(DotRect(badge)->anchorMin(), (engine::Vector2{1, 1}));
-  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-50, -54}))
-      << "moved a quarter of its side further in, off the element's drawn border";
+  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-30, -44})) << "the corner's placement as it stands";
+  EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{80, 80}));
   EXPECT_FALSE(badge->RedDotInstance()->activeSelf()) << "an inactive node on a fresh badge shows nothing";
 }
 
-TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
-  EXPECT_FLOAT_EQ(DotRect(Badge("Lobby"))->sizeDelta().x, 80.0f) << "a badge nobody sizes keeps the shipped size";
+// The dot is _redDotSize wherever it sits: a template sizes it for its element once, at build time,
+// and a size handed in with a state replaces it. A dot nobody sized keeps the shipped 80 x 80, a
+// label under it or not.
+TEST_F(RedDotTest, TheDotTakesTheSizeItsTemplateOrStateGivesIt) {
   const struct {
     float height, fraction, side;
   } cases[] = {{100, RedDotComponent::HOST_FRACTION, 40}, {300, RedDotComponent::HOST_FRACTION, 48},
@@ -362,10 +366,9 @@ TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
     host->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, c.height});
     RedDotComponent* badge = RedDotComponent::FitToHost(*host, c.fraction);
     EXPECT_EQ(RedDotComponent::FitToHost(*host, c.fraction), badge) << "the element keeps one badge";
+    EXPECT_EQ(badge->_redDotSize, (engine::Vector2{c.side, c.side})) << c.height;
     EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{c.side, c.side})) << c.height;
-    // Inside the top corner, off the border by a quarter of the dot where the element has the room.
-    const float inY = std::min(c.side / 4, (c.height - c.side) / 2);
-    EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-c.side * 0.75f, -c.side / 2 - inY})) << c.height;
+    EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-c.side / 2, -c.side / 2})) << c.height;
   }
   engine::GameObject* host = engine::GameObject::Create("Host", Canvas(game::eUIPosition::Popup));
   host->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 100.0f});
@@ -373,36 +376,11 @@ TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
   RunFrames(1);
   host->GetComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 80.0f});
   RunFrames(1);
-  EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 32.0f) << "a resized element resizes its dot";
+  EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 40.0f) << "a resized element moves its dot, not resizes it";
   badge->SetRedDotActive(true, 50.0f);
   RunFrames(1);
   EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 50.0f) << "a size handed in with the state wins";
-}
 
-// A badged button with a label wears its dot inside its corner like any element, never astride
-// the border: the dot's box lies wholly within the button's at every corner and edge.
-TEST_F(RedDotTest, OnAnElementWithALabelTheDotLiesInsideItsCorner) {
-  engine::GameObject* host = engine::GameObject::Create("ClaimAllButton", Canvas(game::eUIPosition::Popup));
-  host->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
-  engine::GameObject* label = engine::GameObject::Create("Text", host->transform());
-  label->AddComponent<engine::RectTransform>()->Stretch();
-  label->AddComponent<engine::Text>()->SetText("CLAIM ALL");
-  RedDotComponent* badge = RedDotComponent::FitToHost(*host, 0.5f);
-  EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{40, 40}));
-  EXPECT_EQ(DotRect(badge)->anchorMin(), (engine::Vector2{1, 1}));
-  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-30, -30})) << "inside the top-right corner, off the border";
-  const engine::Rect frame = host->GetComponent<engine::RectTransform>()->WorldRect();
-  for (const RedDotPosition position : {RedDotPosition::TopLeft, RedDotPosition::TopCenter, RedDotPosition::BottomLeft,
-                                        RedDotPosition::BottomRight, RedDotPosition::CenterLeft, RedDotPosition::CenterRight}) {
-    badge->_position = position;
-    badge->RefreshAppearance();
-    const engine::Rect dot = DotRect(badge)->WorldRect();
-    EXPECT_TRUE(dot.xMin() >= frame.xMin() - 0.01f && dot.xMax() <= frame.xMax() + 0.01f && dot.yMin() >= frame.yMin() - 0.01f &&
-                dot.yMax() <= frame.yMax() + 0.01f)
-        << static_cast<int>(position);
-  }
-
-  // A dot nobody sized on a labelled button is fitted to it rather than shipped at 80 units.
   engine::GameObject* tab = engine::GameObject::Create("EventTab", Canvas(game::eUIPosition::Popup));
   tab->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
   engine::GameObject* caption = engine::GameObject::Create("Text", tab->transform());
@@ -410,9 +388,31 @@ TEST_F(RedDotTest, OnAnElementWithALabelTheDotLiesInsideItsCorner) {
   caption->AddComponent<engine::Text>()->SetText("Event");
   RedDotComponent* plain = tab->AddComponent<RedDotComponent>();
   plain->SetRedDotActive(true);
-  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{32, 32}));
-  plain->SetRedDotActive(true, 50.0f, 50.0f);
-  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{50, 50})) << "a size handed in wins";
+  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{80, 80})) << "_redDotSize, whatever lies under it";
+  EXPECT_EQ(DotRect(plain)->anchoredPosition(), (engine::Vector2{-40, -40}));
+}
+
+// With _ignoreUIScale the dot has a scale controller of its own in constant-pixel-size mode: it
+// keeps its pixel size, and keeps it again when the canvas's scale changes.
+TEST_F(RedDotTest, ADotThatIgnoresTheUIScaleKeepsItsPixelSizeWhenTheScaleChanges) {
+  const int32_t width = engine::Screen::width(), height = engine::Screen::height();
+  RedDotComponent* badge = Badge("Lobby", [](RedDotComponent& b) {
+    b._ignoreUIScale = true;
+    b._redDotSize = {60, 60};
+  });
+  auto* scaler = badge->RedDotInstance()->GetComponent<engine::UiScaleController>();
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_EQ(scaler->uiScaleMode(), engine::UiScaleController::ScaleMode::ConstantPixelSize);
+  const float before = engine::Canvas::SortingCanvasOf(badge->gameObject())->rootCanvas()->scaleFactor();
+  EXPECT_NEAR(DotRect(badge)->sizeDelta().x, 60.0f / before, 1e-3f);
+  badge->SetRedDotActive(true);
+  engine::Screen::SetResolution(width / 2, height / 2);  // the canvas now scales by half as much
+  RunFrames(2);
+  const float after = engine::Canvas::SortingCanvasOf(badge->gameObject())->rootCanvas()->scaleFactor();
+  ASSERT_NE(after, before);
+  EXPECT_NEAR(DotRect(badge)->sizeDelta().x, 60.0f / after, 1e-3f);
+  EXPECT_NEAR(DotRect(badge)->anchoredPosition().x, -30.0f / after, 1e-3f) << "placed again for its new size";
+  engine::Screen::SetResolution(width, height);
 }
 
 TEST_F(RedDotTest, TheDotPopsInAndShrinksOutOnUnscaledTime) {

@@ -342,9 +342,9 @@ TEST_F(ShopScreensTest, TheCurrencyBarNamesBothChipKeysAndTheBackdropMeetsTheTab
       << "a strip of the lobby shows between the shop and the tab bar";
 }
 
-// A popup drawn over a screen hides the dots of that screen it covers, so a dot reaching past its
-// button never shows on the popup's veil or panel; they come back when it closes.
-TEST_F(ShopScreensTest, APopupOverTheShopHidesTheShopsRedDotsUntilItCloses) {
+// A popup drawn over the shop leaves the shop's dots as their badges set them: the popup's veil
+// draws over them, and the badge hides nothing of its own accord.
+TEST_F(ShopScreensTest, APopupOverTheShopLeavesTheShopsRedDotsAsTheirBadgesSetThem) {
   ASSERT_NE(OpenShop(), nullptr);
   game::RedDotComponent* badge = game::RedDotComponent::FitToHost(*Find("ShopMainUI/GeneralTabButton"));
   badge->SetRedDotActive(true);
@@ -358,7 +358,7 @@ TEST_F(ShopScreensTest, APopupOverTheShopHidesTheShopsRedDotsUntilItCloses) {
   auto* popup = ui().Show<game::RewardClaimPopupUI>({game::RewardMap{{ECurrencyType::Gold, 5}}});
   ASSERT_NE(popup, nullptr);
   RunFrames(30);
-  EXPECT_FALSE(shown()) << "the popup's veil covers the tab";
+  EXPECT_TRUE(shown()) << "under the popup's veil, as the badge left it";
   EXPECT_TRUE(badge->IsActive()) << "the badge's state is the tree's, untouched";
   ui().Hide<game::RewardClaimPopupUI>();
   RunFrames(30);

@@ -7,6 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/ui/widgets/SpriteDashedOutline.h"
@@ -40,6 +41,25 @@ TEST_F(SpriteDashedOutlineTest, FollowsTheFirstShapeOfThreeOrMorePoints) {
   // 0.2 dash + 0.1 gap on a loop of 4: the pattern repeats 13.33 times.
   EXPECT_NEAR(outline->RuntimeMaterial()->GetVector(game::SpriteDashedOutline::MAIN_TEXTURE_ST).x, 4.0f / 0.3f, 1e-4f);
   engine::SpritePhysicsShapes::Clear(sprite.get());
+}
+
+// Each point of the loop stands at (x, y, zOffset): the outline is nearer the camera than anything
+// of its layer and order at the object's depth, so it draws after it.
+TEST_F(SpriteDashedOutlineTest, TheLoopStandsAtZOffsetInFrontOfItsLayerAndOrder) {
+  auto sprite = std::make_shared<engine::Sprite>(1, 100, 100);
+  game::SpriteDashedOutline* outline = Make(sprite);
+  engine::LineRenderer* line = outline->lineRenderer.Get();
+  ASSERT_GT(line->positionCount(), 2);
+  for (int32_t i = 0; i < line->positionCount(); ++i) EXPECT_FLOAT_EQ(line->GetPosition3(i).z, outline->zOffset) << i;
+  RunFrames(1);
+  // A later sprite of the line's own layer and order, at depth 0.
+  auto* other = engine::GameObject::Create("Other")->AddComponent<engine::SpriteRenderer>();
+  other->SetSprite(sprite);
+  other->SetSortingLayerName(line->sortingLayerName());
+  other->SetSortingOrder(line->sortingOrder());
+  const std::vector<engine::Renderer*> list = engine::RenderSystem::Default().DrawList();
+  const auto at = [&](const engine::Renderer* r) { return std::find(list.begin(), list.end(), r) - list.begin(); };
+  EXPECT_GT(at(line), at(other));
 }
 
 TEST_F(SpriteDashedOutlineTest, ThePatternRepeatsByDistanceAndNeverLessThanOnce) {

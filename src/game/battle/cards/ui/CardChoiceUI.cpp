@@ -13,7 +13,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "game/battle/cards/CardManager.h"
-#include "game/battle/cards/ui/CardEffectIcon.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -192,7 +191,6 @@ void CardChoiceUI::UpdateCardDisplay() {
   SetChoiceText(_cardNameText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, card.cardName));
   SetChoiceText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, card.cardDescription));
   DrawUnitIcon();
-  DrawEffectIcon();
   SetChoiceText(_cardRankText.Get(), card.cardType == ECardType::Spawn ? "1" : std::to_string(card.cardRank));
   if (engine::Image* spawn = _spawnCardIcon.Get()) spawn->gameObject()->SetActive(card.cardType == ECardType::Spawn);
   DrawTypeVisuals();
@@ -221,13 +219,6 @@ void CardChoiceUI::DrawUnitIcon() {
     icon->SetSprite(nullptr);
     icon->SetColor(TRANSPARENT);
   }
-}
-
-void CardChoiceUI::DrawEffectIcon() {
-  engine::Image* badge = _cardEffectIcon.Get();
-  if (badge == nullptr) return;
-  const std::string path = _cardData != nullptr ? CardEffectIcon::PathOf(*_cardData) : std::string();
-  badge->gameObject()->SetActive(!path.empty() && DrawIcon(badge, path));
 }
 
 void CardChoiceUI::HideAllTypeVisuals() {
@@ -315,7 +306,6 @@ void CardChoiceUI::ClearCardIcon() {
     icon->SetSprite(nullptr);
     icon->SetColor(TRANSPARENT);
   }
-  if (engine::Image* badge = _cardEffectIcon.Get()) badge->gameObject()->SetActive(false);
 }
 
 void CardChoiceUI::LieFaceDown(int32_t cardIndex, CardPtr card, bool autoFlip) {

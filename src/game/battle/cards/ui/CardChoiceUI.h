@@ -71,8 +71,6 @@ class CardChoiceUI : public engine::Component {
   engine::Ref<engine::Text> _cardDescriptionText;
   engine::Ref<engine::Text> _cardRankText;
   engine::Ref<engine::Image> _cardIcon;
-  // What the card does, drawn small at the hero icon's corner (CardEffectIcon); hidden face down.
-  engine::Ref<engine::Image> _cardEffectIcon;
   engine::Ref<engine::Image> _spawnCardIcon;
   engine::Ref<engine::GameObject> _combineInfoPanel;
   engine::Ref<engine::Image> _combineMainUnitIcon;
@@ -182,7 +180,6 @@ class CardChoiceUI : public engine::Component {
   void AwakeView(bool luckyCreation);
   void UpdateCardDisplay();
   void DrawUnitIcon();
-  void DrawEffectIcon();
   void DrawTypeVisuals();
   void DrawCombineBlock();
   void DrawCombinePart(engine::Image* icon, engine::Text* rankText, EUnitType unit, int32_t rank, const char* part);

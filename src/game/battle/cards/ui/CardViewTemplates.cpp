@@ -35,7 +35,6 @@ constexpr engine::Color MEMBERSHIP_BUTTON_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
 constexpr float TOP_ROW_Y = 180.0f;
 constexpr float ICON_Y = 115.0f;
 constexpr float ICON_SIZE = 110.0f;
-constexpr float EFFECT_ICON_SIZE = 78.0f;
 // The well the words sit in, from the card's foot up to the hero icon: room inside its rim for a
 // name of two lines over a description of three at CARD_TEXT_FONT_SIZE.
 constexpr Vector2 TEXT_WELL_SIZE{276.0f, 278.0f};
@@ -120,11 +119,6 @@ View* BuildCardView(engine::GameObject& root) {
   UITemplates::WithSprite(well, UITemplates::INPUT_FRAME_SPRITE)->SetType(engine::Image::Type::Sliced);
 
   view->_cardIcon = PlainImage(*card, "Icon", {ICON_SIZE, ICON_SIZE}, {0.0f, ICON_Y}, {1.0f, 1.0f, 1.0f, 1.0f});
-  // What the card does, on the hero icon's lower right corner.
-  view->_cardEffectIcon = PlainImage(*card, "EffectIcon", {EFFECT_ICON_SIZE, EFFECT_ICON_SIZE},
-                                     {ICON_SIZE / 2.0f + 6.0f, ICON_Y - ICON_SIZE / 2.0f + EFFECT_ICON_SIZE / 2.0f - 6.0f},
-                                     {1.0f, 1.0f, 1.0f, 1.0f});
-  view->_cardEffectIcon->gameObject()->SetActive(false);
   view->_spawnCardIcon = UITemplates::WithSprite(
       PlainImage(*card, "SpawnIcon", {56.0f, 56.0f}, {-108.0f, TOP_ROW_Y}, {0.4f, 0.9f, 0.4f, 1.0f}), WidgetTemplates::PLUS_ICON_SPRITE);
   engine::Image* rankBadge = PlainImage(*card, "RankBadge", {72.0f, 72.0f}, {106.0f, TOP_ROW_Y}, engine::Color::White());

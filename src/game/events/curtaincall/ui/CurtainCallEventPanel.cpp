@@ -26,7 +26,7 @@ namespace {
 
 RedDotComponent* CurtainCallBadgeOn(engine::Button& button) {
   RedDotComponent* badge = button.gameObject()->GetComponent<RedDotComponent>();
-  return badge != nullptr ? badge : button.gameObject()->AddComponent<RedDotComponent>();
+  return badge != nullptr ? badge : RedDotComponent::FitToHost(*button.gameObject());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void CurtainCallMiniGamePanel::SetupPlayRedDot() {
   if (!_gameStartButton) return;
   if (!_playRedDot) {
     RedDotComponent* badge = _gameStartButton->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = _gameStartButton->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*_gameStartButton->gameObject());
     _playRedDot = badge;
   }
   _playRedDot->SetNodeID(PLAY_NODE_ID);

@@ -56,7 +56,7 @@ const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
 
 RedDotComponent* LuckyPanelBadgeOn(engine::Button& button) {
   RedDotComponent* badge = button.gameObject()->GetComponent<RedDotComponent>();
-  return badge != nullptr ? badge : button.gameObject()->AddComponent<RedDotComponent>();
+  return badge != nullptr ? badge : RedDotComponent::FitToHost(*button.gameObject());
 }
 
 // The line under a claim's reward popup (a localisation key): "reward_received" for a panel that

@@ -397,7 +397,7 @@ void LuckyPassPopup::SetupClaimAllButtonRedDot() {
   if (!_claimAllButton || node.empty()) return;
   if (!_claimAllButtonRedDot) {
     RedDotComponent* badge = _claimAllButton->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = _claimAllButton->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*_claimAllButton->gameObject());
     _claimAllButtonRedDot = badge;
   }
   _claimAllButtonRedDot->SetNodeID(node);

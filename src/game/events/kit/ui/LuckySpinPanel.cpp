@@ -16,7 +16,7 @@ namespace {
 
 RedDotComponent* LuckySpinBadgeOn(engine::GameObject& host) {
   RedDotComponent* badge = host.GetComponent<RedDotComponent>();
-  return badge != nullptr ? badge : host.AddComponent<RedDotComponent>();
+  return badge != nullptr ? badge : RedDotComponent::FitToHost(host);
 }
 
 engine::Task<> LuckySpinHideHighlightsLater(engine::Ref<LuckySpinPanel> panel, int32_t ms) {

@@ -51,7 +51,7 @@ void WrBind(const engine::Ref<engine::Button>& button, engine::Component* owner,
 void WrBadge(const engine::Ref<engine::Button>& button, const char* node) {
   if (!button) return;
   RedDotComponent* badge = button->gameObject()->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+  if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
   badge->SetNodeID(node);
 }
 

@@ -57,7 +57,7 @@ void EquipmentInventoryItem::SetupRedDot() {
   if (!_equipment) return;
   RedDotComponent* dot = _redDotComponent.Get();
   if (dot == nullptr) dot = gameObject()->GetComponent<RedDotComponent>();
-  if (dot == nullptr) dot = gameObject()->AddComponent<RedDotComponent>();
+  if (dot == nullptr) dot = RedDotComponent::FitToHost(*gameObject());
   _redDotComponent.Reset(dot);
   const std::string node =
       engine::Format(RED_DOT_NODE_FORMAT, engine::EnumToString(_equipment->equipmentType), _equipment->equipmentId);

@@ -324,7 +324,7 @@ void BattlePassPanelBase::SetupRedDot() {
   engine::Button* button = _claimAllRewardsButton.Get();
   if (button == nullptr) return;
   auto* badge = button->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+  if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
   _claimAllRewardsRedDot = badge;
 }
 

@@ -229,7 +229,7 @@ void RelicUpgradeUI::OnCreate() {
     if (b == nullptr) return {};
     RedDotComponent* dot = b->gameObject()->GetComponentInChildren<RedDotComponent>(true);
     if (dot == nullptr) {
-      dot = b->gameObject()->AddComponent<RedDotComponent>();
+      dot = RedDotComponent::FitToHost(*b->gameObject());
       dot->_autoRegister = false;
     }
     return engine::Ref<RedDotComponent>(dot);

@@ -68,7 +68,7 @@ void DailyShopItemComponent::SetupRedDotSystem() {
   if (!_redDotComponent && _autoCreateRedDot)
     if (engine::Button* buy = _purchaseButton.Get()) {
       auto* badge = buy->GetComponent<RedDotComponent>();
-      if (badge == nullptr) badge = buy->gameObject()->AddComponent<RedDotComponent>();
+      if (badge == nullptr) badge = RedDotComponent::FitToHost(*buy->gameObject());
       _redDotComponent.Reset(badge);
     }
   RedDotComponent* badge = _redDotComponent.Get();

@@ -43,7 +43,7 @@ void ShopMainUI::Opened(const UIParams& param) {
 
   if (engine::Button* eventTab = _eventTabButton.Get()) {
     auto* badge = eventTab->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = eventTab->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*eventTab->gameObject());
     badge->SetNodeID(EVENT_TAB_RED_DOT);
     badge->RegisterToManager();
     _eventTabRedDot.Reset(badge);

@@ -621,7 +621,7 @@ void BuildDailyGemButton(engine::GameObject& panel, Vector2 position) {
   engine::Button* button = ShopButton(panel, "DailyGemButton", {420.0f, 90.0f}, position, SHOP_FREE,
                                       LocalizationManager::GetLocalizedText("free_reward_daily_gem"));
   engine::GameObject* cover = ShopOverlay(*button->gameObject(), "ClaimedOverlay", {420.0f, 90.0f});
-  auto* badge = button->gameObject()->AddComponent<RedDotComponent>();
+  auto* badge = RedDotComponent::FitToHost(*button->gameObject());
   auto* claim = button->gameObject()->AddComponent<FreeRewardClaimButton>();
   claim->_rewardId = EFreeRewardId::ShopDailyDailyFreeGem;
   claim->_overlay = cover;

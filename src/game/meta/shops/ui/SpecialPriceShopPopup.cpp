@@ -73,7 +73,7 @@ void SpecialPriceShopItemUI::Initialize(const SpecialPriceShopDataData& offer, P
   if (_offer.isFree)
     if (engine::Button* free = _freeButton.Get()) {
       auto* badge = free->GetComponent<RedDotComponent>();
-      if (badge == nullptr) badge = free->gameObject()->AddComponent<RedDotComponent>();
+      if (badge == nullptr) badge = RedDotComponent::FitToHost(*free->gameObject());
       _freeBadge.Reset(badge);
     }
   UpdateUI();

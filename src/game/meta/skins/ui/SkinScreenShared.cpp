@@ -32,7 +32,7 @@ void SortUnlockedThenRarity(std::vector<SkinRow>& rows, SkinManager& skins) {
 RedDotComponent* ButtonDot(engine::Button* button) {
   if (button == nullptr) return nullptr;
   RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
-  return dot != nullptr ? dot : button->gameObject()->AddComponent<RedDotComponent>();
+  return dot != nullptr ? dot : RedDotComponent::FitToHost(*button->gameObject());
 }
 
 void DrawStars(engine::Transform* container, int32_t rank, const std::shared_ptr<const engine::Sprite>& filled,

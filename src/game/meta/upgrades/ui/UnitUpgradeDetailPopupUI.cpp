@@ -39,7 +39,7 @@ void UnitUpgradeDetailPopupUI::OnCreate() {
     tab->onClick.Clear();
     tab->onClick.Add(this, [this] { ShowSkinPanel(); });
     auto* badge = tab->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = tab->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*tab->gameObject());
     _skinTabRedDot.Reset(badge);
   }
   if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [this] { OnCloseButtonClicked(); });

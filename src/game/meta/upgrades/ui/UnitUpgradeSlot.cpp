@@ -60,7 +60,7 @@ void UnitUpgradeSlot::SetupRedDotSystem() {
   _isRedDotSystemSetup = true;
   if (!_redDotComponent && _autoCreateRedDot && _detailButton) {
     auto* badge = _detailButton->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = _detailButton->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*_detailButton->gameObject());
     _redDotComponent.Reset(badge);
   }
   const std::string node = RedDotNodeOf(_unitType);

@@ -34,7 +34,7 @@ void UnitUpgradeUI::OnCreate() {
   uiOptions.isDestroyOnHide = true;
   if (engine::Button* relic = _relicButton.Get()) {
     auto* badge = relic->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = relic->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*relic->gameObject());
     badge->SetNodeID(RELIC_RED_DOT_NODE);
     _relicButtonRedDot.Reset(badge);
   }

@@ -205,7 +205,7 @@ void ArkUnitSlotUI::SetUnlockRedDotActive(bool isActive) {
   RedDotComponent* badge = _unlockRedDotComponent.Get();
   if (badge == nullptr || badge->gameObject() != overlay) {
     badge = overlay->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = overlay->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*overlay);
     _unlockRedDotComponent = badge;
   }
   badge->SetRedDotActive(isActive);

@@ -134,7 +134,7 @@ void RaceTowerAchievePopup::RegisterRaceTabRedDots() {
     engine::Button* b = _raceTabButtons[i].Get();
     if (b == nullptr) continue;
     RedDotComponent* dot = b->gameObject()->GetComponent<RedDotComponent>();
-    if (dot == nullptr) dot = b->gameObject()->AddComponent<RedDotComponent>();
+    if (dot == nullptr) dot = RedDotComponent::FitToHost(*b->gameObject());
     _raceTabRedDots[i] = dot;
     dot->SetNodeID(std::string(RaceTowerManager::RedDotKeyAchievePrefix) + engine::EnumToString(RaceTowerUtility::AllRaceTypes[i]));
     if (!dot->IsRegistered()) dot->RegisterToManager();

@@ -69,7 +69,7 @@ void RaceTowerFloorCell::Setup(int32_t stageNumber, EFloorState state, FloorActi
 RedDotComponent* RaceTowerFloorCell::BindBadge(engine::Button* button, const std::string& node, bool active) {
   // The layout's badge, on the button or inside its face.
   RedDotComponent* dot = button->gameObject()->GetComponentInChildren<RedDotComponent>(true);
-  if (dot == nullptr) dot = button->gameObject()->AddComponent<RedDotComponent>();
+  if (dot == nullptr) dot = RedDotComponent::FitToHost(*button->gameObject());
   if (!active) {
     DropBadge(dot);
     return dot;

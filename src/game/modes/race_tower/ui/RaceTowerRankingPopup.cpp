@@ -521,7 +521,7 @@ void RaceTowerRankingPopup::RegisterRaceTabRedDots() {
     if (b == nullptr) continue;
     RedDotComponent* dot = _raceTabRedDots[i].Get();
     if (dot == nullptr) dot = b->gameObject()->GetComponent<RedDotComponent>();
-    if (dot == nullptr) dot = b->gameObject()->AddComponent<RedDotComponent>();
+    if (dot == nullptr) dot = RedDotComponent::FitToHost(*b->gameObject());
     _raceTabRedDots[i] = dot;
     dot->SetNodeID(std::string(RaceTowerManager::RedDotKeyRankingPrefix) +
                    std::string(engine::EnumToString(RaceTowerUtility::AllRaceTypes[i])));

@@ -40,7 +40,7 @@ void ContentsContinueCardUI::SetupRedDotSystem() {
   if (!_contentData || claim == nullptr) return;
   if (!_redDotComponent && _autoCreateRedDot) {
     auto* badge = claim->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = claim->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*claim->gameObject());
     _redDotComponent = badge;
   }
   if (RedDotComponent* badge = _redDotComponent.Get())

@@ -43,7 +43,7 @@ engine::Task<> ContentsContinueItemUI::Initialize(const ContentsContinueDataData
     _rewardBound = true;
     if (!_redDotComponent && _autoCreateRedDot) {
       auto* badge = reward->gameObject()->GetComponent<RedDotComponent>();
-      if (badge == nullptr) badge = reward->gameObject()->AddComponent<RedDotComponent>();
+      if (badge == nullptr) badge = RedDotComponent::FitToHost(*reward->gameObject());
       _redDotComponent = badge;
     }
     const std::string node = AddItemNode(entry.index);

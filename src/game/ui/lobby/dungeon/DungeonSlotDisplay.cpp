@@ -143,7 +143,7 @@ void DungeonSlotDisplay::InitializeRedDot() {
   RedDotComponent* badge = _redDotComponent.Get();
   if (badge == nullptr) {
     badge = button->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
     _redDotComponent = badge;
   }
   if (badge->NodeID().empty()) badge->SetNodeID(node);

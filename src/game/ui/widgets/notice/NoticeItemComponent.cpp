@@ -62,7 +62,7 @@ void NoticeItemComponent::SetupNoticeItem(const NoticeData& notice, ClickCallbac
   if (engine::GameObject* mark = _newIndicator.Get()) mark->SetActive(IsNew(notice.createdAt, now));
   if (engine::Button* button = _noticeButton.Get()) {
     RedDotComponent* badge = button->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
+    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
     _redDotComponent = badge;
   }
   RefreshBadge();

@@ -129,8 +129,8 @@ TEST_F(CardScreenPickTest, ANormalPickEntersTurnsTheCardsOverAndATapAppliesItClo
   EXPECT_NEAR(View(screen, 1)->transform()->localScale().x, 1.0f, 1e-4f);
 }
 
-// A card shows what it does beside its hero's icon: every effect code reads as the kind its name
-// says, and each offered card, once turned, wears its own effect's badge (a spawn card none).
+// A unit card item shows what a card does beside its hero's icon: every effect code reads as the
+// kind its name says (a spawn card, or a card without an effect, has none).
 TEST(CardEffectIconTest, EachEffectReadsAsWhatItDoes) {
   const std::vector<std::pair<ECardEffectType, std::string_view>> cases = {
       {ECardEffectType::CommonIncreaseDamage, "damage"},
@@ -161,36 +161,19 @@ TEST(CardEffectIconTest, EachEffectReadsAsWhatItDoes) {
   EXPECT_EQ(CardEffectIcon::PathOf(bare), "");
 }
 
-TEST_F(CardScreenPickTest, EachTurnedCardWearsItsOwnEffectsBadge) {
-  std::vector<std::shared_ptr<CardDataSO>> rows;
-  int32_t id = 21;
-  for (const ECardEffectType effect : {ECardEffectType::CommonIncreaseDamage, ECardEffectType::ArchonAddSlowDebuff,
-                                       ECardEffectType::ArchonIncreaseLaserWidth}) {
-    rows.push_back(Card(id++, ECardType::Common, EUnitType::Archon));
-    rows.back()->effectTypes = {effect};
-  }
-  UseCards(rows);
+// A turned card shows its hero's icon, name, rank and words; it wears no effect badge of its own.
+TEST_F(CardScreenPickTest, ATurnedCardWearsNoEffectBadge) {
   LevelUp(2);
   ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr && Screen()->IsSelectionActive(); }, 60));
   CardSelectionUI* screen = Screen();
   ASSERT_TRUE(RunUntil([&] { return !View(screen, 2)->IsAutoFlipPending() && !screen->IsAnimationInProgress(); }, 120));
-  int32_t badges = 0;
   for (int32_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     CardChoiceUI* view = View(screen, i);
     ASSERT_NE(view->GetCardData(), nullptr);
-    const std::string path = CardEffectIcon::PathOf(*view->GetCardData());
-    engine::Image* badge = view->_cardEffectIcon.Get();
-    ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->gameObject()->activeSelf(), !path.empty());
-    if (!path.empty()) {
-      EXPECT_EQ(badge->sprite(), LoadSpriteDirect(path)) << path;
-      ++badges;
-    }
+    for (const engine::Transform* t : view->GetComponentsInChildren<engine::Transform>(true))
+      EXPECT_NE(t->gameObject()->name(), "EffectIcon");
   }
-  EXPECT_EQ(badges, 3);
-  EXPECT_NE(View(screen, 0)->_cardEffectIcon->sprite(), View(screen, 1)->_cardEffectIcon->sprite());
-  EXPECT_NE(View(screen, 1)->_cardEffectIcon->sprite(), View(screen, 2)->_cardEffectIcon->sprite());
 }
 
 TEST_F(CardScreenPickTest, ASecondTapOnANormalCardAndATapWithoutAPickChangeNothing) {
