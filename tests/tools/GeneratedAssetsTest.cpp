@@ -26,7 +26,6 @@
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
-#include "game/battle/cards/ui/CardEffectIcon.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -275,7 +274,6 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
     paths.push_back(game::ResourceUtility::GetSelectionBoxIconPath(box));
   for (int floor = 1; floor <= game::BurgerPyramidTemplates::Floors; ++floor)
     paths.push_back(game::BurgerPyramidTemplates::FloorSpritePath(floor));
-  for (const std::string_view kind : game::CardEffectIcon::KINDS) paths.push_back(game::CardEffectIcon::FOLDER + std::string(kind));
   ASSERT_GT(paths.size(), 600u);
 
   std::vector<std::string> missing;

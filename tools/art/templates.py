@@ -1617,54 +1617,6 @@ DEBUFF_GLYPHS = {
 }
 
 
-# A card's effect badge (Sprites/UI/Cards/effect_<kind>): what the card does, in white on a disc of
-# the effect's colour, small at the corner of the hero's icon on a level-up card.
-W = "#f2f6ff"
-CARD_EFFECTS = {
-    "damage": (0.00, '<polygon points="64,6 82,62 64,80 46,62" fill="%s"/><rect x="32" y="78" width="64" height="13" rx="5" '
-                     'fill="%s"/><rect x="56" y="90" width="16" height="28" rx="5" fill="%s"/>' % (W, W, W)),
-    "speed": (0.14, "".join('<polyline points="36,%d 64,%d 92,%d" fill="none" stroke="%s" stroke-width="11" '
-                            'stroke-linecap="round" stroke-linejoin="round"/>' % (y + 22, y, y + 22, W) for y in (28, 52, 76))),
-    "cooldown": (0.52, '<circle cx="64" cy="68" r="34" fill="none" stroke="%s" stroke-width="9"/>'
-                       '<path d="M64 48 V68 L80 78" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
-                       '<rect x="54" y="20" width="20" height="10" rx="3" fill="%s"/>' % (W, W, W)),
-    "multishot": (0.08, "".join('<path d="M%d 104 V50 Q%d 26 %d 50 V104 Z" fill="%s"/><rect x="%d" y="92" width="20" height="12" '
-                                'rx="2" fill="#ffb347"/>' % (x, x + 10, x + 20, W, x, ) for x in (24, 54, 84))),
-    "explosion": (0.04, '<polygon points="%s" fill="%s"/><circle cx="64" cy="64" r="13" fill="#ffb347"/>' % (star(64, 64, 48, 22, 9), W)),
-    "range": (0.33, '<circle cx="64" cy="64" r="38" fill="none" stroke="%s" stroke-width="7"/>'
-                    '<circle cx="64" cy="64" r="20" fill="none" stroke="%s" stroke-width="7"/><circle cx="64" cy="64" r="6" fill="%s"/>'
-                    '<path d="M64 8 V20 M64 108 V120 M8 64 H20 M108 64 H120" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
-                    % (W, W, W, W)),
-    "frost": (0.56, snowflake() % {"w": W, "o": OUTLINE}),
-    "lightning": (0.76, '<polygon points="72,14 36,72 60,72 52,114 92,52 68,52 80,14" fill="%s" stroke="%s" stroke-width="3" '
-                        'stroke-linejoin="round"/>' % ("#ffe34a", OUTLINE)),
-    "fire": (0.02, FLAME % {"o": OUTLINE}),
-    "area": (0.46, '<path d="M64 64 m0 -6 a6 6 0 0 1 6 6 a12 12 0 0 1 -12 12 a18 18 0 0 1 -18 -18 a24 24 0 0 1 24 -24 '
-                   'a30 30 0 0 1 30 30 a36 36 0 0 1 -36 36" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>' % W),
-    "pierce": (0.62, '<rect x="28" y="56" width="72" height="16" rx="4" fill="#9aa6bc" stroke="%s" stroke-width="3"/>'
-                     '<path d="M64 112 V30" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
-                     '<polygon points="64,12 84,40 44,40" fill="%s"/>' % (OUTLINE, W, W)),
-    "laser": (0.88, '<rect x="56" y="12" width="16" height="104" rx="8" fill="%s"/><rect x="40" y="94" width="48" height="22" '
-                    'rx="6" fill="%s"/><path d="M44 40 L30 30 M84 40 L98 30 M44 64 L28 64 M84 64 L100 64" stroke="%s" '
-                    'stroke-width="6" stroke-linecap="round"/>' % (W, "#ffb3f0", W)),
-    "duration": (0.11, '<path d="M38 18 H90 M38 110 H90 M44 18 Q44 50 64 64 Q84 50 84 18 M44 110 Q44 78 64 64 Q84 78 84 110" '
-                       'fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>'
-                       '<path d="M52 104 Q64 86 76 104 Z" fill="%s"/>' % (W, W)),
-    "evolve": (0.13, '<polygon points="64,14 102,58 80,58 80,108 48,108 48,58 26,58" fill="%s"/>'
-                     '<polygon points="%s" fill="#ffd23a" stroke="%s" stroke-width="2"/>' % (W, star(64, 80, 14, 6, 5), OUTLINE)),
-    "knockback": (0.07, '<path d="M64 20 V88" stroke="%s" stroke-width="11" stroke-linecap="round"/>'
-                        '<polygon points="64,114 90,80 38,80" fill="%s"/>'
-                        '<path d="M30 26 L42 36 M98 26 L86 36 M24 48 H40 M104 48 H88" stroke="%s" stroke-width="6" '
-                        'stroke-linecap="round"/>' % (W, W, W)),
-}
-CARD_EFFECT = re.compile(r"^effect_([a-z]+)$")
-
-
-def card_effect(kind):
-    hue, glyph = CARD_EFFECTS[kind]
-    return rimmed("effect_" + kind, scaled(glyph, 0.78), hue, "round")
-
-
 def debuff(name):
     hue, glyph = DEBUFF_GLYPHS[name.lower()]
     return rimmed(name, glyph % {"o": OUTLINE, "w": "#f2f6ff"}, hue, "square")
@@ -1699,9 +1651,6 @@ def icon(path, _types):
         return gift_box(name)
     if "/ui/equipment/" in low and gear_part(name):
         return rimmed(name, icon_glyph(name), 0.58, "square")
-    effect = CARD_EFFECT.match(name) if "/ui/cards/" in low else None
-    if effect and effect.group(1) in CARD_EFFECTS:
-        return card_effect(effect.group(1))
     if "/ui/debuff/" in low and name.lower() in DEBUFF_GLYPHS:
         return debuff(name)
     if "/equipment/" in low or "buff" in low or "/debuff/" in low or "status" in low:

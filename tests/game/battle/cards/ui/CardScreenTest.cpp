@@ -19,7 +19,6 @@
 #include "game/battle/cards/ui/CardSelectionEliteService.h"
 #include "game/battle/cards/ui/CardSelectionRefreshService.h"
 #include "game/battle/cards/ui/CardSelectionToastService.h"
-#include "game/battle/cards/ui/CardEffectIcon.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/battle/cards/HordeCardSelectionModeService.h"
@@ -127,38 +126,6 @@ TEST_F(CardScreenPickTest, ANormalPickEntersTurnsTheCardsOverAndATapAppliesItClo
   EXPECT_FALSE(cards->IsCardSelectionActive);
   // The view got back its place and scale after its flight.
   EXPECT_NEAR(View(screen, 1)->transform()->localScale().x, 1.0f, 1e-4f);
-}
-
-// A unit card item shows what a card does beside its hero's icon: every effect code reads as the
-// kind its name says (a spawn card, or a card without an effect, has none).
-TEST(CardEffectIconTest, EachEffectReadsAsWhatItDoes) {
-  const std::vector<std::pair<ECardEffectType, std::string_view>> cases = {
-      {ECardEffectType::CommonIncreaseDamage, "damage"},
-      {ECardEffectType::CommonIncreaseAttackSpeed, "speed"},
-      {ECardEffectType::CommonDecreaseCooltime, "cooldown"},
-      {ECardEffectType::CommonAddKnockback, "knockback"},
-      {ECardEffectType::MarineAddAuxiliaryProjectile, "multishot"},
-      {ECardEffectType::MarineIncreasePenetration, "pierce"},
-      {ECardEffectType::MarineIncreaseExplosionRadius, "explosion"},
-      {ECardEffectType::ArchonAddSlowDebuff, "frost"},
-      {ECardEffectType::TurretAddIgniteEffect, "fire"},
-      {ECardEffectType::ThorCreateLightningFieldAfterExplosion, "explosion"},
-      {ECardEffectType::ArchonIncreaseLaserWidth, "laser"},
-      {ECardEffectType::CarrierEvolveToStage2, "evolve"},
-  };
-  for (const auto& [effect, kind] : cases) EXPECT_EQ(CardEffectIcon::KindOf(effect), kind) << engine::EnumToString(effect);
-  for (const ECardEffectType effect : engine::EnumValues<ECardEffectType>()) {
-    const std::string_view kind = CardEffectIcon::KindOf(effect);
-    EXPECT_NE(std::find(CardEffectIcon::KINDS.begin(), CardEffectIcon::KINDS.end(), kind), CardEffectIcon::KINDS.end())
-        << engine::EnumToString(effect) << " reads as " << kind << ", which has no drawing";
-  }
-  CardData spawn;
-  spawn.cardType = ECardType::Spawn;
-  spawn.effectTypes = {ECardEffectType::CommonIncreaseDamage};
-  EXPECT_EQ(CardEffectIcon::PathOf(spawn), "");
-  CardData bare;
-  bare.cardType = ECardType::Common;
-  EXPECT_EQ(CardEffectIcon::PathOf(bare), "");
 }
 
 // A turned card shows its hero's icon, name, rank and words; it wears no effect badge of its own.
