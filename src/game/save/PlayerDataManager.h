@@ -163,8 +163,8 @@ class PlayerDataManager : public BaseService {
 
   std::map<int32_t, int32_t>& StageAttemptCounts() { return _stageAttemptCounts; }
   std::map<int32_t, int32_t>& StageFailureCounts() { return _stageFailureCounts; }
-  // Counts an attempt of the stage and saves it; the attempt a stage start counted already
-  // (ConsumeStaminaForStageStart) is not counted again when its battle starts.
+  // Counts a battle started on the stage (its attempt and TotalGamePlayCount, with the content
+  // unlocks they drive) and writes the progress record; started by the battle set-up.
   engine::Task<> IncrementStageAttemptCount(int32_t stageID);
   int32_t GetStageAttemptCount(int32_t stageID) const;
   std::vector<StageAttemptCountSaveData> GetStageAttemptCountsForSave() const;
@@ -227,10 +227,6 @@ class PlayerDataManager : public BaseService {
   bool ModifyGold(int32_t amount);
   bool ModifyGem(int32_t amount);
   bool ConsumeStamina(int32_t amount);
-  // A stage start: spends its stamina and counts the stage's attempt, and queues both records in
-  // one save (one batch, one sequence), so the server never holds the spend without the attempt.
-  // False, changing nothing, when the stamina does not suffice.
-  bool ConsumeStaminaForStageStart(int32_t amount, int32_t stageID);
   void SetGold(int32_t amount);
   void SetGem(int32_t amount);
   // Purchases delivered to the account (IAPManager); 0 without the purchase manager.
@@ -288,8 +284,6 @@ class PlayerDataManager : public BaseService {
   // The progress record (a new one for none) with this profile's stage counts and choices.
   std::shared_ptr<ProgressSaveDataType> FillProgressRecord(std::shared_ptr<ProgressSaveDataType> record,
                                                            bool withFailureCounts) const;
-  void CountStageAttempt(int32_t stageID);
-  engine::Task<> SaveStageStartAsync();
   // Stamps the reused message and delivers it (nothing without a broker).
   template <class M>
   void Publish(M& message) {
@@ -325,7 +319,6 @@ class PlayerDataManager : public BaseService {
   bool _serverHasUnReceivedArkReward = false;
   std::vector<StagePlayTimeRecordSaveData> _stagePlayTimeRecords;
   std::map<int32_t, int32_t> _stageAttemptCounts;
-  int32_t _attemptCountedAtStart = 0;  // the stage whose coming battle a start counted already
   std::map<int32_t, int32_t> _stageFailureCounts;
   int32_t _totalGamePlayCount = 0;
   std::set<std::string> _readNoticeIds;

@@ -143,47 +143,15 @@ void PlayerDataManager::LoadClaimedTreasureBoxes(const std::vector<TreasureBoxSa
 
 // ---- attempt and failure counts ----
 
-void PlayerDataManager::CountStageAttempt(int32_t stageID) {
+engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageID) {
+  auto pin = PinForCoroutine();
   const int32_t attempts = ++_stageAttemptCounts[stageID];
   ++_totalGamePlayCount;
   if (ContentUnlockManager* unlocks = Find<ContentUnlockManager>()) {
     unlocks->CheckAndUnlockContentsByAttempts(stageID, attempts).Forget();
     unlocks->CheckAndUnlockContentsByPlayCount();
   }
-}
-
-engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageID) {
-  auto pin = PinForCoroutine();
-  // The start that paid for this battle counted it already, in the save of its spend.
-  if (std::exchange(_attemptCountedAtStart, 0) == stageID) co_return;
-  CountStageAttempt(stageID);
   co_await SaveStageAttemptCountsAsync();
-}
-
-bool PlayerDataManager::ConsumeStaminaForStageStart(int32_t amount, int32_t stageID) {
-  CurrencyManager* currency = GetCurrencyManager();
-  if (currency == nullptr || !currency->ModifyCurrency(ECurrencyType::Stamina, -amount, false, false, "ConsumeStamina"))
-    return false;
-  CountStageAttempt(stageID);
-  _attemptCountedAtStart = stageID;
-  SaveStageStartAsync().Forget();
-  return true;
-}
-
-engine::Task<> PlayerDataManager::SaveStageStartAsync() {
-  auto pin = PinForCoroutine();
-  try {
-    SaveDataManager* saves = GetSaveDataManager();
-    CurrencyManager* currency = GetCurrencyManager();
-    if (saves == nullptr || currency == nullptr) co_return;
-    engine::Task<std::shared_ptr<ProgressSaveDataType>> read = saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
-    std::shared_ptr<ProgressSaveDataType> record = co_await read;
-    std::map<ESaveDataType, SaveRecord> beside;
-    beside[ESaveDataType::Progress] = SaveRecord::Of(FillProgressRecord(std::move(record), false));
-    if (CurrencyManager* still = GetCurrencyManager()) co_await still->SaveCurrencyDataWithAsync(std::move(beside));
-  } catch (...) {
-    RLog::LogError("[PlayerDataManager] 스테이지 시작 저장 실패: " + RLog::MessageOf(std::current_exception()));
-  }
 }
 
 int32_t PlayerDataManager::GetStageAttemptCount(int32_t stageID) const {

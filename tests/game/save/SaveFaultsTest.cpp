@@ -763,8 +763,8 @@ TEST_F(SaveFaultsTest, EveryGuildCreditWhoseReplyIsLostIsAnsweredAgainAndBookedO
   }
 }
 
-// A stage start spends its stamina and counts the stage's attempt; the process is killed at the
-// first moment the spend is on the server, before the battle starts.
+// A stage start spends its stamina with the wallet's own save; the battle set-up then counts the
+// stage's attempt and writes it with the progress record.
 class SaveFaultsStageStartTest : public test_profile::ProfileStartupTest {
  protected:
   Json PeerRecord(const char* key) {
@@ -782,29 +782,28 @@ class SaveFaultsStageStartTest : public test_profile::ProfileStartupTest {
   }
 };
 
-TEST_F(SaveFaultsStageStartTest, AStartKilledOnceItsSpendIsOnTheServerKeepsItsAttempt) {
+TEST_F(SaveFaultsStageStartTest, TheSpendAndTheBattlesAttemptReachTheServerEachWithItsOwnSave) {
   constexpr int32_t STAGE = 2001, COST = 5;
   StartRun();
   ASSERT_TRUE(Await(store->SaveNewAccountInitialDataAsync()));
   ASSERT_TRUE(Pump([&] { return SettledSaves(); }));
   const int32_t stamina = wallet->GetCurrency(game::ECurrencyType::Stamina);
   ASSERT_GE(stamina, COST);
-  ASSERT_TRUE(profile->ConsumeStaminaForStageStart(COST, STAGE));
+  ASSERT_TRUE(profile->ConsumeStamina(COST));
   ASSERT_TRUE(Pump([&] {
     const Json currency = PeerRecord("currency");
     return currency.is_object() && currency.value("stamina", -1) == stamina - COST;
   }));
-  const int64_t attempts = PeerAttempts(STAGE);
-  EXPECT_EQ(attempts, 1) << "the spend reached the server without the attempt it paid for";
+  EXPECT_EQ(PeerAttempts(STAGE), 0) << "no attempt before the battle starts";
+  engine::Task<> attempt = profile->IncrementStageAttemptCount(STAGE);
+  ASSERT_TRUE(Pump([&] { return attempt.IsCompleted() && SettledSaves() && PeerAttempts(STAGE) == 1; }));
 
-  // The next run finds both; the battle of a start counts its attempt once.
+  // The next run finds both.
   EndRun();
   StartRun();
   EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Stamina), stamina - COST);
   EXPECT_EQ(profile->GetStageAttemptCount(STAGE), 1);
-  ASSERT_TRUE(profile->ConsumeStaminaForStageStart(COST, STAGE));
-  Await(profile->IncrementStageAttemptCount(STAGE));
-  EXPECT_EQ(profile->GetStageAttemptCount(STAGE), 2);
+  const int64_t attempts = PeerAttempts(STAGE);
   Tally().Add(attempts < 1, attempts > 1);
 }
 

@@ -291,6 +291,20 @@ TEST_F(BattleFlowTest, ABattleLoadKeepsTheLoadingScreenUntilTheStageStarts) {
   broker->UnsubscribeAll(this);
 }
 
+// Every battle set-up counts one attempt of its stage and one game played; the lobby's start
+// counts none of its own.
+TEST_F(BattleFlowTest, EachBattleSetUpCountsOneAttemptOfItsStage) {
+  auto* profile = Find<game::PlayerDataManager>();
+  const int32_t played = profile->TotalGamePlayCount();
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(RunUntilDone(scenes().LoadGameSceneAsync(GameModeType::Standard, 2003)));
+    EXPECT_TRUE(RunUntil([&] { return profile->GetStageAttemptCount(2003) == run; }, 60));
+    EXPECT_EQ(profile->TotalGamePlayCount(), played + run);
+  }
+  RunFrames(30);
+  EXPECT_EQ(profile->GetStageAttemptCount(2003), 2);
+}
+
 // The battle scene brings the camera the world is drawn through (and the resolution manager fits)
 // and the arena's walls, which a ray from the field's middle meets; both go with the scene, and
 // the lobby brings a main camera of its own (every scene has one, so the camera managers never

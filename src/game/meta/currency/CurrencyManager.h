@@ -185,9 +185,6 @@ class CurrencyManager : public BaseService, public ICurrencyService {
   // True when a save must not happen (see the header note).
   engine::Task<bool> ShouldBlockCurrencySaveAsync(std::string callerName, int32_t gold, int32_t gem, int32_t stamina);
   virtual engine::Task<> SaveCurrencyDataAsync();
-  // The same, with other records queued together with the wallet's (one batch, one sequence), so
-  // a spend and what it paid for reach the server together or not at all.
-  engine::Task<> SaveCurrencyDataWithAsync(std::map<ESaveDataType, SaveRecord> beside);
   engine::Task<> SaveCurrencyDataSilentAsync();
 
   // ---- daily double reward ----

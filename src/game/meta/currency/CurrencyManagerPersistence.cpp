@@ -302,18 +302,13 @@ engine::Task<> CurrencyManager::ApplyPendingCurrencyGrantsAsync() {
   if (applied) StartCurrencySave();
 }
 
-engine::Task<> CurrencyManager::SaveCurrencyDataAsync() { return SaveCurrencyDataWithAsync({}); }
-
-engine::Task<> CurrencyManager::SaveCurrencyDataWithAsync(std::map<ESaveDataType, SaveRecord> beside) {
+engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
   auto pin = PinForCoroutine();
   (void)pin;
   auto* store = GetManager<SaveDataManager>();
   if (store != nullptr && store->IsSavingBlocked()) co_return;
   if (co_await ShouldBlockCurrencySaveAsync("SaveCurrencyDataAsync", GetCurrency(ECurrencyType::Gold),
                                             GetCurrency(ECurrencyType::Gem), GetCurrency(ECurrencyType::Stamina))) {
-    // The wallet stays off the server; the records beside it go on their own.
-    store = GetManager<SaveDataManager>();
-    if (store != nullptr && !beside.empty()) co_await store->SaveMultipleDataAsync(std::move(beside));
     co_return;
   }
   auto* server = GetManager<ServerManager>();
@@ -333,9 +328,7 @@ engine::Task<> CurrencyManager::SaveCurrencyDataWithAsync(std::map<ESaveDataType
         store = GetManager<SaveDataManager>();
         if (store == nullptr) throw std::runtime_error("SaveDataManager not found");
       }
-      SaveDataManager::RecordMap batch = beside;
-      batch[ESaveDataType::Currency] = SaveRecord::Of(BuildCurrencySaveData());
-      const bool saved = co_await store->SaveMultipleDataAsync(std::move(batch));
+      const bool saved = co_await store->SaveDataAsync(ESaveDataType::Currency, BuildCurrencySaveData());
       store = GetManager<SaveDataManager>();
       if (saved || (store != nullptr && store->IsSavingBlocked())) break;
       throw std::runtime_error("SaveDataManager returned false - save operation failed");

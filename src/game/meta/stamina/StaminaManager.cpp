@@ -109,19 +109,6 @@ const CurrencyManager* StaminaManager::GetCurrencyManager() const { return FindM
 
 // ---- server time ----
 
-namespace {
-
-// The server's unscaled time, or none (nothing logged) while the clock is not synchronised: the
-// reads and claims the screens, the badges and the save loading reach (purchase counts, the gem
-// stack's top-up, the supply bundles) answer "not yet" then, with nothing available, nothing
-// claimed and the stored day kept for the first synchronised read.
-std::optional<engine::DateTime> ServerTimeIfSynced() {
-  if (!ShopClock::IsServerTimeSynced()) return std::nullopt;
-  return ShopClock::Now();
-}
-
-}  // namespace
-
 engine::Task<> StaminaManager::InitializeServerTimeManager() {
   auto pin = PinForCoroutine();
   if (ShopClock::IsServerTimeSynced()) co_return;
@@ -450,8 +437,7 @@ bool StaminaManager::CanPurchaseStamina(const std::string& purchaseID) {
 
 int32_t StaminaManager::GetAvailableStaminaPurchaseCount(const std::string& purchaseID) {
   PurchaseOption option = GetStaminaPurchaseData(purchaseID);
-  // Without the server's day nothing can be counted against it: not yet available.
-  if (!option || !ServerTimeIfSynced()) return 0;
+  if (!option) return 0;
   if (option->purchaseType == PURCHASE_TYPE_GEM) {
     CheckAndUpdateGemPurchaseStack();
     return std::max(0, _stackedGemPurchaseCount);
@@ -460,9 +446,7 @@ int32_t StaminaManager::GetAvailableStaminaPurchaseCount(const std::string& purc
 }
 
 int32_t StaminaManager::GetTodayStaminaPurchaseCount(const std::string& purchaseID) const {
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  if (!now) return 0;
-  const auto day = _staminaPurchaseHistory.find(DateTimeToDateString(*now));
+  const auto day = _staminaPurchaseHistory.find(DateTimeToDateString(GetCurrentServerTime()));
   if (day == _staminaPurchaseHistory.end()) return 0;
   const auto count = day->second.find(purchaseID);
   return count == day->second.end() ? 0 : count->second;
@@ -500,10 +484,8 @@ void StaminaManager::RecordStaminaPurchase(const std::string& purchaseID) {
 
 void StaminaManager::CheckAndUpdateGemPurchaseStack() {
   PurchaseOption row = GetStaminaPurchaseData(GEM_STACK_PURCHASE_ID);
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  // The days passed are counted once the server's day is known; the stored day waits for it.
-  if (!row || !now) return;
-  const engine::DateTime today = now->Date();
+  if (!row) return;
+  const engine::DateTime today = GetCurrentServerTime().Date();
   const engine::DateTime stored = DateStringToDateTime(_lastStackResetDate);
   if (stored.Ticks() == 0) {
     _lastStackResetDate = DateTimeToDateString(today);
@@ -520,11 +502,7 @@ void StaminaManager::ResetStaminaPurchaseData() {
   _staminaPurchaseHistory.clear();
   PurchaseOption row = GetStaminaPurchaseData(GEM_STACK_PURCHASE_ID);
   _stackedGemPurchaseCount = row ? row->dailyBaseLimit : DEFAULT_STACKED_GEM_PURCHASE_COUNT;
-  try {
-    _lastStackResetDate = DateTimeToDateString(GetCurrentServerTime());
-  } catch (...) {
-    _lastStackResetDate.clear();
-  }
+  _lastStackResetDate = DateTimeToDateString(GetCurrentServerTime());
 }
 
 engine::Task<> StaminaManager::LoadStaminaPurchaseSaveDataAsync() {
@@ -555,9 +533,8 @@ void StaminaManager::LoadFromSaveData(const StaminaPurchaseSaveDataType* record)
     _staminaPurchaseHistory[day.date] = std::move(counts);
   }
   _stackedGemPurchaseCount = record->stackedGemPurchaseCount;
-  // Without the server's day an empty stored day stays empty: the first synchronised top-up sets it.
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  _lastStackResetDate = record->lastStackResetDate.empty() && now ? DateTimeToDateString(*now) : record->lastStackResetDate;
+  _lastStackResetDate =
+      record->lastStackResetDate.empty() ? DateTimeToDateString(GetCurrentServerTime()) : record->lastStackResetDate;
   CheckAndUpdateGemPurchaseStack();
 }
 
@@ -764,30 +741,19 @@ void StaminaManager::LoadSupplyStaminaFromSaveData(const SupplyStaminaSaveDataTy
 
 void StaminaManager::ResetSupplyStaminaData() {
   _supplyStaminaBundles.clear();
-  engine::DateTime now;
-  try {
-    now = GetCurrentServerTime();
-  } catch (...) {
-    now = engine::DateTime();
-  }
-  // Without the server's time there is no period to count back from.
-  _lastCreationCheckTime = _supplyStaminaSettings && now.Ticks() != 0
-                               ? now.AddSeconds(-_supplyStaminaSettings->creationTimeSeconds)
-                               : now;
+  const engine::DateTime now = GetCurrentServerTime();
+  _lastCreationCheckTime = _supplyStaminaSettings ? now.AddSeconds(-_supplyStaminaSettings->creationTimeSeconds) : now;
 }
 
 int32_t StaminaManager::GetAvailableSupplyStaminaBundleCount() const {
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  if (!now) return 0;
+  const engine::DateTime now = GetCurrentServerTime();
   return static_cast<int32_t>(std::count_if(_supplyStaminaBundles.begin(), _supplyStaminaBundles.end(),
-                                            [&](const auto& bundle) { return IsClaimable(bundle, *now); }));
+                                            [&](const auto& bundle) { return IsClaimable(bundle, now); }));
 }
 
 std::vector<std::pair<int32_t, int32_t>> StaminaManager::GetAvailableSupplyStaminaBundleInfos() const {
   std::vector<std::pair<int32_t, int32_t>> infos;
-  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
-  if (!serverNow) return infos;
-  const engine::DateTime now = *serverNow;
+  const engine::DateTime now = GetCurrentServerTime();
   for (std::size_t i = 0; i < _supplyStaminaBundles.size(); ++i) {
     const auto& bundle = _supplyStaminaBundles[i];
     if (IsClaimable(bundle, now))
@@ -811,22 +777,18 @@ engine::DateTime StaminaManager::GetNextSupplyStaminaCreationTime() const {
 
 int32_t StaminaManager::GetTimeToNextSupplyStaminaCreation() const {
   const engine::DateTime next = GetNextSupplyStaminaCreationTime();
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  if (!now) return 0;
-  return next <= *now ? 0 : StaminaWholeSeconds(next - *now);
+  const engine::DateTime now = GetCurrentServerTime();
+  return next <= now ? 0 : StaminaWholeSeconds(next - now);
 }
 
 int32_t StaminaManager::GetTotalSupplyStaminaBundleCount() const {
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  if (!now) return 0;
+  const engine::DateTime now = GetCurrentServerTime();
   const int32_t claimable = GetAvailableSupplyStaminaBundleCount();
-  return GetNextSupplyStaminaCreationTime() > *now ? claimable + 1 : claimable;
+  return GetNextSupplyStaminaCreationTime() > now ? claimable + 1 : claimable;
 }
 
 int32_t StaminaManager::GetTimeToOldestSupplyStaminaExpiration() const {
-  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
-  if (!serverNow) return 0;
-  const engine::DateTime now = *serverNow;
+  const engine::DateTime now = GetCurrentServerTime();
   std::optional<engine::DateTime> oldest;
   for (const auto& bundle : _supplyStaminaBundles) {
     if (!IsClaimable(bundle, now)) continue;
@@ -839,8 +801,7 @@ int32_t StaminaManager::GetTimeToOldestSupplyStaminaExpiration() const {
 bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
   if (bundleIndex < 0 || bundleIndex >= static_cast<int32_t>(_supplyStaminaBundles.size())) return false;
   SupplyStaminaBundleSaveData& bundle = _supplyStaminaBundles[static_cast<std::size_t>(bundleIndex)];
-  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
-  if (!now || !IsClaimable(bundle, *now)) return false;
+  if (bundle.isClaimed || UnpackTime(bundle.expirationTime) <= GetCurrentServerTime()) return false;
   CurrencyManager* wallet = GetCurrencyManager();
   if (wallet == nullptr) return false;
   wallet->ModifyCurrency(ECurrencyType::Stamina, bundle.staminaAmount, false, true, "ClaimSupplyStaminaBundle");
@@ -852,9 +813,7 @@ bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
 }
 
 int32_t StaminaManager::ClaimAllSupplyStaminaBundles() {
-  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
-  if (!serverNow) return 0;
-  const engine::DateTime now = *serverNow;
+  const engine::DateTime now = GetCurrentServerTime();
   CurrencyManager* wallet = GetCurrencyManager();
   if (wallet == nullptr) return 0;
   int64_t total = 0;

@@ -216,7 +216,7 @@ bool LobbyUIManager::RequestGameStart(int32_t stageID) {
   SceneManager* scenes = FindManagerQuietly<SceneManager>();
   const std::optional<GameModeType> mode = GameModeForStage(stageID);
   if (scenes == nullptr || !mode) return false;
-  if (!player->ConsumeStaminaForStageStart(_dataModule->GetGameStaminaCost(), stageID)) {
+  if (!player->ConsumeStamina(_dataModule->GetGameStaminaCost())) {
     if (_popupModule != nullptr) _popupModule->ShowInsufficientStaminaPopup();
     return false;
   }

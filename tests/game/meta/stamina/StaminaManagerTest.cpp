@@ -203,52 +203,85 @@ TEST_F(StaminaManagerTest, WithoutASyncedClockTheServerTimeFailsAndNothingRecove
   EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), engine::DateTime());
 }
 
-// Before the clock synchronises, what the screens, the badges and the save loading read answers
-// "not yet" instead of throwing, and nothing of the stored state is moved; the synchronised clock
-// brings every answer back.
-TEST_F(StaminaManagerTest, BeforeTheClockSynchronisesTheReadsAnswerNotYetAndKeepTheStoredDay) {
+// Without a synchronised clock every purchase and supply operation that reads "now" fails with
+// the server time's own failure (logged once per read) rather than answering 0, false or a
+// skipped day; a read that needs no "now" still answers, and nothing stored moves.
+TEST_F(StaminaManagerTest, WithoutASyncedClockThePurchaseAndSupplyOperationsFailWithTheServerTimesFailure) {
   stamina->SetSupplySettingsForTests(StaminaSupply(3600, 86400, 15, 28));
   stamina->SetLastCreationCheckTimeForTests(now.AddHours(-2));
   stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->SupplyBundles().size(), 2u);
   const std::string stored = StaminaManager::DateTimeToDateString(now.AddDays(-2));
   stamina->SetStackStateForTests(2, stored);
   wallet->SetCurrency(ECurrencyType::Stamina, 0);
+  wallet->SetCurrency(ECurrencyType::Gem, 100);
 
   game::ShopClock::SetSourceForTests([this] { return now; }, false);
-  struct Read {
+  const game::StaminaPurchaseSaveDataType withoutDay = [] {
+    game::StaminaPurchaseSaveDataType record;
+    record.stackedGemPurchaseCount = 4;
+    return record;
+  }();
+  struct Operation {
     const char* what;
-    std::function<int64_t()> read;
+    std::function<void()> run;
   };
-  const Read reads[] = {
-      {"gem refills", [&] { return stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"); }},
-      {"ad refills", [&] { return stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"); }},
-      {"today's ad refills", [&] { return stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"); }},
-      {"claimable bundles", [&] { return stamina->GetAvailableSupplyStaminaBundleCount(); }},
-      {"bundle list", [&] { return static_cast<int64_t>(stamina->GetAvailableSupplyStaminaBundleInfos().size()); }},
-      {"bundles with the next", [&] { return stamina->GetTotalSupplyStaminaBundleCount(); }},
-      {"time to the next bundle", [&] { return stamina->GetTimeToNextSupplyStaminaCreation(); }},
-      {"time to the oldest expiry", [&] { return stamina->GetTimeToOldestSupplyStaminaExpiration(); }},
-      {"claim one", [&] { return static_cast<int64_t>(stamina->ClaimSupplyStaminaBundle(0)); }},
-      {"claim all", [&] { return stamina->ClaimAllSupplyStaminaBundles(); }},
+  const Operation operations[] = {
+      {"gem refills left", [&] { stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"); }},
+      {"ad refills left", [&] { stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"); }},
+      {"can buy", [&] { stamina->CanPurchaseStamina("STAMINA_AD_1"); }},
+      {"today's ad refills", [&] { stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"); }},
+      {"gem purchase", [&] { stamina->TryPurchaseStamina("STAMINA_GEM_25"); }},
+      {"ad purchase", [&] { stamina->TryPurchaseStamina("STAMINA_AD_1"); }},
+      {"gem stock top-up", [&] { stamina->CheckAndUpdateGemPurchaseStack(); }},
+      {"record without a day", [&] { stamina->LoadFromSaveData(&withoutDay); }},
+      {"claimable bundles", [&] { stamina->GetAvailableSupplyStaminaBundleCount(); }},
+      {"bundle list", [&] { stamina->GetAvailableSupplyStaminaBundleInfos(); }},
+      {"bundles with the next", [&] { stamina->GetTotalSupplyStaminaBundleCount(); }},
+      {"time to the next bundle", [&] { stamina->GetTimeToNextSupplyStaminaCreation(); }},
+      {"time to the oldest expiry", [&] { stamina->GetTimeToOldestSupplyStaminaExpiration(); }},
+      {"claim one", [&] { stamina->ClaimSupplyStaminaBundle(0); }},
+      {"claim all", [&] { stamina->ClaimAllSupplyStaminaBundles(); }},
   };
-  for (const Read& r : reads) {
-    int64_t answer = -1;
-    EXPECT_NO_THROW(answer = r.read()) << r.what;
-    EXPECT_EQ(answer, 0) << r.what;
+  for (const Operation& o : operations) {
+    ClearLogs();
+    EXPECT_THROW(o.run(), std::logic_error) << o.what;
+    EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u) << o.what;
   }
-  EXPECT_EQ(Stamina(), 0);
-  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 2) << "the days passed wait for the server's day";
-  EXPECT_EQ(stamina->LastStackResetDate(), stored);
-  game::StaminaPurchaseSaveDataType withoutDay;
-  withoutDay.stackedGemPurchaseCount = 4;
-  EXPECT_NO_THROW(stamina->LoadFromSaveData(&withoutDay)) << "records applied before the first sync";
-  EXPECT_EQ(stamina->LastStackResetDate(), "");
+  EXPECT_EQ(Stamina(), 0) << "nothing granted";
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 100) << "nothing charged";
+  EXPECT_EQ(stamina->SupplyBundles().size(), 2u);
+  EXPECT_FALSE(stamina->SupplyBundles()[0].isClaimed);
+  EXPECT_TRUE(stamina->purchaseSaves.empty());
+  EXPECT_EQ(stamina->LastStackResetDate(), stored) << "no day is taken for the missing one";
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("NO_SUCH_OPTION"), 0) << "no option, no time read";
+  EXPECT_FALSE(stamina->ClaimSupplyStaminaBundle(7)) << "a position outside the store, no time read";
 
   game::ShopClock::SetSourceForTests([this] { return now; }, true);
   EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 2);
   EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 3);
-  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), 4) << "the first synchronised read sets the day";
+}
+
+// A reset reads the server's day too; a record without one takes today's.
+TEST_F(StaminaManagerTest, TheResetAndARecordWithoutADayTakeTheServersDayAndFailWithoutIt) {
+  game::StaminaPurchaseSaveDataType withoutDay;
+  withoutDay.stackedGemPurchaseCount = 4;
+  stamina->LoadFromSaveData(&withoutDay);
   EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 4);
+
+  const std::string stored = StaminaManager::DateTimeToDateString(now.AddDays(-1));
+  stamina->SetStackStateForTests(9, stored);
+  game::ShopClock::SetSourceForTests([this] { return now; }, false);
+  EXPECT_THROW(stamina->ResetStaminaPurchaseData(), std::logic_error);
+  EXPECT_EQ(stamina->LastStackResetDate(), stored) << "the day is not blanked";
+  EXPECT_THROW(stamina->ResetSupplyStaminaData(), std::logic_error);
+  EXPECT_THROW(stamina->ResetToDefaultValues(), std::logic_error);
+
+  game::ShopClock::SetSourceForTests([this] { return now; }, true);
+  stamina->ResetStaminaPurchaseData();
+  EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 5);
 }
 
 // ---- purchases ----

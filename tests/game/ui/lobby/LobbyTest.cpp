@@ -183,6 +183,16 @@ class CountingQuests final : public game::DailyQuestManager {
   std::map<game::EDailyQuestCondition, int32_t> _reported;
 };
 
+// Counts the wallet's own saves (a change made with its automatic save starts one).
+class CountingWallet final : public game::CurrencyManager {
+ public:
+  int32_t saves = 0;
+  engine::Task<> SaveCurrencyDataAsync() override {
+    ++saves;
+    return engine::CompletedTask();
+  }
+};
+
 // The server clock of the start-up popups, moved by the test.
 class ClockedLobby final : public game::LobbyUIManager {
  public:
@@ -199,7 +209,7 @@ class LobbyTest : public test_ui::ManagersTest {
     _stages = std::make_shared<LobbyStages>();
     _unlocks = std::make_shared<game::StageUnlockManager>();
     _profile = std::make_shared<LobbyProfile>();
-    _wallet = std::make_shared<game::CurrencyManager>();
+    _wallet = std::make_shared<CountingWallet>();
     _scenes = std::make_shared<game::SceneManager>();
     _quests = std::make_shared<CountingQuests>();
     _lobby = std::make_shared<ClockedLobby>();
@@ -292,14 +302,14 @@ class LobbyTest : public test_ui::ManagersTest {
   std::shared_ptr<LobbyStages> _stages;
   std::shared_ptr<game::StageUnlockManager> _unlocks;
   std::shared_ptr<LobbyProfile> _profile;
-  std::shared_ptr<game::CurrencyManager> _wallet;
+  std::shared_ptr<CountingWallet> _wallet;
   std::shared_ptr<game::SceneManager> _scenes;
   std::shared_ptr<CountingQuests> _quests;
   std::shared_ptr<ClockedLobby> _lobby;
   LobbyStages& stages() { return *_stages; }
   game::StageUnlockManager& unlocks() { return *_unlocks; }
   LobbyProfile& profile() { return *_profile; }
-  game::CurrencyManager& wallet() { return *_wallet; }
+  CountingWallet& wallet() { return *_wallet; }
   game::SceneManager& scenes() { return *_scenes; }
   CountingQuests& quests() { return *_quests; }
   ClockedLobby& lobby() { return *_lobby; }
@@ -349,8 +359,12 @@ TEST_F(LobbyTest, RequestGameStartRunsEveryRefusalBeforeTheStaminaIsSpent) {
       locator.Remove<game::SceneManager>();
     }
     scenes().SelectedStageID = 2001;
+    wallet().saves = 0;
     EXPECT_EQ(lobby().RequestGameStart(c.stageID), c.started);
     EXPECT_EQ(Stamina(), c.started ? c.stamina - Cost() : c.stamina) << "stamina is spent only on a start";
+    EXPECT_EQ(wallet().saves, c.started ? 1 : 0) << "the spend saves the wallet by itself";
+    EXPECT_EQ(profile().GetStageAttemptCount(c.stageID), 0) << "the battle set-up counts the attempt, not the start";
+    EXPECT_EQ(profile().TotalGamePlayCount(), 0);
     ASSERT_EQ(loads.size(), c.started ? 1u : 0u);
     if (c.started) {
       EXPECT_EQ(loads[0].first, *c.mode);
