@@ -807,7 +807,7 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
 }  // namespace
 
 std::string SocialScreenTemplates::RankMedalPath(int rank) {
-  return "Sprites/RankIcons/icon_rank" + std::to_string(rank);
+  return "Sprites/RankIcons/medal_place" + std::to_string(rank);
 }
 
 BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent, int rank, float x) {

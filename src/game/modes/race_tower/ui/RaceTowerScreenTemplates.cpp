@@ -450,7 +450,7 @@ void BuildRankRewardSlot(engine::GameObject& root) {
   badge->SetActive(false);
   // A band of one podium rank wears that rank's medal instead of its number.
   for (int32_t rank = 1; rank <= RaceTowerRankRewardSlot::TopRankCount; ++rank)
-    slot->_topRankSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+    slot->_topRankSprites.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   engine::GameObject* iconGo = UITemplates::Element(root, "BuffIcon", {110.0f, 110.0f}, {-180.0f, 0.0f});
   auto* iconImage = UITemplates::Fill(*iconGo, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   iconGo->AddComponent<engine::Button>();
@@ -511,7 +511,7 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 140.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), SocialScreenTemplates::RankMedalPath(rank).c_str())
       ->SetPreserveAspect(true);
   engine::GameObject* figure =
       UITemplates::WithSprite(RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);
