@@ -178,9 +178,12 @@ void BuildLobbyUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<RaceTowerLobbyUI>();
   // The tower's rows fill the safe area of any phone, from the title row down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
-  screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {640.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
-  screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-420.0f, 800.0f});
-  screen->_nextButton = RtArrowButton(content, "NextButton", "right", {420.0f, 800.0f});
+  // The arrows flank the tower's name closely, in from the page's edges, so the corner buttons over
+  // them keep corners of their own.
+  screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {540.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
+  screen->_curTowerName->SetBestFit(true, 36.0f);
+  screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-340.0f, 800.0f});
+  screen->_nextButton = RtArrowButton(content, "NextButton", "right", {340.0f, 800.0f});
   // The close button in the page's top-right corner as in a dialog's, the rules button mirrored in
   // the top-left, both above the arrows' row.
   constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
