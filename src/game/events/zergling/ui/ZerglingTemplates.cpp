@@ -98,7 +98,7 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
   screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
   screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
-  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {170.0f, 90.0f}, {-290.0f, 690.0f},
+  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {210.0f, 90.0f}, {-265.0f, 690.0f},
                                                LocalizationManager::GetLocalizedText("reward"));
   // The winners ticker: two lines that slide inside a masked strip.
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 520.0f});
