@@ -110,6 +110,8 @@ void BuildGbEventPanel(engine::GameObject& root) {
   BuildGbRoulettePanel(root, *panel);
   panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON,
                                                      LocalizationManager::GetLocalizedText("garanbee_spin"), 36.0f);
+  // What one spin costs, under its word: one jackpot ticket.
+  LuckyTemplates::SpinCost(*panel->_spinButton, ECurrencyType::GaranbeeCurrency, 1);
   // The spin and daily gem badges sit in their buttons' top-right corners, clear of the captions;
   // the tab binds their nodes when it is set up.
   RedDotComponent::FitToHost(*panel->_spinButton->gameObject());
