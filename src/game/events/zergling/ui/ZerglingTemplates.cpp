@@ -126,6 +126,9 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   // The marine showcase beside the buttons, in the gap between the board's last row and the skip
   // toggle, touching neither, low enough that a reward popup opened over the board leaves it whole.
   engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {100.0f, 100.0f}, {-380.0f, -420.0f});
+  // Over the showcase what it shows: the skins the rare strip's skin box can give.
+  TemplateBlocks::Caption(root, "HeroSkinShowcaseCaption", {260.0f, 40.0f}, {-330.0f, -345.0f}, 28.0f,
+                          LocalizationManager::GetLocalizedText("goldenzergling_skin_showcase_caption"));
   screen._heroAnimObject = figure;
   screen._heroAnim = HeroFigure::Dress(*figure);
   engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -425.0f}),
