@@ -166,8 +166,10 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
   // The board fills the phone in the game's framed panel: its title on the band at the top, the
   // three best players, the list and the player's own row at its foot.
+  // It stands high enough that its top edge lies over the lobby's head line, so no half-cut letters
+  // of the lobby's HUD peek above it.
   engine::GameObject* body = SocialBody(root, "PopupContainer", {1380.0f, 2720.0f});
-  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 30.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 60.0f});
   UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   auto* popup = root.AddComponent<RankingInfoPopup>();
   popup->_popupContainer = body;
@@ -807,7 +809,7 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
 }  // namespace
 
 std::string SocialScreenTemplates::RankMedalPath(int rank) {
-  return "Sprites/RankIcons/icon_rank" + std::to_string(rank);
+  return "Sprites/RankIcons/medal_place" + std::to_string(rank);
 }
 
 BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent, int rank, float x) {

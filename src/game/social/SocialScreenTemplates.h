@@ -38,7 +38,8 @@ struct SocialScreenTemplates {
   // A top-rank showcase panel "TopRankPanel{rank}" under the parent at x (the other ranking
   // boards stand theirs the same way).
   static BaseTopRankSlot* TopRankPanel(engine::GameObject& parent, int rank, float x);
-  // The medal sprite path of a first-three place (1, 2 or 3), as the ranking rows wear it.
+  // The medal sprite path of a first-three place (1, 2 or 3), as every board's rows and stands wear
+  // it: gold, silver and bronze for the places, apart from the card ranks' badges (where more is better).
   static std::string RankMedalPath(int rank);
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "devserver/DevServer.h"
+#include "devserver/Envelope.h"
 #include "devserver/WorldFixture.h"
 #include "devserver/routes/GuildRaidRoutes.h"
 #include "support/DevServerFixture.h"
@@ -342,7 +343,9 @@ TEST(GuildRaidRoutesTest, TheShopPurchaseMissionCountsTheDaysOwnPurchases) {
 TEST(GuildRaidRoutesTest, AMalformedRaidSectionIsRefusedWhole) {
   const char* sections[] = {R"({"raid": {"season_id": 0, "stage_id": 8001}})", R"({"raid": [1, 8001]})",
                             R"({"raidDamages": [{"gamerId": "raid-outsider", "damage": 5}]})",
-                            R"({"raidDamages": [{"gamerId": "raid-ivy", "damage": -5}]})"};
+                            R"({"raidDamages": [{"gamerId": "raid-ivy", "damage": -5}]})",
+                            R"({"raidStrengthen": {"stack": 0, "minutesLeft": 10}})",
+                            R"({"raidStrengthen": {"stack": 3, "minutesLeft": 600}})"};
   for (const char* text : sections) {
     devserver::FixtureGuild guild;
     guild.members.push_back({"raid-ivy", "MEMBER"});
@@ -380,10 +383,13 @@ TEST(GuildRaidWorldTest, TheMemberHasDamageTodayAndThePeerRefusesWhatItMust) {
 }
 
 // The tour's guild as its player finds it on joining: the raid board ranks every member by a
-// damage of its own and each row wears its member's own portrait, so no two rows read alike.
+// damage of its own and each row wears its member's own portrait, so no two rows read alike; the
+// members' strengthen buff of the day is still running, so its box counts down a real buff.
 TEST(GuildRaidWorldTest, TheTourGuildsBoardTellsItsMembersApart) {
   devserver::DevServerOptions options;
   options.worldFixture = support::ShippedWorld("tour.json");
+  const int64_t nowMs = 1'737'093'600'000;  // the tour's Friday morning, 2025-01-17T06:00:00Z
+  options.clockMs = [nowMs] { return nowMs; };
   DevServerFixture peer(options);
   const std::string touring = peer.LoginAsGuest("70757200000000000000000000000001");
   ASSERT_EQ(KeyOf(peer.Post("/guild/joinGuild", {{"guild_idx", 1}, {"profile_icon", 1}, {"profile_border", 1}}, touring)), "");
@@ -393,6 +399,9 @@ TEST(GuildRaidWorldTest, TheTourGuildsBoardTellsItsMembersApart) {
   EXPECT_GT(top[1]["damage"].get<int64_t>(), top[2]["damage"].get<int64_t>()) << top;
   for (size_t i = 0; i < top.size(); ++i)
     for (size_t j = i + 1; j < top.size(); ++j) EXPECT_NE(top[i]["profile_icon"], top[j]["profile_icon"]) << top;
+  const Json buff = Status(peer, touring)["strengthen"];
+  EXPECT_GE(buff["stack"].get<int64_t>(), 1) << buff;
+  EXPECT_GT(buff["effect_expire"].get<std::string>(), devserver::FormatIsoUtc(nowMs)) << buff;
 }
 
 }  // namespace

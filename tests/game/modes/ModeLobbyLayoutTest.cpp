@@ -172,6 +172,40 @@ TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
   EXPECT_LE(caption.xMax(), start.xMin()) << "clear of the start button";
 }
 
+// Mend: the second milestone row's track stopped under its last level tile, since the clear reward
+// leads on to no milestone and shows no stretch, while the first row's ran to the panel's edge;
+// every cell, the clear one too, stands on a bed of the track as wide as its stretch.
+TEST_F(ModeLobbyLayoutTest, TheHordeClearMilestoneStandsOnTheRowsTrack) {
+  game::HordeDungeonUI* lobby = HordeLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_FALSE(lobby->_rewardItems.empty());
+  for (const auto& item : lobby->_rewardItems) {
+    ASSERT_TRUE(item);
+    engine::Transform* bedAt = item->transform()->Find("TrackBed");
+    ASSERT_NE(bedAt, nullptr) << item->gameObject()->name();
+    EXPECT_TRUE(bedAt->gameObject()->activeSelf());
+    const engine::Rect bed = BoxOf(*bedAt->gameObject());
+    const engine::Rect stretch = BoxOf(*item->_nextRewardInactive.Get());
+    EXPECT_NEAR(bed.xMin(), stretch.xMin(), 0.5f);
+    EXPECT_NEAR(bed.xMax(), stretch.xMax(), 0.5f);
+    EXPECT_NEAR(bed.CenterY(), stretch.CenterY(), 0.5f);
+  }
+}
+
+// The tier's caption starts at its badge's left edge and its name right after the badge, so the
+// three read as one block.
+TEST_F(ModeLobbyLayoutTest, TheHordeTierCaptionBadgeAndNameLineUp) {
+  game::HordeDungeonUI* lobby = HordeLobby();
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* captionAt = lobby->_myTierGO->transform()->Find("MyTierCaption");
+  ASSERT_NE(captionAt, nullptr);
+  const engine::Rect badge = BoxOf(*lobby->_myTier->gameObject());
+  EXPECT_NEAR(BoxOf(*captionAt->gameObject()).xMin(), badge.xMin(), 0.5f);
+  EXPECT_EQ(captionAt->GetComponent<engine::Text>()->alignment(), engine::TextAlignment::Left);
+  EXPECT_EQ(lobby->_myTierTxt->alignment(), engine::TextAlignment::Left);
+  EXPECT_GE(BoxOf(*lobby->_myTierTxt->gameObject()).xMin(), badge.xMax());
+}
+
 // Mend: the figures over the horde's milestone tiles and the "Bronze" badge stood with nothing to
 // say what they were; a heading stands between the weekly reset line and the milestones, and the
 // tier's caption over its name inside the theme's picture, shown and hidden with the tier.

@@ -730,7 +730,7 @@ class BoardMedalsTest : public test_social::SocialPeerTest {
   }
   static ::testing::AssertionResult IsMedal(const std::shared_ptr<const engine::Sprite>& sprite, int rank) {
     if (sprite == nullptr) return ::testing::AssertionFailure() << "a medal without its picture";
-    const std::string want = "icon_rank" + std::to_string(rank);
+    const std::string want = "medal_place" + std::to_string(rank);
     if (sprite->name().find(want) == std::string::npos)
       return ::testing::AssertionFailure() << "the medal shows " << sprite->name() << ", not " << want;
     return ::testing::AssertionSuccess();

@@ -317,6 +317,17 @@ bool ParseFixtureGuildRaid(const Json& section, FixtureGuild& guild, std::string
       guild.raidDamages.emplace_back(row["gamerId"].get<std::string>(), row["damage"].get<int64_t>());
     }
   }
+  if (auto buff = section.find("raidStrengthen"); buff != section.end()) {
+    const bool valid = buff->is_object() && buff->contains("stack") && (*buff)["stack"].is_number_integer() &&
+                       buff->contains("minutesLeft") && (*buff)["minutesLeft"].is_number_integer();
+    const int64_t stack = valid ? (*buff)["stack"].get<int64_t>() : 0;
+    const int64_t minutes = valid ? (*buff)["minutesLeft"].get<int64_t>() : 0;
+    if (!valid || stack < 1 || stack > RAID_MAX_STACK || minutes < 1 || minutes * 60'000 > RAID_STRENGTHEN_EFFECT_MS) {
+      why = ".raidStrengthen: a stack of 1 to the most and minutesLeft of 1 to one strengthen's effect";
+      return false;
+    }
+    guild.raidStrengthen = std::pair{stack, minutes};
+  }
   return true;
 }
 
@@ -335,6 +346,14 @@ void SeedFixtureGuildRaid(Database& db, const FixtureGuild& guild, int64_t nowMs
         .Bind(2, day)
         .Bind(3, guild.guild_idx)
         .Bind(4, damage)
+        .Run();
+  }
+  if (guild.raidStrengthen) {
+    db.Prepare("INSERT OR IGNORE INTO guild_raid_strengthen (guild_idx, day_key, stack, effect_expire_ms) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, guild.guild_idx)
+        .Bind(2, day)
+        .Bind(3, guild.raidStrengthen->first)
+        .Bind(4, nowMs + guild.raidStrengthen->second * 60'000)
         .Run();
   }
 }

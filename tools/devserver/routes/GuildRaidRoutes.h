@@ -37,9 +37,11 @@ inline constexpr int64_t RAID_MAX_CLEAR_DAMAGE = 1'000'000'000'000;
 inline constexpr int64_t RAID_STRENGTHEN_COOLDOWN_MS = 3'600'000;
 inline constexpr int64_t RAID_STRENGTHEN_EFFECT_MS = 1'800'000;
 
-// Reads a fixture guild's "raid" and "raidDamages" sections into `guild`; false with the reason.
+// Reads a fixture guild's "raid", "raidDamages" and "raidStrengthen" sections into `guild`; false
+// with the reason.
 bool ParseFixtureGuildRaid(const Json& section, FixtureGuild& guild, std::string& why);
-// Writes the guild's raid season and today's damages (inside the caller's transaction).
+// Writes the guild's raid season, today's damages and today's strengthen buff (inside the caller's
+// transaction).
 void SeedFixtureGuildRaid(Database& db, const FixtureGuild& guild, int64_t nowMs);
 
 void RegisterGuildRaidRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder);

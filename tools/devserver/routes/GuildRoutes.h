@@ -86,6 +86,8 @@ struct FixtureGuild {
   // "raid": the guild's open raid season and its stage; "raidDamages": today's damage per member.
   std::optional<std::pair<int64_t, int64_t>> raidSeasonAndStage;
   std::vector<std::pair<std::string, int64_t>> raidDamages;
+  // "raidStrengthen": today's strengthen buff already raised by the members, {stack, minutesLeft}.
+  std::optional<std::pair<int64_t, int64_t>> raidStrengthen;
 };
 
 // ---- shared with the guild chat and gift store (GuildChatRoutes)

@@ -393,7 +393,8 @@ void BuildLevelUI(engine::GameObject& root) {
   // Right under the HUD's head, as wide as the gap between its buttons.
   Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, LEVEL_BAR_HEIGHT}, {0.0f, 1520.0f - HEAD_HEIGHT - LEVEL_BAR_DROP},
                     BAR_FONT_SIZE);
-  bar.fill->SetColor({0.3f, 0.7f, 1.0f, 1.0f});
+  // A deep blue, so the white "Level" figure over it stays legible where the bar has filled.
+  bar.fill->SetColor({0.16f, 0.46f, 0.86f, 1.0f});
   // At the bar's right end, what it fills with: the kills that bring the next level's card pick.
   constexpr Vector2 CAPTION_SIZE{380.0f, LEVEL_BAR_HEIGHT};
   engine::Text* caption = UITemplates::Label(*bar.panel, "Caption", CAPTION_SIZE,

@@ -52,6 +52,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
+#include "game/social/SocialScreenTemplates.h"
 
 namespace game {
 
@@ -470,7 +471,7 @@ void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDi
   // The first three places wear their medals over the number.
   slot._topRankingImage = CcPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-380.0f, 0.0f});
   for (int32_t rank = 1; rank <= 3; ++rank)
-    slot._topRankingSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+    slot._topRankingSprites.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   slot._topRankingImage->gameObject()->SetActive(false);
   // The default portrait in its frame until the row's player brings their own.
   slot._profileFrameImage = CcPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
@@ -651,7 +652,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
     auto* slot = panel->AddComponent<BaseTopRankSlot>();
     // The stand wears its place's medal, as the other boards' stands do.
     engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 150.0f});
-    UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(i + 1).c_str())
+    UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), SocialScreenTemplates::RankMedalPath(i + 1).c_str())
         ->SetPreserveAspect(true);
     slot->_userNameText = MembershipNameComponent::OnNickname(TemplateBlocks::Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f));
     popup->_topRankPanels.emplace_back(slot);

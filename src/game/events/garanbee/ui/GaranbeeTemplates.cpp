@@ -110,6 +110,8 @@ void BuildGbEventPanel(engine::GameObject& root) {
   BuildGbRoulettePanel(root, *panel);
   panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON,
                                                      LocalizationManager::GetLocalizedText("garanbee_spin"), 36.0f);
+  // What one spin costs, under its word: one jackpot ticket.
+  LuckyTemplates::SpinCost(*panel->_spinButton, ECurrencyType::GaranbeeCurrency, 1);
   // The spin and daily gem badges sit in their buttons' top-right corners, clear of the captions;
   // the tab binds their nodes when it is set up.
   RedDotComponent::FitToHost(*panel->_spinButton->gameObject());
@@ -119,10 +121,11 @@ void BuildGbEventPanel(engine::GameObject& root) {
   panel->_skipCheckmark = skip.tick;
   // The day's gift stands low beside the spin button, under the foot of a reward popup opened over
   // the wheel, so such a popup covers the wheel and leaves the gift whole.
-  engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -540.0f});
+  // It stands inside the panel's right edge, its caption as wide as it and no wider.
+  engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {260.0f, 260.0f}, {345.0f, -540.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   // Over the tile what it is, so the gems read as the day's free gift, not as one more prize.
-  TemplateBlocks::Caption(*gems, "DailyGemCaption", {300.0f, 40.0f}, {0.0f, 152.0f}, 28.0f,
+  TemplateBlocks::Caption(*gems, "DailyGemCaption", {260.0f, 40.0f}, {0.0f, 152.0f}, 28.0f,
                           LocalizationManager::GetLocalizedText("free_reward_daily_gem"));
   panel->_dailyGemButton =
       UITemplates::TextButton(*gems, "DailyGemButton", {200.0f, 80.0f}, {0.0f, -80.0f}, GB_BUTTON, LocalizationManager::GetLocalizedText("ui_free"), 30.0f);

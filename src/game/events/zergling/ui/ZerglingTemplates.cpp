@@ -98,7 +98,7 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
   screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
   screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
-  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {170.0f, 90.0f}, {-290.0f, 690.0f},
+  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {210.0f, 90.0f}, {-265.0f, 690.0f},
                                                LocalizationManager::GetLocalizedText("reward"));
   // The winners ticker: two lines that slide inside a masked strip.
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 520.0f});
@@ -126,6 +126,9 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   // The marine showcase beside the buttons, in the gap between the board's last row and the skip
   // toggle, touching neither, low enough that a reward popup opened over the board leaves it whole.
   engine::GameObject* figure = UITemplates::Element(root, "HeroAnim", {100.0f, 100.0f}, {-380.0f, -420.0f});
+  // Over the showcase what it shows: the skins the rare strip's skin box can give.
+  TemplateBlocks::Caption(root, "HeroSkinShowcaseCaption", {260.0f, 40.0f}, {-330.0f, -345.0f}, 28.0f,
+                          LocalizationManager::GetLocalizedText("goldenzergling_skin_showcase_caption"));
   screen._heroAnimObject = figure;
   screen._heroAnim = HeroFigure::Dress(*figure);
   engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -425.0f}),

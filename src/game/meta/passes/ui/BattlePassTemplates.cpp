@@ -134,10 +134,8 @@ void BuildPassRow(engine::GameObject& root) {
   auto* element = root.AddComponent<engine::LayoutElement>();
   element->preferredHeight = 160.0f;
   auto* row = root.AddComponent<BattlePassItemComponent>();
-  engine::GameObject* box = UITemplates::Element(root, "LevelBox", {110.0f, 110.0f}, {-420.0f, 0.0f});
-  row->_levelBoxLock = PassMark(*box, "LevelBoxLock", PASS_MARK_LOCKED);
-  row->_levelBoxUnLock = UITemplates::WithSprite(PassMark(*box, "LevelBoxUnLock", PASS_GAUGE_FILL), UITemplates::DOT_SPRITE);
-  row->_levelText = UITemplates::Label(*box, "LevelText", {110.0f, 110.0f}, {}, 40.0f);
+  // The level gauge's two halves run under the level's medallion, which is drawn over them, so the
+  // line meets the medallion's rim and never crosses its number.
   const auto gaugePiece = [&](const std::string& name, float y, engine::Color color) {
     engine::GameObject* piece = UITemplates::Element(root, name, {16.0f, 60.0f}, {-420.0f, y});
     UITemplates::Fill(*piece, color);
@@ -148,6 +146,10 @@ void BuildPassRow(engine::GameObject& root) {
   row->_topGaugeFill = gaugePiece("TopGaugeFill", 55.0f, PASS_GAUGE_FILL);
   row->_bottomGaugeBackground = gaugePiece("BottomGaugeBackground", -55.0f, PASS_GAUGE_BACK);
   row->_bottomGaugeFill = gaugePiece("BottomGaugeFill", -55.0f, PASS_GAUGE_FILL);
+  engine::GameObject* box = UITemplates::Element(root, "LevelBox", {110.0f, 110.0f}, {-420.0f, 0.0f});
+  row->_levelBoxLock = PassMark(*box, "LevelBoxLock", PASS_MARK_LOCKED);
+  row->_levelBoxUnLock = UITemplates::WithSprite(PassMark(*box, "LevelBoxUnLock", PASS_GAUGE_FILL), UITemplates::DOT_SPRITE);
+  row->_levelText = UITemplates::Label(*box, "LevelText", {110.0f, 110.0f}, {}, 40.0f);
 
   // The free reward names itself as the tracks' slots do, in a tile of their size.
   engine::GameObject* free = UITemplates::Element(root, "FreeReward", PASS_SLOT_SIZE, {-240.0f, 0.0f});
@@ -206,7 +208,14 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
                                                      {-140.0f, 620.0f + top}, 30.0f, 0.4f);
   view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f + top}, 28.0f);
   view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f + top});
-  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f + top});
+  // The whole pass's progress is a second, thinner bar under the level's and as long: its caption
+  // on its left says what it measures.
+  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {600.0f, 14.0f}, {0.0f, 535.0f + top});
+  engine::Text* overallCaption =
+      UITemplates::Label(root, "OverallProgressCaption", {200.0f, 40.0f}, {-410.0f, 535.0f + top}, 26.0f);
+  overallCaption->SetAlignment(engine::TextAlignment::Right);
+  overallCaption->SetColor({0.75f, 0.82f, 0.95f, 1.0f});
+  overallCaption->SetText(LocalizationManager::GetLocalizedText("battlepass_overall_progress_caption"));
   const float titleY = 480.0f + top + TITLE_RAISE;
   view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, titleY}, 30.0f);
   view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, titleY}, 30.0f);

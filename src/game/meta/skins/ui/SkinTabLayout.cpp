@@ -146,7 +146,10 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   const float wellHeight = std::max(SKIN_WELL_TOP - foot, ICON_CELL_SIZE.y + 2.0f * SKIN_WELL_MARGIN);
   const Vector2 wellSize{std::min(920.0f, rootSize.x - 2.0f * SKIN_WELL_MARGIN), wellHeight};
   const Vector2 wellCentre{0.0f, SKIN_WELL_TOP - wellHeight / 2.0f};
-  UITemplates::Fill(*UITemplates::Element(root, "SkinListPanel", wellSize, wellCentre), SKIN_WELL_COLOR);
+  // The well has the sunken frame of the game's text wells, so it reads as the shelf of skins.
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(root, "SkinListPanel", wellSize, wellCentre), SKIN_WELL_COLOR),
+                          UITemplates::INPUT_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
   engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", wellSize, wellCentre);
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = ICON_CELL_SIZE;

@@ -55,6 +55,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
+#include "game/social/SocialScreenTemplates.h"
 
 namespace game {
 
@@ -239,7 +240,7 @@ TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 positi
 // The medals of ranks 1 to 3, in order.
 std::vector<std::shared_ptr<const engine::Sprite>> TopRankMedals() {
   std::vector<std::shared_ptr<const engine::Sprite>> medals;
-  for (int32_t rank = 1; rank <= 3; ++rank) medals.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+  for (int32_t rank = 1; rank <= 3; ++rank) medals.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   return medals;
 }
 

@@ -98,6 +98,9 @@ void HdBuildRewardItem(engine::GameObject& root) {
                           UITemplates::CHECKMARK_SPRITE);
   item->_claimedOverlay = claimed;
   // The track's stretch spans the cell and half of each gap beside it, so a row's stretches join.
+  // Its bed in the unlit tone lies under the stretch, so the last cell, which leads on to no
+  // further milestone and shows no stretch, still carries the row's track to the panel's edge.
+  HdBox(root, "TrackBed", {200.0f, 12.0f}, {0.0f, -102.0f}, {0.24f, 0.27f, 0.34f, 1.0f});
   item->_nextRewardActive = HdBox(root, "NextRewardActive", {200.0f, 12.0f}, {0.0f, -102.0f}, HD_GO_COLOR);
   item->_nextRewardInactive = HdBox(root, "NextRewardInactive", {200.0f, 12.0f}, {0.0f, -102.0f}, {0.24f, 0.27f, 0.34f, 1.0f});
   item->_touchButton = root.AddComponent<engine::Button>();
@@ -138,13 +141,17 @@ void HdBuildLobbyUI(engine::GameObject& root) {
                                            LocalizationManager::GetLocalizedText("todays_theme"));
   screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {240.0f, 100.0f}, {360.0f, 270.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
-  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 262.0f});
+  screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-345.0f, 262.0f});
   screen->_myTier =
       HordeRankingScreenTemplates::TierImage(*screen->_myTierGO.Get(), "MyTierImage", {72.0f, 72.0f}, {-94.0f, 0.0f});
+  // The tier's name starts right after its badge, and the caption over both starts at the badge's
+  // left edge, so the three read as one block.
   screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {180.0f, 80.0f}, {40.0f, 0.0f}, 30.0f);
+  screen->_myTierTxt->SetAlignment(engine::TextAlignment::Left);
   // Its caption over it, so the badge reads as the player's ranking tier; shown and hidden with it.
-  HdLabel(*screen->_myTierGO.Get(), "MyTierCaption", {260.0f, 46.0f}, {0.0f, 63.0f}, 30.0f)
-      ->SetText(LocalizationManager::GetLocalizedText("horde_my_tier_caption"));
+  engine::Text* tierCaption = HdLabel(*screen->_myTierGO.Get(), "MyTierCaption", {260.0f, 46.0f}, {0.0f, 63.0f}, 30.0f);
+  tierCaption->SetAlignment(engine::TextAlignment::Left);
+  tierCaption->SetText(LocalizationManager::GetLocalizedText("horde_my_tier_caption"));
 
   screen->_currentStageText = HdLabel(content, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 38.0f}, 36.0f);
   // Today's best stands on the stage's line; the challenges left beside the start button, whose
@@ -222,7 +229,7 @@ BaseTopRankSlot* HdBuildTopRankPanel(engine::GameObject& parent, int rank, float
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), SocialScreenTemplates::RankMedalPath(rank).c_str())
       ->SetPreserveAspect(true);
   // The ranked player's hero stands on the dais, as on the other boards' stands.
   engine::GameObject* figure =

@@ -212,7 +212,7 @@ BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), SocialScreenTemplates::RankMedalPath(rank).c_str())
       ->SetPreserveAspect(true);
   // The ranked player's hero stands on the dais, as on the other boards' stands.
   engine::GameObject* figure =
@@ -270,7 +270,7 @@ void PkBuildRankingSlot(engine::GameObject& root) {
   slot->_topRankingImage = UITemplates::Fill(*medal, engine::Color::White());
   slot->_topRankingImage->SetPreserveAspect(true);
   for (int32_t rank = 1; rank <= 3; ++rank)
-    slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+    slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   medal->SetActive(false);
   engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
   // A row starts with the first portrait and frame until its player's own are loaded.

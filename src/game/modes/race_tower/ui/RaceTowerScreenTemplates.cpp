@@ -178,9 +178,12 @@ void BuildLobbyUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<RaceTowerLobbyUI>();
   // The tower's rows fill the safe area of any phone, from the title row down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
-  screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {640.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
-  screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-420.0f, 800.0f});
-  screen->_nextButton = RtArrowButton(content, "NextButton", "right", {420.0f, 800.0f});
+  // The arrows flank the tower's name closely, in from the page's edges, so the corner buttons over
+  // them keep corners of their own.
+  screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {540.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
+  screen->_curTowerName->SetBestFit(true, 36.0f);
+  screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-340.0f, 800.0f});
+  screen->_nextButton = RtArrowButton(content, "NextButton", "right", {340.0f, 800.0f});
   // The close button in the page's top-right corner as in a dialog's, the rules button mirrored in
   // the top-left, both above the arrows' row.
   constexpr float CORNER_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
@@ -450,7 +453,7 @@ void BuildRankRewardSlot(engine::GameObject& root) {
   badge->SetActive(false);
   // A band of one podium rank wears that rank's medal instead of its number.
   for (int32_t rank = 1; rank <= RaceTowerRankRewardSlot::TopRankCount; ++rank)
-    slot->_topRankSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+    slot->_topRankSprites.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   engine::GameObject* iconGo = UITemplates::Element(root, "BuffIcon", {110.0f, 110.0f}, {-180.0f, 0.0f});
   auto* iconImage = UITemplates::Fill(*iconGo, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   iconGo->AddComponent<engine::Button>();
@@ -511,7 +514,7 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   // The stand wears its place's medal, as the other boards' stands do.
   engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 140.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), SocialScreenTemplates::RankMedalPath(rank).c_str())
       ->SetPreserveAspect(true);
   engine::GameObject* figure =
       UITemplates::WithSprite(RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);

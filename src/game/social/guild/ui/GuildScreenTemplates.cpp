@@ -62,6 +62,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
+#include "game/social/SocialScreenTemplates.h"
 
 namespace game {
 namespace {
@@ -452,9 +453,9 @@ GuildRankingSlot* RankingRow(engine::GameObject& root) {
   auto* slot = root.AddComponent<GuildRankingSlot>();
   slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-500.0f, 0.0f}, 40.0f);
   slot->_rankIconImage = Picture(root, "RankIconImage", {90.0f, 90.0f}, {-500.0f, 0.0f});
-  slot->_rank1Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank1");
-  slot->_rank2Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank2");
-  slot->_rank3Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank3");
+  slot->_rank1Sprite = ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(1));
+  slot->_rank2Sprite = ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(2));
+  slot->_rank3Sprite = ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(3));
   slot->_flagIcon = Flag(root, "FlagIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
   slot->_nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-20.0f, 0.0f}, 38.0f);
   slot->_combatPowerText = CombatPower(root, "CombatPower", {330.0f, 0.0f}, 36.0f);
@@ -573,7 +574,7 @@ void BuildRankingPopup(engine::GameObject& root) {
     // The place's medal stands in the stand's top-left corner, beside the flag rather than on it.
     engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {80.0f, 80.0f}, {-128.0f, 160.0f + lift * 0.5f}),
                                              engine::Color::White());
-    medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
+    medal->SetSprite(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(i + 1)));
     // A stand no guild holds shows the vacant badge; a guild's flag covers it.
     // The flag stands on the dais, its foot behind the dais's front edge, so the dais shows under it.
     Picture(*stand, place + "VacantImage", PODIUM_FLAG_SIZE, PODIUM_FLAG_AT + Vector2{0.0f, lift * 0.5f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));

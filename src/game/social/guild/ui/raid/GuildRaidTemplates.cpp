@@ -77,7 +77,7 @@ engine::Button* Button(engine::GameObject& parent, const std::string& name, Vect
 }
 
 std::shared_ptr<const engine::Sprite> RankMedal(int rank) {
-  return engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank));
+  return engine::AssetDatabase::Default().Load<engine::Sprite>(SocialScreenTemplates::RankMedalPath(rank));
 }
 
 // A row of the lobby drawn in the game's panel frame, tinted to the raid's violet.
