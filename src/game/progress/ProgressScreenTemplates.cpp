@@ -162,11 +162,19 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   auto* item = root.AddComponent<ContentsContinueItemUI>();
   engine::GameObject* icon = UITemplates::Element(root, "ContentIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
   item->_contentIcon = UITemplates::Fill(*icon, engine::Color::White());
-  item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
-  item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
+  // The feature's name over its unlock level, read from a gap after its icon.
+  item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-75.0f, 30.0f}, 32.0f);
+  item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-75.0f, -30.0f}, 26.0f);
+  item->_contenTitleText.Get()->SetAlignment(engine::TextAlignment::Left);
+  item->_unlockLevelText.Get()->SetAlignment(engine::TextAlignment::Left);
   // The glow of a reward that can be taken rims its tile, wider than the tile so it shows round it.
   engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {ROADMAP_GLOW_SIDE, ROADMAP_GLOW_SIDE}, {300.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
+  // Beside a reward that can be taken, what the tile does: the tile itself is the claim.
+  engine::Text* claimHint = UITemplates::Label(*vfx, "TapToClaimText", {220.0f, 80.0f},
+                                               {-ROADMAP_GLOW_SIDE / 2.0f - UiStyle::SPACING - 110.0f, 0.0f}, 28.0f);
+  claimHint->SetText(LocalizationManager::GetLocalizedText("contents_continue_tap_to_claim"));
+  claimHint->SetColor({1.0f, 0.85f, 0.35f, 1.0f});
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;
   // The roadmap's reward is the row's one figure: its tile fills the glow behind it, tall enough
