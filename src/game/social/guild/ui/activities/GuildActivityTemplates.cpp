@@ -227,11 +227,12 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {880.0f, 100.0f}, {0.0f, 300.0f});
   // Over the line that nobody lends a minion yet, the rental's flag: the well reads as the
   // rental's list, waiting, not as a bare box.
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty, "EmptyPicture", {150.0f, 150.0f}, {0.0f, 70.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty, "EmptyPicture", {150.0f, 150.0f}, {0.0f, 45.0f}),
                                             engine::Color::White()),
                           RENTAL_EMPTY_SPRITE)
       ->SetPreserveAspect(true);
-  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {0.0f, -45.0f}, 36.0f)->SetText(Localized("guild_rental_empty"));
+  // The picture and its line stand as one group about the list's middle.
+  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {0.0f, -70.0f}, 36.0f)->SetText(Localized("guild_rental_empty"));
   empty->SetActive(false);
   office->_emptyLabel = empty;
   engine::GameObject* loading = Shade(*body, "LoadingIndicator", {LOBBY_POPUP_WIDTH, 2200.0f});
