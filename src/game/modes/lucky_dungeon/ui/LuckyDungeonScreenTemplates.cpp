@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
@@ -135,6 +136,21 @@ void LlBuildLobbyUI(engine::GameObject& root) {
                                                   &startLabel);
   screen->_gameStartButton = start;
   screen->_gameStartText = startLabel;
+  // Under the word, what a run costs: one ticket and the stage's stamina.
+  if (auto* rect = startLabel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 25.0f});
+  const auto cost = [&](const char* name, ECurrencyType currency, int32_t amount, float x) {
+    engine::GameObject* icon = UITemplates::Element(*start->gameObject(), std::string(name) + "CostIcon", {44.0f, 44.0f}, {x, -33.0f});
+    engine::Image* picture = UITemplates::Fill(*icon, engine::Color::White());
+    picture->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+    picture->SetPreserveAspect(true);
+    engine::Text* figure =
+        UITemplates::Label(*start->gameObject(), std::string(name) + "CostText", {70.0f, 44.0f}, {x + 22.0f + 8.0f + 35.0f, -33.0f}, 28.0f);
+    figure->SetAlignment(engine::TextAlignment::Left);
+    figure->SetText(std::to_string(amount));
+    figure->SetColor(startLabel->color());
+  };
+  cost("Ticket", ECurrencyType::LuckyDungeonEntrance, 1, -100.0f);
+  cost("Stamina", ECurrencyType::Stamina, LobbyDungeonLuckyUI::STAGE_STAMINA_COST, 20.0f);
   // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
