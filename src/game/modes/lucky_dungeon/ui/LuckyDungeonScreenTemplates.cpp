@@ -33,11 +33,11 @@ constexpr engine::Color LL_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 // stage's panel spans from over the stage's row down under the tickets; the start button under the
 // panel.
 constexpr float STAGE_RECORD_Y = -245.0f;
-constexpr float STAGE_INFO_Y = -345.0f;
-constexpr float STAGE_TICKETS_Y = -475.0f;
+constexpr float STAGE_INFO_Y = -360.0f;
+constexpr float STAGE_TICKETS_Y = -490.0f;
 constexpr float STAGE_PANEL_TOP = -75.0f;
-constexpr float STAGE_PANEL_FOOT = -565.0f;
-constexpr float START_ROW_Y = -740.0f;
+constexpr float STAGE_PANEL_FOOT = -580.0f;
+constexpr float START_ROW_Y = -720.0f;
 
 engine::GameObject* LlBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = LL_CELL_COLOR, bool raycast = false) {
