@@ -125,7 +125,7 @@ constexpr float RANK_BAND_RIM = 4.0f;
 constexpr engine::Vector2 RANK_REWARD_TILE_SIZE{
     180.0f, ArkRankingRewardPanel::ROW_PITCH - RANK_BAND_GAP - 2.0f * (UiStyle::TILE_ROW_MARGIN + RANK_BAND_RIM)};
 constexpr float RANK_REWARD_TILE_RIM = 3.0f;
-constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{90.0f, 90.0f};
+constexpr engine::Vector2 RANK_REWARD_FRAME_SIZE{110.0f, 110.0f};
 
 // The popups over the Ark's lobby stand in the lobby's own design space, fitted to the safe area as
 // the lobby is, in the room between its rows: from under the stage's name to over the attack row,
@@ -934,7 +934,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     TemplateBlocks::Framed(frameTile->GetComponent<engine::Image>(), TemplateBlocks::CARD_FRAME_SPRITE);
     // The caption takes what of the tile the frame leaves inside its rim, a label's room clear of
     // the card's gold corners.
-    constexpr float CAPTION_HEIGHT = std::min(88.0f, RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y - 2.0f * RANK_REWARD_TILE_RIM);
+    constexpr float CAPTION_HEIGHT = std::min(80.0f, RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y - 2.0f * RANK_REWARD_TILE_RIM);
     const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
     slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
