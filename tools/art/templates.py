@@ -729,10 +729,13 @@ def key_token(hue, bow_mark, two_bits=False):
     bits = "M72 58 H116 V74 H106 V90 H92 V74 H84 V86 H72 Z"
     if two_bits:
         bits = "M72 58 H116 V74 H110 V92 H98 V74 H92 V86 H84 V74 H78 V92 H72 Z"
-    body = ('<circle cx="44" cy="52" r="32" fill="url(#key)" stroke="%s" stroke-width="5"/>'
+    # The bow's face is lit, so the key reads as a solid key and not a ring at a currency bar's size,
+    # and the key fills the picture's width, centred in it.
+    body = ('<g transform="translate(64 64) scale(1.15) translate(-64 -56)">'
+            '<circle cx="44" cy="52" r="32" fill="url(#key)" stroke="%s" stroke-width="5"/>'
             '<circle cx="44" cy="52" r="21" fill="%s" stroke="%s" stroke-width="3"/>%s'
-            '<path d="%s" fill="url(#key)" stroke="%s" stroke-width="5"/>'
-            % (OUTLINE, hsl(hue, 0.6, 0.2), OUTLINE, bow_mark, bits, OUTLINE))
+            '<path d="%s" fill="url(#key)" stroke="%s" stroke-width="5"/></g>'
+            % (OUTLINE, hsl(hue, 0.55, 0.72), OUTLINE, bow_mark, bits, OUTLINE))
     return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.55))
 
 

@@ -3,6 +3,8 @@ import json
 import os
 import shutil
 
+from enemy_descriptions import describe
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 TEXTS = {"en": {}, "ko": {}}
 
@@ -18,7 +20,7 @@ def enemy_row(eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extr
     row = {
         "enemyID": eid, "typeName": race,
         "enemyName": text("enemy_name_%d" % eid, en, ko),
-        "enemyDescription": text("enemy_desc_%d" % eid, "A %s of the invaders." % en.lower(), "침략자의 %s." % ko),
+        "enemyDescription": "enemy_desc_%d" % eid,
         "maxHealth": float(hp), "enemyType": etype, "attackType": attack,
         "canSplit": False, "splitTargetID": 0, "splitParentID": 0,
         "isImmunKnockback": False, "isImmunTeleport": etype == 3,
@@ -31,6 +33,8 @@ def enemy_row(eid, race, en, ko, hp, etype, attack, speed, atk, rng, delay, extr
     }
     for k, v in extra.items():
         row[k] = float(v) if k.startswith("enemyArg") else v
+    # The description says how the enemy fights, read from the finished row.
+    text(row["enemyDescription"], *describe(row))
     return row
 
 

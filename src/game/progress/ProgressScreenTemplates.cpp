@@ -151,9 +151,10 @@ void BuildDailyQuestUI(engine::GameObject& root) {
 // A roadmap row: tall enough that its reward tile names the reward over its amount with the icon
 // drawn above them at a readable size, and that the glow round the tile keeps the style sheet's
 // margin from the row's edges.
-constexpr float ROADMAP_TILE_SCALE = 0.9f;
-constexpr float ROADMAP_GLOW_SIDE = 194.0f;
-constexpr float ROADMAP_ROW_HEIGHT = ROADMAP_GLOW_SIDE + 2.0f * UiStyle::TILE_ROW_MARGIN;
+// The tile and its glow stand a row margin and more inside the row, clear of the separators.
+constexpr float ROADMAP_TILE_SCALE = 0.8f;
+constexpr float ROADMAP_GLOW_SIDE = 174.0f;
+constexpr float ROADMAP_ROW_HEIGHT = 194.0f + 2.0f * UiStyle::TILE_ROW_MARGIN;
 constexpr int ROADMAP_ROWS = 8;
 
 void BuildContentsContinueItem(engine::GameObject& root) {
@@ -162,11 +163,21 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   auto* item = root.AddComponent<ContentsContinueItemUI>();
   engine::GameObject* icon = UITemplates::Element(root, "ContentIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
   item->_contentIcon = UITemplates::Fill(*icon, engine::Color::White());
-  item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
-  item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
+  // The feature's name over its unlock level, read from a gap after its icon.
+  item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-75.0f, 30.0f}, 32.0f);
+  item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-75.0f, -30.0f}, 26.0f);
+  item->_contenTitleText.Get()->SetAlignment(engine::TextAlignment::Left);
+  item->_unlockLevelText.Get()->SetAlignment(engine::TextAlignment::Left);
   // The glow of a reward that can be taken rims its tile, wider than the tile so it shows round it.
   engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {ROADMAP_GLOW_SIDE, ROADMAP_GLOW_SIDE}, {300.0f, 0.0f});
   UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
+  // Beside a reward that can be taken, ending a gap before its glow, what the tile does: the tile
+  // itself is the claim.
+  engine::Text* claimHint = UITemplates::Label(*vfx, "TapToClaimText", {220.0f, 80.0f},
+                                               {-ROADMAP_GLOW_SIDE / 2.0f - UiStyle::SPACING - 110.0f, 0.0f}, 28.0f);
+  claimHint->SetText(LocalizationManager::GetLocalizedText("contents_continue_tap_to_claim"));
+  claimHint->SetAlignment(engine::TextAlignment::Right);
+  claimHint->SetColor({1.0f, 0.85f, 0.35f, 1.0f});
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;
   // The roadmap's reward is the row's one figure: its tile fills the glow behind it, tall enough

@@ -225,7 +225,8 @@ engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name,
 EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   // A compact card along the top-left edge under the HUD's bars, framed and solid like the game's
   // popups, so what walks behind it never shows through its words.
-  constexpr Vector2 ENEMY_INFO_SIZE{560.0f, 180.0f};
+  // Room for a description of two short sentences on three lines.
+  constexpr Vector2 ENEMY_INFO_SIZE{620.0f, 200.0f};
   engine::GameObject* view = UITemplates::Element(root, "EnemyInfo", ENEMY_INFO_SIZE);
   auto* rect = view->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -235,13 +236,13 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
   constexpr float LEVEL_BAR_FOOT = 1520.0f - HEAD_HEIGHT - LEVEL_BAR_DROP - LEVEL_BAR_HEIGHT / 2.0f;
   rect->SetAnchoredPosition({10.0f, LEVEL_BAR_FOOT - UiStyle::SPACING - ENEMY_INFO_SIZE.y / 2.0f});
   UITemplates::PopupFrame(view->AddComponent<engine::Image>());
-  auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {116.0f, 116.0f}, {-192.0f, 0.0f}), engine::Color::White());
+  auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {116.0f, 116.0f}, {-222.0f, 0.0f}), engine::Color::White());
   // The words and the close button stay inside the frame's rim; the description keeps out of the
   // close button's column, so its lines stop a margin short of the card's right edge.
-  engine::Text* name = UITemplates::Label(*view, "EnemyName", {340.0f, 50.0f}, {40.0f, 45.0f}, 34.0f);
-  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {340.0f, 90.0f}, {30.0f, -25.0f}, 24.0f);
+  engine::Text* name = UITemplates::Label(*view, "EnemyName", {400.0f, 50.0f}, {40.0f, 60.0f}, 34.0f);
+  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {400.0f, 120.0f}, {30.0f, -33.0f}, 24.0f);
   engine::Image* closeImage = nullptr;
-  engine::Button* close = MakeHudButton(*view, "CloseButton", {56.0f, 56.0f}, {218.0f, 36.0f}, "X", &closeImage);
+  engine::Button* close = MakeHudButton(*view, "CloseButton", {56.0f, 56.0f}, {248.0f, 46.0f}, "X", &closeImage);
   auto* info = view->AddComponent<EnemyInfoUI>();
   info->_containerRect = rect;
   info->_enemySprite = sprite;

@@ -129,7 +129,7 @@ TEST_F(EnemyBookTest, DisplayRecordsAndRedDotIds) {
   EXPECT_EQ(locked->RewardAmount, 20);
   book.RegisterEnemyOnSpawn(11001, EEnemyType::Normal);
   EXPECT_EQ(book.GetDetail(11001)->Card.LocalizedName, "Void Crawler");  // the shipped texts
-  EXPECT_EQ(book.GetDetail(11001)->LocalizedDescription, "A void crawler of the invaders.");
+  EXPECT_EQ(book.GetDetail(11001)->LocalizedDescription, "Marches to the walls and strikes them. Falls to a few hits.");
 
   const auto tabs = book.GetRaceTabs();
   ASSERT_EQ(tabs.size(), 1u);

@@ -133,9 +133,9 @@ void BuildLuckySelection(engine::GameObject& root) {
   auto* screen = root.AddComponent<CardSelectionLuckyUI>();
 
   constexpr float TITLE_Y = 700.0f;
-  engine::GameObject* titleContainer = InfoElement(*panel, "TitleContainer", {760.0f, 130.0f}, {0.0f, TITLE_Y});
+  engine::GameObject* titleContainer = InfoElement(*panel, "TitleContainer", {620.0f, 130.0f}, {0.0f, TITLE_Y});
   UITemplates::TitleBand(UITemplates::Fill(*titleContainer, engine::Color::White()));
-  engine::Text* title = InfoLabel(*titleContainer, "Title", {700.0f, 110.0f}, {}, 64.0f);
+  engine::Text* title = InfoLabel(*titleContainer, "Title", {560.0f, 110.0f}, {}, 64.0f);
   title->SetText("Lucky!");
 
   // The dealt cards, at most five, at full size, laid out as a deal of five (each deal lays out
@@ -176,7 +176,8 @@ void BuildLuckySelection(engine::GameObject& root) {
   engine::GameObject* claimPanel = InfoElement(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -700.0f});
   engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, {0.3f, 0.75f, 0.35f, 1.0f}, "card_select_claim");
   claimPanel->SetActive(false);
-  engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {580.0f, TITLE_Y});
+  // Beside the title, a gap after the band; its right edge where the hero slots' plate ends.
+  engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {440.0f, TITLE_Y});
   engine::GameObject* refreshPanel = InfoElement(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -840.0f});
   engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, INFO_BUTTON_COLOR, "card_refresh_button");
   engine::Text* refreshCount = InfoLabel(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);

@@ -49,9 +49,9 @@ void BuildCardSelection(engine::GameObject& root) {
 
   // The title stands clear above the unit slots, whichever height the offer puts them at.
   constexpr float TITLE_Y = CardSelectionUI::ELITE_CARD_UNIT_SLOT_Y + 110.0f + 70.0f;
-  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {760.0f, 130.0f}, {0.0f, TITLE_Y});
+  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {620.0f, 130.0f}, {0.0f, TITLE_Y});
   UITemplates::TitleBand(UITemplates::Fill(*titleContainer, engine::Color::White()));
-  engine::Text* title = Label(*titleContainer, "Title", {700.0f, 110.0f}, {}, 64.0f);
+  engine::Text* title = Label(*titleContainer, "Title", {560.0f, 110.0f}, {}, 64.0f);
 
   engine::GameObject* cards = Element(*panel, "Cards", {1440.0f, 900.0f}, {0.0f, 150.0f});
   auto* screen = root.AddComponent<CardSelectionUI>();
@@ -86,8 +86,8 @@ void BuildCardSelection(engine::GameObject& root) {
   engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, GUIDE_Y - 115.0f});
   engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, CLAIM_COLOR, "card_select_claim");
   claimPanel->SetActive(false);
-  // Beside the title, clear of the hero slots under it.
-  engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {580.0f, TITLE_Y});
+  // Beside the title, clear of the hero slots under it; its right edge where the slots' plate ends.
+  engine::Button* membership = CardViewTemplates::PickScreenMembershipButton(*panel, {440.0f, TITLE_Y});
   engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, GUIDE_Y - 115.0f});
   engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, BUTTON_COLOR, "card_refresh_button");
   engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);

@@ -219,6 +219,10 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {},
                                                    ROW_COLOR, "X", 36.0f);
   UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1100.0f});
+  // The drawn chips stand in the warm light the game's reward popups show their rewards in.
+  engine::Image* glow = ImageAt(*body, "RevealGlow", {640.0f, 640.0f}, {0.0f, 40.0f});
+  UITemplates::WithSprite(glow, "Sprites/UI/Common/reward_burst")->SetColor({1.0f, 1.0f, 1.0f, 0.7f});
+  glow->SetRaycastTarget(false);
   engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 700.0f}, {0.0f, 40.0f});
   auto* grid = area->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CELL_SIZE, CELL_SIZE + 60.0f};

@@ -209,14 +209,18 @@ void BuildMaterialShopItem(engine::GameObject& root) {
   auto* row = root.AddComponent<MaterialShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {320.0f, 60.0f}, {0.0f, 240.0f}, 30.0f);
   row->_rewardIcon = ShopPicture(root, "RewardIcon", {180.0f, 180.0f}, {0.0f, 100.0f});
-  // How many one purchase gives, after its caption.
+  // How many one purchase gives, after its caption: the seam between them stands where a caption
+  // and a one- or two-digit amount stand centred in the cell, as the day's limit under them does.
   row->_rewardAmountText = UITemplates::CaptionedFigure(root, "RewardAmount", "shop_material_amount_caption",
-                                                        {320.0f, 50.0f}, {0.0f, -20.0f}, 34.0f, 0.6f);
+                                                        {320.0f, 50.0f}, {0.0f, -20.0f}, 34.0f, 0.66f);
   row->_limitText = UITemplates::Label(root, "LimitText", {320.0f, 44.0f}, {0.0f, -80.0f}, 26.0f);
-  engine::Button* costIcon = ShopButton(root, "CostIconButton", {70.0f, 70.0f}, {-90.0f, -160.0f}, engine::Color::White(), "");
+  // The price's coin and its figure read as one pair about the cell's middle: the figure starts a
+  // gap after the coin.
+  engine::Button* costIcon = ShopButton(root, "CostIconButton", {70.0f, 70.0f}, {-55.0f, -160.0f}, engine::Color::White(), "");
   row->_costIconButton = costIcon;
   row->_costIcon = costIcon->GetComponent<engine::Image>();
-  row->_costAmountText = UITemplates::Label(root, "CostAmountText", {180.0f, 60.0f}, {40.0f, -160.0f}, 34.0f);
+  row->_costAmountText = UITemplates::Label(root, "CostAmountText", {150.0f, 60.0f}, {65.0f, -160.0f}, 34.0f);
+  row->_costAmountText.Get()->SetAlignment(engine::TextAlignment::Left);
   row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 80.0f}, {0.0f, -240.0f}, SHOP_BUTTON,
                                      LocalizationManager::GetLocalizedText("shop_buy"));
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {330.0f, 590.0f});

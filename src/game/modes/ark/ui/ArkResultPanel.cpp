@@ -29,8 +29,6 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/core/UITemplates.h"
-#include "game/ui/core/UiStyle.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
@@ -220,22 +218,7 @@ void ArkResultPanel::SetupStageRewardDisplay() {
     if (made == nullptr) continue;
     if (auto* item = made->GetComponent<ItemDisplayComponent>()) item->SetupItem(row->currencyType, row->amount);
     if (auto* button = made->GetComponent<engine::Button>()) button->SetInteractable(false);
-    // A reward the season reached wears a tick in its top corner: the gauge over the tiles counts
-    // the ticked ones.
-    if (row->reqStage <= std::max(0, _prevMaxClearedStage)) MarkReached(*made);
   }
-}
-
-void ArkResultPanel::MarkReached(engine::GameObject& tile) {
-  const auto* rect = tile.GetComponent<engine::RectTransform>();
-  if (rect == nullptr) return;
-  const engine::Vector2 size = rect->sizeDelta();
-  const float inset = REACHED_MARK_SIDE / 2.0f + UiStyle::SPACING;
-  engine::Image* mark = UITemplates::Fill(
-      *UITemplates::Element(tile, "ReachedMark", {REACHED_MARK_SIDE, REACHED_MARK_SIDE}, {size.x / 2.0f - inset, size.y / 2.0f - inset}),
-      REACHED_MARK_COLOR);
-  UITemplates::WithSprite(mark, UITemplates::CHECKMARK_SPRITE);
-  mark->SetRaycastTarget(false);
 }
 
 engine::Task<> ArkResultPanel::PlayOpenAnimation() {

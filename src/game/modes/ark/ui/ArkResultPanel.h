@@ -92,9 +92,6 @@ class ArkResultPanel : public engine::Component {
   void SetupRankDisplay();
   void SetupRewardDisplay();
   void SetupStageRewardDisplay();
-  void MarkReached(engine::GameObject& tile);
-  static constexpr float REACHED_MARK_SIDE = 48.0f;
-  static constexpr engine::Color REACHED_MARK_COLOR{0.3f, 0.9f, 0.4f, 1.0f};
   void SetupMainStageGauge();
   static void FitGaugeTrack(engine::RectTransform& gauge, int32_t rewards);
   void SetupFrameReward(int32_t frameId);

@@ -933,7 +933,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
                                         {380.0f - (FRAME_TILE_SIZE.x - RANK_REWARD_TILE_SIZE.x) / 2.0f, 0.0f}, ARK_WELL_TINT);
     // The tile is a reward's card with gold corners, not a text field's well.
     TemplateBlocks::Framed(frameTile->GetComponent<engine::Image>(), TemplateBlocks::CARD_FRAME_SPRITE);
-    // The caption takes what of the tile the frame leaves inside its rim.
+    // The caption takes what of the tile the frame leaves inside its rim, a label's room clear of
+    // the card's gold corners.
     constexpr float CAPTION_HEIGHT = std::min(80.0f, RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y - 2.0f * RANK_REWARD_TILE_RIM);
     const float frameY = (RANK_REWARD_TILE_SIZE.y - RANK_REWARD_FRAME_SIZE.y) / 2.0f - RANK_REWARD_TILE_RIM;
     slot->_rankRewardProfileImage = Picture(*frameTile, "RankRewardProfileImage", RANK_REWARD_FRAME_SIZE, {0.0f, frameY});
@@ -942,7 +943,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", RANK_REWARD_FRAME_SIZE * 0.8f, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
     UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption",
-                       {FRAME_TILE_SIZE.x - 2.0f * RANK_REWARD_TILE_RIM, CAPTION_HEIGHT},
+                       {FRAME_TILE_SIZE.x - 2.0f * (RANK_REWARD_TILE_RIM + UiStyle::LABEL_ROOM), CAPTION_HEIGHT},
                        {0.0f, -(RANK_REWARD_FRAME_SIZE.y + CAPTION_HEIGHT) / 2.0f}, 32.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     frameTile->SetActive(false);

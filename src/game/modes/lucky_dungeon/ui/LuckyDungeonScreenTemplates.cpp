@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
@@ -28,12 +29,15 @@ constexpr engine::Color LL_CELL_COLOR{0.18f, 0.14f, 0.26f, 1.0f};
 constexpr engine::Color LL_BUTTON_COLOR = LuckyDungeonScreenTemplates::BUTTON_COLOR;
 constexpr engine::Color LL_GO_COLOR = LuckyDungeonScreenTemplates::START_COLOR;
 constexpr engine::Color LL_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
-// The stage's tickets at their design height, close under its information; the stage's panel spans
-// from over the stage's row down under the tickets; the start button under the panel.
-constexpr float STAGE_TICKETS_Y = -525.0f;
+// The stage's rows under its name at even steps: its record, its information, its tickets; the
+// stage's panel spans from over the stage's row down under the tickets; the start button under the
+// panel.
+constexpr float STAGE_RECORD_Y = -245.0f;
+constexpr float STAGE_INFO_Y = -360.0f;
+constexpr float STAGE_TICKETS_Y = -490.0f;
 constexpr float STAGE_PANEL_TOP = -75.0f;
-constexpr float STAGE_PANEL_FOOT = -605.0f;
-constexpr float START_ROW_Y = -740.0f;
+constexpr float STAGE_PANEL_FOOT = -580.0f;
+constexpr float START_ROW_Y = -720.0f;
 
 engine::GameObject* LlBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = LL_CELL_COLOR, bool raycast = false) {
@@ -113,15 +117,17 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_stageNumberText = UITemplates::Label(content, "StageNumberText", {600.0f, 80.0f}, {0.0f, -155.0f}, 44.0f);
   screen->_prevSubButton = LlButton(content, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, -155.0f}, "<");
   screen->_nextSubButton = LlButton(content, "NextSubButton", {100.0f, 110.0f}, {400.0f, -155.0f}, ">");
-  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {240.0f, 100.0f}, {0.0f, -400.0f},
+  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {240.0f, 100.0f}, {0.0f, STAGE_INFO_Y},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_bestDefenseRecordText =
-      UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 50.0f}, {0.0f, -240.0f}, 32.0f);
-  screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {50.0f, 50.0f}, {320.0f, -240.0f}, engine::Color::White()),
+      UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 50.0f}, {0.0f, STAGE_RECORD_Y}, 32.0f);
+  screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {50.0f, 50.0f}, {320.0f, STAGE_RECORD_Y}, engine::Color::White()),
                                                   UITemplates::CHECKMARK_SPRITE);
-  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, STAGE_TICKETS_Y}, 36.0f);
-  // Beside the tickets left, the way to more of them, in words (as the other modes' lobbies say it).
-  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {200.0f, 100.0f}, {290.0f, STAGE_TICKETS_Y},
+  // The tickets left and, beside them, the way to more of them, in words (as the other modes' lobbies
+  // say it): the pair meets at the panel's middle, the count ending a gap left of it.
+  screen->_remainText = UITemplates::Label(content, "RemainText", {400.0f, 60.0f}, {-220.0f, STAGE_TICKETS_Y}, 36.0f);
+  screen->_remainText.Get()->SetAlignment(engine::TextAlignment::Right);
+  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {200.0f, 100.0f}, {120.0f, STAGE_TICKETS_Y},
                                         LocalizationManager::GetLocalizedText("challenge_buy_more"));
 
   engine::Text* startLabel = nullptr;
@@ -130,6 +136,21 @@ void LlBuildLobbyUI(engine::GameObject& root) {
                                                   &startLabel);
   screen->_gameStartButton = start;
   screen->_gameStartText = startLabel;
+  // Under the word, what a run costs: one ticket and the stage's stamina.
+  if (auto* rect = startLabel->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 25.0f});
+  const auto cost = [&](const char* name, ECurrencyType currency, int32_t amount, float x) {
+    engine::GameObject* icon = UITemplates::Element(*start->gameObject(), std::string(name) + "CostIcon", {44.0f, 44.0f}, {x, -33.0f});
+    engine::Image* picture = UITemplates::Fill(*icon, engine::Color::White());
+    picture->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+    picture->SetPreserveAspect(true);
+    engine::Text* figure =
+        UITemplates::Label(*start->gameObject(), std::string(name) + "CostText", {70.0f, 44.0f}, {x + 22.0f + 8.0f + 35.0f, -33.0f}, 28.0f);
+    figure->SetAlignment(engine::TextAlignment::Left);
+    figure->SetText(std::to_string(amount));
+    figure->SetColor(startLabel->color());
+  };
+  cost("Ticket", ECurrencyType::LuckyDungeonEntrance, 1, -100.0f);
+  cost("Stamina", ECurrencyType::Stamina, LobbyDungeonLuckyUI::STAGE_STAMINA_COST, 20.0f);
   // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);

@@ -10,7 +10,6 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
-#include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/core/UiStyle.h"
@@ -83,17 +82,16 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // Beside the cap, the way to a longer one (the membership): a word, not a bare "+".
   screen->_patrolPlusButton = UITemplates::TextButton(*panel, "PatrolPlusButton", {150.0f, 70.0f},
                                                       {UiStyle::DIALOG_WIDTH / 2.0f - UiStyle::CLOSE_BUTTON_INSET - 75.0f, 359.0f},
-                                                      PT_GO_COLOR, LocalizationManager::GetLocalizedText("patrol_extend_button"), 28.0f);
+                                                      PT_GO_COLOR, LocalizationManager::GetLocalizedText("patrol_extend_button"), 26.0f);
 
-  screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {-300.0f, 276.0f}, 28.0f);
-  screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 210.0f}, 32.0f);
-  screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 276.0f}, 28.0f);
-  screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 210.0f}, 32.0f);
-  // Beside the two columns, what their stages are: the highest cleared of each kind, which the
-  // patrol's hourly rewards follow.
-  engine::Text* columnsCaption = PtLabel(*panel, "StageColumnsCaption", {300.0f, 116.0f}, {310.0f, 243.0f}, 28.0f);
+  // The row's caption first, as the patrol time's row reads: the highest stage cleared of each
+  // kind, which the patrol's hourly rewards follow; then the two kinds under the time's columns.
+  screen->_normalTitleText = PtLabel(*panel, "NormalTitleText", {300.0f, 56.0f}, {0.0f, 276.0f}, 28.0f);
+  screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {0.0f, 210.0f}, 32.0f);
+  screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {200.0f, 276.0f}, 28.0f);
+  screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {200.0f, 210.0f}, 32.0f);
+  engine::Text* columnsCaption = PtLabel(*panel, "StageColumnsCaption", {300.0f, 116.0f}, {-280.0f, 243.0f}, 30.0f);
   columnsCaption->SetText(LocalizationManager::GetLocalizedText("patrol_stage_columns_caption"));
-  columnsCaption->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
 
   // Each hourly figure after the name and the icon of what it counts: gold and random kits.
   constexpr float HOURLY_Y = 124.0f;
@@ -120,8 +118,8 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The waiting rewards side by side in one row, centred as a group, each tile at its own size
   // with its amount inside its own frame (gold, kits and the two stage chips fit the row).
   engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 240.0f}, {0.0f, REWARDS_Y});
-  // They lie in a tray, the empty line too.
-  TemplateBlocks::Framed(UITemplates::Fill(*rewards, PT_CELL_COLOR), TemplateBlocks::TRAY_SPRITE);
+  // They lie on a plate of their own, the empty line too: a plain plate, not a field's framed well.
+  UITemplates::Fill(*rewards, PT_CELL_COLOR);
   auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 24.0f;
   row->childAlignment = engine::Alignment::Center;
@@ -134,6 +132,8 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The tray keeps to its row of tiles, or to the empty line standing in its middle, and the panel
   // with it.
   engine::Text* none = PtLabel(*rewards, "NoRewardsText", {700.0f, 60.0f}, {}, 30.0f);
+  // A note in the tray's caption grey, not an entry in a field.
+  none->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
   none->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
   screen->_noRewardsText = none->gameObject();
   auto* fit = rewards->AddComponent<FitPanelToShownRows>();
@@ -167,8 +167,8 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   adMark->SetActive(false);
   screen->_fastPatrolCountText = PtLabel(*panel, "FastPatrolCountText", {440.0f, 50.0f}, {220.0f, BUTTONS_Y - 100.0f}, 26.0f);
 
+  // The banner is its button alone: no plate of its own frames the button a second time.
   engine::GameObject* banner = UITemplates::Element(*panel, "VipBanner", {880.0f, 160.0f}, {0.0f, -600.0f});
-  UITemplates::Fill(*banner, PT_CELL_COLOR);
   screen->_vipBanner = banner;
   screen->_vipBannerButton = UITemplates::TextButton(*banner, "VipBannerButton", {860.0f, 140.0f}, {}, PT_BUTTON_COLOR,
                                                      "", 30.0f);

@@ -37,7 +37,7 @@ constexpr const char* TREASURE_ROW_NORMAL_SPRITE = "Sprites/UI/TreasureBox/row_n
 constexpr const char* TREASURE_ROW_ELITE_SPRITE = "Sprites/UI/TreasureBox/row_elite";
 constexpr engine::Color TREASURE_LIST_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr float TREASURE_LIST_SCROLLBAR_WIDTH = 14.0f;
-constexpr float TREASURE_LIST_ROW_WIDTH = 860.0f;
+constexpr float TREASURE_LIST_ROW_WIDTH = 840.0f;
 constexpr engine::Color TREASURE_LIST_SCROLLBAR_TRACK_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr engine::Color TREASURE_LIST_SCROLLBAR_HANDLE_COLOR{0.55f, 0.7f, 0.95f, 0.85f};
 
@@ -51,7 +51,7 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   item->_normalStageBackgroundSprite = ResourceUtility::LoadSprite(TREASURE_ROW_NORMAL_SPRITE);
   item->_eliteStageBackgroundSprite = ResourceUtility::LoadSprite(TREASURE_ROW_ELITE_SPRITE);
   // The row is chosen through its name side; the boxes on the right are buttons of their own.
-  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {290.0f, 200.0f}, {-285.0f, 0.0f});
+  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {290.0f, 200.0f}, {-275.0f, 0.0f});
   engine::Image* hit = UITemplates::Fill(*select, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* button = select->AddComponent<engine::Button>();
   button->SetTargetGraphic(hit);
@@ -76,16 +76,16 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   // Name column on the left, the info button beside the clear status under it, the three boxes on
   // the right: none covers another, and a long stage name ("Shimmering Ruins 12") keeps the style
   // sheet's label room inside the row's left edge.
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-227.0f, 30.0f}, 36.0f);
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {370.0f, 60.0f}, {-217.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
   // Two lines' room: "Cleared with 87% health" wraps at the readable size instead of shrinking.
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {260.0f, 90.0f}, {-255.0f, -45.0f}, 26.0f);
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {260.0f, 90.0f}, {-245.0f, -45.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
   // The info button a line gap before the boxes' progress bar (its left end 50 left of the row's
   // middle), clear of the bar and of the first box's light.
   item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-50.0f - UiStyle::LINE_GAP - 30.0f, -35.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "?", 32.0f);
-  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {190.0f, 0.0f}, true);
+  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {180.0f, 0.0f}, true);
 }
 
 void BuildTreasureBoxListUI(engine::GameObject& root) {
@@ -178,11 +178,12 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
   auto* system = strip->AddComponent<StageTreasureBoxSystemComponent>();
   // A list row is narrower than the lobby's strip: its boxes stand closer and a little smaller.
   const float boxSize = rowNames ? 104.0f : 120.0f;
-  const float spacing = rowNames ? 170.0f : 200.0f;
+  // A row's third box keeps its halo inside the row's rim.
+  const float spacing = rowNames ? 160.0f : 200.0f;
   // A list row's bar starts where it always did, and ends short of the row's right rim; the lobby's
   // stands a little higher, over the line that says what it measures.
   engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {rowNames ? 450.0f : 560.0f, 16.0f},
-                                                 {rowNames ? -15.0f : 0.0f, rowNames ? -70.0f : -66.0f});
+                                                 {rowNames ? -5.0f : 0.0f, rowNames ? -70.0f : -66.0f});
   UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
   system->_progressSlider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
@@ -199,7 +200,7 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
                                                    {spacing * (static_cast<float>(i) - 1.0f), 10.0f});
     // A soft light spreads past the box, so it shows round it: an opened box and one that can be
     // opened keep the halo, a locked one none.
-    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize * 1.5f, boxSize * 1.5f}, {1.0f, 0.85f, 0.3f, 0.55f});
+    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize * 1.4f, boxSize * 1.4f}, {1.0f, 0.85f, 0.3f, 0.55f});
     engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {boxSize - 10.0f, boxSize - 10.0f});
     engine::Image* icon = UITemplates::Fill(*iconObject, engine::Color::White(), true);
     icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATHS[i]));

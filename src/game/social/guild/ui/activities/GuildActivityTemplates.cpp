@@ -30,6 +30,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
@@ -226,17 +227,27 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {880.0f, 100.0f}, {0.0f, 300.0f});
   // Over the line that nobody lends a minion yet, the rental's flag: the well reads as the
   // rental's list, waiting, not as a bare box.
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty, "EmptyPicture", {150.0f, 150.0f}, {0.0f, 70.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*empty, "EmptyPicture", {150.0f, 150.0f}, {0.0f, 45.0f}),
                                             engine::Color::White()),
                           RENTAL_EMPTY_SPRITE)
       ->SetPreserveAspect(true);
-  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {0.0f, -45.0f}, 36.0f)->SetText(Localized("guild_rental_empty"));
+  // The picture and its line stand as one group about the list's middle.
+  UITemplates::Label(*empty, "Text", {880.0f, 100.0f}, {0.0f, -70.0f}, 36.0f)->SetText(Localized("guild_rental_empty"));
   empty->SetActive(false);
   office->_emptyLabel = empty;
   engine::GameObject* loading = Shade(*body, "LoadingIndicator", {LOBBY_POPUP_WIDTH, 2200.0f});
   office->_loadingIndicator = loading;
   office->_moveToLobbyButton = Button(*body, "MoveToLobbyButton", {560.0f, 150.0f}, {0.0f, -960.0f}, Localized("guild_rental_to_battle"));
+  // Until a lender is chosen the button wears the face every button that waits wears: the game's
+  // grey button face, its caption greyed on it.
   engine::GameObject* shade = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});
+  if (auto* face = shade->GetComponent<engine::Image>()) {
+    UITemplates::WithSprite(face, UITemplates::BUTTON_FRAME_SPRITE)->SetType(engine::Image::Type::Sliced);
+    face->SetColor(DisabledButtonFace::FACE_COLOR);
+  }
+  engine::Text* waiting = UITemplates::Label(*shade, "Text", {520.0f, 100.0f}, {}, 34.0f);
+  waiting->SetText(Localized("guild_rental_to_battle"));
+  waiting->SetColor({0.55f, 0.58f, 0.65f, 1.0f});
   office->_moveToLobbyDimOverlay = shade;
   // Over the shaded button, shown and hidden with its shade, why it waits: no lender is chosen.
   engine::Text* reason = UITemplates::Label(*shade, "ReasonText", {880.0f, 44.0f}, {0.0f, 75.0f + 32.0f}, 32.0f);
