@@ -521,6 +521,7 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
   }
   // A tab a screen badges gets a dot in its corner, clear of the label.
   RedDotComponent::FitToHost(*button->gameObject());
+  button->gameObject()->AddComponent<engine::UiTab>();
   return button;
 }
 

@@ -947,6 +947,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     engine::Button* button =
         MakeLobbyButton(*bar, "Tab_" + name + "Button", {160.0f, 160.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
     LobbyBadge(*button->gameObject());
+    button->gameObject()->AddComponent<engine::UiTab>();
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
     // The tab frames: lit for the chosen tab, slate for the others, in their own colours.
