@@ -1712,9 +1712,12 @@ class Checker {
     }
     for (const DrawnBadge& badge : _badges) {
       if (!SeenByPlayer(badge.go)) continue;
+      // A dot popping in or out (its own scale tweened) keeps the size it settles at.
       const auto* dot = badge.go->GetComponent<Image>();
       const Box shown = dot != nullptr ? ShownPicture(*dot, badge.box) : badge.box;
-      note(ScreenOf(badge.go), "badges", badge.go, {shown.Width(), shown.Height()});
+      const Vector2 scale = badge.go->transform()->localScale();
+      if (scale.x > 0.0f && scale.y > 0.0f)
+        note(ScreenOf(badge.go), "badges", badge.go, {shown.Width() / scale.x, shown.Height() / scale.y});
     }
     const auto differ = [](float a, float b) { return std::fabs(a - b) > std::max(2.0f, 0.1f * std::max(a, b)); };
     for (const auto& [key, members] : groups) {

@@ -144,8 +144,9 @@
 //                  a currency slot's, is none: the button may lead to what is short;
 //   TwoSizes       (oneSizeControls) one kind of control drawn in two sizes on one screen, by
 //                  more than 2 px (on the phone's screen) and a tenth of its side: its close
-//                  buttons, its badges, or the tabs (UiTab) of one bar (siblings). A tab that its
-//                  own scale enlarges (the chosen one popping out) is measured before its scale;
+//                  buttons, its badges, or the tabs (UiTab) of one bar (siblings). A tab or a
+//                  badge its own scale changes (the chosen tab popping out, a dot popping in) is
+//                  measured before its scale;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see

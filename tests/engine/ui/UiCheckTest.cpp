@@ -761,13 +761,15 @@ const Case kCases[] = {
        price->SetRaycastTarget(false);
        Placed(price, {0, 0});
      }},
-    {"two red dots of one screen in two sizes", UiFindingKind::TwoSizes,
+    {"two red dots of one screen in two sizes, one popping in at half its size being none", UiFindingKind::TwoSizes,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.oneSizeControls = true;
        for (const auto& [name, x, side] : {std::tuple{"ShopIcon", -300.0f, 40.0f}, std::tuple{"QuestIcon", 300.0f, faulty ? 60.0f : 40.0f}}) {
          Image* host = Pictured(MakeGraphic(name, s, {x, 0}, {120, 120}));
-         Pictured(MakeGraphic("RedDot", host->transform(), {60, 60}, {side, side}));
+         Pictured(MakeGraphic("RedDot", host->transform(), {40, 40}, {side, side}));
        }
+       Image* popping = Pictured(MakeGraphic("MailIcon", s, {0, -300}, {120, 120}));
+       Pictured(MakeGraphic("RedDot", popping->transform(), {40, 40}, {40, 40}))->transform()->SetLocalScale({0.5f, 0.5f});
      }},
     {"a tab of one bar wider than the others, the chosen one enlarged by its own scale being none", UiFindingKind::TwoSizes,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
