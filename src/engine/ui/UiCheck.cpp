@@ -1574,14 +1574,26 @@ class Checker {
       const Box& at = *text.nominalInk;
       const GameObject* screen = ScreenOf(go);
       const ScrollRect* list = ListOf(go);
+      // The bar of the count's own row or card first (the one sharing the deepest holder with it),
+      // then the nearest: a row's count may stand nearer the next row's bar than its own.
+      const auto kinship = [&](const GameObject* bar) {
+        size_t depth = 0;
+        for (const Transform* t = bar->transform(); t != nullptr; t = t->parent())
+          if (IsBelow(go, t->gameObject())) ++depth;
+        return depth;
+      };
+      const float reach = 2.0f * at.Height();
       const Bar* nearest = nullptr;
-      float nearestGap = 2.0f * at.Height();
+      float nearestGap = 0.0f;
+      size_t nearestKin = 0;
       for (const Bar& bar : bars) {
         const float gap = Gap(at, bar.box);
-        if (ScreenOf(bar.go) != screen || ListOf(bar.go) != list || gap > nearestGap || (nearest != nullptr && gap >= nearestGap))
-          continue;
+        if (ScreenOf(bar.go) != screen || ListOf(bar.go) != list || gap > reach) continue;
+        const size_t kin = kinship(bar.go);
+        if (nearest != nullptr && (kin < nearestKin || (kin == nearestKin && gap >= nearestGap))) continue;
         nearest = &bar;
         nearestGap = gap;
+        nearestKin = kin;
       }
       if (nearest == nullptr) continue;
       const float reads = static_cast<float>(std::clamp(share->first / share->second, 0.0, 1.0));

@@ -127,8 +127,9 @@
 //                  says another share than the bar's fill shows, by more than barTolerance of the
 //                  bar: "64 / 20" over a bar a fifth full. A bar is a slider with a fill or a
 //                  filled image (across or up), at least three times as long as thick, of the
-//                  count's screen; the count's is the nearest within twice its letters' height
-//                  (as the headless metrics lay them out) in the same list (a scroll view's
+//                  count's screen; the count's is the one of its own row or card (sharing the
+//                  deepest holder with it), then the nearest, within twice its letters' height
+//                  (as the headless metrics lay them out) and in the same list (a scroll view's
 //                  content) or out of every list. A count past its need reads as a full bar
 //                  ("500/50" on a full bar passes); a text of two shares, a signed share ("+5%",
 //                  "-10%"), a threshold ("50%+") or a count marked UiOwnShare is none;

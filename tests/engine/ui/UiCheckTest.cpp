@@ -713,6 +713,20 @@ const Case kCases[] = {
        slider->SetValue(faulty ? 4.0f : 20.0f);
        Placed(Label(s, "64 / 20", {300, 60}, false), {0, 60});
      }},
+    {"a quest row's count read against its own row's bar, not the next row's nearer one", UiFindingKind::BarCount,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.barCounts = true;
+       const auto bar = [](Transform* row, Vector2 at, Vector2 size, float fill) {
+         Image* image = MakeGraphic("ProgressBar", row, at, size);
+         image->SetColor(kBlue);
+         image->SetType(Image::Type::Filled);
+         image->SetFillAmount(fill);
+       };
+       Transform* first = MakeElement("QuestRow", s, {0, 60}, {1000, 80})->transform();
+       bar(first, {-200, 0}, {500, 30}, faulty ? 0.8f : 0.3f);
+       Placed(Label(first, "3 / 10", {200, 60}, false), {145, 0});
+       bar(MakeElement("QuestRow", s, {0, 20}, {1000, 40})->transform(), {0, 0}, {1000, 20}, 1.0f);
+     }},
     {"a share of a percentage beside a filled bar reads the percentage", UiFindingKind::BarCount,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.barCounts = true;
