@@ -1605,8 +1605,8 @@ class Checker {
   }
 
   // Each badge a player sees against the pictures drawn before it that its face lies over by a
-  // third or more; its host's own face and what holds its host (a card's art, a background) are
-  // the corner it stands on.
+  // third or more (an icon of its host's, a lock, a portrait); its host's own face and what holds
+  // its host (a card's art, a background) are the corner it stands on.
   void CheckBadgePictures() {
     for (const DrawnBadge& badge : _badges) {
       if (!SeenByPlayer(badge.go)) continue;
@@ -1619,16 +1619,12 @@ class Checker {
         parent = parent->parent();
       const auto* hostRect = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
       if (faceArea <= 0.0f || hostRect == nullptr) continue;
-      const GameObject* hostGo = parent->gameObject();
       const Box host = BoxOf(hostRect->GetWorldCorners());
-      // A badge stands wholly inside its host's corner or edge: what the host draws there is its
-      // own corner.
-      const bool inCorner = host.Covers(badge.box, _options.tolerance);
       const GameObject* screen = ScreenOf(badge.go);
       for (size_t i = 0; i < badge.order && i < _everything.size(); ++i) {
         const Seen& d = _everything[i];
         if (!d.pictured || IsBelow(d.go, badge.go) || IsBelow(badge.go, d.go) || ScreenOf(d.go) != screen ||
-            d.box.Covers(host, _options.tolerance) || (inCorner && IsBelow(d.go, hostGo)))
+            d.box.Covers(host, _options.tolerance))
           continue;
         const auto* picture = d.go->GetComponent<Image>();
         const Box both = face.Intersect(picture != nullptr ? ShownPicture(*picture, d.box) : d.box);

@@ -134,11 +134,10 @@
 //                  ("500/50" on a full bar passes); a text of two shares, a signed share ("+5%",
 //                  "-10%"), a threshold ("50%+") or a count marked UiOwnShare is none;
 //   BadgeOverPicture (badgePictures) a badge (a red dot) whose round face lies a third or more
-//                  over a picture (a sprite, not a sliced frame) drawn before it: another element's
-//                  icon, or its host's own past the host's edge. A badge stands wholly inside its
-//                  host's corner or edge, so what the host draws there (its face, its icon, a
-//                  portrait) is the corner it stands in, not what it covers; so is whatever holds
-//                  its host (a card's art, a background);
+//                  over a picture (a sprite, not a sliced frame) drawn before it: an icon (its
+//                  host's or a neighbour's), a lock, a portrait. The face of its host (the element
+//                  the dot stands on) is the corner it stands in, and whatever holds its host (a
+//                  card's art, a background) what it stands on: neither is covered;
 //   UnmetButton    (unmetButtons) a live button (active, interactable, drawing a face of its own)
 //                  whose own face shows a requirement it does not meet: a figure "A / B" on it
 //                  with A under B, A drawn in the short colour (red). A cost beside a button, as

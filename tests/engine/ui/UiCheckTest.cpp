@@ -743,17 +743,22 @@ const Case kCases[] = {
        other->SetFillAmount(0.3f);
        Placed(Label(s, "+5%", {150, 60}, false), {150, -400});
      }},
-    {"a red dot pushed off its button over the next one's icon, mended by its button's own corner (over its own icon and the "
-     "art the buttons stand on)",
+    {"a red dot over its button's icon, mended by an icon clear of the corner (the button's face and the art it stands on "
+     "being no picture it covers)",
      UiFindingKind::BadgeOverPicture,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.badgePictures = true;
        Pictured(MakeGraphic("Banner", s, {0, 0}, {600, 600}));
+       Image* shop = Pictured(MakeGraphic("ShopButton", s, {0, 0}, {120, 120}));
+       Pictured(MakeGraphic("Icon", shop->transform(), {0, faulty ? 0.0f : -15.0f}, faulty ? Vector2{100, 100} : Vector2{70, 70}));
+       Pictured(MakeGraphic("RedDot", shop->transform(), {40, 40}, {40, 40}));
+     }},
+    {"a red dot pushed off its button over the next one's icon", UiFindingKind::BadgeOverPicture,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.badgePictures = true;
        // The next icon drawn first, under the dot.
        Pictured(MakeGraphic("GiftIcon", s, {130, 0}, {100, 100}));
-       Image* shop = MakeGraphic("ShopButton", s, {0, 0}, {120, 120});
-       shop->SetColor(kBlue);
-       Pictured(MakeGraphic("Icon", shop->transform(), {0, 0}, {100, 100}));
+       Image* shop = Framed(MakeGraphic("ShopButton", s, {0, 0}, {120, 120}));
        Pictured(MakeGraphic("RedDot", shop->transform(), faulty ? Vector2{100, 30} : Vector2{40, 40}, {40, 40}));
      }},
     {"a live Start button showing its ticket short in red, mended by a button that cannot be tapped",
