@@ -790,6 +790,21 @@ const Case kCases[] = {
        Image* popping = Pictured(MakeGraphic("MailIcon", s, {0, -300}, {120, 120}));
        Pictured(MakeGraphic("RedDot", popping->transform(), {40, 40}, {40, 40}))->transform()->SetLocalScale({0.5f, 0.5f});
      }},
+    {"a page's close button under its own dialog's veil and the dialog's in another size", UiFindingKind::TwoSizes,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.oneSizeControls = true;
+       const auto closer = [&](Transform* parent, Vector2 at, float side) {
+         Image* face = Pictured(MakeGraphic("CloseButton", parent, at, {side, side}));
+         face->gameObject()->AddComponent<Button>();
+       };
+       closer(s, {600, 1400}, 90.0f);
+       Image* veil = MakeGraphic("Dim", s, {0, 0}, {1440, 3040});
+       veil->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+       veil->SetRaycastTarget(false);
+       veil->gameObject()->AddComponent<UiDim>();
+       Image* panel = Framed(MakeGraphic("DialogPanel", s, {0, 0}, {900, 700}));
+       closer(panel->transform(), {390, 290}, faulty ? 60.0f : 90.0f);
+     }},
     {"a tab of one bar wider than the others, the chosen one enlarged by its own scale being none", UiFindingKind::TwoSizes,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.oneSizeControls = true;
