@@ -1734,9 +1734,19 @@ class Checker {
         return differ(m.size.x, first.size.x) || differ(m.size.y, first.size.y);
       });
       if (other == members.end()) continue;
+      // Every other size the kind is drawn in on it, with the first one drawn so.
+      std::vector<const Member*> sizes{&first};
+      for (const Member& m : members)
+        if (std::none_of(sizes.begin(), sizes.end(), [&](const Member* seen) {
+              return !differ(m.size.x, seen->size.x) && !differ(m.size.y, seen->size.y);
+            }))
+          sizes.push_back(&m);
+      std::string more;
+      for (size_t i = 2; i < sizes.size(); ++i)
+        more += ", and \"" + PathOf(sizes[i]->go) + "\" " + Size(sizes[i]->size.x, sizes[i]->size.y) + " px";
       Add(UiFindingKind::TwoSizes, other->go,
           "drawn " + Size(other->size.x, other->size.y) + " px where \"" + PathOf(first.go) + "\", of the same " +
-              key.second + ", is " + Size(first.size.x, first.size.y) + " px (on " +
+              key.second + ", is " + Size(first.size.x, first.size.y) + " px" + more + " (on " +
               Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
     }
   }
