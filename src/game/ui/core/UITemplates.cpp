@@ -525,6 +525,17 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
   return button;
 }
 
+RedDotComponent* UITemplates::SizedBadge(engine::GameObject& element, engine::Vector2 size, engine::Vector2 offset) {
+  auto* badge = element.GetComponent<RedDotComponent>();
+  if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
+  badge->_hostHeightFraction = 0.0f;
+  badge->_redDotSize = size;
+  badge->_position = RedDotPosition::TopRight;
+  badge->_customOffset = offset;
+  badge->RefreshAppearance();
+  return badge;
+}
+
 UITemplates::TickBoxParts UITemplates::SkipTickBox(engine::GameObject& parent, const std::string& name, const std::string& tickName,
                                                    engine::Vector2 position, float labelWidth) {
   TickBoxParts parts;

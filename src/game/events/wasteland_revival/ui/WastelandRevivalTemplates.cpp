@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -147,6 +148,9 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
     screen->*(buttons[i].field) =
         UITemplates::TextButton(*root, buttons[i].name, {place.width, 80.0f}, {place.x, 540.0f}, WR_BUTTON, caption, 28.0f);
   }
+  // The doors the event's rules badge, their dots the event window's size.
+  for (const auto& door : {screen->_missionsButton, screen->_passButton, screen->_waterShopButton})
+    UITemplates::SizedBadge(*door->gameObject(), EventMainUI::BADGE_SIZE);
   // The screen stands inside the event hub, whose close button does what this one does (closes the
   // hub): this one stays bound but hidden, so a player sees one way out, the hub's.
   screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
