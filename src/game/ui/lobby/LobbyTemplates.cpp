@@ -534,11 +534,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* newbieTraining = leftButton("NewbieTrainingButton", LocalizationManager::GetLocalizedText("newbie_training_button"));
   ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
-  // The Ark's badge holder sits where its neighbours' dots do: a quarter of the dot out over the
-  // frame's top-right corner.
-  const Vector2 arkBadgeCentre{FEATURE_BUTTON_SIZE.x * 0.5f - LOBBY_BADGE_SIZE.x * 0.5f + LOBBY_BADGE_OFFSET.x,
-                               FEATURE_BUTTON_SIZE.y * 0.5f - LOBBY_BADGE_SIZE.y * 0.5f + LOBBY_BADGE_OFFSET.y};
-  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", LOBBY_BADGE_SIZE, arkBadgeCentre);
+  // The Ark's badge holder covers the door, so its dot stands where its neighbours' dots do.
+  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", FEATURE_BUTTON_SIZE, {});
 
   // The right-hand column: the membership door, then the event button, hidden until the calendar
   // shows a season for it. The screen stacks the shown ones from the column's top.
@@ -709,7 +706,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_battlePassButton = battlePass;
   screen->_dailyQuestButton = dailyQuest;
   screen->_arkLobbyButton = arkLobby;
-  screen->_arkLobbyButtonRedDot = LobbyBadge(*arkBadge, {});
+  screen->_arkLobbyButtonRedDot = LobbyBadge(*arkBadge);
   screen->_contentsContinueButton = contentsContinue;
 }
 
