@@ -528,7 +528,6 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
 RedDotComponent* UITemplates::SizedBadge(engine::GameObject& element, engine::Vector2 size, engine::Vector2 offset) {
   auto* badge = element.GetComponent<RedDotComponent>();
   if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
-  badge->_hostHeightFraction = 0.0f;
   badge->_redDotSize = size;
   badge->_position = RedDotPosition::TopRight;
   badge->_customOffset = offset;
