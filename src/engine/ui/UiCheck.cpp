@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -299,8 +300,14 @@ class Checker {
       } else {
         if (!CheckWhite(*item.graphic, item.alpha, drawn)) CheckPlain(*item.graphic, item.alpha, drawn);
         NoteIcon(*item.graphic, item.alpha, drawn);
+        // A filled image across or up is a bar drawn that full, over the whole of its rectangle.
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic);
+            image != nullptr && image->type() == Image::Type::Filled && image->rectTransform() != nullptr &&
+            (image->fillMethod() == Image::FillMethod::Horizontal || image->fillMethod() == Image::FillMethod::Vertical))
+          _filled.push_back({go, BoxOf(image->rectTransform()->GetWorldCorners()), image->fillAmount()});
         // A badge hides the letters drawn before it; the texts drawn after it lie on top.
-        if (_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) _badges.push_back({go, drawn, _texts.size()});
+        if (_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go))
+          _badges.push_back({go, drawn, _texts.size(), _everything.size() - 1});
         const bool dim = LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance) ||
                          go->GetComponent<UiDim>() != nullptr;
         if (dim) {
@@ -325,6 +332,10 @@ class Checker {
     if (_options.loneFigures) CheckLoneFigures();
     if (_options.emptyBands) CheckEmptyBands();
     CheckIcons();
+    if (_options.barCounts) CheckBarCounts();
+    if (_options.badgePictures) CheckBadgePictures();
+    if (_options.unmetButtons) CheckUnmetButtons();
+    if (_options.oneSizeControls) CheckControlSizes();
     if (_options.extraRule) {
       for (UiFinding& finding : _options.extraRule([this](const GameObject* go) { return SeenByPlayer(go); }))
         _findings.push_back(std::move(finding));
@@ -491,17 +502,19 @@ class Checker {
       return;
     const GameObject* go = graphic.gameObject();
     if ((_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) || OnFloatingLayer(go) || SymbolOnItsFace(go)) return;
-    // The picture as drawn: a sprite that keeps its aspect fills its box one way only.
-    Box shown = drawn;
-    const Vector2 art = image->sprite()->size();
-    if (image->preserveAspect() && art.x > 0.0f && art.y > 0.0f) {
-      const float fit = std::min(drawn.Width() / art.x, drawn.Height() / art.y);
-      const float w = art.x * fit, h = art.y * fit;
-      const float cx = (drawn.x0 + drawn.x1) / 2.0f, cy = (drawn.y0 + drawn.y1) / 2.0f;
-      shown = {cx - w / 2.0f, cy - h / 2.0f, cx + w / 2.0f, cy + h / 2.0f};
-    }
+    const Box shown = ShownPicture(*image, drawn);
     if (std::min(shown.Width(), shown.Height()) * ToPhone() >= _options.minIconSide - 0.05f) return;
     _icons.push_back({go, shown});
+  }
+
+  // The picture as drawn: a sprite that keeps its aspect fills its box one way only.
+  static Box ShownPicture(const Image& image, const Box& drawn) {
+    const Vector2 art = image.sprite() != nullptr ? image.sprite()->size() : Vector2{};
+    if (!image.preserveAspect() || art.x <= 0.0f || art.y <= 0.0f) return drawn;
+    const float fit = std::min(drawn.Width() / art.x, drawn.Height() / art.y);
+    const float w = art.x * fit, h = art.y * fit;
+    const float cx = (drawn.x0 + drawn.x1) / 2.0f, cy = (drawn.y0 + drawn.y1) / 2.0f;
+    return {cx - w / 2.0f, cy - h / 2.0f, cx + w / 2.0f, cy + h / 2.0f};
   }
 
   // A symbol a small button wears on its own framed face ("+", "?"), with no words of the face's
@@ -587,12 +600,15 @@ class Checker {
     Add(UiFindingKind::StackedDims, go, "a second dim over \"" + PathOf(_firstDim) + "\": the screen below reads black");
   }
 
+  // A dot's round face, not the corners of its square.
+  static Box BadgeFace(const Box& box) {
+    const float inset = 0.15f * std::min(box.Width(), box.Height());
+    return {box.x0 + inset, box.y0 + inset, box.x1 - inset, box.y1 - inset};
+  }
+
   void CheckBadges() {
     for (const DrawnBadge& badge : _badges) {
-      // The dot's round face, not the corners of its square.
-      const Box& box = badge.box;
-      const float inset = 0.15f * std::min(box.Width(), box.Height());
-      const Box face{box.x0 + inset, box.y0 + inset, box.x1 - inset, box.y1 - inset};
+      const Box face = BadgeFace(badge.box);
       for (size_t i = 0; i < badge.textsBefore; ++i) {
         const DrawnText& text = _texts[i];
         // A text of another screen shows under a badge only through a panel that lets it show.
@@ -1434,6 +1450,16 @@ class Checker {
     return std::max(dx, dy);
   }
 
+  // The scroll view whose content holds the element, the nearest; none out of every list.
+  static const ScrollRect* ListOf(const GameObject* go) {
+    for (const Transform* t = go->transform()->parent(); t != nullptr; t = t->parent()) {
+      const auto* scroll = t->gameObject()->GetComponent<ScrollRect>();
+      if (scroll != nullptr && scroll->enabled() && scroll->content() != nullptr && IsBelow(go, scroll->content()->gameObject()))
+        return scroll;
+    }
+    return nullptr;
+  }
+
   // The list a figure is a row of: the viewport of the scroll view whose content holds it.
   static std::optional<Box> ListViewportOf(const GameObject* go) {
     for (const Transform* t = go->transform()->parent(); t != nullptr; t = t->parent()) {
@@ -1519,6 +1545,229 @@ class Checker {
     }
   }
 
+  // A bar a count may read on: the element that is it, its box and how full it is drawn.
+  struct Bar {
+    const GameObject* go;
+    Box box;
+    float fill;
+  };
+
+  // Every bar a player sees: the sliders with a fill (drawn as full as their value) and the
+  // filled images across or up, each at least three times as long as thick.
+  std::vector<Bar> SeenBars() const {
+    const auto isBar = [](const Box& b) {
+      const float thin = std::min(b.Width(), b.Height()), along = std::max(b.Width(), b.Height());
+      return thin > 0.0f && along >= 3.0f * thin;
+    };
+    std::vector<Bar> bars;
+    for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
+      if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+      for (const Slider* slider : canvas->gameObject()->GetComponentsInChildren<Slider>(false)) {
+        const RectTransform* fill = slider->fillRect();
+        const auto* rt = slider->gameObject()->GetComponent<RectTransform>();
+        if (!slider->isActiveAndEnabled() || fill == nullptr || rt == nullptr || !fill->gameObject()->activeInHierarchy())
+          continue;
+        const Box box = BoxOf(rt->GetWorldCorners());
+        if (isBar(box) && !box.Intersect(_screen).Empty() && SeenByPlayer(slider->gameObject()))
+          bars.push_back({slider->gameObject(), box, slider->normalizedValue()});
+      }
+    }
+    for (const Bar& filled : _filled)
+      if (isBar(filled.box) && SeenByPlayer(filled.go)) bars.push_back(filled);
+    return bars;
+  }
+
+  // Each count a player sees against the nearest bar of its screen within twice its letters'
+  // height: the share it reads (a count past its need reads a full bar) against the bar's fill.
+  void CheckBarCounts() {
+    const std::vector<Bar> bars = SeenBars();
+    if (bars.empty()) return;
+    for (const DrawnText& text : _texts) {
+      const GameObject* go = text.text->gameObject();
+      if (!text.nominalInk || go->GetComponent<UiOwnShare>() != nullptr || !SeenByPlayer(go)) continue;
+      const std::string_view plain = Trimmed(text.text->Parsed().plainText);
+      const auto share = UiCheck::ShownShare(plain);
+      if (!share || share->second <= 0.0) continue;
+      const Box& at = *text.nominalInk;
+      const GameObject* screen = ScreenOf(go);
+      const ScrollRect* list = ListOf(go);
+      // The bar of the count's own row or card first (the one sharing the deepest holder with it),
+      // then the nearest: a row's count may stand nearer the next row's bar than its own.
+      const auto kinship = [&](const GameObject* bar) {
+        size_t depth = 0;
+        for (const Transform* t = bar->transform(); t != nullptr; t = t->parent())
+          if (IsBelow(go, t->gameObject())) ++depth;
+        return depth;
+      };
+      const float reach = 2.0f * at.Height();
+      const Bar* nearest = nullptr;
+      float nearestGap = 0.0f;
+      size_t nearestKin = 0;
+      for (const Bar& bar : bars) {
+        const float gap = Gap(at, bar.box);
+        if (ScreenOf(bar.go) != screen || ListOf(bar.go) != list || gap > reach) continue;
+        const size_t kin = kinship(bar.go);
+        if (nearest != nullptr && (kin < nearestKin || (kin == nearestKin && gap >= nearestGap))) continue;
+        nearest = &bar;
+        nearestGap = gap;
+        nearestKin = kin;
+      }
+      if (nearest == nullptr) continue;
+      const float reads = static_cast<float>(std::clamp(share->first / share->second, 0.0, 1.0));
+      if (std::fabs(reads - nearest->fill) <= _options.barTolerance) continue;
+      Add(UiFindingKind::BarCount, go,
+          "\"" + std::string(plain) + "\" reads " + Number(100.0f * reads) + "% while its bar \"" + PathOf(nearest->go) +
+              "\" is drawn " + Number(100.0f * nearest->fill) + "% full");
+    }
+  }
+
+  // Each badge a player sees against the pictures drawn before it that its face lies over by a
+  // third or more (an icon of its host's, a lock, a portrait); its host's own face and what holds
+  // its host (a card's art, a background) are the corner it stands on.
+  void CheckBadgePictures() {
+    for (const DrawnBadge& badge : _badges) {
+      if (!SeenByPlayer(badge.go)) continue;
+      const auto* dot = badge.go->GetComponent<Image>();
+      const Box face = BadgeFace(dot != nullptr ? ShownPicture(*dot, badge.box) : badge.box);
+      const float faceArea = face.Width() * face.Height();
+      // The host: the nearest element above the dot that is no badge (a badge may hold its dot).
+      const Transform* parent = badge.go->transform()->parent();
+      while (parent != nullptr && (_options.isBadge ? _options.isBadge(parent->gameObject()) : DefaultIsBadge(parent->gameObject())))
+        parent = parent->parent();
+      const auto* hostRect = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+      if (faceArea <= 0.0f || hostRect == nullptr) continue;
+      const Box host = BoxOf(hostRect->GetWorldCorners());
+      const GameObject* screen = ScreenOf(badge.go);
+      for (size_t i = 0; i < badge.order && i < _everything.size(); ++i) {
+        const Seen& d = _everything[i];
+        if (!d.pictured || IsBelow(d.go, badge.go) || IsBelow(badge.go, d.go) || ScreenOf(d.go) != screen ||
+            d.box.Covers(host, _options.tolerance))
+          continue;
+        const auto* picture = d.go->GetComponent<Image>();
+        const Box both = face.Intersect(picture != nullptr ? ShownPicture(*picture, d.box) : d.box);
+        if (both.Empty() || both.Width() * both.Height() < faceArea / 3.0f || !SeenByPlayer(d.go)) continue;
+        Add(UiFindingKind::BadgeOverPicture, badge.go,
+            "covers " + Number(100.0f * both.Width() * both.Height() / faceArea) + "% of its face over the picture \"" +
+                PathOf(d.go) + "\"");
+        break;
+      }
+    }
+  }
+
+  // The short colour: a plain red.
+  static bool IsShortColour(const Color& c) { return c.r >= 0.75f && c.g <= 0.45f && c.b <= 0.45f; }
+
+  // Whether a text shows a need unmet: a figure "A / B" with A under B, its figures (some of
+  // them) drawn in the short colour.
+  static bool ShowsUnmetNeed(const Text& text) {
+    const RichText& parsed = text.Parsed();
+    const auto share = UiCheck::ShownShare(parsed.plainText);
+    if (parsed.plainText.find('/') == std::string::npos || !share || share->first >= share->second) return false;
+    for (size_t i = 0; i < parsed.chars.size() && i < parsed.styles.size(); ++i) {
+      const char32_t c = parsed.chars[i];
+      if (c >= U'0' && c <= U'9' && IsShortColour(parsed.styles[i].color.value_or(text.color()))) return true;
+    }
+    return false;
+  }
+
+  // Each live button a player sees, drawing a face of its own, against the needs its own face
+  // shows: one unmet (in the short colour) is a tap that cannot do what the button says.
+  void CheckUnmetButtons() {
+    for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
+      if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+      for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(false)) {
+        const GameObject* go = button->gameObject();
+        if (!button->isActiveAndEnabled() || !button->IsInteractable() || IsBackdropButton(go)) continue;
+        if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
+        // A clear tap area (a currency slot's, over its cost) draws no face of its own.
+        const Seen* face = FaceOf(go);
+        if (face == nullptr || face->alpha < 0.3f || !SeenByPlayer(go)) continue;
+        for (const Text* text : go->GetComponentsInChildren<Text>(false)) {
+          if (!text->isActiveAndEnabled() || !ShowsUnmetNeed(*text) || !SeenByPlayer(text->gameObject())) continue;
+          Add(UiFindingKind::UnmetButton, go,
+              "a live button whose face shows \"" + std::string(Trimmed(text->Parsed().plainText)) +
+                  "\" in the short colour: what it needs is not there");
+          break;
+        }
+      }
+    }
+  }
+
+  // The close buttons and badges of each screen, and the tabs of each bar, each held to the size
+  // of the first one seen.
+  void CheckControlSizes() {
+    const float toPhone = ToPhone();
+    struct Member {
+      const GameObject* go;
+      Vector2 size;  // on the phone's screen
+    };
+    // Keyed by what they are of (a screen, a bar) and their kind's name.
+    std::vector<std::pair<std::pair<const GameObject*, const char*>, std::vector<Member>>> groups;
+    const auto note = [&](const GameObject* of, const char* kind, const GameObject* go, Vector2 size) {
+      auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first.first == of && g.first.second == kind; });
+      if (group == groups.end()) {
+        groups.emplace_back(std::make_pair(of, kind), std::vector<Member>{});
+        group = std::prev(groups.end());
+      }
+      group->second.push_back({go, {size.x * toPhone, size.y * toPhone}});
+    };
+    for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
+      if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+      for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(false)) {
+        const GameObject* go = button->gameObject();
+        const auto* rt = go->GetComponent<RectTransform>();
+        if (!button->isActiveAndEnabled() || rt == nullptr || IsBackdropButton(go) || !SeenByPlayer(go)) continue;
+        if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
+        const Box box = BoxOf(rt->GetWorldCorners());
+        if (_options.isCloseButton ? _options.isCloseButton(go) : DefaultIsCloseButton(go))
+          note(ScreenOf(go), "close buttons", go, {box.Width(), box.Height()});
+      }
+      for (UiTab* tab : canvas->gameObject()->GetComponentsInChildren<UiTab>(false)) {
+        const GameObject* go = tab->gameObject();
+        const auto* rt = go->GetComponent<RectTransform>();
+        const Transform* parent = go->transform()->parent();
+        if (rt == nullptr || parent == nullptr || !SeenByPlayer(go)) continue;
+        if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
+        // A tab its own scale enlarges (the chosen one popping out) keeps its bar's size.
+        const Vector2 scale = go->transform()->localScale();
+        const Box box = BoxOf(rt->GetWorldCorners());
+        if (scale.x > 0.0f && scale.y > 0.0f)
+          note(parent->gameObject(), "tabs of one bar", go, {box.Width() / scale.x, box.Height() / scale.y});
+      }
+    }
+    for (const DrawnBadge& badge : _badges) {
+      if (!SeenByPlayer(badge.go)) continue;
+      // A dot popping in or out (its own scale tweened) keeps the size it settles at.
+      const auto* dot = badge.go->GetComponent<Image>();
+      const Box shown = dot != nullptr ? ShownPicture(*dot, badge.box) : badge.box;
+      const Vector2 scale = badge.go->transform()->localScale();
+      if (scale.x > 0.0f && scale.y > 0.0f)
+        note(ScreenOf(badge.go), "badges", badge.go, {shown.Width() / scale.x, shown.Height() / scale.y});
+    }
+    const auto differ = [](float a, float b) { return std::fabs(a - b) > std::max(2.0f, 0.1f * std::max(a, b)); };
+    for (const auto& [key, members] : groups) {
+      const Member& first = members.front();
+      const auto other = std::find_if(members.begin() + 1, members.end(), [&](const Member& m) {
+        return differ(m.size.x, first.size.x) || differ(m.size.y, first.size.y);
+      });
+      if (other == members.end()) continue;
+      // Every other size the kind is drawn in on it, with the first one drawn so.
+      std::vector<const Member*> sizes{&first};
+      for (const Member& m : members)
+        if (std::none_of(sizes.begin(), sizes.end(), [&](const Member* seen) {
+              return !differ(m.size.x, seen->size.x) && !differ(m.size.y, seen->size.y);
+            }))
+          sizes.push_back(&m);
+      std::string more;
+      for (size_t i = 2; i < sizes.size(); ++i)
+        more += ", and \"" + PathOf(sizes[i]->go) + "\" " + Size(sizes[i]->size.x, sizes[i]->size.y) + " px";
+      Add(UiFindingKind::TwoSizes, other->go,
+          "drawn " + Size(other->size.x, other->size.y) + " px where \"" + PathOf(first.go) + "\", of the same " +
+              key.second + ", is " + Size(first.size.x, first.size.y) + " px" + more + " (on " +
+              Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
+    }
+  }
+
   const UiCheckOptions& _options;
   // The metrics a text has with no font: the measure of the rules that answer alike whatever font
   // a build draws with (CheckTextSize, CheckLoneFigures).
@@ -1541,8 +1790,10 @@ class Checker {
     const GameObject* go;
     Box box;
     size_t textsBefore;  // the texts drawn before it
+    size_t order;        // where it stands in _everything
   };
   std::vector<DrawnBadge> _badges;
+  std::vector<Bar> _filled;
   const GameObject* _firstDim = nullptr;
   std::vector<UiFinding> _findings;
 };
@@ -1581,6 +1832,10 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::MissingGlyph: return "MissingGlyph";
     case UiFindingKind::ButtonOnFrame: return "ButtonOnFrame";
     case UiFindingKind::TileInRow: return "TileInRow";
+    case UiFindingKind::BarCount: return "BarCount";
+    case UiFindingKind::BadgeOverPicture: return "BadgeOverPicture";
+    case UiFindingKind::UnmetButton: return "UnmetButton";
+    case UiFindingKind::TwoSizes: return "TwoSizes";
   }
   return "?";
 }
@@ -1725,6 +1980,63 @@ bool UiCheck::IsCount(std::string_view text) {
 }
 
 std::string UiCheck::PathOf(const GameObject* go) { return engine::PathOf(go); }
+
+std::optional<std::pair<double, double>> UiCheck::ShownShare(std::string_view text) {
+  // The figures of the text, with their place: "1,200" 1200, "85.1K" 85100.
+  struct Figure {
+    size_t begin, end;
+    double value;
+  };
+  std::vector<Figure> figures;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    std::string digits;
+    while (end < text.size() &&
+           (IsDigit(text[end]) || ((text[end] == ',' || text[end] == '.') && end + 1 < text.size() && IsDigit(text[end + 1])))) {
+      if (text[end] != ',') digits += text[end];
+      ++end;
+    }
+    double value = std::strtod(digits.c_str(), nullptr);
+    if (end < text.size() && (text[end] == 'K' || text[end] == 'M' || text[end] == 'B') &&
+        (end + 1 == text.size() || !IsLetter(text[end + 1]))) {
+      value *= text[end] == 'K' ? 1e3 : text[end] == 'M' ? 1e6 : 1e9;
+      ++end;
+    }
+    figures.push_back({i, end, value});
+    i = end;
+  }
+  const auto after = [&](size_t at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    return at;
+  };
+  const auto before = [&](size_t at) {
+    while (at > 0 && text[at - 1] == ' ') --at;
+    return at;
+  };
+  std::vector<std::pair<double, double>> shares;
+  for (size_t f = 0; f < figures.size(); ++f) {
+    const Figure& a = figures[f];
+    const size_t next = after(a.end);
+    if (next < text.size() && text[next] == '%') {
+      const bool sign = a.begin > 0 && (text[a.begin - 1] == '+' || text[a.begin - 1] == '-');
+      const bool threshold = next + 1 < text.size() && text[next + 1] == '+';
+      if (!sign && !threshold) shares.emplace_back(a.value, 100.0);
+      continue;
+    }
+    if (next >= text.size() || text[next] != '/' || f + 1 >= figures.size() || after(next + 1) != figures[f + 1].begin) continue;
+    const Figure& b = figures[f + 1];
+    // A chain of figures ("3/5/10") or a share of a percentage ("8 / 10%") reads no count.
+    const size_t lead = before(a.begin), tail = after(b.end);
+    const bool chain = (lead > 0 && text[lead - 1] == '/') || (tail < text.size() && (text[tail] == '/' || text[tail] == '%'));
+    if (!chain) shares.emplace_back(a.value, b.value);
+  }
+  if (shares.size() != 1) return std::nullopt;
+  return shares.front();
+}
 
 bool UiCheck::IsFigures(std::string_view text) { return AllOf(FigurePart(text), ",./+-% "); }
 

@@ -124,6 +124,30 @@
 //                  tall, under a quarter of the screen's height) drawn before the tile, by an
 //                  element up to three levels above it or by a child of one, that holds the tile's
 //                  middle;
+//   BarCount       (barCounts) a count drawn on a bar or beside it ("A / B", "A/B" or "N%") that
+//                  says another share than the bar's fill shows, by more than barTolerance of the
+//                  bar: "64 / 20" over a bar a fifth full. A bar is a slider with a fill or a
+//                  filled image (across or up), at least three times as long as thick, of the
+//                  count's screen; the count's is the one of its own row or card (sharing the
+//                  deepest holder with it), then the nearest, within twice its letters' height
+//                  (as the headless metrics lay them out) and in the same list (a scroll view's
+//                  content) or out of every list. A count past its need reads as a full bar
+//                  ("500/50" on a full bar passes); a text of two shares, a signed share ("+5%",
+//                  "-10%"), a threshold ("50%+") or a count marked UiOwnShare is none;
+//   BadgeOverPicture (badgePictures) a badge (a red dot) whose round face lies a third or more
+//                  over a picture (a sprite, not a sliced frame) drawn before it: an icon (its
+//                  host's or a neighbour's), a lock, a portrait. The face of its host (the element
+//                  the dot stands on) is the corner it stands in, and whatever holds its host (a
+//                  card's art, a background) what it stands on: neither is covered;
+//   UnmetButton    (unmetButtons) a live button (active, interactable, drawing a face of its own)
+//                  whose own face shows a requirement it does not meet: a figure "A / B" on it
+//                  with A under B, A drawn in the short colour (red). A cost beside a button, as
+//                  a currency slot's, is none: the button may lead to what is short;
+//   TwoSizes       (oneSizeControls) one kind of control drawn in two sizes on one screen, by
+//                  more than 2 px (on the phone's screen) and a tenth of its side: its close
+//                  buttons, its badges, or the tabs (UiTab) of one bar (siblings). A tab or a
+//                  badge its own scale changes (the chosen tab popping out, a dot popping in) is
+//                  measured before its scale;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
@@ -132,8 +156,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -169,6 +195,15 @@ class UiDataText : public Component {};
 // it, against the language.
 class UiDeveloperAid : public Component {};
 
+// Marks a tab of a tab bar (the button, or the element that holds it; the bar: its siblings that
+// carry the mark): the check holds the tabs of one bar to one size.
+class UiTab : public Component {};
+
+// Marks a count that reads a share of its own, not the fill of the bar beside it (a whole kill
+// count over the kills a level takes, beside the gauge of the level in progress): the check does
+// not hold it against the bar.
+class UiOwnShare : public Component {};
+
 // Marks a text that tells the player how to leave a popup that has no button for it ("Tap
 // anywhere to close", "Drag the Marine"): the popup's way out, as a button would be.
 class UiWayOut : public Component {};
@@ -177,7 +212,8 @@ enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
   SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab, LabelOnFrame, LabelCrossed, EmptyBand,
-  SmallIcon, LightDim, CrowdedLines, MissingGlyph, ButtonOnFrame, TileInRow,
+  SmallIcon, LightDim, CrowdedLines, MissingGlyph, ButtonOnFrame, TileInRow, BarCount, BadgeOverPicture,
+  UnmetButton, TwoSizes,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -263,6 +299,12 @@ struct UiCheckOptions {
   // 0: lines are not measured.
   float minLineGap = 0.0f;
   bool missingGlyphs = false;
+  bool barCounts = false;
+  // The share of a bar a count may read off its fill.
+  float barTolerance = 0.05f;
+  bool badgePictures = false;
+  bool unmetButtons = false;
+  bool oneSizeControls = false;
   // Whether the font draws a character in a weight (bold or not); none: the current text
   // metrics' font answers (TextMetrics::HasGlyph).
   std::function<bool(char32_t c, bool bold)> hasGlyph;
@@ -292,6 +334,10 @@ struct UiCheck {
   // "85.1K"), and whether it is figures only (a count, or figures with / + - %: "30/30", "+5%").
   static bool IsCount(std::string_view text);
   static bool IsFigures(std::string_view text);
+  // The share a text reads, as a count and what it counts to: "64 / 20" and "Lv.3 - 64/20" (64, 20),
+  // "1.2K/5K" (1200, 5000), "10%" (10, 100). None when it reads none or more than one, and for a
+  // signed share ("+5%"), a threshold ("50%+") or a chain of figures ("3/5/10").
+  static std::optional<std::pair<double, double>> ShownShare(std::string_view text);
   // The element's path as findings name it ("Canvas/Screen/Panel/Label").
   static std::string PathOf(const GameObject* go);
 

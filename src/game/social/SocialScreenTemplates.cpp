@@ -372,13 +372,15 @@ engine::InputField* SocialTextField(engine::GameObject& parent, const std::strin
 // The room a cell's name leaves at each side of it.
 // A cell of the profile's grid (five to a row of the 1180-wide panel), its name clear of its sides.
 constexpr float PROFILE_CELL_WIDTH = 224.0f;
+// The profile's one dot size: its tabs' badges and its cells' alike.
+constexpr engine::Vector2 PROFILE_BADGE_SIZE{40.0f, 40.0f};
 constexpr float CELL_NAME_INSET = 12.0f;
 
 void BuildProfileCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({PROFILE_CELL_WIDTH, 240.0f});
   UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
-  RedDotComponent::FitToHost(root);
+  UITemplates::SizedBadge(root, PROFILE_BADGE_SIZE);
   // The picture over a name of up to two readable lines.
   cell->iconImage = SocialPicture(root, "IconImage", {122.0f, 122.0f}, {0.0f, 55.0f});
   // The name keeps clear of the cell's sides, and its second line the style sheet's room over the
@@ -483,12 +485,12 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
                                                     SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_icon_tab"), 36.0f, &iconTabText);
   popup->profileTabButtonText = iconTabText;
-  RedDotComponent::FitToHost(*popup->profileTabButton->gameObject());
+  UITemplates::SizedBadge(*popup->profileTabButton->gameObject(), PROFILE_BADGE_SIZE);
   engine::Text* frameTabText = nullptr;
   popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
                                                   SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_frame_tab"), 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
-  RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
+  UITemplates::SizedBadge(*popup->frameTabButton->gameObject(), PROFILE_BADGE_SIZE);
   engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 265.0f});
   UITemplates::Fill(*iconIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
   popup->profileTabIndicator = iconIndicator;

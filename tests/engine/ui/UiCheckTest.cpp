@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -710,6 +712,125 @@ const Case kCases[] = {
        Transform* next = faulty ? StatPanel(s, {0, -310}) : panel;
        Placed(Label(next, "Gold", {200, 60}, false), faulty ? Vector2{0, 130} : Vector2{-300, -110});
      }},
+    {"a kill count over its gauge, the gauge drawn a fifth full, mended by a full one (the count is past its need)",
+     UiFindingKind::BarCount,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.barCounts = true;
+       Image* track = MakeGraphic("ExpBar", s, {0, 0}, {700, 40});
+       track->SetColor(kBlue);
+       auto* slider = track->gameObject()->AddComponent<Slider>();
+       GameObject* fill = MakeElement("Fill", track->transform(), {0, 0}, {0, 0});
+       fill->AddComponent<Image>()->SetColor({0.3f, 0.8f, 0.3f, 1.0f});
+       RequireRectTransform(fill)->Stretch();
+       slider->SetFillRect(RequireRectTransform(fill));
+       slider->SetMaxValue(20.0f);
+       slider->SetValue(faulty ? 4.0f : 20.0f);
+       Placed(Label(s, "64 / 20", {300, 60}, false), {0, 60});
+     }},
+    {"a quest row's count read against its own row's bar, not the next row's nearer one", UiFindingKind::BarCount,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.barCounts = true;
+       const auto bar = [](Transform* row, Vector2 at, Vector2 size, float fill) {
+         Image* image = MakeGraphic("ProgressBar", row, at, size);
+         image->SetColor(kBlue);
+         image->SetType(Image::Type::Filled);
+         image->SetFillAmount(fill);
+       };
+       Transform* first = MakeElement("QuestRow", s, {0, 60}, {1000, 80})->transform();
+       bar(first, {-200, 0}, {500, 30}, faulty ? 0.8f : 0.3f);
+       Placed(Label(first, "3 / 10", {200, 60}, false), {145, 0});
+       bar(MakeElement("QuestRow", s, {0, 20}, {1000, 40})->transform(), {0, 0}, {1000, 20}, 1.0f);
+     }},
+    {"a share of a percentage beside a filled bar reads the percentage", UiFindingKind::BarCount,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.barCounts = true;
+       Image* bar = MakeGraphic("DiscoveredBar", s, {-250, 0}, {500, 30});
+       bar->SetColor(kBlue);
+       bar->SetType(Image::Type::Filled);
+       bar->SetFillAmount(faulty ? 0.8f : 0.1f);
+       // "8 / 10%": eight of the ten per cent is no share of eight in ten.
+       Placed(Label(s, "Found 8 / 10%", {300, 60}, false), {150, 0});
+       // A bonus beside another bar is no share it reads.
+       Image* other = MakeGraphic("PowerBar", s, {-200, -400}, {500, 30});
+       other->SetColor(kBlue);
+       other->SetType(Image::Type::Filled);
+       other->SetFillAmount(0.3f);
+       Placed(Label(s, "+5%", {150, 60}, false), {150, -400});
+     }},
+    {"a red dot over its button's icon, mended by an icon clear of the corner (the button's face and the art it stands on "
+     "being no picture it covers)",
+     UiFindingKind::BadgeOverPicture,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.badgePictures = true;
+       Pictured(MakeGraphic("Banner", s, {0, 0}, {600, 600}));
+       Image* shop = Pictured(MakeGraphic("ShopButton", s, {0, 0}, {120, 120}));
+       Pictured(MakeGraphic("Icon", shop->transform(), {0, faulty ? 0.0f : -15.0f}, faulty ? Vector2{100, 100} : Vector2{70, 70}));
+       Pictured(MakeGraphic("RedDot", shop->transform(), {40, 40}, {40, 40}));
+     }},
+    {"a red dot pushed off its button over the next one's icon", UiFindingKind::BadgeOverPicture,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.badgePictures = true;
+       // The next icon drawn first, under the dot.
+       Pictured(MakeGraphic("GiftIcon", s, {130, 0}, {100, 100}));
+       Image* shop = Framed(MakeGraphic("ShopButton", s, {0, 0}, {120, 120}));
+       Pictured(MakeGraphic("RedDot", shop->transform(), faulty ? Vector2{100, 30} : Vector2{40, 40}, {40, 40}));
+     }},
+    {"a live Start button showing its ticket short in red, mended by a button that cannot be tapped",
+     UiFindingKind::UnmetButton,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.unmetButtons = true;
+       Image* face = MakeGraphic("StartButton", s, {0, 0}, {300, 120});
+       face->SetColor(kBlue);
+       face->gameObject()->AddComponent<Button>()->SetInteractable(faulty);
+       Placed(Label(face->transform(), "Start", {280, 50}, false), {0, 25});
+       Placed(Label(face->transform(), "<color=#FF0000>0</color> / 1", {280, 50}, false), {0, -30});
+       // A currency slot's clear tap area over its short price draws no face: a tap there leads to
+       // more of the currency.
+       GameObject* slot = MakeElement("CostSlot", s, {0, -300}, {300, 60});
+       Image* area = MakeGraphic("CurrencyButton", slot->transform(), {0, 0}, {300, 60});
+       area->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+       area->gameObject()->AddComponent<Button>();
+       Text* price = Label(slot->transform(), "<color=#FF0000>10</color> / 300", {280, 50}, false);
+       price->SetRaycastTarget(false);
+       Placed(price, {0, 0});
+     }},
+    {"two red dots of one screen in two sizes, one popping in at half its size being none", UiFindingKind::TwoSizes,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.oneSizeControls = true;
+       for (const auto& [name, x, side] : {std::tuple{"ShopIcon", -300.0f, 40.0f}, std::tuple{"QuestIcon", 300.0f, faulty ? 60.0f : 40.0f}}) {
+         Image* host = Pictured(MakeGraphic(name, s, {x, 0}, {120, 120}));
+         Pictured(MakeGraphic("RedDot", host->transform(), {40, 40}, {side, side}));
+       }
+       Image* popping = Pictured(MakeGraphic("MailIcon", s, {0, -300}, {120, 120}));
+       Pictured(MakeGraphic("RedDot", popping->transform(), {40, 40}, {40, 40}))->transform()->SetLocalScale({0.5f, 0.5f});
+     }},
+    {"a page's close button under its own dialog's veil and the dialog's in another size", UiFindingKind::TwoSizes,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.oneSizeControls = true;
+       const auto closer = [&](Transform* parent, Vector2 at, float side) {
+         Image* face = Pictured(MakeGraphic("CloseButton", parent, at, {side, side}));
+         face->gameObject()->AddComponent<Button>();
+       };
+       closer(s, {600, 1400}, 90.0f);
+       Image* veil = MakeGraphic("Dim", s, {0, 0}, {1440, 3040});
+       veil->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+       veil->SetRaycastTarget(false);
+       veil->gameObject()->AddComponent<UiDim>();
+       Image* panel = Framed(MakeGraphic("DialogPanel", s, {0, 0}, {900, 700}));
+       closer(panel->transform(), {390, 290}, faulty ? 60.0f : 90.0f);
+     }},
+    {"a tab of one bar wider than the others, the chosen one enlarged by its own scale being none", UiFindingKind::TwoSizes,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.oneSizeControls = true;
+       GameObject* bar = MakeElement("Tabs", s, {0, 600}, {1200, 120});
+       for (int i = 0; i < 3; ++i) {
+         Image* tab = Framed(MakeGraphic("Tab" + std::to_string(i), bar->transform(),
+                                         {-400.0f + 400.0f * static_cast<float>(i), 0}, {faulty && i == 2 ? 340.0f : 260.0f, 90}));
+         tab->gameObject()->AddComponent<Button>();
+         tab->gameObject()->AddComponent<UiTab>();
+         if (i == 0) tab->transform()->SetLocalScale({1.1f, 1.1f});
+       }
+     }},
     {"timers and a red dot's count are no figures wanting a caption", UiFindingKind::LoneFigure,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.loneFigures = true;
@@ -738,7 +859,9 @@ TEST_F(UiCheckTest, EachFaultIsFoundAndItsCleanTwinPasses) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::vector<UiFinding> faulty = Check(c, true);
-    ASSERT_EQ(faulty.size(), 1u) << (faulty.empty() ? std::string("nothing found") : faulty.back().Line());
+    std::string lines = faulty.empty() ? "nothing found" : "";
+    for (const UiFinding& finding : faulty) lines += "\n" + finding.Line();
+    ASSERT_EQ(faulty.size(), 1u) << lines;
     EXPECT_EQ(faulty[0].kind, c.kind) << faulty[0].Line();
     const std::vector<UiFinding> clean = Check(c, false);
     EXPECT_TRUE(clean.empty()) << clean.front().Line();
@@ -888,6 +1011,23 @@ TEST(UiCheckFiguresTest, CountsAndFiguresAreToldFromWordsAndTimers) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(UiCheck::IsCount(row.text), row.count);
     EXPECT_EQ(UiCheck::IsFigures(row.text), row.figures);
+  }
+}
+
+TEST(UiCheckShareTest, TheShareATextReadsIsToldFromBonusesChainsAndThresholds) {
+  using Share = std::optional<std::pair<double, double>>;
+  const std::pair<const char*, Share> rows[] = {
+      {"64 / 20", std::pair{64.0, 20.0}},         {"Lv. 3 - 64/20", std::pair{64.0, 20.0}},
+      {"1.2K/5K", std::pair{1200.0, 5000.0}},     {"1,200 / 3,000", std::pair{1200.0, 3000.0}},
+      {"Best HP 94.1%", std::pair{94.1, 100.0}},  {"Kinds: 80 / Found: 8 / 10%", std::pair{10.0, 100.0}},
+      {"+5%", std::nullopt},                      {"-10%", std::nullopt},
+      {"HP 50%+", std::nullopt},                  {"Stage 3/5/10", std::nullopt},
+      {"1/2 and 3/4", std::nullopt},              {"12:34", std::nullopt},
+      {"Lv.5", std::nullopt},                     {"", std::nullopt},
+  };
+  for (const auto& [text, share] : rows) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(UiCheck::ShownShare(text), share);
   }
 }
 

@@ -101,6 +101,13 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.tilesInRows = true;
   // No two lines of text stand with their letters closer than the style sheet's least line gap.
   options.minLineGap = UiStyle::OnPhone(UiStyle::LINE_INK_GAP);
+  // No count reads another share than the bar it stands on or beside; no red dot covers a picture;
+  // no live button shows on its face that what it needs is short; no screen draws its close
+  // buttons, its red dots or the tabs of one bar in two sizes.
+  options.barCounts = true;
+  options.badgePictures = true;
+  options.unmetButtons = true;
+  options.oneSizeControls = true;
   return options;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -28,6 +29,8 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
  public:
   static constexpr const char* ROOT_NAME = "EventMainUI";
   static constexpr const char* TAB_PREFIX = "EventTab_";
+  // The size of every badge the window shows: its tabs' and its event panels' buttons'.
+  static constexpr engine::Vector2 BADGE_SIZE{32.0f, 32.0f};
   // Where the window's panels stand: the panel root's size and its middle, from the screen's middle.
   static constexpr engine::Vector2 PANEL_SIZE{1000.0f, 1500.0f};
   static constexpr engine::Vector2 PANEL_CENTRE{0.0f, -100.0f};

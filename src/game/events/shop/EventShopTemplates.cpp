@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiCheck.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/shop/EventShopItemUI.h"
 #include "game/events/shop/EventShopPanel.h"
@@ -95,6 +96,7 @@ void BuildItemRow(engine::GameObject& root) {
 void BuildTab(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({260.0f, 90.0f});
   auto* tab = root.AddComponent<SimpleTabUiComponent>();
+  root.AddComponent<engine::UiTab>();
   engine::Text* label = nullptr;
   tab->_button = ShopEvButton(root, "Button", {260.0f, 90.0f}, {}, SHOP_EV_BUTTON, &label);
   tab->_label = label;

@@ -521,7 +521,18 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
   }
   // A tab a screen badges gets a dot in its corner, clear of the label.
   RedDotComponent::FitToHost(*button->gameObject());
+  button->gameObject()->AddComponent<engine::UiTab>();
   return button;
+}
+
+RedDotComponent* UITemplates::SizedBadge(engine::GameObject& element, engine::Vector2 size, engine::Vector2 offset) {
+  auto* badge = element.GetComponent<RedDotComponent>();
+  if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
+  badge->_redDotSize = size;
+  badge->_position = RedDotPosition::TopRight;
+  badge->_customOffset = offset;
+  badge->RefreshAppearance();
+  return badge;
 }
 
 UITemplates::TickBoxParts UITemplates::SkipTickBox(engine::GameObject& parent, const std::string& name, const std::string& tickName,

@@ -26,6 +26,7 @@ class Text;
 namespace game {
 
 class LoopGridView;
+class RedDotComponent;
 
 struct UITemplates {
   static void RegisterCanvases();
@@ -216,6 +217,11 @@ struct UITemplates {
   // chosen tab white and the others grey or clear, so the frame's own colours show the choice
   // and the white label stays readable on it. Null is let through.
   static engine::Button* Tab(engine::Button* button);
+  // The badge of an element at the size its screen gives every dot it shows: the element's own
+  // (added when missing), `size` large whatever the element's height, in the element's top-right
+  // corner moved by `offset` (outwards for x and y above zero), so it stands clear of the
+  // element's picture.
+  static RedDotComponent* SizedBadge(engine::GameObject& element, engine::Vector2 size, engine::Vector2 offset = {});
   static constexpr engine::Color TAB_CHOSEN_TINT{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color TAB_OTHER_TINT{0.5f, 0.5f, 0.5f, 1.0f};
   static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";

@@ -168,7 +168,13 @@ constexpr float START_ROW_Y = -1150.0f;
 constexpr float MODE_BUTTON_X = 480.0f;
 constexpr float GUIDE_QUEST_Y = -960.0f;
 
-constexpr Vector2 LOBBY_BADGE_SIZE{48.0f, 48.0f};
+// Every dot of the lobby is one size, and stands a quarter of itself out over its button's
+// top-right corner: clear of the picture on the button's face.
+constexpr Vector2 LOBBY_BADGE_SIZE{40.0f, 40.0f};
+constexpr Vector2 LOBBY_BADGE_OFFSET{LOBBY_BADGE_SIZE.x * 0.25f, LOBBY_BADGE_SIZE.y * 0.25f};
+// A button whose picture fills its face (the portrait, the settings gear) wears its dot centred on
+// the frame's corner.
+constexpr Vector2 LOBBY_CORNER_BADGE_OFFSET{LOBBY_BADGE_SIZE.x * 0.5f, LOBBY_BADGE_SIZE.y * 0.5f};
 
 // A side column whose shown buttons stack from its top, so a hidden one leaves no gap.
 engine::GameObject* ButtonColumn(engine::GameObject& root, const std::string& name, float x, float top, float height) {
@@ -183,13 +189,10 @@ engine::GameObject* ButtonColumn(engine::GameObject& root, const std::string& na
   return column;
 }
 
-// The badge of a lobby button (the screen and its rules light it): a dot in its top corner small
+// The badge of a lobby button (the screen and its rules light it): a dot on its top corner small
 // enough to leave the label readable.
-RedDotComponent* LobbyBadge(engine::GameObject& element) {
-  RedDotComponent* badge = element.GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
-  badge->_redDotSize = LOBBY_BADGE_SIZE;
-  return badge;
+RedDotComponent* LobbyBadge(engine::GameObject& element, Vector2 offset = LOBBY_BADGE_OFFSET) {
+  return UITemplates::SizedBadge(element, LOBBY_BADGE_SIZE, offset);
 }
 
 engine::Image* Panel(engine::GameObject& object, engine::Color color, bool raycast = false) {
@@ -307,8 +310,8 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::Button* settings =
       MakeLobbyButton(*bar, "SettingsButton", {120.0f, 120.0f}, {590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "=");
   hud->_settingsButton = settings;
-  LobbyBadge(*settings->gameObject());
-  LobbyBadge(*profile->gameObject());
+  LobbyBadge(*settings->gameObject(), LOBBY_CORNER_BADGE_OFFSET);
+  LobbyBadge(*profile->gameObject(), LOBBY_CORNER_BADGE_OFFSET);
   return hud;
 }
 
@@ -531,10 +534,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* newbieTraining = leftButton("NewbieTrainingButton", LocalizationManager::GetLocalizedText("newbie_training_button"));
   ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
-  // The Ark's badge holder sits where its neighbours' dots do: inside the frame's top-right corner.
-  const Vector2 arkBadgeCentre{FEATURE_BUTTON_SIZE.x * 0.5f - LOBBY_BADGE_SIZE.x * 0.5f,
-                               FEATURE_BUTTON_SIZE.y * 0.5f - LOBBY_BADGE_SIZE.y * 0.5f};
-  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", LOBBY_BADGE_SIZE, arkBadgeCentre);
+  // The Ark's badge holder covers the door, so its dot stands where its neighbours' dots do.
+  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", FEATURE_BUTTON_SIZE, {});
 
   // The right-hand column: the membership door, then the event button, hidden until the calendar
   // shows a season for it. The screen stacks the shown ones from the column's top.
@@ -945,6 +946,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     engine::Button* button =
         MakeLobbyButton(*bar, "Tab_" + name + "Button", {160.0f, 160.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
     LobbyBadge(*button->gameObject());
+    button->gameObject()->AddComponent<engine::UiTab>();
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
     // The tab frames: lit for the chosen tab, slate for the others, in their own colours.
@@ -1162,8 +1164,6 @@ void BuildEventMainUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<EventMainUI>();
   constexpr int32_t TABS_PER_ROW = 3;
   const Vector2 TAB_SIZE{320.0f, 140.0f};
-  // The badge keeps the size it has on a plate of a one-line name's height.
-  constexpr float BADGE_HOST_HEIGHT = 104.0f;
   const Vector2 TAB_STEP{335.0f, 150.0f};
   std::vector<std::pair<const EventKindRow*, int32_t>> places;
   int32_t slots = 0;
@@ -1209,7 +1209,7 @@ void BuildEventMainUI(engine::GameObject& root) {
       name->SetText(LocalizationManager::GetLocalizedText(EventMainUI::TabTitleKey(row.kind)));
     }
     // Clear of a two-line name's letters.
-    RedDotComponent::FitToHost(*tab->gameObject(), RedDotComponent::HOST_FRACTION * BADGE_HOST_HEIGHT / TAB_SIZE.y);
+    UITemplates::SizedBadge(*tab->gameObject(), EventMainUI::BADGE_SIZE);
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/util/Json.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -255,6 +256,26 @@ TEST_F(EnemyBookScreenTest, EachCellsGaugeFillsATrackAsWideAsIt) {
   EXPECT_LT(track->GetSiblingIndex(), gauge->transform()->GetSiblingIndex()) << "the track drawn over its fill";
   EXPECT_NE(track->GetComponent<engine::Image>()->color(), Cell(11001)->GetComponent<engine::Image>()->color())
       << "a track the cell's own colour shows nothing";
+}
+
+// A kind past its first levels shows its whole kill count over the kills a level takes beside the
+// gauge of the level in progress ("64 / 20" over a gauge a fifth full): the UI check does not
+// read the count against the gauge.
+TEST_F(EnemyBookScreenTest, AKindsWholeKillCountBesideItsLevelsGaugeIsNoCountOffItsBar) {
+  Page(11001, BOOK_NORMAL, BOOK_VOID, 20);
+  auto& book = Book();
+  book.RegisterEnemyOnSpawn(11001, EEnemyType::Normal);
+  Kill(book, 11001, 64);
+  Open();
+  ASSERT_NE(Cell(11001), nullptr);
+  EXPECT_EQ(Cell(11001)->_totalKillText->text(), "64 / 20");
+  EXPECT_NEAR(Cell(11001)->_expGauge->fillAmount(), 0.2f, 1e-4f);
+  RunFrames(1);
+  engine::UiCheckOptions options;
+  options.root = screen->gameObject();
+  options.barCounts = true;
+  for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
+    EXPECT_NE(finding.kind, engine::UiFindingKind::BarCount) << finding.Line();
 }
 
 TEST_F(EnemyBookScreenTest, AnUndiscoveredKindShowsItsSilhouette) {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiCheck.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "engine/ui/UiDim.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -120,6 +121,20 @@ TEST_F(EquipmentScreen, TheGridsToolsStandAsTallAsTheTabsOnTheirRow) {
     ASSERT_NE(tool, nullptr);
     EXPECT_FLOAT_EQ(height(tool), tab) << tool->gameObject()->name() << ": not a squeezed half-height button";
   }
+}
+
+// The way to the workshop's enhancement stands over the bar of chips, gear and materials as a
+// button, not as one more tab of that bar drawn in another size.
+TEST_F(EquipmentScreen, TheWayToTheEnhancementIsAButtonAndTheBarsTabsShareOneSize) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(screen->_enhancementTabButton->GetComponent<engine::UiTab>(), nullptr);
+  engine::UiCheckOptions options;
+  options.root = screen->gameObject();
+  options.oneSizeControls = true;
+  for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
+    EXPECT_NE(finding.kind, engine::UiFindingKind::TwoSizes) << finding.Line();
 }
 
 // Besides the equipment tab's decomposition tool, the screen keeps a dismantle entry on every tab;

@@ -2272,9 +2272,10 @@ TEST_F(LobbyTest, TheInfinityCraftButtonFollowsItsEventEverySecondUntilTheScreen
 
 class DimmedPopup : public game::UIBase {};
 
-// A lit dot of a side-column door reads as that door's own: inside its frame's corner, at the
-// same spot on every door (the Ark's dot has a holder of its own in the layout).
-TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
+// A lit dot of a side-column door reads as that door's own: on its frame's top-right corner,
+// clear of the door's picture, at the same spot and in the same size on every door (the Ark's dot
+// has a holder of its own in the layout).
+TEST_F(LobbyTest, TheSideDoorsDotsStandClearOfTheirPicturesAtOneSpotInOneSize) {
   Init();
   ShowLobby();
   game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
@@ -2295,6 +2296,7 @@ TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
       {"special price", screen->_specialPriceShopRedDot.Get()},
   };
   std::optional<engine::Vector2> spot;
+  std::optional<engine::Vector2> size;
   for (const Door& door : doors) {
     SCOPED_TRACE(door.name);
     ASSERT_NE(door.badge, nullptr);
@@ -2302,18 +2304,25 @@ TEST_F(LobbyTest, TheSideDoorsDotsSitInsideTheirFramesAtOneSpot) {
     ASSERT_NE(button, nullptr);
     button->gameObject()->SetActive(true);
     door.badge->SetRedDotActive(true);
-    RunTestFrames(2);
+    RunTestFrames(30);
     ASSERT_NE(door.badge->RedDotInstance(), nullptr);
     const engine::Rect dot = rectOf(door.badge->RedDotInstance());
     const engine::Rect frame = rectOf(button->gameObject());
-    EXPECT_GE(frame.xMax() - dot.xMax(), -0.5f) << "inside the frame's right border";
-    EXPECT_GE(frame.yMax() - dot.yMax(), -0.5f) << "inside the frame's top border";
-    EXPECT_GE(dot.xMin(), frame.xMin());
-    EXPECT_GE(dot.yMin(), frame.yMin());
+    engine::Transform* icon = button->transform()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Rect picture = rectOf(icon->gameObject());
+    // Two thirds of the dot or more right of the picture: what little is left over it is its rim.
+    EXPECT_GE(dot.xMax() - picture.xMax(), dot.width * 2.0f / 3.0f) << "clear of the door's picture";
+    EXPECT_GE(dot.CenterX(), frame.xMax() - dot.width * 0.5f - 0.5f) << "on the frame's right-hand corner";
+    EXPECT_GE(dot.CenterY(), frame.yMax() - dot.height * 0.5f - 0.5f) << "on the frame's top corner";
     const engine::Vector2 fromCorner{frame.xMax() - dot.CenterX(), frame.yMax() - dot.CenterY()};
     if (!spot) spot = fromCorner;
     EXPECT_NEAR(fromCorner.x, spot->x, 0.5f) << "at the spot of the other doors' dots";
     EXPECT_NEAR(fromCorner.y, spot->y, 0.5f) << "at the spot of the other doors' dots";
+    const engine::Vector2 drawn{dot.width, dot.height};
+    if (!size) size = drawn;
+    EXPECT_NEAR(drawn.x, size->x, 0.5f) << "in the size of the other doors' dots";
+    EXPECT_NEAR(drawn.y, size->y, 0.5f) << "in the size of the other doors' dots";
   }
   // A popup's dim over the lobby leaves the dots as their badges set them: the badge itself hides
   // nothing under it.

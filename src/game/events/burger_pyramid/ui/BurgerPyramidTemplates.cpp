@@ -32,6 +32,7 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -205,8 +206,8 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   LuckyTemplates::SpinCost(*spin, ECurrencyType::BurgerPyramidCurrency, 1);
   LuckyTemplates::SpinCost(*multi, ECurrencyType::BurgerPyramidCurrency, panel->_multiSpinCount);
   // Each spin button's badge in its top-right corner, clear of the caption.
-  panel->_spinRedDot = RedDotComponent::FitToHost(*spin->gameObject());
-  panel->_multiSpinRedDot = RedDotComponent::FitToHost(*multi->gameObject());
+  panel->_spinRedDot = UITemplates::SizedBadge(*spin->gameObject(), EventMainUI::BADGE_SIZE);
+  panel->_multiSpinRedDot = UITemplates::SizedBadge(*multi->gameObject(), EventMainUI::BADGE_SIZE);
   panel->_totalSpinCountText =
       UITemplates::CaptionedFigure(*area, "TotalSpinCount", "lucky_total_spins_label", {320.0f, 44.0f}, {320.0f, -320.0f}, 26.0f, 0.7f);
   panel->_totalSpinCountText->SetText("0");
@@ -235,6 +236,8 @@ void BuildBpEventPanel(engine::GameObject& root) {
     const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), LuckyTemplates::NO_HELP_DOOR);
     panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {place.width, BP_DOORS_HEIGHT}, {place.x, BP_DOORS_Y}, BP_BUTTON,
                                                          LocalizationManager::GetLocalizedText(buttons[i].captionKey), 30.0f);
+    // Each door's badge in the event window's one dot size.
+    UITemplates::SizedBadge(*(panel->*(buttons[i].field))->gameObject(), EventMainUI::BADGE_SIZE);
   }
   panel->_tutorialButton = UITemplates::TextButton(root, "TutorialButton", {80.0f, 80.0f}, {-440.0f, 700.0f}, BP_BUTTON, "?", 30.0f);
   // The season's spins at the track's head, under their caption.

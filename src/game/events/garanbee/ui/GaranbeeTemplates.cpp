@@ -21,6 +21,7 @@
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/core/UiStyle.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -114,7 +115,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
   LuckyTemplates::SpinCost(*panel->_spinButton, ECurrencyType::GaranbeeCurrency, 1);
   // The spin and daily gem badges sit in their buttons' top-right corners, clear of the captions;
   // the tab binds their nodes when it is set up.
-  RedDotComponent::FitToHost(*panel->_spinButton->gameObject());
+  UITemplates::SizedBadge(*panel->_spinButton->gameObject(), EventMainUI::BADGE_SIZE);
   // The skip switch: a tick box, its tick shown while the saved setting is on, captioned "Skip".
   const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(root, "SkipToggleButton", "SkipCheckmark", {-400.0f, -500.0f});
   panel->_skipToggleButton = skip.button;
@@ -129,7 +130,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
                           LocalizationManager::GetLocalizedText("free_reward_daily_gem"));
   panel->_dailyGemButton =
       UITemplates::TextButton(*gems, "DailyGemButton", {200.0f, 80.0f}, {0.0f, -80.0f}, GB_BUTTON, LocalizationManager::GetLocalizedText("ui_free"), 30.0f);
-  RedDotComponent::FitToHost(*panel->_dailyGemButton->gameObject());
+  UITemplates::SizedBadge(*panel->_dailyGemButton->gameObject(), EventMainUI::BADGE_SIZE);
   BuildGbPurchasePanel(root, *panel);
 }
 

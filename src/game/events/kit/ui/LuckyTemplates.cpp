@@ -179,7 +179,8 @@ SpinBadges BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, flo
   panel._totalSpinCountText =
       UITemplates::CaptionedFigure(root, "TotalSpinCount", "lucky_total_spins_label", {460.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, 0.6f);
   panel._totalSpinCountText->SetText("0");
-  return {RedDotComponent::FitToHost(*spin->gameObject()), RedDotComponent::FitToHost(*multi->gameObject()),
+  return {UITemplates::SizedBadge(*spin->gameObject(), EventMainUI::BADGE_SIZE),
+          UITemplates::SizedBadge(*multi->gameObject(), EventMainUI::BADGE_SIZE),
           LuckyTemplates::SpinCost(*spin, ticket, LuckySpinPanel::SingleSpinCost),
           LuckyTemplates::SpinCost(*multi, ticket, panel._multiSpinCount)};
 }
@@ -364,6 +365,8 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
     const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, buttons.size(), LuckyTemplates::NO_HELP_DOOR);
     panel->*(buttons[i]->field) = LuckyButton(root, buttons[i]->name, {place.width, BUTTONS_HEIGHT}, {place.x, BUTTONS_Y},
                                               LocalizationManager::GetLocalizedText(buttons[i]->caption));
+    // Each door's badge in the event window's one dot size.
+    UITemplates::SizedBadge(*(panel->*(buttons[i]->field))->gameObject(), EventMainUI::BADGE_SIZE);
   }
   panel->_tutorialButton = LuckyButton(root, "TutorialButton", {70.0f, 70.0f}, {-440.0f, TITLE_Y - 14.0f}, "?");
   // The season's spins stand at the track's head, under a caption at the milestones' count line.

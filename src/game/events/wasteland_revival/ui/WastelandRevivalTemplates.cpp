@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -155,6 +156,9 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {CLOSE_SIDE, CLOSE_SIDE},
                                                  {UiStyle::CloseButtonX(SCREEN_WIDTH, CLOSE_SIDE), SEASON_LINE_Y - 10.0f},
                                                  WR_BUTTON, "X", 30.0f);
+  // The doors the event's rules badge, their dots the event window's size.
+  for (const auto& door : {screen->_missionsButton, screen->_passButton, screen->_waterShopButton})
+    UITemplates::SizedBadge(*door->gameObject(), EventMainUI::BADGE_SIZE);
   BuildTree(*root, *screen);
   BuildProgress(*root, *screen);
   // The water the player holds: its caption, the drop, the amount, on one line under the boxes.

@@ -39,6 +39,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/core/UiStyle.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 #include "game/ui/widgets/VacantRows.h"
@@ -258,8 +259,11 @@ void BuildEquipmentPopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "HeroUpgradeButton", {240.0f, 80.0f}, {-130.0f, 270.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("ui_upgrade"), 30.0f);
   screen->_loadoutButton =
       UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_loadout_button"), 30.0f);
-  screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 28.0f));
+  // The way to the workshop's enhancement, a button like the chip stats one beside it rather than
+  // a tab of the bar of chips, gear and materials under it.
+  screen->_enhancementTabButton = UITemplates::LabelledButton(
+      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 28.0f);
+  RedDotComponent::FitToHost(*screen->_enhancementTabButton->gameObject());
   screen->_chipAllStatButton =
       UITemplates::LabelledButton(*body, "ChipAllStatButton", {220.0f, 70.0f}, {SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_chip_stats_button"), 28.0f);
 

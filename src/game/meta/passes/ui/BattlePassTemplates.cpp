@@ -47,6 +47,8 @@ constexpr engine::Color PASS_MARK_CLAIMABLE{0.3f, 0.9f, 0.4f, 0.5f};
 constexpr engine::Color PASS_MARK_CLAIMED{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color PASS_MARK_LOCKED{0.2f, 0.2f, 0.2f, 0.7f};
 constexpr engine::Color PASS_MARK_TRACK_LOCKED{0.05f, 0.06f, 0.1f, 0.25f};
+// The passes' one dot size: their tabs' badges and the claim-all button's alike.
+constexpr engine::Vector2 PASS_BADGE_SIZE{36.0f, 36.0f};
 
 const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
 // How far the pass header is lifted so it sits close under the hub's tabs (and under a lone pass
@@ -231,6 +233,7 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   view._claimAllRewardsButton =
       UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR,
                               LocalizationManager::GetLocalizedText("battlepass_claim_all"), 30.0f);
+  UITemplates::SizedBadge(*view._claimAllRewardsButton->gameObject(), PASS_BADGE_SIZE);
 
   engine::GameObject* scrollView = UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f + HEADER_LIFT},
                                                          {0.0f, -130.0f + HEADER_LIFT * 0.5f});
@@ -315,6 +318,7 @@ void BuildPassHub(engine::GameObject& root) {
     engine::Button* tab = UITemplates::Tab(UITemplates::TextButton(*container, TAB_NAMES[i], {160.0f, 100.0f},
                                                                    {-420.0f + 168.0f * static_cast<float>(i), 960.0f},
                                                                    PASS_BUTTON_COLOR, TabCaption(i), 24.0f, &caption));
+    UITemplates::SizedBadge(*tab->gameObject(), PASS_BADGE_SIZE);
     // The caption stands above the chosen tab's rule along the foot, the icon above the caption.
     if (auto* label = caption->GetComponent<engine::RectTransform>()) {
       label->SetSizeDelta({150.0f, 32.0f});

@@ -36,6 +36,8 @@ constexpr engine::Color VORDAN_BUTTON_COLOR = UiStyle::PRIMARY_BUTTON_COLOR;
 constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr engine::Color VORDAN_GAIN_COLOR{0.3f, 0.95f, 0.35f, 1.0f};
 // The height the Vordan page's rows are laid out for; the page draws them large enough to fill it.
+// The screen's one dot size: a tab's and the upgrade button's badges alike.
+constexpr engine::Vector2 VORDAN_BADGE_SIZE{36.0f, 36.0f};
 constexpr float MAIN_PANEL_HEIGHT = 1960.0f;
 // The skill rows share the upgrade page's room down to its foot.
 constexpr float SKILL_LIST_HEIGHT = 1130.0f;
@@ -100,6 +102,9 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
       UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 790.0f}, VORDAN_BUTTON_COLOR,
                                                                LocalizationManager::GetLocalizedText("vordan_tab_skin")));
 
+  for (engine::Button* tab : {screen->_upgradeTabButton.Get(), screen->_skinTabButton.Get()})
+    UITemplates::SizedBadge(*tab->gameObject(), VORDAN_BADGE_SIZE);
+
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;
   screen->_currentLevelText = UITemplates::Label(*panel, "CurrentLevelText", {400.0f, 80.0f}, {0.0f, 730.0f}, 56.0f);
@@ -133,7 +138,7 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f});
   screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f},
                                                        VORDAN_ACCENT_COLOR, "", 40.0f);
-  RedDotComponent::FitToHost(*screen->_upgradeButton->gameObject());
+  UITemplates::SizedBadge(*screen->_upgradeButton->gameObject(), VORDAN_BADGE_SIZE);
   screen->_skillHealthBonusText =
       UITemplates::Label(*panel, "SkillHealthBonusText", {900.0f, 56.0f}, {0.0f, 320.0f}, 32.0f);
   // From under the health bonus line down to a margin over the page's foot.

@@ -172,11 +172,11 @@ engine::Button* ArkButton(engine::GameObject& parent, const std::string& name, V
 // The badge of a holder laid out at the dot's own size and place.
 RedDotComponent* Badge(engine::GameObject& holder) { return RedDotComponent::FitToHost(holder, 1.0f); }
 
-// A button's badge: the shared dot on the button itself, sized to it and set inside its top right
-// corner, clear of its rim, as every button of the game wears it; a little smaller than the shared
-// share of the button's height, so on the Ark's low buttons it stays clear of the caption's last letter.
-constexpr float BUTTON_BADGE_FRACTION = 0.3f;
-RedDotComponent* ButtonBadge(engine::GameObject& button) { return RedDotComponent::FitToHost(button, BUTTON_BADGE_FRACTION); }
+// A button's badge: the shared dot on the button itself, set inside its top right corner, one size
+// on every button of the Ark's screens (tall or low) and small enough that on the low ones it stays
+// clear of the caption's last letter.
+constexpr Vector2 ARK_BADGE_SIZE{30.0f, 30.0f};
+RedDotComponent* ButtonBadge(engine::GameObject& button) { return UITemplates::SizedBadge(button, ARK_BADGE_SIZE); }
 
 template <class Group>
 engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float spacing) {
@@ -293,6 +293,8 @@ void BuildUnitSlot(engine::GameObject& root) {
   costIcon->SetRaycastTarget(false);
   slot->_unlockCostText = UITemplates::Label(*unlockable, "UnlockCostText", {90.0f, 50.0f}, {35.0f, -50.0f}, 30.0f);
   slot->_unlockableOverlay = unlockable;
+  // Lit while the player can pay to open the slot.
+  ButtonBadge(*unlockable);
   engine::GameObject* closed = UITemplates::Element(root, "LockedOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*closed, "LockIcon", {90.0f, 90.0f}, {}), ARK_LOCK_SPRITE);
   slot->_lockedNotUnlockableOverlay = closed;

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiCheck.h"
 #include "game/battle/enemies/widgets/EnemyLabelComponent.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progress/enemy_book/ui/EnemyBookItemUI.h"
@@ -99,6 +100,9 @@ void BuildItem(engine::GameObject& root) {
   fill->SetType(engine::Image::Type::Filled);
   item->_expGauge = fill;
   item->_totalKillText = UITemplates::Label(root, "TotalKillText", {200.0f, 30.0f}, {0.0f, -108.0f}, 24.0f);
+  // The kill text reads the kind's whole kill count over the kills a level takes; the gauge under
+  // it fills with the kills of the level in progress.
+  item->_totalKillText->gameObject()->AddComponent<engine::UiOwnShare>();
   item->_redDot = Badge(root, size);
 }
 
@@ -187,6 +191,8 @@ void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
   screen._detailUnlockedGroup = unlocked;
   screen._levelText = UITemplates::Label(*unlocked, "LevelText", {200.0f, 50.0f}, {-300.0f, 230.0f}, 32.0f);
   screen._totalKillText = UITemplates::Label(*unlocked, "TotalKillText", {300.0f, 50.0f}, {0.0f, 230.0f}, 28.0f);
+  // As in the cells: the whole kill count over the kills a level takes, beside the level's gauge.
+  screen._totalKillText->gameObject()->AddComponent<engine::UiOwnShare>();
   engine::GameObject* gauge = UITemplates::Element(*unlocked, "ExpGauge", {700.0f, 24.0f}, {0.0f, 180.0f});
   UITemplates::Fill(*gauge, {0.25f, 0.25f, 0.32f, 1.0f});
   auto* slider = gauge->AddComponent<engine::Slider>();

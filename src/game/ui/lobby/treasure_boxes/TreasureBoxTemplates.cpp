@@ -258,9 +258,7 @@ StageTypeTapComponent* TreasureBoxTemplates::BuildStageTypeTabs(engine::GameObje
     // The tab frame, lit white on the chosen track and grey on the other, and the track's badge
     // (its rules bind the node) small in its corner, clear of the label.
     UITemplates::Tab(made);
-    RedDotComponent* dot = made->gameObject()->AddComponent<RedDotComponent>();
-    dot->_redDotSize = {40.0f, 40.0f};
-    badge = dot;
+    badge = UITemplates::SizedBadge(*made->gameObject(), {40.0f, 40.0f});
     button = made;
     icon = made->gameObject()->GetComponent<engine::Image>();
     label = text;
