@@ -670,7 +670,8 @@ void StaminaManager::CreateNewSupplyStaminaBundlesIfNeeded(engine::DateTime now)
   for (const auto& bundle : _supplyStaminaBundles)
     if (IsClaimable(bundle, now)) ++claimable;
   if (claimable >= settings.maxStorageLimit) {
-    if (settings.creationTimeSeconds > 0) {
+    // Whole periods of the elapsed time, by the period's sign (a period of 0 moves nothing).
+    if (settings.creationTimeSeconds != 0) {
       const double periods = (now - _lastCreationCheckTime).TotalSeconds() / settings.creationTimeSeconds;
       const auto whole = static_cast<int64_t>(periods);
       if (whole >= 1)

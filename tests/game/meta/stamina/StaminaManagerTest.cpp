@@ -501,6 +501,12 @@ TEST_F(StaminaManagerTest, AZeroPeriodFillsTheFreePlacesAndNoMore) {
   stamina->UpdateSupplyStaminaSystem();
   EXPECT_EQ(stamina->SupplyBundles().size(), 3u);
   EXPECT_EQ(stamina->LastCreationCheckTime(), clock);
+
+  // A negative period: the full store's creation point, ahead of now, steps back by whole periods.
+  stamina->SetSupplySettingsForTests(StaminaSupply(-3600, 7200, 15, 3));
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(2).AddMinutes(30));
+  stamina->UpdateSupplyStaminaSystem();
+  EXPECT_EQ(stamina->LastCreationCheckTime(), now.AddMinutes(30)) << "moved back by 2 whole periods";
 }
 
 TEST_F(StaminaManagerTest, AFullStoreKeepsItsPhaseAndAClaimFreesAPlaceForTheNextPeriod) {
