@@ -733,7 +733,9 @@ def key_token(hue, bow_mark, two_bits=False):
             '<circle cx="44" cy="52" r="21" fill="%s" stroke="%s" stroke-width="3"/>%s'
             '<path d="%s" fill="url(#key)" stroke="%s" stroke-width="5"/>'
             % (OUTLINE, hsl(hue, 0.6, 0.2), OUTLINE, bow_mark, bits, OUTLINE))
-    return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.55))
+    # Drawn across the whole square and a shade lighter, so the key reads on a tile of its own hue.
+    body = '<g transform="translate(64 68) scale(1.1) translate(-64 -56)">%s</g>' % body
+    return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.64))
 
 
 def ark_keycard(hue, epic):
