@@ -50,16 +50,6 @@ Json Status(DevServerFixture& peer, const std::string& token) {
   return DataOf(peer.Post("/guild/raid/enter", Json::object(), token))["status"];
 }
 
-// The raid's status the tour's player reads on joining the tour's guild.
-Json JoinedTourGuildStatus() {
-  devserver::DevServerOptions options;
-  options.worldFixture = support::ShippedWorld("tour.json");
-  DevServerFixture peer(options);
-  const std::string touring = peer.LoginAsGuest("70757200000000000000000000000001");
-  EXPECT_EQ(KeyOf(peer.Post("/guild/joinGuild", {{"guild_idx", 1}, {"profile_icon", 1}, {"profile_border", 1}}, touring)), "");
-  return Status(peer, touring);
-}
-
 TEST(GuildRaidRoutesTest, EveryPathRefusesACallerOutsideTheGuild) {
   DevServerFixture peer(RaidWorld());
   const std::string outsider = peer.LoginAsGuest(OUTSIDER);
@@ -393,7 +383,12 @@ TEST(GuildRaidWorldTest, TheMemberHasDamageTodayAndThePeerRefusesWhatItMust) {
 // The tour's guild as its player finds it on joining: the raid board ranks every member by a
 // damage of its own and each row wears its member's own portrait, so no two rows read alike.
 TEST(GuildRaidWorldTest, TheTourGuildsBoardTellsItsMembersApart) {
-  const Json top = JoinedTourGuildStatus()["top3"];
+  devserver::DevServerOptions options;
+  options.worldFixture = support::ShippedWorld("tour.json");
+  DevServerFixture peer(options);
+  const std::string touring = peer.LoginAsGuest("70757200000000000000000000000001");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/joinGuild", {{"guild_idx", 1}, {"profile_icon", 1}, {"profile_border", 1}}, touring)), "");
+  const Json top = Status(peer, touring)["top3"];
   ASSERT_EQ(top.size(), 3u) << top;
   EXPECT_GT(top[0]["damage"].get<int64_t>(), top[1]["damage"].get<int64_t>()) << top;
   EXPECT_GT(top[1]["damage"].get<int64_t>(), top[2]["damage"].get<int64_t>()) << top;
@@ -404,7 +399,12 @@ TEST(GuildRaidWorldTest, TheTourGuildsBoardTellsItsMembersApart) {
 // The tour's guildmates have strengthened today's boss: the player joins a buff already running,
 // its stacks counted and its end still ahead.
 TEST(GuildRaidWorldTest, TheTourGuildsBuffRunsOnJoining) {
-  const Json strengthen = JoinedTourGuildStatus()["strengthen"];
+  devserver::DevServerOptions options;
+  options.worldFixture = support::ShippedWorld("tour.json");
+  DevServerFixture peer(options);
+  const std::string touring = peer.LoginAsGuest("70757200000000000000000000000001");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/joinGuild", {{"guild_idx", 1}, {"profile_icon", 1}, {"profile_border", 1}}, touring)), "");
+  const Json strengthen = Status(peer, touring)["strengthen"];
   EXPECT_GT(strengthen["stack"].get<int64_t>(), 0) << strengthen;
   EXPECT_LT(strengthen["stack"].get<int64_t>(), strengthen["max_stack"].get<int64_t>()) << strengthen;
   EXPECT_GT(strengthen["effect_expire"].get<std::string>(), strengthen["my_cooldown_expire"].get<std::string>()) << strengthen;
