@@ -342,8 +342,7 @@ TEST(GuildRaidRoutesTest, TheShopPurchaseMissionCountsTheDaysOwnPurchases) {
 TEST(GuildRaidRoutesTest, AMalformedRaidSectionIsRefusedWhole) {
   const char* sections[] = {R"({"raid": {"season_id": 0, "stage_id": 8001}})", R"({"raid": [1, 8001]})",
                             R"({"raidDamages": [{"gamerId": "raid-outsider", "damage": 5}]})",
-                            R"({"raidDamages": [{"gamerId": "raid-ivy", "damage": -5}]})",
-                            R"({"raidStrengthen": -1})", R"({"raidStrengthen": 11})", R"({"raidStrengthen": "3"})"};
+                            R"({"raidDamages": [{"gamerId": "raid-ivy", "damage": -5}]})"};
   for (const char* text : sections) {
     devserver::FixtureGuild guild;
     guild.members.push_back({"raid-ivy", "MEMBER"});
@@ -394,20 +393,6 @@ TEST(GuildRaidWorldTest, TheTourGuildsBoardTellsItsMembersApart) {
   EXPECT_GT(top[1]["damage"].get<int64_t>(), top[2]["damage"].get<int64_t>()) << top;
   for (size_t i = 0; i < top.size(); ++i)
     for (size_t j = i + 1; j < top.size(); ++j) EXPECT_NE(top[i]["profile_icon"], top[j]["profile_icon"]) << top;
-}
-
-// The tour's guildmates have strengthened today's boss: the player joins a buff already running,
-// its stacks counted and its end still ahead.
-TEST(GuildRaidWorldTest, TheTourGuildsBuffRunsOnJoining) {
-  devserver::DevServerOptions options;
-  options.worldFixture = support::ShippedWorld("tour.json");
-  DevServerFixture peer(options);
-  const std::string touring = peer.LoginAsGuest("70757200000000000000000000000001");
-  ASSERT_EQ(KeyOf(peer.Post("/guild/joinGuild", {{"guild_idx", 1}, {"profile_icon", 1}, {"profile_border", 1}}, touring)), "");
-  const Json strengthen = Status(peer, touring)["strengthen"];
-  EXPECT_GT(strengthen["stack"].get<int64_t>(), 0) << strengthen;
-  EXPECT_LT(strengthen["stack"].get<int64_t>(), strengthen["max_stack"].get<int64_t>()) << strengthen;
-  EXPECT_GT(strengthen["effect_expire"].get<std::string>(), strengthen["my_cooldown_expire"].get<std::string>()) << strengthen;
 }
 
 }  // namespace

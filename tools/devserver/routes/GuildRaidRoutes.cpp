@@ -317,13 +317,6 @@ bool ParseFixtureGuildRaid(const Json& section, FixtureGuild& guild, std::string
       guild.raidDamages.emplace_back(row["gamerId"].get<std::string>(), row["damage"].get<int64_t>());
     }
   }
-  if (auto stacks = section.find("raidStrengthen"); stacks != section.end()) {
-    if (!stacks->is_number_integer() || stacks->get<int64_t>() < 0 || stacks->get<int64_t>() > RAID_MAX_STACK) {
-      why = ".raidStrengthen: a number of stacks from 0 to the most a day takes";
-      return false;
-    }
-    guild.raidStrengthen = stacks->get<int64_t>();
-  }
   return true;
 }
 
@@ -342,14 +335,6 @@ void SeedFixtureGuildRaid(Database& db, const FixtureGuild& guild, int64_t nowMs
         .Bind(2, day)
         .Bind(3, guild.guild_idx)
         .Bind(4, damage)
-        .Run();
-  }
-  if (guild.raidStrengthen > 0) {
-    db.Prepare("INSERT OR IGNORE INTO guild_raid_strengthen (guild_idx, day_key, stack, effect_expire_ms) VALUES (?1, ?2, ?3, ?4)")
-        .Bind(1, guild.guild_idx)
-        .Bind(2, day)
-        .Bind(3, guild.raidStrengthen)
-        .Bind(4, nowMs + RAID_STRENGTHEN_EFFECT_MS)
         .Run();
   }
 }

@@ -810,9 +810,9 @@ std::optional<std::vector<FixtureGuild>> ParseFixtureGuildsIn(const Json& sectio
     out = o[key].get<int64_t>();
     return true;
   };
-  static constexpr std::array<std::string_view, 13> KNOWN = {"guild_idx", "guild_name", "join_type", "guild_level",
+  static constexpr std::array<std::string_view, 12> KNOWN = {"guild_idx", "guild_name", "join_type", "guild_level",
                                                              "guild_icon", "notice", "max_member_count", "members",
-                                                             "chat", "gifts", "raid", "raidDamages", "raidStrengthen"};
+                                                             "chat", "gifts", "raid", "raidDamages"};
   for (size_t i = 0; i < section.size(); ++i) {
     const Json& g = section[i];
     const std::string where = "[" + std::to_string(i) + "]";

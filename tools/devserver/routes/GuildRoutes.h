@@ -83,11 +83,9 @@ struct FixtureGuild {
   std::vector<FixtureGuildJoinRequest> joinRequests;
   std::vector<FixtureGuildChatLine> chat;
   std::vector<FixtureGuildGift> gifts;
-  // "raid": the guild's open raid season and its stage; "raidDamages": today's damage per member;
-  // "raidStrengthen": the stacks the guild's members laid on today's boss, their effect just begun.
+  // "raid": the guild's open raid season and its stage; "raidDamages": today's damage per member.
   std::optional<std::pair<int64_t, int64_t>> raidSeasonAndStage;
   std::vector<std::pair<std::string, int64_t>> raidDamages;
-  int64_t raidStrengthen = 0;
 };
 
 // ---- shared with the guild chat and gift store (GuildChatRoutes)
