@@ -627,15 +627,16 @@ def coin_token(hue, mark):
     return svg(SIZE, SIZE, body, shade("coin", hue, 0.80, 0.50))
 
 
-TICKET_OUTLINE = 'M10 36 H118 V54 A10 10 0 0 0 118 74 V92 H10 V74 A10 10 0 0 0 10 54 Z'
+# Tall enough that a ticket drawn small in a tile still reads as a ticket, not a sliver.
+TICKET_OUTLINE = 'M10 24 H118 V54 A10 10 0 0 0 118 74 V104 H10 V74 A10 10 0 0 0 10 54 Z'
 
 
 def ticket_token(hue, mark):
     """A ticket of the hue with notched ends and a tear line, its mark on the larger part."""
     body = ('<path d="%s" fill="url(#ticket)" stroke="%s" stroke-width="5"/>'
-            '<line x1="38" y1="40" x2="38" y2="88" stroke="#ffffff" stroke-width="3" stroke-dasharray="6 5" opacity="0.6"/>'
-            '<rect x="18" y="50" width="12" height="28" rx="3" fill="#ffffff" opacity="0.35"/>%s'
-            % (TICKET_OUTLINE, OUTLINE, scaled(mark, 0.54, 78, 64)))
+            '<line x1="38" y1="29" x2="38" y2="99" stroke="#ffffff" stroke-width="3" stroke-dasharray="6 5" opacity="0.6"/>'
+            '<rect x="18" y="46" width="12" height="36" rx="3" fill="#ffffff" opacity="0.35"/>%s'
+            % (TICKET_OUTLINE, OUTLINE, scaled(mark, 0.7, 78, 64)))
     return svg(SIZE, SIZE, body, shade("ticket", hue, 0.80, 0.50))
 
 

@@ -551,13 +551,15 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "FrameTabButton", {330.0f, 100.0f}, {175.0f, 314.0f}, SOCIAL_BUTTON_COLOR,
                                   LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f));
   // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 244.0f}, TAB_INDICATOR_SPRITE);
+  // The marker's bar meets the tab's foot, so it reads as the tab's underline.
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {680.0f, 40.0f}, {0.0f, 254.0f}, TAB_INDICATOR_SPRITE);
   // Two rows of five cells under the tabs (either catalogue fills them), the status line and the
   // equip button a gap under the last row.
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {920.0f, 500.0f}, {0.0f, -36.0f});
+  // The cells stand a clear gap apart, and the first row a gap under the tabs' marker.
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {944.0f, 520.0f}, {0.0f, -56.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CHOOSER_CELL_WIDTH, 240.0f};
-  grid->spacing = {10.0f, 20.0f};
+  grid->spacing = {16.0f, 20.0f};
   grid->childAlignment = engine::Alignment::Top;
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = 5;

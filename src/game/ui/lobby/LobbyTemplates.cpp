@@ -715,19 +715,21 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 // and the daily claim with its badge, named after the prefix ("Vip", "Vvip"). The line under the
 // title is the screen's (its tier's remaining time or lifetime state, laid out there after).
 constexpr engine::Color MEMBERSHIP_ACTIVE_PLATE_COLOR{0.18f, 0.42f, 0.3f, 1.0f};
+constexpr float MEMBERSHIP_PAGE_Y = 60.0f;
 
 MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::string& prefix) {
   engine::GameObject* page = UITemplates::Element(content, prefix + "Page", {1080.0f, 1920.0f});
   auto* pageRect = page->GetComponent<engine::RectTransform>();
   pageRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   pageRect->SetPivot({0.0f, 0.5f});
-  // The page's own panel is clear: the page reads on the screen's framed face behind it.
-  engine::GameObject* panel = UITemplates::Element(*page, "Panel", {900.0f, 1100.0f}, {0.0f, -60.0f});
+  // The page's own panel is clear: the page reads on the screen's framed face behind it. Its title
+  // stands a short gap under the tabs' state lines, its rows evenly apart down to the claim button.
+  engine::GameObject* panel = UITemplates::Element(*page, "Panel", {900.0f, 1100.0f}, {0.0f, MEMBERSHIP_PAGE_Y});
   Panel(*panel, {0.0f, 0.0f, 0.0f, 0.0f});
   UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   // Wide enough that its words stand a margin in from both of its ends.
-  engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {760.0f, 76.0f}, {0.0f, 330.0f});
+  engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {760.0f, 76.0f}, {0.0f, 300.0f});
   // A filled plate of the membership's state, in the colour of an active membership (an outlined
   // strip read as a bar with nothing in it).
   TemplateBlocks::AsRowPlate(Panel(*remainingDays, MEMBERSHIP_ACTIVE_PLATE_COLOR));
@@ -739,15 +741,15 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   remainingDays->SetActive(false);
   engine::Text* price = nullptr;
   engine::Button* purchase =
-      MakeLobbyButton(*panel, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 170.0f}, START_COLOR, "", &price);
+      MakeLobbyButton(*panel, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 110.0f}, START_COLOR, "", &price);
   engine::GameObject* timeLimitedBadge =
       UITemplates::Element(*purchase->gameObject(), prefix + "TimeLimitedDiscountBadge", {110.0f, 64.0f}, {290.0f, 60.0f});
   TemplateBlocks::AsTag(Panel(*timeLimitedBadge, {0.85f, 0.15f, 0.2f, 1.0f}));
   TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*timeLimitedBadge, "Text", {110.0f, 64.0f}, {}, 30.0f))->SetText("%");
   engine::Text* timeLimitedOriginal =
-      UITemplates::Label(*panel, prefix + "TimeLimitedOriginalPriceText", {600.0f, 50.0f}, {0.0f, 80.0f}, 32.0f);
+      UITemplates::Label(*panel, prefix + "TimeLimitedOriginalPriceText", {600.0f, 50.0f}, {0.0f, 20.0f}, 32.0f);
 
-  engine::GameObject* lifeTime = UITemplates::Element(*panel, prefix + "LifeTimeGroup", {800.0f, 240.0f}, {0.0f, -40.0f});
+  engine::GameObject* lifeTime = UITemplates::Element(*panel, prefix + "LifeTimeGroup", {800.0f, 240.0f}, {0.0f, -100.0f});
   engine::Text* permanentPrice = nullptr;
   engine::Button* permanent = MakeLobbyButton(*lifeTime, prefix + "PermanentPurchaseButton", {600.0f, 130.0f},
                                               {0.0f, 30.0f}, LOBBY_BUTTON_COLOR, "", &permanentPrice);
@@ -769,8 +771,8 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   // The membership's perk reads after its caption, so it is not taken for the name of the day's
   // rewards under it (the claim button names those).
   engine::Text* playSpeed = UITemplates::CaptionedFigure(*panel, prefix + "PlaySpeed", "membership_perk_caption",
-                                                         {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
-  engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});
+                                                         {800.0f, 50.0f}, {0.0f, -255.0f}, 32.0f);
+  engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -415.0f});
   // The day's rewards stand together in the middle of their row, not spread to its ends.
   auto* rewardRow = rewards->AddComponent<engine::HorizontalLayoutGroup>();
   rewardRow->childAlignment = engine::Alignment::Center;
@@ -780,7 +782,7 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   rewardRow->spacing = 20.0f;
   engine::Text* claimText = nullptr;
   engine::Button* claim =
-      MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 120.0f}, {0.0f, -480.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
+      MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 120.0f}, {0.0f, -630.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
   RedDotComponent* claimBadge = RedDotComponent::FitToHost(*claim->gameObject());
 
   auto* item = page->AddComponent<MembershipItemUI>();
@@ -846,7 +848,7 @@ void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
-  // dimmed lobby. It ends under the claim button, above the band toasts show in, so the
+  // dimmed lobby. It ends a margin under the claim button, above the band toasts show in, so the
   // purchase's toast does not lie over it. It is the framed panel the game's popups wear; the page
   // arrows and the close button keep inside its rim.
   engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1610.0f}, {0.0f, 45.0f});
@@ -877,8 +879,9 @@ void BuildMembershipUI(engine::GameObject& root) {
   engine::Text* vipLabel = nullptr;
   engine::Button* vipTab =
       BuildMembershipTab(root, "VipTabButton", 170.0f, "VIP", VIP_ICON_SPRITE, &vipSelected, &vipIcon, &vipLabel);
-  engine::Button* prev = MakeLobbyButton(root, "BTN_Prev", {100.0f, 160.0f}, {-420.0f, 0.0f}, LOBBY_BUTTON_COLOR, "<");
-  engine::Button* next = MakeLobbyButton(root, "BTN_Next", {100.0f, 160.0f}, {420.0f, 0.0f}, LOBBY_BUTTON_COLOR, ">");
+  // The page arrows stand level with the offer's button, at the page's height.
+  engine::Button* prev = MakeLobbyButton(root, "BTN_Prev", {100.0f, 160.0f}, {-420.0f, MEMBERSHIP_PAGE_Y}, LOBBY_BUTTON_COLOR, "<");
+  engine::Button* next = MakeLobbyButton(root, "BTN_Next", {100.0f, 160.0f}, {420.0f, MEMBERSHIP_PAGE_Y}, LOBBY_BUTTON_COLOR, ">");
   engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {415.0f, 765.0f}, LOBBY_BUTTON_COLOR, "X");
 
   auto* screen = root.AddComponent<MembershipUI>();
@@ -915,7 +918,7 @@ void BuildMembershipUI(engine::GameObject& root) {
                                                     {0.0f, -70.0f}, &container);
   screen->_goVVIPOriginPriceContainer = container;
   screen->_TMP_VVIPTimeLimitedOriginPrice =
-      MembershipScreenText(*vvipPanel, "VVIPTimeLimitedOriginPriceText", {0.0f, 80.0f}, &container);
+      MembershipScreenText(*vvipPanel, "VVIPTimeLimitedOriginPriceText", {0.0f, 20.0f}, &container);
   screen->_goVVIPTimeLimitedOriginPriceContainer = container;
   screen->_TMP_VIPRemainTime = MembershipTabCaption(*vipTab, "VIPRemainTimeText");
   screen->_TMP_VIPAlwaysActive = MembershipTabCaption(*vipTab, "VIPAlwaysActiveText");

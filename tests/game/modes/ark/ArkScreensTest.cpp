@@ -460,7 +460,9 @@ TEST_F(ArkScreenTest, ThePatrolIsTitledAndNamesItsStageTheHighestCleared) {
   RunFrames(2);
   engine::Text* stage = popup->_clearStageText.Get();
   ASSERT_NE(stage, nullptr);
-  const engine::Transform* title = stage->transform()->parent()->Find("TitleText");
+  const engine::Transform* band = stage->transform()->parent()->Find("TitleBand");
+  ASSERT_NE(band, nullptr) << "the patrol popup has no title band";
+  const engine::Transform* title = band->Find("TitleText");
   ASSERT_NE(title, nullptr) << "the patrol popup has no title";
   EXPECT_EQ(title->GetComponent<engine::Text>()->text(), Text("ark_patrol_button"));
   EXPECT_EQ(stage->text(), game::LocalizationManager::GetLocalizedTextFormat("stage_name_format", 1));

@@ -270,8 +270,9 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_rewardNoticeText2 =
       TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
   // The switch's caption wide enough for "건너뛰기" at a readable size, under the switch at the
-  // panel's left edge: beside it, the caption ran under the first spin button.
-  constexpr Vector2 SKIP_AT{-420.0f, -660.0f};
+  // panel's left edge: beside it, the caption ran under the first spin button. The pair stands high
+  // enough that the caption keeps a margin over the panel's foot.
+  constexpr Vector2 SKIP_AT{-420.0f, -620.0f};
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, SKIP_AT, 150.0f);
   // The switch's caption in the game's language.
   if (engine::Transform* skip = root.transform()->Find("SkipAnimationLabel")) {

@@ -372,7 +372,7 @@ void BuildResultPopup(engine::GameObject& root) {
 }
 
 constexpr const char* PICKUP_ITEM_PATH = "UI/RelicPickupItem";
-constexpr float PICKUP_TILE_SCALE = 1.6f;
+constexpr float PICKUP_TILE_SCALE = 1.9f;
 constexpr float GACHA_PANEL_SCALE = 1.3f;
 constexpr float PICKUP_TILE_WIDTH = 180.0f;  // the shared item tile's laid-out width
 
@@ -423,8 +423,10 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {450.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);
   // The pickup rewards of the current rotation and the time left in it.
-  constexpr Vector2 PICKUP_SIZE{980.0f, 440.0f};
-  constexpr Vector2 PICKUP_POSITION{0.0f, 190.0f};
+  // The pickup's tile is the panel's picture: drawn large, it fills its band.
+  constexpr float PICKUP_GROWTH = 80.0f;
+  constexpr Vector2 PICKUP_SIZE{980.0f, 440.0f + PICKUP_GROWTH};
+  constexpr Vector2 PICKUP_POSITION{0.0f, 190.0f - PICKUP_GROWTH / 2.0f};
   engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", PICKUP_SIZE, PICKUP_POSITION);
   UITemplates::Fill(*pickup, ROW_COLOR);
   screen->_pickupRoot = pickup;
@@ -442,10 +444,10 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_pickupItemPrefab = engine::Templates::Find(PICKUP_ITEM_PATH);
   // The time left in the rotation, after its caption.
   screen->_remainingTimeText =
-      UITemplates::CaptionedFigure(*pickup, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 185.0f}, 28.0f);
+      UITemplates::CaptionedFigure(*pickup, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 185.0f + PICKUP_GROWTH / 2.0f}, 28.0f);
   // The pity gauge and its claim button.
   // Tall enough for its count to read inside it, clear of its rims.
-  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 52.0f}, {-100.0f, -120.0f});
+  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 52.0f}, {-100.0f, -120.0f - PICKUP_GROWTH});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
@@ -453,18 +455,18 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 52.0f}, {}, 26.0f);
   // The gauge's caption over it: the draws counted toward the pity reward.
-  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -64.0f}, 26.0f)
+  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, -64.0f - PICKUP_GROWTH}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("relic_gacha_pity_caption"));
-  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -120.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
+  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -120.0f - PICKUP_GROWTH}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();
   screen->_pityRewardAnimator.Get()->SetRuntimeAnimatorController(RelicPityController());
-  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, -230.0f}, 30.0f);
+  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, -230.0f - PICKUP_GROWTH}, 30.0f);
   // The two draw buttons with their prices and ticket badges.
   const auto drawButton = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& label,
                               engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot,
                               const char* node) {
     engine::Text* caption = nullptr;
-    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -400.0f}, BUTTON_COLOR, "", 30.0f, &caption);
+    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -400.0f - PICKUP_GROWTH}, BUTTON_COLOR, "", 30.0f, &caption);
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
     label = caption;
@@ -479,9 +481,10 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
              screen->_singleCostIcon, screen->_singleRedDot, "Lobby.Relic.Single");
   drawButton("TenDrawButton", 220.0f, screen->_tenDrawButton, screen->_tenLabelText, screen->_tenCostText, screen->_tenCostIcon,
              screen->_tenRedDot, "Lobby.Relic.Ten");
-  // The draws stand a margin under the guarantee and the panel ends a margin under them; its top
-  // edge keeps its place between the lobby's rows of door buttons.
-  constexpr float FOOT_TRIM = 100.0f;
+  // The draws stand a margin under the guarantee and the panel ends a margin under them, low
+  // enough to cover the lobby's stage panel whole; its top edge keeps its place between the
+  // lobby's rows of door buttons.
+  constexpr float FOOT_TRIM = 40.0f;
   auto* bodyRect = body->GetComponent<engine::RectTransform>();
   TrimPanelFoot(*bodyRect, FOOT_TRIM);
   bodyRect->SetAnchoredPosition(bodyRect->anchoredPosition() + Vector2{0.0f, GACHA_PANEL_SCALE * FOOT_TRIM / 2.0f});

@@ -1213,7 +1213,11 @@ void BuildPatrolUI(engine::GameObject& root) {
   UITemplates::CornerCloseButton(*popup->_closeButton, LOBBY_POPUP_SIZE);
   // The head's lines and the rows under them run down the body a spacing unit apart.
   UiStyle::Column column{500.0f, UiStyle::SPACING};
-  UITemplates::Label(*body, "TitleText", {700.0f, 64.0f}, {0.0f, column.Next(64.0f)}, 46.0f)
+  // The title on the popups' title band, the close button beside the band's end.
+  engine::GameObject* band = UITemplates::Element(
+      *body, "TitleBand", {UiStyle::TitleBandWidthBesideClose(LOBBY_POPUP_SIZE.x, 90.0f), 80.0f}, {0.0f, column.Next(80.0f)});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::Label(*band, "TitleText", {640.0f, 70.0f}, {}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_patrol_button"));
   // The stage under its caption; the line alone says what to do while no stage is cleared.
   UITemplates::Label(*body, "ClearStageCaption", {900.0f, 36.0f}, {0.0f, column.Next(36.0f)}, UiStyle::CAPTION_FONT_SIZE)
@@ -1238,10 +1242,11 @@ void BuildPatrolUI(engine::GameObject& root) {
                                                            {popup->_hourlyRewardType2Text.Get(), ECurrencyType::ArkGem}};
   // The currency's name stands before its icon, so the rate says what the patrol earns an hour.
   for (const auto& [rate, currency] : rates) {
-    engine::Image* icon = Picture(*rate->gameObject(), "CurrencyIcon", {64.0f, 64.0f}, {-72.0f, 0.0f});
+    // The icon keeps a gap on both sides, off the name and off the figure.
+    engine::Image* icon = Picture(*rate->gameObject(), "CurrencyIcon", {64.0f, 64.0f}, {-88.0f, 0.0f});
     icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
     icon->SetPreserveAspect(true);
-    engine::Text* name = UITemplates::Label(*rate->gameObject(), "CurrencyName", {160.0f, 60.0f}, {-194.0f, 0.0f}, 36.0f);
+    engine::Text* name = UITemplates::Label(*rate->gameObject(), "CurrencyName", {160.0f, 60.0f}, {-212.0f, 0.0f}, 36.0f);
     name->SetAlignment(engine::TextAlignment::Right);
     name->SetText(LocalizationManager::GetLocalizedText("currency_name_" + engine::EnumToString(currency)));
   }
@@ -1259,8 +1264,9 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {56.0f, 56.0f}, {400.0f, chargesY}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {1040.0f, 420.0f}, {0.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
-  // The membership offer: a framed strip holding one gold button that says what VIP gives here.
-  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 110.0f}, {0.0f, -430.0f}, ARK_BOX_COLOR);
+  // The membership offer: one gold button that says what VIP gives here, on a clear strip (a
+  // second frame round the button read as a box in a box).
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 110.0f}, {0.0f, -430.0f}, engine::Color::Clear());
   popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 94.0f}, {},
                                       LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
