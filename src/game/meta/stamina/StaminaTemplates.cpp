@@ -68,8 +68,8 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_amountText = StaminaLabel(root, "AmountText", {150.0f, 56.0f}, {34.0f, 59.0f}, 40.0f);
   slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {274.0f, 92.0f}, {0.0f, -19.0f}, 34.0f);
   // The claim button is as wide as the cell's words, its word with room on either side.
-  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {240.0f, 74.0f},
-                                                   {0.0f, -110.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 32.0f);
+  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {240.0f, 60.0f},
+                                                   {0.0f, -111.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 32.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.
