@@ -59,7 +59,7 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_completedStatePanel = completed;
   // Top to bottom, each row a clear gap from the next and from the cell's edges: title; the
   // picture beside the amount; the countdown's two lines; and the claim button.
-  slot->_titleText = StaminaLabel(root, "TitleText", {BUNDLE_SIZE.x - 3.0f * UiStyle::LABEL_ROOM, 56.0f}, {0.0f, 119.0f}, 40.0f);
+  slot->_titleText = StaminaLabel(root, "TitleText", {BUNDLE_SIZE.x - 3.0f * UiStyle::LABEL_ROOM, 56.0f}, {0.0f, 119.0f}, 36.0f);
   engine::GameObject* icon = UITemplates::Element(root, "Icon", {48.0f, 48.0f}, {-46.0f, 59.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());

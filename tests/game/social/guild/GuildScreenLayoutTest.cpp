@@ -144,7 +144,8 @@ TEST_F(GuildScreenLayoutTest, TheGuildsExperienceReadsOnItsBarBesideTheLevel) {
 }
 
 // Mend: the flag chooser's "100" stood under the flags with only a gem beside it, read in creation
-// as the price of the guild; its caption before the gem names it the price of a flag change.
+// as the price of the guild; its caption before the gem names it the price of changing the flag
+// later (in creation the flag itself is free).
 TEST_F(GuildScreenLayoutTest, TheFlagChoosersPriceReadsAfterItsCaption) {
   support::ScopedLocale english("en");
   ASSERT_TRUE(english.Selected());
@@ -152,7 +153,7 @@ TEST_F(GuildScreenLayoutTest, TheFlagChoosersPriceReadsAfterItsCaption) {
   engine::Transform* captionAt = popup.transform()->Find("PopupContainer/CostCaption");
   ASSERT_NE(captionAt, nullptr);
   const auto* caption = captionAt->GetComponent<engine::Text>();
-  EXPECT_EQ(caption->text(), "Flag change");
+  EXPECT_EQ(caption->text(), "Change later");
   const engine::Rect words = support::BoxOf(popup, "PopupContainer/CostCaption");
   const engine::Rect gem = support::BoxOf(popup, "PopupContainer/CostIcon");
   const engine::Rect figure = support::BoxOf(popup, "PopupContainer/CostText");

@@ -106,13 +106,15 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
   // The draw's picture fills the band between its promise and its buttons, clear of both: chips of
   // its grade, large enough to read as the chips the draw gives.
-  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {285.0f, 126.0f}, {0.0f, 25.0f});
+  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {270.0f, 116.0f}, {0.0f, 24.0f});
   UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + grade).c_str());
   picture->SetRaycastTarget(false);
+  // The buttons' row stands a little under the picture, so the chips keep a gap above the buttons.
+  constexpr float BUTTON_ROW_Y = -127.0f;
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
                         engine::Ref<engine::Text>* cost, engine::Ref<engine::Image>* icon) {
     engine::Text* caption = nullptr;
-    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -115.0f}, BUTTON_COLOR, "", 28.0f, &caption);
+    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, BUTTON_ROW_Y}, BUTTON_COLOR, "", 28.0f, &caption);
     engine::GameObject* go = button->Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     *label = caption;
@@ -121,11 +123,11 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   };
   draw("SingleGachaButton", -320.0f, refs.single, refs.singleText, refs.singleCost, refs.singleIcon);
   draw("TenGachaButton", 0.0f, refs.ten, refs.tenText, refs.tenCost, refs.tenIcon);
-  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -115.0f}, ACCENT_COLOR,
+  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, BUTTON_ROW_Y}, ACCENT_COLOR,
                                          LocalizationManager::GetLocalizedText("gacha_ad_free_button"), 28.0f);
   // While the free draw waits, its place shows the ad button's frame in the face of a button that
   // cannot be pressed yet, saying what the countdown counts down to.
-  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -115.0f});
+  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, BUTTON_ROW_Y});
   UITemplates::WithSprite(UITemplates::Fill(*countdown, DisabledButtonFace::FACE_COLOR), UITemplates::BUTTON_FRAME_SPRITE)
       ->SetType(engine::Image::Type::Sliced);
   *refs.countdownPanel = countdown;

@@ -29,6 +29,7 @@ constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color kClearPackagePurchaseFaceColor{0.02f, 0.14f, 0.06f, 1.0f};
 constexpr engine::Color kClearPackageOverlayColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Vector2 kClearPackageRewardCell{220.0f, 220.0f};
+constexpr float CLEAR_PACKAGE_PANEL_HEIGHT = 1330.0f;
 constexpr const char* CLEAR_PACKAGE_ART_SPRITE = "Sprites/UI/Shop/clear_package_drop";
 
 engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
@@ -81,16 +82,17 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ClearPackagePopup>();
   UITemplates::Dim(root);
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, 1500.0f});
+  // The panel holds its title row and the card, with as wide a margin under the card as beside it.
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {UiStyle::DIALOG_WIDTH, CLEAR_PACKAGE_PANEL_HEIGHT});
   // The panel wears the game's popup frame, as every other popup does.
   UITemplates::PopupFrame(UITemplates::Fill(*body, kClearPackagePanelColor, true));
   // The title row keeps inside the frame's rim.
-  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
+  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, CLEAR_PACKAGE_PANEL_HEIGHT / 2.0f - 70.0f}, UiStyle::TITLE_FONT_SIZE)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kClearPackageButtonColor, "X");
-  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1500.0f});
+  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, CLEAR_PACKAGE_PANEL_HEIGHT});
 
-  engine::GameObject* pagerObject = UITemplates::Element(*body, "ClearPackageUI", {900.0f, 1200.0f}, {0.0f, -40.0f});
+  engine::GameObject* pagerObject = UITemplates::Element(*body, "ClearPackageUI", {900.0f, 1200.0f}, {0.0f, -CLEAR_PACKAGE_PANEL_HEIGHT / 2.0f + 630.0f});
   engine::GameObject* viewport = UITemplates::Element(*pagerObject, "Viewport", {800.0f, 1100.0f});
   viewport->AddComponent<engine::RectMask2D>();  // the cards beside the one shown are cut off
   engine::GameObject* container = UITemplates::Element(*viewport, "ItemsContainer", {800.0f, 1100.0f});

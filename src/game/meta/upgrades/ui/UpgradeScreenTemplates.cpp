@@ -150,11 +150,14 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
 }
 
 void BuildUpgradeParameterRow(engine::GameObject& root) {
-  // A stat row read at a glance: its name on the left half, the value and the gain on the right.
+  // A stat row read at a glance: its name on the left half, the value and the gain on the right,
+  // each column starting on one line so the rows read as a table.
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 64.0f});
   auto* item = root.AddComponent<UnitUpgradeParameterItem>();
-  item->_parameterNameText = UITemplates::Label(root, "ParameterNameText", {380.0f, 64.0f}, {-200.0f, 0.0f}, 36.0f);
-  item->_currentValueText = UITemplates::Label(root, "CurrentValueText", {400.0f, 64.0f}, {200.0f, 0.0f}, 36.0f);
+  item->_parameterNameText = UITemplates::Label(root, "ParameterNameText", {340.0f, 64.0f}, {-180.0f, 0.0f}, 36.0f);
+  item->_parameterNameText->SetAlignment(engine::TextAlignment::Left);
+  item->_currentValueText = UITemplates::Label(root, "CurrentValueText", {340.0f, 64.0f}, {200.0f, 0.0f}, 36.0f);
+  item->_currentValueText->SetAlignment(engine::TextAlignment::Left);
 }
 
 void BuildUpgradeCardUnlockRow(engine::GameObject& root) {

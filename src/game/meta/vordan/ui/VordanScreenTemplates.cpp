@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
@@ -41,6 +42,7 @@ constexpr engine::Vector2 VORDAN_BADGE_SIZE{36.0f, 36.0f};
 constexpr float MAIN_PANEL_HEIGHT = 1960.0f;
 // The skill rows share the upgrade page's room down to its foot.
 constexpr float SKILL_LIST_HEIGHT = 1130.0f;
+constexpr const char* VORDAN_PICTURE_SPRITE = "Sprites/UI/Lobby/icon_vordan";
 constexpr float SKILL_ROW_SPACING = 44.0f;
 
 engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
@@ -108,6 +110,12 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;
   screen->_currentLevelText = UITemplates::Label(*panel, "CurrentLevelText", {400.0f, 80.0f}, {0.0f, 730.0f}, 56.0f);
+  // The Vordan itself at the head of its page, left of its level as the stats button is right of it.
+  engine::GameObject* portrait = UITemplates::Element(*panel, "VordanPicture", {150.0f, 150.0f}, {-370.0f, 712.0f});
+  engine::Image* picture = UITemplates::Fill(*portrait, engine::Color::White());
+  picture->SetSprite(ResourceUtility::LoadSprite(VORDAN_PICTURE_SPRITE));
+  picture->SetPreserveAspect(true);
+  picture->SetRaycastTarget(false);
   screen->_statsButton =
       UITemplates::LabelledButton(*panel, "StatsButton", {160.0f, 80.0f}, {370.0f, 730.0f}, VORDAN_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
   UITemplates::Label(*panel, "HealthCaption", {400.0f, 50.0f}, {-220.0f, 650.0f}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_hp_caption"));

@@ -47,16 +47,21 @@ RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
   return RedDotComponent::FitToHost(*dot, 1.0f);
 }
 
-// Four cards to the grid's width with a narrow gap, each wide enough for a long name with a
-// margin on either side.
-constexpr engine::Vector2 BOOK_CELL_SIZE{230.0f, 264.0f};
+// Three cards to the grid's width with a narrow gap, each wide enough for a long name with a wide
+// margin on either side and a picture large enough to tell the kinds apart; a race's kinds fill
+// more of the page.
+constexpr engine::Vector2 BOOK_CELL_SIZE{310.0f, 310.0f};
 constexpr float BOOK_CELL_GAP = 10.0f;
+constexpr int32_t BOOK_COLUMNS = 3;
+// The cell's top line (the type's tag, the level) stands this far under the cell's top edge.
+constexpr float BOOK_CELL_TOP_LINE = 32.0f;
 
 // A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound: a margin
 // in from the cell's top-left corner and clear of the level beside it.
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
   // Wide enough for the longest type's name ("Normal") at the readable size beside the tag's point.
-  engine::GameObject* tag = UITemplates::Element(root, name, {136.0f, 46.0f}, {-44.0f, 100.0f});
+  engine::GameObject* tag = UITemplates::Element(
+      root, name, {136.0f, 46.0f}, {-BOOK_CELL_SIZE.x / 2.0f + 71.0f, BOOK_CELL_SIZE.y / 2.0f - BOOK_CELL_TOP_LINE});
   TemplateBlocks::AsTag(UITemplates::Fill(*tag, color));
   engine::Text* text = TemplateBlocks::ClearOfTagPoint(UITemplates::Label(*tag, "Text", {132.0f, 44.0f}, {}, 26.0f));
   // The book's body is drawn enlarged: the tag's letters may stand smaller in its own units.
@@ -74,10 +79,10 @@ void BuildItem(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
   item->_itemButton = button;
-  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {120.0f, 120.0f}, {0.0f, 28.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {150.0f, 150.0f}, {0.0f, 30.0f});
   item->_enemyIcon = UITemplates::Fill(*icon, engine::Color::White());
-  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {120.0f, 120.0f}, {0.0f, 28.0f});
-  UITemplates::Label(*locked, "Text", {120.0f, 120.0f}, {}, 60.0f)->SetText("?");
+  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 30.0f});
+  UITemplates::Label(*locked, "Text", {150.0f, 150.0f}, {}, 72.0f)->SetText("?");
   locked->SetActive(false);
   item->_lockedOverlay = locked;
   // The type's name and the kind's level ("Lv." before its figure) share the top line, a gap between.
@@ -85,21 +90,22 @@ void BuildItem(engine::GameObject& root) {
   item->_eliteLabel = Tag(root, "EliteLabel", "enemy_book_elite", {0.55f, 0.35f, 0.7f, 1.0f});
   item->_bossLabel = Tag(root, "BossLabel", "enemy_book_boss", {0.75f, 0.3f, 0.3f, 1.0f});
   item->_levelText =
-      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {84.0f, 40.0f}, {70.0f, 100.0f}, 24.0f, 0.55f);
+      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {84.0f, 40.0f},
+                                  {size.x / 2.0f - 45.0f, size.y / 2.0f - BOOK_CELL_TOP_LINE}, 24.0f, 0.55f);
   // Name, gauge and kills stack under the icon with room between, so the gauge never runs
   // through the name's letters.
   // The name at a size the race's usual names fit in the cell's width, so they read alike; the
   // book's enlarged body keeps it readable.
-  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {size.x - 28.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {size.x - 28.0f, 36.0f}, {0.0f, -68.0f}, 24.0f);
   UITemplates::SetReadableFontSize(*item->_enemyNameText.Get(), 28.0f, BOOK_BODY_SCALE);
   // The gauge fills its own dark track, so a short fill reads as part of the way to the next
   // level rather than as a bar of its own.
-  UITemplates::Fill(*UITemplates::Element(root, "ExpGaugeTrack", {170.0f, 10.0f}, {0.0f, -84.0f}), BOOK_GAUGE_TRACK_COLOR);
-  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 10.0f}, {0.0f, -84.0f});
+  UITemplates::Fill(*UITemplates::Element(root, "ExpGaugeTrack", {230.0f, 10.0f}, {0.0f, -104.0f}), BOOK_GAUGE_TRACK_COLOR);
+  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {230.0f, 10.0f}, {0.0f, -104.0f});
   engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
   fill->SetType(engine::Image::Type::Filled);
   item->_expGauge = fill;
-  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {200.0f, 30.0f}, {0.0f, -108.0f}, 24.0f);
+  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {260.0f, 30.0f}, {0.0f, -130.0f}, 24.0f);
   // The kill text reads the kind's whole kill count over the kills a level takes; the gauge under
   // it fills with the kills of the level in progress.
   item->_totalKillText->gameObject()->AddComponent<engine::UiOwnShare>();
@@ -312,7 +318,7 @@ void BuildScreen(engine::GameObject& root) {
   cells->cellSize = BOOK_CELL_SIZE;
   cells->spacing = {BOOK_CELL_GAP, 20.0f};
   cells->constraint = engine::GridConstraint::FixedColumnCount;
-  cells->constraintCount = 4;
+  cells->constraintCount = BOOK_COLUMNS;
   cells->childAlignment = engine::Alignment::Top;
   cells->padding.top = 16.0f;
   auto* fitter = grid->AddComponent<engine::ContentSizeFitter>();
