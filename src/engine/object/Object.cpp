@@ -266,6 +266,7 @@ struct ObjectAccess {
       auto& list = t->_parent->_children;
       list.erase(std::remove(list.begin(), list.end(), t), list.end());
       t->_parent = nullptr;
+      t->ForgetWorldPosition();
     } else if (go._scene) {
       go._scene->RemoveRoot(&go);
       go._scene = nullptr;
@@ -310,6 +311,7 @@ struct ObjectAccess {
       g->_componentLookups.clear();
       g->_transform->_children.clear();
       g->_transform->_parent = nullptr;
+      g->_transform->ForgetWorldPosition();
       g->_scene = nullptr;
       g->MarkDestroyed();
       if (g->_destroyCts) tokens.push_back(std::move(g->_destroyCts));
@@ -692,7 +694,10 @@ void GameObject::ReplaceTransform(std::shared_ptr<Transform> replacement, uint8_
   replacement->_children = std::move(old->_children);
   old->_children.clear();
   old->_parent = nullptr;
-  for (Transform* child : replacement->_children) child->_parent = replacement.get();
+  for (Transform* child : replacement->_children) {
+    child->_parent = replacement.get();
+    child->ForgetWorldPosition();
+  }
   _transform = replacement;
   _components[0] = replacement;
   _componentLookups.clear();

@@ -141,6 +141,22 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
 }
 
 
+void Transform::KeepWorldPosition() const {
+  if (_parent) {
+    _parent->position();
+    _worldPosition = _parent->TransformPoint(_localPosition);
+  } else {
+    _worldPosition = _localPosition;
+  }
+  _worldPositionKnown = true;
+}
+
+void Transform::ForgetWorldPosition() {
+  if (!_worldPositionKnown) return;
+  _worldPositionKnown = false;
+  for (Transform* child : _children) child->ForgetWorldPosition();
+}
+
 void Transform::SetPosition(Vector2 world) {
   _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
   Changed();
@@ -158,6 +174,7 @@ Vector2 Transform::lossyScale() const {
 }
 
 void Transform::CopyPlacementFrom(const Transform& other) {
+  ForgetWorldPosition();
   _localPosition = other._localPosition;
   _localRotation = other._localRotation;
   _localScale = other._localScale;

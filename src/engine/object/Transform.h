@@ -40,7 +40,12 @@ class Transform : public Component {
   Vector2 localScale() const { return _localScale; }
   void SetLocalScale(Vector2 s) { _localScale = s; Changed(); }
 
-  Vector2 position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+  // Kept once worked out, until this transform's or a parent's placement changes: the battle asks
+  // for the same positions many times a frame.
+  Vector2 position() const {
+    if (!_worldPositionKnown) KeepWorldPosition();
+    return _worldPosition;
+  }
   void SetPosition(Vector2 world);
   // The placement's depth (the third coordinate of a position): the world depth is the parents'
   // depth plus this one's own; rotation and scale leave it alone. Renderers of one sorting layer and
@@ -71,8 +76,19 @@ class Transform : public Component {
   float _localRotation = 0.0f;
   Vector2 _localScale = Vector2::one();
   float _localDepth = 0.0f;
+  // The world position as position() last worked it out; known only while the parent's is known
+  // too, so forgetting stops at a transform that has none.
+  mutable Vector2 _worldPosition{};
+  mutable bool _worldPositionKnown = false;
 
-  void Changed() { OnPlacementChanged(); }
+  void Changed() {
+    ForgetWorldPosition();
+    OnPlacementChanged();
+  }
+  void KeepWorldPosition() const;
+  // Drops the kept world position of this transform and its subtree (after a placement change or
+  // a change of parent).
+  void ForgetWorldPosition();
   std::vector<Transform*>* SiblingList() const;
 };
 

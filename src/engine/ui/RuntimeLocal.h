@@ -7,7 +7,6 @@
 // (hooks may capture `this`: they are destroyed together with the instance).
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,26 +22,33 @@ class RuntimeLocal {
       static std::shared_ptr<T> fallback = std::make_shared<T>();
       return *fallback;
     }
+    // Asked for many times a frame (every canvas size reads the screen through it), so a live
+    // slot is told by its count alone and answered through its plain pointer: no shared owner
+    // is taken and dropped for each answer.
     auto& slots = Slots();
     for (auto it = slots.begin(); it != slots.end();) {
-      auto live = it->second.lock();
-      if (!live) {
+      if (it->instance.expired()) {
         it = slots.erase(it);
         continue;
       }
-      if (it->first == engine) return *live;
+      if (it->engine == engine) return *it->raw;
       ++it;
     }
     auto instance = std::make_shared<T>();
     engine->AddFrameHook(FramePhase::Render, [keep = instance] {}, 1 << 30);
-    slots.emplace_back(engine, instance);
+    slots.push_back({engine, instance, instance.get()});
     instance->Attach(*engine);
     return *instance;
   }
 
  private:
-  static std::vector<std::pair<Engine*, std::weak_ptr<T>>>& Slots() {
-    static std::vector<std::pair<Engine*, std::weak_ptr<T>>> slots;
+  struct Slot {
+    Engine* engine;
+    std::weak_ptr<T> instance;
+    T* raw;  // the instance's, valid while it has not expired
+  };
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
     return slots;
   }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ using namespace engine;
 namespace {
 
 class TransformTest : public support::EngineTest {};
+
+// A Transform-derived type, which takes the plain transform's place when added.
+class RectLike : public Transform {};
 
 void ExpectNear(Vector2 a, Vector2 b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -59,6 +63,48 @@ TEST_F(TransformTest, DeepPlacementAppliesEachLevelInTurn) {
   mid->SetParent(nullptr, false);
   EXPECT_EQ(low->TransformPoint(local), level(mid, level(low, local)));
   EXPECT_EQ(mid->TransformPoint(local), level(mid, local));
+}
+
+// A world position, once read, is kept; every change above it (a parent moved, turned or scaled,
+// a new parent with or without the world placement kept, a replaced transform in between)
+// answers as a fresh walk up the parents does, bit for bit.
+TEST_F(TransformTest, AKeptWorldPositionFollowsEveryChangeAbove) {
+  Transform* top = GameObject::Create("Top")->transform();
+  GameObject* midObject = GameObject::Create("Mid", top);
+  Transform* low = GameObject::Create("Low", midObject->transform())->transform();
+  Transform* other = GameObject::Create("Other")->transform();
+  top->SetLocalPosition({4.0f, -1.0f});
+  top->SetLocalRotation(30.0f);
+  midObject->transform()->SetLocalPosition({0.25f, 3.0f});
+  midObject->transform()->SetLocalScale({-1.0f, 3.0f});
+  low->SetLocalPosition({1.5f, 0.75f});
+  other->SetLocalPosition({-2.0f, 5.0f});
+  other->SetLocalRotation(-40.0f);
+  const auto fresh = [](const Transform* t) {
+    return t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
+  };
+  const std::vector<std::function<void()>> changes = {
+      [&] { top->SetLocalRotation(75.0f); },
+      [&] { top->SetLocalScale({0.5f, 2.0f}); },
+      [&] { top->SetPosition({-7.0f, 2.0f}); },
+      [&] { midObject->transform()->SetParent(other, true); },
+      [&] { midObject->transform()->SetParent(top, false); },
+      [&] { top->SetParent(other, false); },
+      [&] { other->SetLocalPosition({3.0f, 3.0f}); },
+      // The replacement has no kept position of its own yet: a change above it still reaches below.
+      [&] {
+        midObject->AddComponent<RectLike>();
+        top->SetLocalRotation(-10.0f);
+      },
+      [&] { top->SetParent(nullptr, true); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    for (const Transform* t : {top, midObject->transform(), low, other}) t->position();  // kept now
+    changes[i]();
+    for (const Transform* t : {top, midObject->transform(), low, other}) {
+      EXPECT_EQ(t->position(), fresh(t)) << "change " << i << ", " << t->gameObject()->name();
+    }
+  }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
@@ -176,7 +222,6 @@ TEST_F(TransformTest, SceneRootsKeepTheirOrderAsRootsComeAndGo) {
 }
 
 // A Transform-derived type replaces the plain transform and keeps the tree.
-class RectLike : public Transform {};
 
 TEST_F(TransformTest, DerivedTransformReplacesThePlainOne) {
   Transform* parent = GameObject::Create("Parent")->transform();

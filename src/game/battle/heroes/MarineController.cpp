@@ -799,6 +799,9 @@ bool MarineController::InsideCollider(engine::Vector2 world) const {
 
 void MarineController::HandleDragInput() {
   if (!CanMove()) return;
+  // With no drag under way, no touch and no fresh press there is nothing for the UI to block, so
+  // the UI is hit-tested (every raycast target of every canvas) only on the frames a pointer acts.
+  if (!_isDragging && engine::Input::touchCount() == 0 && !engine::Input::GetMouseButtonDown(0)) return;
   if (IsUIBlockingInput()) {
     if (_isDragging) EndDrag();
     return;

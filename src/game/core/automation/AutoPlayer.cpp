@@ -35,7 +35,7 @@ int32_t& RunningAutoPlayers() {
 std::vector<UIBase*> WaitingScreens() {
   std::vector<UIBase*> waiting;
   for (IAwaitsPlayer* awaits : IAwaitsPlayer::Existing()) {
-    auto* screen = dynamic_cast<UIBase*>(awaits);
+    UIBase* screen = awaits->AwaitingScreen();
     if (!engine::IsAlive(screen) || screen->IsDestroyPending() || !screen->gameObject()->activeInHierarchy()) continue;
     if (awaits->IsAwaitingPlayer() && !awaits->PlayerChoices().empty()) waiting.push_back(screen);
   }
@@ -51,6 +51,15 @@ IAwaitsPlayer::IAwaitsPlayer() { AwaitingScreenList().push_back(this); }
 IAwaitsPlayer::IAwaitsPlayer(const IAwaitsPlayer&) : IAwaitsPlayer() {}
 IAwaitsPlayer::~IAwaitsPlayer() { std::erase(AwaitingScreenList(), this); }
 const std::vector<IAwaitsPlayer*>& IAwaitsPlayer::Existing() { return AwaitingScreenList(); }
+
+UIBase* IAwaitsPlayer::AwaitingScreen() const {
+  // Asked only of a whole object (never while it is being made or torn down), so the answer holds.
+  if (!_awaitingScreenKnown) {
+    _awaitingScreen = dynamic_cast<UIBase*>(const_cast<IAwaitsPlayer*>(this));
+    _awaitingScreenKnown = true;
+  }
+  return _awaitingScreen;
+}
 
 bool AutoPlayer::IsRunning() { return RunningAutoPlayers() > 0; }
 

@@ -12,6 +12,8 @@ class GameObject;
 
 namespace game {
 
+class UIBase;
+
 class IAwaitsPlayer {
  public:
   IAwaitsPlayer();
@@ -24,6 +26,13 @@ class IAwaitsPlayer {
   virtual bool IsAwaitingPlayer() const = 0;
   // The UI elements a player may tap now; none while nothing can be tapped.
   virtual std::vector<engine::GameObject*> PlayerChoices() const = 0;
+  // The screen this is (null for one that is no screen), found by a cast on the first ask and
+  // kept: the autoplayer looks at every listed screen on every frame.
+  UIBase* AwaitingScreen() const;
+
+ private:
+  mutable bool _awaitingScreenKnown = false;
+  mutable UIBase* _awaitingScreen = nullptr;
 };
 
 }  // namespace game

@@ -15,6 +15,10 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Saturate.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/data/units/HeroUnitDataSO.h"
@@ -69,6 +73,14 @@ class MarineHeroTest : public MarineTest {
     initializedAt = engine::SceneTime::time();
     Await(marine->InitializeAsync(data, 2), 900);
     return marine;
+  }
+  // The main camera the drag turns the pointer into the world with.
+  static engine::Camera* MainCamera() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(8.0f);
+    return camera;
   }
   // Runs until the Marine has fired `volleys` more volleys.
   bool RunVolleys(MarineController* marine, int32_t volleys, int32_t maxFrames = 6000) {
@@ -257,10 +269,7 @@ TEST_F(MarineHeroTest, AnAttackSpeedCardTakenDuringTheSteampackSurvivesItsEnd) {
 }
 
 TEST_F(MarineHeroTest, ADragFollowsThePointerSidewaysWithinItsLimitsAndFiresStraightUp) {
-  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject->SetTag(engine::Camera::kMainCameraTag);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(8.0f);
+  engine::Camera* camera = MainCamera();
   MarineController* marine = OwnMarine(true, 0.3f);
   EXPECT_EQ(engine::Prefs::Default().GetInt(game::TutorialConstants::MARINE_FIRST_DRAG_COMPLETED_KEY, 0), 0);
   auto screen = [camera](engine::Vector2 world) { return camera->WorldToScreenPoint(world); };
@@ -297,6 +306,43 @@ TEST_F(MarineHeroTest, ADragFollowsThePointerSidewaysWithinItsLimitsAndFiresStra
   EXPECT_EQ(marine->CurrentState(), EUnitState::Idle);
 }
 
+// UI over the pointer blocks the drag: a press on the Marine under a raycast target starts none,
+// and a drag whose pointer comes over one ends there.
+TEST_F(MarineHeroTest, UiUnderThePointerKeepsTheDragFromStartingAndEndsOneUnderWay) {
+  engine::Camera* camera = MainCamera();
+  MarineController* marine = OwnMarine(true, 0.3f);
+  engine::GameObject* canvas = engine::CreateUIObject("Blocking Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* cover = engine::CreateUIObject("Cover", canvas->transform());
+  auto* rect = engine::RequireRectTransform(cover);
+  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  cover->AddComponent<engine::Image>();
+  engine::EventSystem& events = engine::EventSystem::Current();
+  // The mouse reaches the event system as the window backend delivers it.
+  auto press = [&](bool down, engine::Vector2 world) {
+    const engine::Vector2 at = camera->WorldToScreenPoint(world);
+    engine::Input::QueueMouseButton(0, down, at);
+    events.QueuePointer(down ? engine::PointerPhase::Down : engine::PointerPhase::Up, at, 0);
+    RunFrame();
+  };
+  press(true, {0.4f, -4.9f});
+  EXPECT_FALSE(marine->IsDragging());
+  press(false, {0.4f, -4.9f});
+  cover->SetActive(false);
+  press(true, {0.4f, -4.9f});
+  ASSERT_TRUE(marine->IsDragging());
+  cover->SetActive(true);
+  const engine::Vector2 moved = camera->WorldToScreenPoint({1.4f, -4.9f});
+  engine::Input::QueueMouseMove(moved);
+  events.QueuePointer(engine::PointerPhase::Move, moved, 0);
+  RunFrame();
+  EXPECT_FALSE(marine->IsDragging());
+  EXPECT_EQ(marine->CurrentState(), EUnitState::Idle);
+  EXPECT_NEAR(marine->transform()->position().x, 0.0f, 1e-4f);
+  press(false, {1.4f, -4.9f});
+}
+
 // The Marine's battle with the game's own UI manager, which opens the shipped guide.
 class MarineGuideTest : public MarineHeroTest {
  protected:
@@ -330,10 +376,7 @@ class MarineGuideTest : public MarineHeroTest {
 // The shipped Marine, placed by the hero slots: the guide shows at the start of its first battle,
 // the player drags it sideways within its bounds, and that first drag closes the guide for good.
 TEST_F(MarineGuideTest, TheShippedMarineShowsTheGuideAndItsFirstDragMovesItAndClosesIt) {
-  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
-  cameraObject->SetTag(engine::Camera::kMainCameraTag);
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->SetOrthographicSize(8.0f);
+  engine::Camera* camera = MainCamera();
   MarineController* marine = StartMarine();
   ASSERT_NE(marine, nullptr);
   ASSERT_TRUE(marine->CanMove());
