@@ -29,10 +29,12 @@ def _bee(x, y, k=1.0):
 
 
 def _garanbee():
-    comb = "".join(_hex(190 + i * 46 + (23 if j % 2 else 0), 30 + j * 40, 24, "#f0a81e" if (i + j) % 3 else "#ffc94a",
-                        'stroke="%s" stroke-width="3" opacity="0.9"' % OUTLINE)
-                   for i in range(8) for j in range(3))
-    drip = '<path d="M190 96 Q250 80 330 98 Q420 84 520 100" fill="none" stroke="#ffdd66" stroke-width="8" stroke-linecap="round"/>'
+    # Two rows of comb cells, whole within the band, with honey running along their foot.
+    comb = "".join(_hex(200 + i * 58 + (29 if j % 2 else 0), 34 + j * 34, 20, "#f0a81e" if (i + j) % 3 else "#ffc94a",
+                        'stroke="%s" stroke-width="3"' % OUTLINE)
+                   for i in range(6) for j in range(2))
+    drip = ('<path d="M180 92 Q260 84 340 92 Q420 100 520 90" fill="none" stroke="#ffdd66" stroke-width="7" stroke-linecap="round"/>'
+            '<path d="M300 92 q6 10 0 14 q-6 -4 0 -14 Z M430 95 q6 10 0 14 q-6 -4 0 -14 Z" fill="#ffdd66"/>')
     bees = _bee(600, 40, 1.3) + _bee(680, 70, 1.0) + _bee(540, 78, 0.9)
     sevens = "".join('<text x="%d" y="72" font-family="sans-serif" font-weight="bold" font-size="44" fill="#ffe27a" '
                      'stroke="%s" stroke-width="3" text-anchor="middle">7</text>' % (x, OUTLINE) for x in (740, 780))
