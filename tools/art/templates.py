@@ -11,6 +11,7 @@ import zlib
 
 import invader_forms
 import skin_dresses
+import event_headers
 from art_shapes import star
 
 SIZE = 128
@@ -1633,6 +1634,8 @@ def icon(path, _types):
         return panel(path, _types)
     if "/ui/event/tab/" in low:
         return event_emblem(name)
+    if "/ui/event/header/" in low:
+        return event_headers.header(name, svg, shade, lambda key: event_mark(key) if key in EVENT_EMBLEMS else (None, ""))
     if "/ui/battlepass/tab/" in low:
         return rimmed(name, tab_glyph(name), 0.58, "square")
     if name.lower().startswith("icon_picto_"):

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -154,24 +155,32 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
       out.push_back({g, canvas, g->rectTransform()->GetWorldCorners(), alpha, ClipOf(g)});
     }
   }
-  // One veil on screen: the top-most dim stands for the ones under it.
   const auto isDim = [](const UiDrawItem& item) { return item.graphic->gameObject()->GetComponent<UiDim>() != nullptr; };
+  // One wallet bar in sight: the top-most one drawn stands for the ones under it on the same
+  // level. A bar behind a veil belongs to the screen the veil dims, and stays drawn there, dimmed
+  // with the rest of that screen.
+  const GameObject* keptBar = nullptr;
+  for (auto it = out.rbegin(); it != out.rend() && keptBar == nullptr; ++it) keptBar = UiWalletBar::BarOf(it->graphic->gameObject());
+  if (keptBar != nullptr) {
+    // Everything drawn before the last veil under the kept bar lies behind that veil.
+    const auto firstOfKept = std::find_if(out.begin(), out.end(), [&](const UiDrawItem& item) {
+      return UiWalletBar::BarOf(item.graphic->gameObject()) == keptBar;
+    });
+    const auto veil = std::find_if(std::make_reverse_iterator(firstOfKept), out.rend(), isDim);
+    const size_t veiled = static_cast<size_t>(out.rend() - veil);
+    std::vector<UiDrawItem> kept;
+    kept.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+      const GameObject* bar = UiWalletBar::BarOf(out[i].graphic->gameObject());
+      if (bar == nullptr || bar == keptBar || i < veiled) kept.push_back(out[i]);
+    }
+    out = std::move(kept);
+  }
+  // One veil on screen: the top-most dim stands for the ones under it.
   const auto top = std::find_if(out.rbegin(), out.rend(), isDim);
   if (top != out.rend()) {
     const Graphic* kept = top->graphic;
     out.erase(std::remove_if(out.begin(), out.end(), [&](const UiDrawItem& item) { return item.graphic != kept && isDim(item); }),
-              out.end());
-  }
-  // One wallet bar on screen: the top-most one drawn stands for the ones under it.
-  const GameObject* keptBar = nullptr;
-  for (auto it = out.rbegin(); it != out.rend() && keptBar == nullptr; ++it)
-    keptBar = UiWalletBar::BarOf(it->graphic->gameObject());
-  if (keptBar != nullptr) {
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [&](const UiDrawItem& item) {
-                               const GameObject* bar = UiWalletBar::BarOf(item.graphic->gameObject());
-                               return bar != nullptr && bar != keptBar;
-                             }),
               out.end());
   }
   return out;

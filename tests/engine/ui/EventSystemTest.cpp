@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiDim.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiWalletBar.h"
 #include "support/EngineFixture.h"
@@ -322,6 +323,18 @@ TEST_F(EventSystemTest, OnlyTheTopWalletBarIsDrawnAndTapped) {
   EventSystem::Current().Tap(centre + Vector2{400, 1200});
   EXPECT_EQ(clicks, std::vector<std::string>{"LowBar"});
   EXPECT_EQ(UiSystem::Current().WalletBarInSight(), lowBar);
+
+  // A popup with a bar of its own over a veil: the screen the veil dims keeps its bar, dimmed
+  // with it, while a tap on it meets the veil.
+  highBar->SetActive(true);
+  Graphic* veil = MakeGraphic("Veil", high->transform(), {0, 0}, {2000, 4000});
+  veil->gameObject()->AddComponent<UiDim>();
+  veil->transform()->SetAsFirstSibling();
+  RunFrame();
+  clicks.clear();
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"Low", "LowBarPlus", "Veil", "High", "HighBarPlus"}));
+  EventSystem::Current().Tap(centre + Vector2{400, 1200});
+  EXPECT_TRUE(clicks.empty()) << "a tap went through the veil";
 }
 
 // A module that lets failures of the handlers pass, as a game module may.

@@ -18,10 +18,16 @@
 
 namespace game {
 
-std::string EventMainUI::TabIconPath(EEventType kind) {
+namespace {
+std::string KindSpritePath(const char* folder, EEventType kind) {
   const auto name = engine::EnumName(kind);
-  return std::string("Sprites/UI/Event/Tab/") + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(kind)));
+  return std::string(folder) + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(kind)));
 }
+}  // namespace
+
+std::string EventMainUI::TabIconPath(EEventType kind) { return KindSpritePath("Sprites/UI/Event/Tab/", kind); }
+
+std::string EventMainUI::HeaderArtPath(EEventType kind) { return KindSpritePath("Sprites/UI/Event/Header/", kind); }
 
 const char* EventMainUI::TabTitleKey(EEventType kind) {
   switch (kind) {

@@ -34,6 +34,12 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
   // Where the window's panels stand: the panel root's size and its middle, from the screen's middle.
   static constexpr engine::Vector2 PANEL_SIZE{1000.0f, 1500.0f};
   static constexpr engine::Vector2 PANEL_CENTRE{0.0f, -100.0f};
+  // The head of the window's frame over the panel, where the close button stands: its height over
+  // the panel's top edge (the frame's rim included), and the banner each panel lays across it.
+  static constexpr float HEAD_HEIGHT = 126.0f;
+  static constexpr engine::Vector2 HEADER_ART_SIZE{968.0f, 106.0f};
+  // The banner a kind's panel wears in the head: "Sprites/UI/Event/Header/<kind's name>".
+  static std::string HeaderArtPath(EEventType kind);
   // The emblem a kind's tab wears: "Sprites/UI/Event/Tab/<kind's name>".
   static std::string TabIconPath(EEventType kind);
   // The localisation key of the name a kind's tab reads (its event's title), "" for other kinds.

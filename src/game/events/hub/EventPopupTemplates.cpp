@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/hub/EventTutorialPopup.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -135,6 +137,19 @@ void EventPopupTemplates::RegisterAll() {
   ScreenTypeRegistry::Register<EventRewardProbabilityPopup>();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EventTutorialPopup>(), BuildGenericTutorial);
   ScreenTypeRegistry::Register<EventTutorialPopup>();
+}
+
+void EventPopupTemplates::PanelHeaderArt(engine::GameObject& panelRoot, EEventType kind) {
+  // The panel's root stands over the window's panel root, so the head's middle is half the head
+  // (less the frame's rim) over the panel's top edge.
+  constexpr float FACE = EventMainUI::HEAD_HEIGHT - UiStyle::POPUP_FRAME_RIM;
+  engine::GameObject* art = UITemplates::Element(panelRoot, "HeaderArt", EventMainUI::HEADER_ART_SIZE,
+                                                 {0.0f, EventMainUI::PANEL_SIZE.y / 2.0f + FACE / 2.0f});
+  engine::Image* image = UITemplates::Fill(*art, engine::Color::White());
+  image->SetSprite(ResourceUtility::LoadSprite(EventMainUI::HeaderArtPath(kind)));
+  image->SetRaycastTarget(false);
+  // Drawn first, under whatever the panel lays at its top.
+  art->transform()->SetAsFirstSibling();
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 // events' own how-to-play popups reuse (BuildTutorial). The popups are known to the screen
 // registry by their class names. A template already registered is left alone.
 
+#include "game/events/kit/EEventType.h"
+
 namespace engine {
 class GameObject;
 }
@@ -27,6 +29,9 @@ struct EventPopupTemplates {
   // rules in its "PageText", chosen by the popup's name (the root's, set before its layout); a
   // popup not in the table gets the rules every event shares.
   static void LetterTutorialPage(const engine::GameObject& root, engine::GameObject& page);
+  // The banner of `kind` ("HeaderArt") on an event panel's root (stretched over the window's panel
+  // root), across the window's head over the panel, so the panel wears its own head while shown.
+  static void PanelHeaderArt(engine::GameObject& panelRoot, EEventType kind);
 };
 
 }  // namespace game

@@ -1153,7 +1153,8 @@ void BuildEventMainUI(engine::GameObject& root) {
   // where the close button stands in the frame's top-right corner, clear of whatever row an event
   // lays at its top.
   constexpr float CLOSE_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
-  constexpr float HEAD = UiStyle::CLOSE_BUTTON_INSET + CLOSE_SIDE + UiStyle::LINE_GAP;
+  constexpr float HEAD = EventMainUI::HEAD_HEIGHT;
+  static_assert(HEAD >= UiStyle::CLOSE_BUTTON_INSET + CLOSE_SIDE + UiStyle::LINE_GAP, "the head holds the close button");
   constexpr float RIM = UiStyle::POPUP_FRAME_RIM;
   constexpr Vector2 FRAME_SIZE{EventMainUI::PANEL_SIZE.x + 2.0f * RIM, EventMainUI::PANEL_SIZE.y + HEAD + RIM};
   engine::GameObject* frame =

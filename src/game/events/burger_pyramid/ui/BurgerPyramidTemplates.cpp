@@ -1,3 +1,4 @@
+#include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 
 #include <string>
@@ -218,6 +219,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<BurgerPyramidEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
+  EventPopupTemplates::PanelHeaderArt(root, EEventType::BurgerPyramid);
   panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 716.0f}, 40.0f, LocalizationManager::GetLocalizedText("burger_pyramid_title"));
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 668.0f}, 30.0f, 0.4f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});

@@ -241,6 +241,7 @@ void BuildEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<CurtainCallEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, CC_PANEL);
+  EventPopupTemplates::PanelHeaderArt(root, EEventType::CurtainCall);
   panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, Loc("CurtainCall_title"));
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f, 0.4f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 575.0f});

@@ -102,6 +102,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<GaranbeeEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, GB_PANEL);
+  EventPopupTemplates::PanelHeaderArt(root, EEventType::Garanbee);
   TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("garanbee_title"));
   panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f, 0.4f);

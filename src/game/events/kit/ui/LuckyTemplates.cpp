@@ -332,6 +332,7 @@ template <class Panel>
 void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<Panel>();
+  EventPopupTemplates::PanelHeaderArt(root, panel->DefaultKind());
   // The bands from the top: title, season's end, the currency bar, buttons, the milestone track
   // (each milestone's spins over its framed reward), the guaranteed reward, then the notice strip
   // over the spin area.

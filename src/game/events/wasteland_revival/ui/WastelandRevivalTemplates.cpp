@@ -1,3 +1,4 @@
+#include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 
 #include <algorithm>
@@ -192,6 +193,7 @@ void BuildEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<WastelandRevivalEventPanel>();
   BuildWastelandRevivalUI(root, *panel);
+  EventPopupTemplates::PanelHeaderArt(root, EEventType::WastelandRevival);
 }
 
 void BuildQuestRow(engine::GameObject& root) {

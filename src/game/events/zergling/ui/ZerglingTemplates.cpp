@@ -183,6 +183,7 @@ void BuildZerglingPanel(engine::GameObject& root) {
   root.SetName(ZerglingEventPanel::PANEL_CLASS);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<ZerglingEventPanel>();
+  EventPopupTemplates::PanelHeaderArt(root, EEventType::FindGoldenZergling);
   engine::GameObject* hosted = UITemplates::Element(root, "EventZerglingUI", {1000.0f, 1500.0f});
   auto* screen = hosted->AddComponent<EventZerglingUI>();
   BuildZerglingScreen(*hosted, *screen);
