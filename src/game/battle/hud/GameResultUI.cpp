@@ -542,6 +542,11 @@ void GameResultUI::FitListsToRows() {
       const int32_t rows = std::max(1, (count + ITEMS_PER_ROW - 1) / ITEMS_PER_ROW);
       grid->constraint = engine::GridConstraint::FixedColumnCount;
       grid->constraintCount = std::max(1, (count + rows - 1) / rows);
+      // Fewer columns than the row holds share its width, so a kit's whole name ("Carrier Kit")
+      // reads on its tile with room either side rather than cut to its short form.
+      const float columns = static_cast<float>(grid->constraintCount);
+      const float shared = (items->sizeDelta().x - ITEM_SPACING * (columns - 1.0f)) / columns;
+      grid->cellSize = {std::clamp(shared, ITEM_CELL_SIZE.x, MAX_ITEM_CELL_WIDTH), ITEM_CELL_SIZE.y};
     }
     FitPanelAroundArea(*panel, *items, ItemAreaHeight(count));
   }

@@ -77,6 +77,8 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr int32_t ITEMS_PER_ROW = 5;
   static constexpr engine::Vector2 ITEM_CELL_SIZE{172.0f, 190.0f};
   static constexpr float ITEM_SPACING = 10.0f;
+  // The widest a reward cell grows when a row holds fewer than ITEMS_PER_ROW.
+  static constexpr float MAX_ITEM_CELL_WIDTH = 250.0f;
   static constexpr float STATS_ROW_HEIGHT = 120.0f;
   static constexpr float STATS_ROW_SPACING = 8.0f;
   // The most damage rows the panel grows for (five heroes and the minions beside them); the panel

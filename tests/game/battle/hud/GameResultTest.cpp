@@ -16,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Random.h"
@@ -427,6 +428,31 @@ TEST_F(GameResultTest, ADroppedChipNamesItsGradeAndSlotOnItsTile) {
   const engine::Vector2 tile = cell->GetComponent<engine::RectTransform>()->sizeDelta();
   EXPECT_LE(std::abs(rect->anchoredPosition().y) + rect->sizeDelta().y / 2.0f, tile.y / 2.0f);
   EXPECT_LE(rect->sizeDelta().x, tile.x);
+}
+
+// Six rewards stand three to a row; the three cells share the row's width, so a long name (a
+// kit's whole name, "Carrier Kit") has room on its tile rather than falling back to its short one.
+TEST_F(GameResultTest, AShortRowOfRewardsSharesItsWidth) {
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  stages->CurrentStageData = nullptr;
+  GameResultData result = Result(true);
+  for (ECurrencyType type : {ECurrencyType::EXP, ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::CarrierKit,
+                             ECurrencyType::MarineKit, ECurrencyType::DragoonKit})
+    result.AcquiredItems[type] = 3;
+  screen->ShowGameResult(std::move(result));
+  ASSERT_TRUE(RunUntilPosted([&] { return screen->ResultFlow().IsCompleted(); }, 3000));
+  RunFor(2.0f);
+  engine::RectTransform* items = screen->_itemScrollContent.Get();
+  const auto* grid = items->GetComponent<engine::GridLayoutGroup>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->constraintCount, 3);
+  EXPECT_GT(grid->cellSize.x, GameResultUI::ITEM_CELL_SIZE.x);
+  EXPECT_LE(3.0f * grid->cellSize.x + 2.0f * GameResultUI::ITEM_SPACING, items->sizeDelta().x);
+  for (const auto& cell : screen->RewardItemDisplays()) {
+    ASSERT_NE(cell.Get(), nullptr);
+    EXPECT_FLOAT_EQ(cell->GetComponent<engine::RectTransform>()->rect().width, grid->cellSize.x);
+  }
 }
 
 TEST_F(GameResultTest, AMissingEquipmentOrChipEntryTemplateIsLoggedAndTheItemsStillList) {

@@ -524,6 +524,9 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndTheirNamesCaptionTheSlotMa
     EXPECT_GT(cell.y, cell.x) << count;
     if (count == 1) single = cell.x;
     else EXPECT_LT(cell.x, single);
+    if (count == 1) {
+      EXPECT_NEAR(cell.y, area->sizeDelta().y, 1.0f) << "a band lies under a single drawn chip";
+    }
     // Each drawn chip names its grade and kind inside its own cell, the picture above the name.
     for (const auto& ref : result->ChipItems()) {
       engine::Transform* nameAt = ref.Get()->transform()->Find("Name");

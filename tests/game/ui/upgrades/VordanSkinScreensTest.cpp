@@ -178,6 +178,27 @@ TEST_F(VordanSkinScreensTest, AnUnlockRefusedForAnotherReasonAlsoToastsTheCurren
   EXPECT_TRUE(Toasted(Localized("error_insufficient_currency")));
 }
 
+// The upgrade page's head shows the Vordan as it is worn: the plain Vordan with no skin on, the
+// worn skin's full picture once one is worn, drawn again when the page comes back from the skin tab.
+TEST_F(VordanSkinScreensTest, TheUpgradePagesPictureIsTheWornSkin) {
+  const auto drawn = [&] {
+    const engine::Image* picture = screen != nullptr ? screen->_vordanPicture.Get() : nullptr;
+    return picture != nullptr && picture->sprite() != nullptr ? picture->sprite()->path() : std::string();
+  };
+  screen = ui().Show<game::VordanUpgradeUI>();
+  RunFrames(2);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_NE(drawn().find("Sprites/Battle/Vordan"), std::string::npos) << drawn();
+  Obtain("vordan_legendary_b", kRampartCurrency, 1);
+  // The first skin unlocked is worn at once.
+  ASSERT_EQ(skins->GetEquippedSkinStringId().value_or(""), "vordan_legendary_b");
+  screen->_skinTabButton->onClick.Invoke();
+  RunFrames(2);
+  screen->_upgradeTabButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(drawn().find("Sprites/Skin/Vordan/vordan_legendary_b/vordan_legendary_b_full"), std::string::npos) << drawn();
+}
+
 TEST_F(VordanSkinScreensTest, OpeningSelectsTheWornSkinAndTheTopRankHidesTheRankUpGroup) {
   Obtain("vordan_legendary_a", kArcaneCurrency, 1);
   Obtain("vordan_legendary_b", kRampartCurrency, 5);

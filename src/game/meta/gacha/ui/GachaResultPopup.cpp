@@ -33,9 +33,10 @@ namespace {
 int32_t ResultDelayMs(float seconds) { return static_cast<int32_t>(std::max(0.0f, seconds) * 1000.0f + 0.5f); }
 
 // The drawn chips fill their area: one row of up to five, a second row for a ten draw, each cell
-// as wide as the row allows (never wider than MAX_CELL_WIDTH, at which a single chip's grade and
-// kind read on one line) and taller than wide, as the cells are drawn.
-constexpr float MAX_CELL_WIDTH = 380.0f;
+// as wide as the row allows and taller than wide, as the cells are drawn. A single chip's cell
+// takes the area's whole height (MAX_CELL_WIDTH is that height's width), so no band lies between
+// it and the buttons under it.
+constexpr float MAX_CELL_WIDTH = 500.0f;
 constexpr float CELL_HEIGHT_RATIO = 1.4f;
 // The chip's picture, as a share of the cell's width at most.
 constexpr float ICON_SHARE = 0.6f;

@@ -41,9 +41,14 @@ constexpr engine::Color VORDAN_GAIN_COLOR{0.3f, 0.95f, 0.35f, 1.0f};
 constexpr engine::Vector2 VORDAN_BADGE_SIZE{36.0f, 36.0f};
 constexpr float MAIN_PANEL_HEIGHT = 1960.0f;
 // The skill rows share the upgrade page's room down to its foot.
-constexpr float SKILL_LIST_HEIGHT = 1130.0f;
-constexpr const char* VORDAN_PICTURE_SPRITE = "Sprites/UI/Lobby/icon_vordan";
-constexpr float SKILL_ROW_SPACING = 44.0f;
+constexpr float SKILL_LIST_HEIGHT = 1030.0f;
+// The plain Vordan, as it stands on the battlefield; a worn skin shows its own picture instead.
+constexpr const char* VORDAN_PICTURE_SPRITE = "Sprites/Battle/Vordan";
+constexpr float SKILL_ROW_SPACING = 24.0f;
+// The Vordan's picture fills the head band over the stats, between the level and the stats button.
+constexpr Vector2 VORDAN_PICTURE_SIZE{400.0f, 230.0f};
+// Everything under the head band stands this far lower than the band's own rows.
+constexpr float BELOW_PICTURE_DROP = 100.0f;
 
 engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   // Every Vordan panel stands in the game's popup frame.
@@ -109,26 +114,29 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
 
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;
-  screen->_currentLevelText = UITemplates::Label(*panel, "CurrentLevelText", {400.0f, 80.0f}, {0.0f, 730.0f}, 56.0f);
-  // The Vordan itself at the head of its page, left of its level as the stats button is right of it.
-  engine::GameObject* portrait = UITemplates::Element(*panel, "VordanPicture", {150.0f, 150.0f}, {-370.0f, 712.0f});
+  // The Vordan itself in the middle of its page's head, its level left of it as the stats button
+  // is right of it.
+  screen->_currentLevelText = UITemplates::Label(*panel, "CurrentLevelText", {220.0f, 80.0f}, {-330.0f, 700.0f}, 56.0f);
+  engine::GameObject* portrait =
+      UITemplates::Element(*panel, "VordanPicture", VORDAN_PICTURE_SIZE, {0.0f, 695.0f});
   engine::Image* picture = UITemplates::Fill(*portrait, engine::Color::White());
   picture->SetSprite(ResourceUtility::LoadSprite(VORDAN_PICTURE_SPRITE));
   picture->SetPreserveAspect(true);
   picture->SetRaycastTarget(false);
+  screen->_vordanPicture = picture;
   screen->_statsButton =
-      UITemplates::LabelledButton(*panel, "StatsButton", {160.0f, 80.0f}, {370.0f, 730.0f}, VORDAN_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
-  UITemplates::Label(*panel, "HealthCaption", {400.0f, 50.0f}, {-220.0f, 650.0f}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_hp_caption"));
-  UITemplates::Label(*panel, "ReductionCaption", {400.0f, 50.0f}, {220.0f, 650.0f}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_def_caption"));
+      UITemplates::LabelledButton(*panel, "StatsButton", {160.0f, 80.0f}, {370.0f, 700.0f}, VORDAN_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
+  UITemplates::Label(*panel, "HealthCaption", {400.0f, 50.0f}, {-220.0f, 650.0f - BELOW_PICTURE_DROP}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_hp_caption"));
+  UITemplates::Label(*panel, "ReductionCaption", {400.0f, 50.0f}, {220.0f, 650.0f - BELOW_PICTURE_DROP}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_def_caption"));
   screen->_totalHealthIncreaseText =
-      UITemplates::Label(*panel, "TotalHealthIncreaseText", {400.0f, 70.0f}, {-220.0f, 590.0f}, 48.0f);
+      UITemplates::Label(*panel, "TotalHealthIncreaseText", {400.0f, 70.0f}, {-220.0f, 590.0f - BELOW_PICTURE_DROP}, 48.0f);
   screen->_totalDamageReductionText =
-      UITemplates::Label(*panel, "TotalDamageReductionText", {400.0f, 70.0f}, {220.0f, 590.0f}, 48.0f);
-  engine::GameObject* nextHealth = UITemplates::Element(*panel, "NextHealthIncreaseGroup", {300.0f, 50.0f}, {-220.0f, 530.0f});
+      UITemplates::Label(*panel, "TotalDamageReductionText", {400.0f, 70.0f}, {220.0f, 590.0f - BELOW_PICTURE_DROP}, 48.0f);
+  engine::GameObject* nextHealth = UITemplates::Element(*panel, "NextHealthIncreaseGroup", {300.0f, 50.0f}, {-220.0f, 530.0f - BELOW_PICTURE_DROP});
   screen->_nextHealthIncreaseGroup = nextHealth;
   screen->_nextHealthIncreaseText = UITemplates::Label(*nextHealth, "NextHealthIncreaseText", {300.0f, 50.0f}, {}, 32.0f);
   engine::GameObject* nextReduction =
-      UITemplates::Element(*panel, "NextDamageReductionGroup", {300.0f, 50.0f}, {220.0f, 530.0f});
+      UITemplates::Element(*panel, "NextDamageReductionGroup", {300.0f, 50.0f}, {220.0f, 530.0f - BELOW_PICTURE_DROP});
   screen->_nextDamageReductionGroup = nextReduction;
   screen->_nextDamageReductionText =
       UITemplates::Label(*nextReduction, "NextDamageReductionText", {300.0f, 50.0f}, {}, 32.0f);
@@ -136,22 +144,22 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   // shows a gain, with the caption between them saying whose gains they are.
   for (engine::Text* gain : {screen->_nextHealthIncreaseText.Get(), screen->_nextDamageReductionText.Get()})
     gain->SetColor(VORDAN_GAIN_COLOR);
-  engine::Text* nextCaption = UITemplates::Label(*panel, "NextLevelGainCaption", {130.0f, 50.0f}, {0.0f, 530.0f}, 28.0f);
+  engine::Text* nextCaption = UITemplates::Label(*panel, "NextLevelGainCaption", {130.0f, 50.0f}, {0.0f, 530.0f - BELOW_PICTURE_DROP}, 28.0f);
   nextCaption->SetText(LocalizationManager::GetLocalizedText("vordan_next_level_caption"));
   nextCaption->SetColor(VORDAN_GAIN_COLOR);
   // The price: its currency's icon beside what the player holds over what it takes, under a
   // caption that says which figure is which.
-  UITemplates::Label(*panel, "CostCaption", {440.0f, 40.0f}, {-220.0f, 476.0f}, 28.0f)
+  UITemplates::Label(*panel, "CostCaption", {440.0f, 40.0f}, {-220.0f, 476.0f - BELOW_PICTURE_DROP}, 28.0f)
       ->SetText(LocalizationManager::GetLocalizedText("upgrade_cost_owned_needed"));
-  screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f});
-  screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f},
+  screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f - BELOW_PICTURE_DROP});
+  screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f - BELOW_PICTURE_DROP},
                                                        VORDAN_ACCENT_COLOR, "", 40.0f);
   UITemplates::SizedBadge(*screen->_upgradeButton->gameObject(), VORDAN_BADGE_SIZE);
   screen->_skillHealthBonusText =
-      UITemplates::Label(*panel, "SkillHealthBonusText", {900.0f, 56.0f}, {0.0f, 320.0f}, 32.0f);
+      UITemplates::Label(*panel, "SkillHealthBonusText", {900.0f, 56.0f}, {0.0f, 320.0f - BELOW_PICTURE_DROP}, 32.0f);
   // From under the health bonus line down to a margin over the page's foot.
   engine::GameObject* list =
-      UITemplates::Element(*panel, "SkillContainer", {900.0f, SKILL_LIST_HEIGHT}, {0.0f, 280.0f - SKILL_LIST_HEIGHT / 2.0f});
+      UITemplates::Element(*panel, "SkillContainer", {900.0f, SKILL_LIST_HEIGHT}, {0.0f, 280.0f - BELOW_PICTURE_DROP - SKILL_LIST_HEIGHT / 2.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = SKILL_ROW_SPACING;
   layout->childAlignment = engine::Alignment::Top;

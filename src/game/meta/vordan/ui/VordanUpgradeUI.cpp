@@ -17,7 +17,9 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/meta/skins/ui/SkinTabLayout.h"
+#include "game/meta/vordan/VordanSkinManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
@@ -192,6 +194,7 @@ void VordanUpgradeUI::SwitchTab(EVordanTab tab) {
     skins->Open();
   }
   FitSkinWell(tab == EVordanTab::Skin);
+  if (tab == EVordanTab::Upgrade) DrawVordanPicture();
   const std::pair<engine::Button*, EVordanTab> tabs[] = {{_upgradeTabButton.Get(), EVordanTab::Upgrade},
                                                          {_skinTabButton.Get(), EVordanTab::Skin}};
   for (const auto& [button, type] : tabs) {
@@ -238,6 +241,17 @@ void VordanUpgradeUI::RefreshUI() {
   ShowNumber(_totalHealthIncreaseText.Get(), upgrades->TotalHealthIncrease());
   ShowNumber(_totalDamageReductionText.Get(), upgrades->TotalDamageReduction());
   RefreshUpgradePanel();
+  DrawVordanPicture();
+}
+
+void VordanUpgradeUI::DrawVordanPicture() {
+  engine::Image* picture = _vordanPicture.Get();
+  if (picture == nullptr) return;
+  if (_plainVordanSprite == nullptr) _plainVordanSprite = picture->sprite();
+  const auto* skins = FindManagerQuietly<VordanSkinManager>();
+  const std::optional<std::string> worn = skins != nullptr ? skins->GetEquippedSkinStringId() : std::nullopt;
+  ResourceUtility::SpritePtr drawn = worn ? ResourceUtility::GetVordanSkinIdle(*worn) : nullptr;
+  picture->SetSprite(drawn != nullptr ? drawn : _plainVordanSprite);
 }
 
 void VordanUpgradeUI::RefreshUpgradePanel() {

@@ -68,6 +68,9 @@ class VordanUpgradeUI : public UIBase {
   engine::Ref<VordanSkinDetailPanel> _vordanSkinDetailPanel;
   engine::Color _activeTabColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color _inactiveTabColor{0.5f, 0.5f, 0.5f, 1.0f};
+  // The Vordan's picture at the page's head: the worn skin's full picture, the plain Vordan's when none is worn.
+  engine::Ref<engine::Image> _vordanPicture;
+  std::shared_ptr<const engine::Sprite> _plainVordanSprite;
   engine::Ref<engine::Text> _currentLevelText;
   engine::Ref<engine::Text> _totalHealthIncreaseText;
   engine::Ref<engine::Text> _totalDamageReductionText;
@@ -117,6 +120,8 @@ class VordanUpgradeUI : public UIBase {
   // Steps after the totals: price and button, next gains, the skill bonus, the skill rows.
   void RefreshUpgradePanel();
   void SetUpgradeButton(bool interactable, const std::string& text);
+  // The head picture follows the skin worn now, which the skin tab may have changed.
+  void DrawVordanPicture();
   void StopForClosing();
   void KillActiveTweens();
   engine::Task<> ProcessUpgradeQueueAsync();

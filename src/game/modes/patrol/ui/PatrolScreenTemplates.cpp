@@ -167,11 +167,16 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   adMark->SetActive(false);
   screen->_fastPatrolCountText = PtLabel(*panel, "FastPatrolCountText", {440.0f, 50.0f}, {220.0f, BUTTONS_Y - 100.0f}, 26.0f);
 
-  // The banner is its button alone: no plate of its own frames the button a second time.
-  engine::GameObject* banner = UITemplates::Element(*panel, "VipBanner", {880.0f, 160.0f}, {0.0f, -600.0f});
+  // The banner is its button alone: no plate of its own frames the button a second time. It stands
+  // a row's gap under the quick patrols' count, and the panel's foot a frame's margin under it.
+  constexpr float BANNER_HEIGHT = 140.0f;
+  constexpr float BANNER_GAP = 40.0f;
+  const float bannerY = BUTTONS_Y - 100.0f - 25.0f - BANNER_GAP - BANNER_HEIGHT / 2.0f;
+  engine::GameObject* banner = UITemplates::Element(*panel, "VipBanner", {880.0f, 160.0f}, {0.0f, bannerY});
   screen->_vipBanner = banner;
-  screen->_vipBannerButton = UITemplates::TextButton(*banner, "VipBannerButton", {860.0f, 140.0f}, {}, PT_BUTTON_COLOR,
+  screen->_vipBannerButton = UITemplates::TextButton(*banner, "VipBannerButton", {860.0f, BANNER_HEIGHT}, {}, PT_BUTTON_COLOR,
                                                      "", 30.0f);
+  TrimPanelFoot(*panel->GetComponent<engine::RectTransform>(), bannerY - -600.0f);
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
 constexpr const char* RT_CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* RT_CLEARED_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_cleared";
 constexpr const char* RT_GROUND_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_ground";
+// A storey of the tower as a floor row's picture: the floor being climbed and those still shut.
+constexpr const char* RT_STOREY_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_storey";
 // A hero of the tower's row: its picture's side and the room each takes with its name under it.
 constexpr float UNIT_ICON_SIDE = 120.0f;
 constexpr float UNIT_ICON_PITCH = 190.0f;
@@ -119,12 +121,13 @@ engine::Toggle* RtToggle(engine::GameObject& parent, const std::string& name, Ve
   return toggle;
 }
 
-// A floor row wears the game's panel frame; a cleared floor a teal one, the ground floor the tower's
-// lit gate.
+// A floor row is a storey of the tower seen from inside, in the frame's rim; a cleared floor's rim
+// is teal, and the ground floor shows the tower's lit gate.
 RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string& name) {
   engine::GameObject* go = UITemplates::Element(parent, name, {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y});
   go->AddComponent<engine::LayoutElement>()->preferredHeight = RT_FLOOR_SIZE.y;
-  engine::Image* image = UITemplates::PopupFrame(UITemplates::Fill(*go, engine::Color::White()));
+  engine::Image* image = UITemplates::Fill(*go, engine::Color::White());
+  image->SetSprite(ResourceUtility::LoadSprite(RT_STOREY_FLOOR_SPRITE));
   auto* cell = go->AddComponent<RaceTowerFloorCell>();
   cell->_floorImage = image;
   cell->_clearedImage = ResourceUtility::LoadSprite(RT_CLEARED_FLOOR_SPRITE);
