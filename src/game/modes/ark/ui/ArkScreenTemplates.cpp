@@ -738,6 +738,11 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
   // Fitted to the safe area, the result's rows spread from its top to its foot.
   SafeAreaContent::Fit(*panel, true);
+  // The season's result stands in the Ark's hangar, the lobby's stars and deck round it, not on a
+  // flat colour.
+  engine::GameObject* hangar = UITemplates::Element(*panel, "BackgroundImage", {});
+  hangar->GetComponent<engine::RectTransform>()->Stretch();
+  UITemplates::WithSprite(UITemplates::Fill(*hangar, engine::Color::White()), ARK_LOBBY_BACKDROP_SPRITE);
   auto* result = panel->AddComponent<ArkResultPanel>();
   result->_canvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* content = UITemplates::Element(*panel, "Content", {1000.0f, 1700.0f});
