@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
@@ -521,6 +522,8 @@ TEST_F(LobbyLayoutTest, APopupOverTheLobbyCoversALobbyLabelWholeOrLeavesItWhole)
     panelOf(game::UITemplates::ScreenPath<game::IconFrameChangePopupUI>(), "ContentRoot");
     panelOf(game::UITemplates::ScreenPath<game::StageInfoPopupUI>(), "PopupContainer");
     panelOf(game::UITemplates::ScreenPath<game::TreasureBoxListUI>(), "Panel");
+    // A reward's equipment piece opened from a reward over the lobby.
+    panelOf(game::UITemplates::ScreenPath<game::EquipmentResultDetailPopup>(), "Body");
     if (engine::GameObject* office = panelOf(game::UITemplates::ScreenPath<game::GuildPersonnelOfficeUI>(), "PopupContainer")) {
       office->GetComponent<game::GuildPersonnelOfficeUI>()->RenderCandidates(std::nullopt, "");
       popups.back().panel = At(*office->transform(), "PopupContainer");
