@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
@@ -31,7 +32,9 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
 #include "game/meta/packages/ui/FirstPurchaseBenefitPopup.h"
+#include "game/meta/packages/ui/EquipmentPackagePopup.h"
 #include "game/meta/packages/ui/GemPackagePopup.h"
+#include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/packages/ui/PurchaseOfferTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/guild/ui/activities/GuildActivityTemplates.h"
@@ -464,6 +467,7 @@ TEST_F(LobbyLayoutTest, EachTreasureBoxStateShowsItsOwnMarks) {
 // stage's clear list, a notice) stand for them.
 TEST_F(LobbyLayoutTest, APopupOverTheLobbyCoversALobbyLabelWholeOrLeavesItWhole) {
   game::PurchaseOfferTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
   game::SocialScreenTemplates::RegisterAll();
   game::GuildActivityTemplates::RegisterAll();
   game::StageInfoTemplates::RegisterAll();
@@ -521,6 +525,9 @@ TEST_F(LobbyLayoutTest, APopupOverTheLobbyCoversALobbyLabelWholeOrLeavesItWhole)
     panelOf(game::UITemplates::ScreenPath<game::IconFrameChangePopupUI>(), "ContentRoot");
     panelOf(game::UITemplates::ScreenPath<game::StageInfoPopupUI>(), "PopupContainer");
     panelOf(game::UITemplates::ScreenPath<game::TreasureBoxListUI>(), "Panel");
+    // A reward's equipment piece opened from a reward over the lobby.
+    panelOf(game::UITemplates::ScreenPath<game::EquipmentResultDetailPopup>(), "Body");
+    panelOf(game::UITemplates::ScreenPath<game::EquipmentPackagePopup>(), "PopupPanel");
     if (engine::GameObject* office = panelOf(game::UITemplates::ScreenPath<game::GuildPersonnelOfficeUI>(), "PopupContainer")) {
       office->GetComponent<game::GuildPersonnelOfficeUI>()->RenderCandidates(std::nullopt, "");
       popups.back().panel = At(*office->transform(), "PopupContainer");

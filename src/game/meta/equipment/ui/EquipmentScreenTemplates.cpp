@@ -430,8 +430,11 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   // It opens over a reward list or a draw's result and stands alone in their place: the screens
   // under it are hidden while it is open, so its own dim is the only one.
   engine::Button* background = Background(root);
-  // The game's framed panel, the piece's name on its title band.
-  constexpr Vector2 BODY_SIZE{UiStyle::DIALOG_WIDTH, 900.0f};
+  // The game's framed panel, the piece's name on its title band. Over the lobby it takes the lobby
+  // popups' short height: its top edge falls between the stage tabs and the stage's name, its foot
+  // between the stage's rows and the treasure boxes, so it cuts neither.
+  constexpr float FOOT_TRIM = 100.0f;
+  constexpr Vector2 BODY_SIZE{UiStyle::DIALOG_WIDTH, LOBBY_POPUP_SHORT_HEIGHT + FOOT_TRIM};
   const float headY = UiStyle::TitleBandY(BODY_SIZE.y);
   engine::GameObject* body = UITemplates::Element(root, "Body", BODY_SIZE);
   UITemplates::PopupFrame(UITemplates::Fill(*body, engine::Color::White(), true));
@@ -447,21 +450,21 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   popup->_equipmentNameText =
       UITemplates::Label(*body, "EquipmentNameText", {600.0f, 70.0f}, {0.0f, headY}, UiStyle::TITLE_FONT_SIZE);
   // The tier between the title band and the picture, clear of the band's rim.
-  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 40.0f}, {0.0f, 283.0f}, 28.0f);
-  popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
-  popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 40.0f}, {0.0f, 383.0f}, 28.0f);
+  popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {260.0f, 260.0f}, {0.0f, 215.0f});
+  popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {220.0f, 220.0f}, {0.0f, 215.0f});
   // The grade's plate a little taller than the shared one, so its word stands inside the plate's rim.
-  popup->_rarityLabel = RarityLabel(*body, {0.0f, 22.0f});
+  popup->_rarityLabel = RarityLabel(*body, {0.0f, 10.0f});
   for (engine::GameObject* part : {popup->_rarityLabel.Get()->gameObject(),
                                    popup->_rarityLabel.Get()->transform()->Find("RarityText")->gameObject()})
     part->GetComponent<engine::RectTransform>()->SetSizeDelta({220.0f, 64.0f});
   // The base attack reads as a row of its own, named like the bonus rows under it and spaced as
   // they are: one row pitch (80) above the first bonus row.
-  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -80.0f});
+  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -130.0f});
   UITemplates::Label(*base, "BaseStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 32.0f)
       ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   popup->_baseStatsValueText = UITemplates::Label(*base, "BaseStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 32.0f);
-  engine::GameObject* bonus = UITemplates::Element(*body, "BonusStatsPanel", {700.0f, 200.0f}, {0.0f, -200.0f});
+  engine::GameObject* bonus = UITemplates::Element(*body, "BonusStatsPanel", {700.0f, 200.0f}, {0.0f, -250.0f});
   popup->_bonusStatsPanel = bonus;
   engine::GameObject* first = UITemplates::Element(*bonus, "BonusFirstStatSlot", {700.0f, 60.0f}, {0.0f, 40.0f});
   popup->_bonusFirstStatSlot = first;
@@ -482,7 +485,7 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   }
   popup->_forPackageOverlay = Mark(*body, "ForPackageOverlay", {200.0f, 50.0f}, {-280.0f, 400.0f}, ACCENT_COLOR);
   // The second bonus row is the lowest part: the foot keeps a margin under it, no more.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 100.0f);
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), FOOT_TRIM);
 }
 
 void BuildLiteButton(engine::GameObject& root) {

@@ -210,11 +210,14 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
 }
 
 void BuildEquipmentPackagePopup(engine::GameObject& root) {
-  engine::GameObject* body = OfferPopupBody(root, "EquipmentPackagePopup", {UiStyle::DIALOG_WIDTH, 1450.0f});
+  // As tall as the lobby's tall popups: over the lobby it covers the stage panel whole, down to the
+  // best-health line under the treasure boxes, instead of cutting that line with its foot.
+  constexpr engine::Vector2 BODY_SIZE{UiStyle::DIALOG_WIDTH, LOBBY_POPUP_TALL_HEIGHT};
+  engine::GameObject* body = OfferPopupBody(root, "EquipmentPackagePopup", BODY_SIZE);
   auto* popup = root.AddComponent<EquipmentPackagePopup>();
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {}, kOfferButtonColor, "X");
-  UITemplates::CornerCloseButton(*popup->_closeButton, {UiStyle::DIALOG_WIDTH, 1450.0f});
+  UITemplates::CornerCloseButton(*popup->_closeButton, BODY_SIZE);
   // The window's time left reads after "Ends in", clear of the close button.
   popup->_timerText =
       UITemplates::CaptionedFigure(*body, "Timer", "timer_ends_in_caption", {560.0f, 60.0f}, {0.0f, 660.0f}, 36.0f);

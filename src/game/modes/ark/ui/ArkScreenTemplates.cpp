@@ -105,15 +105,16 @@ constexpr float UPGRADE_WALLET_DROP = 130.0f;
 constexpr float UPGRADE_FIRST_ROW_Y = 160.0f;
 constexpr float UPGRADE_ROW_PITCH = 100.0f;
 // A stage reward row: a whole Ark item tile with a margin over and under it, three rows (the
-// season's) under the title band filling the room its popup takes over the lobby's rows.
-constexpr float REWARD_LIST_ROW_HEIGHT = 206.0f;
+// season's) under the title band, the list ending a clear gap over the lobby's attack row (and,
+// over the intro, under its reward tiles' names).
+constexpr float REWARD_LIST_ROW_HEIGHT = 198.0f;
 constexpr float REWARD_LIST_ROW_SPACING = 10.0f;
 // The head holds the title beside the close button, the button one unit inside the frame's rim
 // and clear of the first row; the list keeps to the room over the lobby's attack row.
 constexpr float REWARD_LIST_CLOSE_SIDE = UiStyle::CLOSE_BUTTON_SIDE;
 constexpr int32_t REWARD_LIST_HEAD = static_cast<int32_t>(UiStyle::CLOSE_BUTTON_INSET + REWARD_LIST_CLOSE_SIDE) + 6;
-// The last row ends clear of the frame's rim.
-constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::POPUP_FRAME_RIM + UiStyle::TILE_ROW_MARGIN);
+// The last row ends a row margin clear of the frame's rim, inside as well as out.
+constexpr int32_t REWARD_LIST_FOOT = static_cast<int32_t>(UiStyle::POPUP_FRAME_RIM + 2.0f * UiStyle::TILE_ROW_MARGIN);
 constexpr float REWARD_LIST_ROW_WIDTH = UiStyle::DIALOG_WIDTH_WIDE - 2.0f * UiStyle::PANEL_PADDING;
 // The room the previous season's result keeps under its claim button, less a margin.
 constexpr float RESULT_PANEL_FOOT_TRIM = 220.0f;
@@ -737,6 +738,11 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
   // Fitted to the safe area, the result's rows spread from its top to its foot.
   SafeAreaContent::Fit(*panel, true);
+  // The season's result stands in the Ark's hangar, the lobby's stars and deck round it, not on a
+  // flat colour.
+  engine::GameObject* hangar = UITemplates::Element(*panel, "BackgroundImage", {});
+  hangar->GetComponent<engine::RectTransform>()->Stretch();
+  UITemplates::WithSprite(UITemplates::Fill(*hangar, engine::Color::White()), ARK_LOBBY_BACKDROP_SPRITE);
   auto* result = panel->AddComponent<ArkResultPanel>();
   result->_canvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* content = UITemplates::Element(*panel, "Content", {1000.0f, 1700.0f});
