@@ -425,7 +425,9 @@ void BuildWanderSlot(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "Character", {110.0f, 110.0f}, {0.0f, -20.0f});
   // A soft round shadow on the lawn under the figure, not a dark plate.
   Picture(root, "Shadow", {100.0f, 28.0f}, {0.0f, -75.0f}, ResourceUtility::LoadSprite("Sprites/UI/Guild/Lobby/shadow"));
-  engine::Image* figure = Picture(*body, "Figure", {110.0f, 110.0f}, {});
+  // A small figure: a body standing on the shadow, the member's portrait as its head.
+  Picture(*body, "Body", {84.0f, 72.0f}, {0.0f, -19.0f}, ResourceUtility::LoadSprite("Sprites/UI/Guild/Lobby/member_body"));
+  engine::Image* figure = Picture(*body, "Figure", {66.0f, 66.0f}, {0.0f, 28.0f});
   figure->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(FigureController());
