@@ -188,7 +188,7 @@ TEST_F(VordanSkinScreensTest, TheUpgradePagesPictureIsTheWornSkin) {
   screen = ui().Show<game::VordanUpgradeUI>();
   RunFrames(2);
   ASSERT_NE(screen, nullptr);
-  EXPECT_NE(drawn().find("Sprites/Battle/Vordan"), std::string::npos) << drawn();
+  EXPECT_NE(drawn().find("Sprites/UI/Vordan/vordan_upgrade"), std::string::npos) << drawn();
   Obtain("vordan_legendary_b", kRampartCurrency, 1);
   // The first skin unlocked is worn at once.
   ASSERT_EQ(skins->GetEquippedSkinStringId().value_or(""), "vordan_legendary_b");

@@ -42,8 +42,8 @@ constexpr engine::Vector2 VORDAN_BADGE_SIZE{36.0f, 36.0f};
 constexpr float MAIN_PANEL_HEIGHT = 1960.0f;
 // The skill rows share the upgrade page's room down to its foot.
 constexpr float SKILL_LIST_HEIGHT = 1030.0f;
-// The plain Vordan, as it stands on the battlefield; a worn skin shows its own picture instead.
-constexpr const char* VORDAN_PICTURE_SPRITE = "Sprites/Battle/Vordan";
+// The plain Vordan, drawn close to fill the page's head; a worn skin shows its own picture instead.
+constexpr const char* VORDAN_PICTURE_SPRITE = "Sprites/UI/Vordan/vordan_upgrade";
 constexpr float SKILL_ROW_SPACING = 24.0f;
 // The Vordan's picture fills the head band over the stats, between the level and the stats button.
 constexpr Vector2 VORDAN_PICTURE_SIZE{400.0f, 230.0f};
