@@ -170,8 +170,7 @@ void EventMainUI::SetupTabRedDots() {
     engine::Button* button = tab.Button();
     const std::string node = GetEventTabNodeId(tab.EventType());
     if (button == nullptr || node.empty()) continue;
-    RedDotComponent* badge = button->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
+    RedDotComponent* badge = RedDotComponent::OwnOrFitted(*button->gameObject());
     if (badge->NodeID() != node) badge->SetNodeID(node);
   }
 }

@@ -207,8 +207,7 @@ void EventChecker::SetButton(EEventType kind) {
   if (!button) return;
   button->onClick.Clear();
   engine::GameObject* object = button->gameObject();
-  RedDotComponent* badge = object->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = RedDotComponent::FitToHost(*object);
+  RedDotComponent* badge = RedDotComponent::OwnOrFitted(*object);
   if (badge->NodeID() != BUTTON_NODE) badge->SetNodeID(BUTTON_NODE);
   object->SetActive(true);
   NotifyLobbyEventButtonStateChanged(true);

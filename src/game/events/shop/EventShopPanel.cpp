@@ -110,8 +110,7 @@ void EventShopPanel::BuildTabs() {
     tab->Setup(hasTitle ? presentation.TabDisplayName() : kindName, [this, eventType] { OnClickTab(eventType); });
     tab->SetSelected(eventType == chosen);
     engine::GameObject* dotHost = tab->_button ? tab->_button->gameObject() : tabObject;
-    RedDotComponent* dot = dotHost->GetComponent<RedDotComponent>();
-    if (dot == nullptr) dot = RedDotComponent::FitToHost(*dotHost);
+    RedDotComponent* dot = RedDotComponent::OwnOrFitted(*dotHost);
     dot->SetNodeID(EventShopManager::GetEventShopTabNodeId(eventType));
     _tabInstances.emplace_back(tab);
   }

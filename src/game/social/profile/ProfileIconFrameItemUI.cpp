@@ -82,8 +82,7 @@ void ProfileIconFrameItemUI::UpdateVisualState() {
 
 void ProfileIconFrameItemUI::SetRedDotNode(const std::string& nodeId) {
   if (nodeId.empty()) return;
-  auto* badge = gameObject()->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = RedDotComponent::FitToHost(*gameObject());
+  auto* badge = RedDotComponent::OwnOrFitted(*gameObject());
   _redDot = badge;
   badge->SetNodeID(nodeId);
 }

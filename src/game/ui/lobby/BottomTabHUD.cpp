@@ -214,8 +214,7 @@ void BottomTabHUD::SetupRedDot(BottomTabButton& tab) {
   engine::Button* button = tab.button.Get();
   if (node == nullptr || button == nullptr) return;
   if (!tab.redDot) {
-    auto* badge = button->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*button->gameObject());
     tab.redDot.Reset(badge);
   }
   if (RedDotComponent* badge = tab.redDot.Get()) badge->SetNodeID(node);

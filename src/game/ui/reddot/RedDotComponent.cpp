@@ -59,6 +59,11 @@ float RedDotComponent::FittedSide(float hostHeight, float fraction) {
   return hostHeight > 0.0f ? std::clamp(hostHeight * fraction, HOST_FIT_MIN_SIZE, HOST_FIT_MAX_SIZE) : HOST_FIT_MAX_SIZE;
 }
 
+RedDotComponent* RedDotComponent::OwnOrFitted(engine::GameObject& element) {
+  RedDotComponent* badge = element.GetComponent<RedDotComponent>();
+  return badge != nullptr ? badge : FitToHost(element);
+}
+
 RedDotComponent* RedDotComponent::FitToHost(engine::GameObject& element, float fraction) {
   auto* badge = element.GetComponent<RedDotComponent>();
   if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();

@@ -81,6 +81,8 @@ class RedDotComponent : public engine::Component {
   // when missing), its _redDotSize set from the element's laid-out height (`fraction` of it; 1 for
   // a holder laid out at the dot's own size and place).
   static RedDotComponent* FitToHost(engine::GameObject& element, float fraction = HOST_FRACTION);
+  // The element's own badge as it is, or, when it has none, a new one fitted as FitToHost does.
+  static RedDotComponent* OwnOrFitted(engine::GameObject& element);
   // The side FitToHost gives a dot on an element of that height.
   static float FittedSide(float hostHeight, float fraction);
   bool IsActive() const { return _isActive; }

@@ -25,8 +25,7 @@ namespace game {
 namespace {
 
 RedDotComponent* CurtainCallBadgeOn(engine::Button& button) {
-  RedDotComponent* badge = button.gameObject()->GetComponent<RedDotComponent>();
-  return badge != nullptr ? badge : RedDotComponent::FitToHost(*button.gameObject());
+  return RedDotComponent::OwnOrFitted(*button.gameObject());
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ void CurtainCallMiniGamePanel::BindButtons() {
 void CurtainCallMiniGamePanel::SetupPlayRedDot() {
   if (!_gameStartButton) return;
   if (!_playRedDot) {
-    RedDotComponent* badge = _gameStartButton->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*_gameStartButton->gameObject());
+    RedDotComponent* badge = RedDotComponent::OwnOrFitted(*_gameStartButton->gameObject());
     _playRedDot = badge;
   }
   _playRedDot->SetNodeID(PLAY_NODE_ID);

@@ -113,8 +113,7 @@ void CurtaincallPackageItemUI::UpdateFreeAdButtons() {
 void CurtaincallPackageItemUI::EnsureFreeButtonRedDot() {
   if (!_freeButton) return;
   if (!_freeButtonRedDot) {
-    RedDotComponent* badge = _freeButton->gameObject()->GetComponent<RedDotComponent>();
-    _freeButtonRedDot = badge != nullptr ? badge : RedDotComponent::FitToHost(*_freeButton->gameObject());
+    _freeButtonRedDot = RedDotComponent::OwnOrFitted(*_freeButton->gameObject());
   }
   _freeButtonRedDot->SetNodeID("Lobby.Event.CurtainCall.Shop.Package");
 }

@@ -55,8 +55,7 @@ const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
 // clang-format on
 
 RedDotComponent* LuckyPanelBadgeOn(engine::Button& button) {
-  RedDotComponent* badge = button.gameObject()->GetComponent<RedDotComponent>();
-  return badge != nullptr ? badge : RedDotComponent::FitToHost(*button.gameObject());
+  return RedDotComponent::OwnOrFitted(*button.gameObject());
 }
 
 // The line under a claim's reward popup (a localisation key): "reward_received" for a panel that

@@ -72,8 +72,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   SetProcessing(false);
   if (_packageData->purchaseType == EPurchaseType::Free && _freeButton) {
     if (!_freeButtonRedDot) {
-      RedDotComponent* badge = _freeButton->gameObject()->GetComponent<RedDotComponent>();
-      _freeButtonRedDot = badge != nullptr ? badge : RedDotComponent::FitToHost(*_freeButton->gameObject());
+      _freeButtonRedDot = RedDotComponent::OwnOrFitted(*_freeButton->gameObject());
     }
     _freeButtonRedDot->SetNodeID(FreeNode());
     if (RedDotManager* dots = FindManagerQuietly<RedDotManager>(); dots != nullptr && owner != nullptr)

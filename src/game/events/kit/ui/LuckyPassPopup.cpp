@@ -396,8 +396,7 @@ void LuckyPassPopup::SetupClaimAllButtonRedDot() {
   const std::string node = PassNode();
   if (!_claimAllButton || node.empty()) return;
   if (!_claimAllButtonRedDot) {
-    RedDotComponent* badge = _claimAllButton->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*_claimAllButton->gameObject());
+    RedDotComponent* badge = RedDotComponent::OwnOrFitted(*_claimAllButton->gameObject());
     _claimAllButtonRedDot = badge;
   }
   _claimAllButtonRedDot->SetNodeID(node);

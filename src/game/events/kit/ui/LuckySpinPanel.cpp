@@ -15,8 +15,7 @@ namespace game {
 namespace {
 
 RedDotComponent* LuckySpinBadgeOn(engine::GameObject& host) {
-  RedDotComponent* badge = host.GetComponent<RedDotComponent>();
-  return badge != nullptr ? badge : RedDotComponent::FitToHost(host);
+  return RedDotComponent::OwnOrFitted(host);
 }
 
 engine::Task<> LuckySpinHideHighlightsLater(engine::Ref<LuckySpinPanel> panel, int32_t ms) {

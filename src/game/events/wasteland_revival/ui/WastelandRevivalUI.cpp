@@ -50,8 +50,7 @@ void WrBind(const engine::Ref<engine::Button>& button, engine::Component* owner,
 
 void WrBadge(const engine::Ref<engine::Button>& button, const char* node) {
   if (!button) return;
-  RedDotComponent* badge = button->gameObject()->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
+  RedDotComponent* badge = RedDotComponent::OwnOrFitted(*button->gameObject());
   badge->SetNodeID(node);
 }
 

@@ -323,8 +323,7 @@ engine::Task<> BattlePassPanelBase::ScrollAfterLayoutRebuildAsync(int32_t target
 void BattlePassPanelBase::SetupRedDot() {
   engine::Button* button = _claimAllRewardsButton.Get();
   if (button == nullptr) return;
-  auto* badge = button->GetComponent<RedDotComponent>();
-  if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
+  auto* badge = RedDotComponent::OwnOrFitted(*button->gameObject());
   _claimAllRewardsRedDot = badge;
 }
 

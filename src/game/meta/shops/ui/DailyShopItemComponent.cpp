@@ -67,8 +67,7 @@ void DailyShopItemComponent::SetupItem(std::shared_ptr<const DailyShopDataSO> it
 void DailyShopItemComponent::SetupRedDotSystem() {
   if (!_redDotComponent && _autoCreateRedDot)
     if (engine::Button* buy = _purchaseButton.Get()) {
-      auto* badge = buy->GetComponent<RedDotComponent>();
-      if (badge == nullptr) badge = RedDotComponent::FitToHost(*buy->gameObject());
+      auto* badge = RedDotComponent::OwnOrFitted(*buy->gameObject());
       _redDotComponent.Reset(badge);
     }
   RedDotComponent* badge = _redDotComponent.Get();

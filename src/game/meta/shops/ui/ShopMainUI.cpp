@@ -42,8 +42,7 @@ void ShopMainUI::Opened(const UIParams& param) {
   _shopManager = FindManagerQuietly<ShopManager>();
 
   if (engine::Button* eventTab = _eventTabButton.Get()) {
-    auto* badge = eventTab->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*eventTab->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*eventTab->gameObject());
     badge->SetNodeID(EVENT_TAB_RED_DOT);
     badge->RegisterToManager();
     _eventTabRedDot.Reset(badge);

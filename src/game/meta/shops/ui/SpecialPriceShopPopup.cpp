@@ -72,8 +72,7 @@ void SpecialPriceShopItemUI::Initialize(const SpecialPriceShopDataData& offer, P
   ShowSpecialPart(_purchaseButton.Get(), !_offer.isFree);
   if (_offer.isFree)
     if (engine::Button* free = _freeButton.Get()) {
-      auto* badge = free->GetComponent<RedDotComponent>();
-      if (badge == nullptr) badge = RedDotComponent::FitToHost(*free->gameObject());
+      auto* badge = RedDotComponent::OwnOrFitted(*free->gameObject());
       _freeBadge.Reset(badge);
     }
   UpdateUI();

@@ -38,8 +38,7 @@ void UnitUpgradeDetailPopupUI::OnCreate() {
   if (engine::Button* tab = _skinTabButton.Get()) {
     tab->onClick.Clear();
     tab->onClick.Add(this, [this] { ShowSkinPanel(); });
-    auto* badge = tab->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*tab->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*tab->gameObject());
     _skinTabRedDot.Reset(badge);
   }
   if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [this] { OnCloseButtonClicked(); });

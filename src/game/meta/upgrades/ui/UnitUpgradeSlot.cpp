@@ -59,8 +59,7 @@ void UnitUpgradeSlot::SetupRedDotSystem() {
   if (_isRedDotSystemSetup) return;
   _isRedDotSystemSetup = true;
   if (!_redDotComponent && _autoCreateRedDot && _detailButton) {
-    auto* badge = _detailButton->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*_detailButton->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*_detailButton->gameObject());
     _redDotComponent.Reset(badge);
   }
   const std::string node = RedDotNodeOf(_unitType);

@@ -33,8 +33,7 @@ void UnitUpgradeUI::OnCreate() {
   uiPosition = eUIPosition::Popup;
   uiOptions.isDestroyOnHide = true;
   if (engine::Button* relic = _relicButton.Get()) {
-    auto* badge = relic->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*relic->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*relic->gameObject());
     badge->SetNodeID(RELIC_RED_DOT_NODE);
     _relicButtonRedDot.Reset(badge);
   }

@@ -588,8 +588,7 @@ void ArkLobbyPanel::InitializeRedDot() {
   if (RedDotComponent* badge = _shopButtonRedDot.Get()) badge->SetNodeID("Lobby.Ark.Shop");
   if (RedDotComponent* badge = _unitButtonRedDot.Get()) badge->SetNodeID("Lobby.Ark.UnitEdit");
   if (engine::Button* patrol = _patrolButton.Get()) {
-    auto* badge = patrol->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*patrol->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*patrol->gameObject());
     badge->SetNodeID("Lobby.Ark.Patrol");
     _patrolButtonRedDot = badge;
   }

@@ -133,8 +133,7 @@ void RaceTowerAchievePopup::RegisterRaceTabRedDots() {
   for (size_t i = 0; i < _raceTabButtons.size() && i < RACE_COUNT; ++i) {
     engine::Button* b = _raceTabButtons[i].Get();
     if (b == nullptr) continue;
-    RedDotComponent* dot = b->gameObject()->GetComponent<RedDotComponent>();
-    if (dot == nullptr) dot = RedDotComponent::FitToHost(*b->gameObject());
+    RedDotComponent* dot = RedDotComponent::OwnOrFitted(*b->gameObject());
     _raceTabRedDots[i] = dot;
     dot->SetNodeID(std::string(RaceTowerManager::RedDotKeyAchievePrefix) + engine::EnumToString(RaceTowerUtility::AllRaceTypes[i]));
     if (!dot->IsRegistered()) dot->RegisterToManager();

@@ -46,8 +46,7 @@ std::string RaceTowerLobbyLocalized(const char* key) { return LocalizationManage
 
 RedDotComponent* RaceTowerLobbyBadge(engine::Button* button, const char* node) {
   if (button == nullptr) return nullptr;
-  RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
-  if (dot == nullptr) dot = RedDotComponent::FitToHost(*button->gameObject());
+  RedDotComponent* dot = RedDotComponent::OwnOrFitted(*button->gameObject());
   dot->SetNodeID(node);
   if (!dot->IsRegistered()) dot->RegisterToManager();
   return dot;

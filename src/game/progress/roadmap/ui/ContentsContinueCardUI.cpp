@@ -39,8 +39,7 @@ void ContentsContinueCardUI::SetupRedDotSystem() {
   engine::Button* claim = _claimButton.Get();
   if (!_contentData || claim == nullptr) return;
   if (!_redDotComponent && _autoCreateRedDot) {
-    auto* badge = claim->gameObject()->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*claim->gameObject());
+    auto* badge = RedDotComponent::OwnOrFitted(*claim->gameObject());
     _redDotComponent = badge;
   }
   if (RedDotComponent* badge = _redDotComponent.Get())

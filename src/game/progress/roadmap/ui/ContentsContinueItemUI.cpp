@@ -42,8 +42,7 @@ engine::Task<> ContentsContinueItemUI::Initialize(const ContentsContinueDataData
     reward->OnItemClicked.Add(this, [this](ECurrencyType type, int32_t amount) { OnRewardDisplayClicked(type, amount); });
     _rewardBound = true;
     if (!_redDotComponent && _autoCreateRedDot) {
-      auto* badge = reward->gameObject()->GetComponent<RedDotComponent>();
-      if (badge == nullptr) badge = RedDotComponent::FitToHost(*reward->gameObject());
+      auto* badge = RedDotComponent::OwnOrFitted(*reward->gameObject());
       _redDotComponent = badge;
     }
     const std::string node = AddItemNode(entry.index);

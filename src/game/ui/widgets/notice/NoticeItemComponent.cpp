@@ -61,8 +61,7 @@ void NoticeItemComponent::SetupNoticeItem(const NoticeData& notice, ClickCallbac
   if (engine::Text* date = _dateText.Get()) date->SetText(AgeText(notice.createdAt, now).value_or(NOTICE_NO_DATE));
   if (engine::GameObject* mark = _newIndicator.Get()) mark->SetActive(IsNew(notice.createdAt, now));
   if (engine::Button* button = _noticeButton.Get()) {
-    RedDotComponent* badge = button->GetComponent<RedDotComponent>();
-    if (badge == nullptr) badge = RedDotComponent::FitToHost(*button->gameObject());
+    RedDotComponent* badge = RedDotComponent::OwnOrFitted(*button->gameObject());
     _redDotComponent = badge;
   }
   RefreshBadge();
